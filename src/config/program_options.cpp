@@ -1,0 +1,3 @@
+#include "config/program_options.h"
+
+ProgramOptions g_options;

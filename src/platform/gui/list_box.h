@@ -1,0 +1,56 @@
+#pragma once
+// A list box control: the operations the program uses on its lists.
+// Items are byte strings (remote names are the exact bytes the server sent).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gui {
+
+class ListBox {
+public:
+    virtual ~ListBox() = default;
+
+    virtual void ResetContent() = 0;
+    // Adds an item; a sorted list inserts it in order. Returns its index.
+    virtual int AddString(std::string_view text) = 0;
+    virtual int InsertString(int index, std::string_view text) = 0;  // -1 = end
+    virtual void DeleteString(int index) = 0;
+    virtual int GetCount() const = 0;
+    virtual std::string GetText(int index) const = 0;
+    // Index of the first item equal to text (sorted-list comparison), or -1.
+    virtual int FindStringExact(std::string_view text) const = 0;
+
+    // Filling in one batch: between Begin and End, AddString appends and the
+    // list is neither redrawn nor kept in order; EndBatch sorts once.
+    virtual void BeginBatch() = 0;
+    virtual void EndBatch() = 0;
+
+    virtual bool IsSorted() const = 0;
+    virtual bool IsMultiSelect() const = 0;
+
+    // Selection: single-selection lists use the current selection, the
+    // extended-selection lists the per-item state.
+    virtual int GetCurSel() const = 0;
+    virtual void SetCurSel(int index) = 0;          // -1 clears
+    virtual int GetSelCount() const = 0;
+    virtual std::vector<int> GetSelItems() const = 0;
+    virtual bool GetSel(int index) const = 0;
+    virtual void SetSel(int index, bool selected) = 0;  // index -1 = all
+    virtual int GetCaretIndex() const = 0;
+    virtual void SetCaretIndex(int index) = 0;
+    virtual int GetTopIndex() const = 0;
+    virtual void SetTopIndex(int index) = 0;
+
+    // Horizontal scrolling extent in pixels, and text width in the list font.
+    virtual void SetHorizontalExtent(int pixels) = 0;
+    virtual int GetHorizontalExtent() const = 0;
+    virtual int TextWidth(std::string_view text) const = 0;
+};
+
+// The order of a sorted list box: by byte value after folding the ASCII
+// letters to lower case.
+bool ListLess(std::string_view a, std::string_view b);
+
+}  // namespace gui

@@ -1,0 +1,166 @@
+#include "platform/gui/memory/memory_list_box.h"
+
+#include <algorithm>
+
+namespace gui::memory {
+
+void MemoryListBox::ResetContent() {
+    std::lock_guard lock(mutex_);
+    items_.clear();
+    cur_sel_ = -1;
+    caret_ = 0;
+    top_ = 0;
+}
+
+int MemoryListBox::AddString(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (!sorted_ || batch_) {
+        items_.push_back({std::string(text)});
+        return static_cast<int>(items_.size()) - 1;
+    }
+    auto at = std::upper_bound(items_.begin(), items_.end(), text,
+                               [](std::string_view t, const Item& i) { return ListLess(t, i.text); });
+    at = items_.insert(at, Item{std::string(text)});
+    return static_cast<int>(at - items_.begin());
+}
+
+int MemoryListBox::InsertString(int index, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index > static_cast<int>(items_.size())) index = static_cast<int>(items_.size());
+    items_.insert(items_.begin() + index, Item{std::string(text)});
+    return index;
+}
+
+void MemoryListBox::DeleteString(int index) {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+    items_.erase(items_.begin() + index);
+    if (cur_sel_ == index) cur_sel_ = -1;
+    else if (cur_sel_ > index) --cur_sel_;
+}
+
+int MemoryListBox::GetCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(items_.size());
+}
+
+std::string MemoryListBox::GetText(int index) const {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+    return items_[index].text;
+}
+
+int MemoryListBox::FindStringExact(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (!ListLess(text, items_[i].text) && !ListLess(items_[i].text, text)) return static_cast<int>(i);
+    return -1;
+}
+
+void MemoryListBox::BeginBatch() {
+    std::lock_guard lock(mutex_);
+    batch_ = true;
+}
+
+void MemoryListBox::EndBatch() {
+    std::lock_guard lock(mutex_);
+    batch_ = false;
+    if (sorted_)
+        std::stable_sort(items_.begin(), items_.end(),
+                         [](const Item& a, const Item& b) { return ListLess(a.text, b.text); });
+}
+
+int MemoryListBox::GetCurSel() const {
+    std::lock_guard lock(mutex_);
+    if (multi_) return caret_ < static_cast<int>(items_.size()) && items_[caret_].selected ? caret_ : -1;
+    return cur_sel_;
+}
+
+void MemoryListBox::SetCurSel(int index) {
+    std::lock_guard lock(mutex_);
+    if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+    cur_sel_ = index;
+    if (index >= 0) caret_ = index;
+}
+
+int MemoryListBox::GetSelCount() const {
+    std::lock_guard lock(mutex_);
+    if (!multi_) return cur_sel_ >= 0 ? 1 : 0;
+    return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
+}
+
+std::vector<int> MemoryListBox::GetSelItems() const {
+    std::lock_guard lock(mutex_);
+    std::vector<int> out;
+    if (!multi_) {
+        if (cur_sel_ >= 0) out.push_back(cur_sel_);
+        return out;
+    }
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].selected) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+bool MemoryListBox::GetSel(int index) const {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+    return multi_ ? items_[index].selected : index == cur_sel_;
+}
+
+void MemoryListBox::SetSel(int index, bool selected) {
+    std::lock_guard lock(mutex_);
+    if (!multi_) {
+        if (index >= 0 && index < static_cast<int>(items_.size())) cur_sel_ = selected ? index : -1;
+        return;
+    }
+    if (index == -1) {
+        for (auto& i : items_) i.selected = selected;
+    } else if (index >= 0 && index < static_cast<int>(items_.size())) {
+        items_[index].selected = selected;
+        caret_ = index;
+    }
+}
+
+int MemoryListBox::GetCaretIndex() const {
+    std::lock_guard lock(mutex_);
+    return caret_;
+}
+
+void MemoryListBox::SetCaretIndex(int index) {
+    std::lock_guard lock(mutex_);
+    caret_ = index;
+}
+
+int MemoryListBox::GetTopIndex() const {
+    std::lock_guard lock(mutex_);
+    return top_;
+}
+
+void MemoryListBox::SetTopIndex(int index) {
+    std::lock_guard lock(mutex_);
+    top_ = index;
+}
+
+void MemoryListBox::SetHorizontalExtent(int pixels) {
+    std::lock_guard lock(mutex_);
+    extent_ = pixels;
+}
+
+int MemoryListBox::GetHorizontalExtent() const {
+    std::lock_guard lock(mutex_);
+    return extent_;
+}
+
+int MemoryListBox::TextWidth(std::string_view text) const {
+    return static_cast<int>(text.size()) * char_width_;
+}
+
+std::vector<std::string> MemoryListBox::Items() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(items_.size());
+    for (auto& i : items_) out.push_back(i.text);
+    return out;
+}
+
+}  // namespace gui::memory

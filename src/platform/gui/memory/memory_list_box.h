@@ -1,0 +1,59 @@
+#pragma once
+// An in-memory list box for tests and the command-line tools. Thread-safe.
+
+#include <mutex>
+
+#include "platform/gui/list_box.h"
+
+namespace gui::memory {
+
+class MemoryListBox : public ListBox {
+public:
+    explicit MemoryListBox(bool sorted = false, bool multi_select = false, int char_width = 8)
+        : sorted_(sorted), multi_(multi_select), char_width_(char_width) {}
+
+    void ResetContent() override;
+    int AddString(std::string_view text) override;
+    int InsertString(int index, std::string_view text) override;
+    void DeleteString(int index) override;
+    int GetCount() const override;
+    std::string GetText(int index) const override;
+    int FindStringExact(std::string_view text) const override;
+    void BeginBatch() override;
+    void EndBatch() override;
+    bool IsSorted() const override { return sorted_; }
+    bool IsMultiSelect() const override { return multi_; }
+    int GetCurSel() const override;
+    void SetCurSel(int index) override;
+    int GetSelCount() const override;
+    std::vector<int> GetSelItems() const override;
+    bool GetSel(int index) const override;
+    void SetSel(int index, bool selected) override;
+    int GetCaretIndex() const override;
+    void SetCaretIndex(int index) override;
+    int GetTopIndex() const override;
+    void SetTopIndex(int index) override;
+    void SetHorizontalExtent(int pixels) override;
+    int GetHorizontalExtent() const override;
+    int TextWidth(std::string_view text) const override;
+
+    std::vector<std::string> Items() const;
+
+private:
+    struct Item {
+        std::string text;
+        bool selected = false;
+    };
+    mutable std::mutex mutex_;
+    std::vector<Item> items_;
+    bool sorted_;
+    bool multi_;
+    int char_width_;
+    bool batch_ = false;
+    int cur_sel_ = -1;
+    int caret_ = 0;
+    int top_ = 0;
+    int extent_ = 0;
+};
+
+}  // namespace gui::memory

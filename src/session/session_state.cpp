@@ -1,0 +1,4 @@
+#include "session/session_state.h"
+
+SessionState g_session;
+SessionProfile g_live_profile;
