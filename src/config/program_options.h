@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The program name, the title of start-up message boxes.
+inline constexpr const char* kProgramName = "Tarnwick";
+
 struct ProgramOptions {
     std::string session;            // SESSION, 79
     std::string mailaddr;           // MAILADDR, 127
@@ -42,6 +45,8 @@ struct ProgramOptions {
 
     // Not stored: the length of one reply time-out tick. Tests shorten it.
     int timeout_tick_ms = 5000;
+    // Not stored: start-up sets it when the command line names a transfer.
+    bool command_line_mode = false;
 
     // Full paths located at start-up.
     std::string ini_path = "TARNWICK.INI";
@@ -50,3 +55,12 @@ struct ProgramOptions {
 };
 
 extern ProgramOptions g_options;
+
+// Reads the command line's -i and -p options and every setting read at
+// start-up (clearing the live profile first and naming the profile to load
+// in it). Returns the rest of the command line, a position inside it: the
+// text is changed in place.
+char* LoadProgramOptions(char* command_line);
+
+// The custom list-font keys, read when a list first needs that font.
+void LoadFontOptions();

@@ -3,9 +3,11 @@
 // and the outlets (message area, log window) that show new messages.
 
 #include <string>
+#include <string_view>
 
 // Adds one message. A text beginning "[" is a debug line, dropped while the
-// debug switch is off. Safe from any thread.
+// debug switch is off. Safe from any thread; returns once the outlets have
+// shown it.
 void LogMessage(const char* text);
 // printf-style into at most 255 characters, then LogMessage.
 void LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -17,5 +19,28 @@ bool DebugMessages();
 
 // History access for the outlets.
 int MessageCount();
-std::string MessageLine(int n);   // 0 = oldest
+std::string MessageLine(int n);   // 0 = oldest; "" outside the history
 int MessageViewPosition();
+// Empties the history, as at start-up.
+void ClearMessageHistory();
+
+// The two-line message area at the foot of the main window.
+class MessageAreaOutlet {
+public:
+    virtual ~MessageAreaOutlet() = default;
+    // Shows both lines and repaints them at once.
+    virtual void ShowMessageLines(std::string_view upper, std::string_view lower) = 0;
+};
+
+// The log window: gets each message whole, uncut.
+class LogWindowOutlet {
+public:
+    virtual ~LogWindowOutlet() = default;
+    virtual void AppendMessage(std::string_view text) = 0;
+};
+
+// Plugs an outlet in (nullptr takes it out). Outlets are called on the UI
+// thread of the gui platform (on the logging thread when none is set), so
+// plug them in and out there.
+void SetMessageAreaOutlet(MessageAreaOutlet* outlet);
+void SetLogWindowOutlet(LogWindowOutlet* outlet);

@@ -1,0 +1,114 @@
+#include "app/startup.h"
+
+#include <cstring>
+
+#include "app/version.h"
+#include "app/window_placement.h"
+#include "config/program_options.h"
+#include "config/session_profiles.h"
+#include "config/settings.h"
+#include "platform/fs/known_folders.h"
+#include "platform/gui/codes.h"
+#include "platform/gui/platform.h"
+#include "platform/net/blocking_wait.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "ui/connect_command.h"
+#include "ui/fonts.h"
+#include "ui/layout.h"
+#include "ui/main_window.h"
+#include "ui/message_log.h"
+
+std::string g_startup_directory;
+char g_command_line[512] = "";
+
+namespace {
+
+inline constexpr int kCmdConnect = 9000;
+inline constexpr int kCmdCommandLineTransfer = 7654;
+
+void ReadSettingsAndProfile(const std::string& command_line)
+{
+    std::strncpy(g_command_line, command_line.c_str(), sizeof g_command_line - 1);
+    g_command_line[sizeof g_command_line - 1] = '\0';
+    char* rest = LoadProgramOptions(g_command_line);
+    if (rest == nullptr)
+        g_command_line[0] = '\0';
+    else if (rest != g_command_line)
+        std::memmove(g_command_line, rest, std::strlen(rest) + 1);
+    // Before any window: an anonymous profile may ask for the e-mail address.
+    LoadSessionProfile(g_live_profile);
+}
+
+WindowPlacement ReadPlacement()
+{
+    WindowPlacement placement =
+        ParseWindowPlacement(ReadConfigString("LOC", "", 80).c_str());
+    g_layout.sx = g_layout.stored_sx = placement.split_x;
+    g_layout.sy = g_layout.stored_sy = placement.split_y;
+    g_layout.stored_width = placement.width;
+    g_layout.stored_height = placement.height;
+    return placement;
+}
+
+void WriteBanner()
+{
+    LogFormat("WINSOCK.DLL: %s", kSocketLayerDescription);
+    LogFormat("%s %s, %s", kProgramName, kVersionString, kBannerLine);
+}
+
+}  // namespace
+
+std::string JoinArguments(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+int RunTarnwick(const std::string& command_line, bool minimized)
+{
+    gui::Platform& platform = gui::GetPlatform();
+    net::SetBlockingHook(BlockingHook);
+
+    ReadSettingsAndProfile(command_line);
+    WindowPlacement placement = ReadPlacement();
+
+    gui::Window* w = platform.CreateMainWindow(
+        WndProc, kProgramName,
+        gui::Rect{placement.left, placement.top, placement.width, placement.height});
+    if (w == nullptr) {
+        platform.MessageBox("Window creation failed", "", gui::kMbOk | gui::kMbIconExclamation);
+        return 2;
+    }
+
+    const bool command_line_mode = std::strlen(g_command_line) > 3;
+    if (command_line_mode || minimized) {
+        w->ShowWindow(gui::ShowState::Minimized);
+        WriteBanner();
+    } else {
+        WriteBanner();
+        const bool maximize = ReadConfigString("MAXIMIZE", "", 2) == "1";
+        w->ShowWindow(maximize ? gui::ShowState::Maximized : gui::ShowState::Normal);
+    }
+
+    g_startup_directory = CurrentDirectory();
+    if (command_line_mode)
+        platform.PostCommand(kCmdCommandLineTransfer, 0);
+    else if (g_options.autostart)
+        platform.PostCommand(kCmdConnect, 0);
+
+    const int code = platform.RunMessageLoop();
+    ShutDown();
+    return code;
+}
+
+void ShutDown()
+{
+    CloseSessionSockets();
+    ReleaseFonts();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The program's entry once the user-interface platform exists: settings and
+// the start-up profile, the main window, the posted start command, the
+// message loop and the shut-down.
+
+#include <string>
+
+// The current directory when the program started; "origdir" in a profile
+// returns to it.
+extern std::string g_startup_directory;
+// The command line after the -i and -p options: a transfer to run, unattended,
+// when it holds more than three characters (command 7654).
+extern char g_command_line[512];
+
+// argv without the program name, joined with blanks as one command line.
+std::string JoinArguments(int argc, char** argv);
+// Runs the program on the platform set with gui::SetPlatform; returns the
+// exit code. minimized asks for the window to start minimised.
+int RunTarnwick(const std::string& command_line, bool minimized);
+// The steps after the message loop has ended.
+void ShutDown();

@@ -1,0 +1,18 @@
+#pragma once
+// The Session Profile dialog (DLG_HOST): picking, editing, saving and
+// deleting profiles before a connect. It edits the working copy; the
+// Connect command copies that into the live profile after OK.
+
+#include "platform/gui/dialog.h"
+#include "session/session_state.h"
+
+// The profile the dialogs edit; refreshed from the live profile at every
+// opening and on Cancel.
+extern SessionProfile g_work_profile;
+
+// Runs the dialog; 1 after OK, 0 after Cancel.
+int RunProfileDialog();
+
+bool TW_HostMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);
+// Loads the profile named by profile.name and shows it in the dialog.
+void FillProfileDialog(gui::Dialog& dlg, SessionProfile& profile);

@@ -1,0 +1,133 @@
+#include "config/session_profiles.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "config/ini_file.h"
+#include "config/program_options.h"
+#include "config/settings.h"
+#include "config/stored_password.h"
+#include "ui/prompts.h"
+
+FirewallTexts g_firewall;
+
+namespace {
+
+// A stored password is two digits per character; read room for all 79.
+constexpr size_t kStoredPasswordCapacity = 160;
+
+template <size_t N>
+void CopyField(char (&field)[N], const std::string& text) {
+    std::snprintf(field, N, "%s", text.c_str());
+}
+
+template <size_t N>
+void ReadField(const char* section, const char* key, char (&field)[N]) {
+    IniReadString(section, key, "", field, N);
+}
+
+void WriteIfNotEmpty(const char* section, const char* key, const char* value) {
+    if (value[0]) IniWriteString(section, key, value);
+}
+
+void WriteIfNot(const char* section, const char* key, int32_t value, int32_t skip) {
+    if (value != skip) WriteIntSetting(section, key, value);
+}
+
+}  // namespace
+
+bool IsAnonymousUser(const char* user) { return strcasecmp(user, "anonymous") == 0; }
+
+const std::string& AskMailAddress() {
+    char answer[128] = "";
+    while (g_options.mailaddr.empty()) {
+        g_prompt_help_topic = 270;
+        if (!PromptLine(answer, sizeof answer, "Enter your e-mail address:")) break;
+        g_options.mailaddr = std::string(answer).substr(0, 127);
+    }
+    return g_options.mailaddr;
+}
+
+FirewallSection ReadFirewallSection() {
+    FirewallSection fw;
+    fw.host = IniReadString(kFirewallSection, "HOST", "", 80);
+    fw.user = IniReadString(kFirewallSection, "UID", "", 80);
+    std::string stored = IniReadString(kFirewallSection, "PWD", "", kStoredPasswordCapacity);
+    fw.has_password = !stored.empty();
+    if (fw.has_password) fw.password = DecodeStoredPassword(fw.user, stored).substr(0, 79);
+    fw.has_port = !IniReadString(kFirewallSection, "PORT", "", 16).empty();
+    fw.port = IniReadInt(kFirewallSection, "PORT", 21);
+    fw.type = IniReadInt(kFirewallSection, "FIRETYPE", 1);
+    return fw;
+}
+
+int LoadSessionProfile(SessionProfile& p) {
+    const char* name = p.name;
+    if (IniReadString(name, "HOST", "", p.host, sizeof p.host) == 0) CopyField(p.host, name);
+    ReadField(name, "UID", p.user);
+
+    p.save_password = false;
+    std::string stored = IniReadString(name, "PWD", "", kStoredPasswordCapacity);
+    if (p.user[0] && !stored.empty()) {
+        CopyField(p.password, DecodeStoredPassword(p.user, stored));
+        p.save_password = true;
+    } else {
+        p.password[0] = '\0';
+    }
+
+    if (IsAnonymousUser(p.user) && !p.password[0]) {
+        CopyField(p.password, AskMailAddress());
+        if (!g_options.mailaddr.empty()) WriteConfigString("MAILADDR", g_options.mailaddr.c_str());
+    }
+
+    ReadField(name, "DIR", p.remote_dir);
+    ReadField(name, "ACT", p.account);
+    p.use_firewall = ReadSessionInt(name, "FIREWALL", 0) != 0;
+    p.host_type = IniReadInt(name, "TYPE", 6000);
+    p.timeout = IniReadInt(name, "TIMEOUT", 65);
+    ReadField(name, "LOCDIR", p.local_dir);
+    ReadField(name, "INITCMD", p.init_cmd);
+    p.port = IniReadInt(name, "PORT", 21);
+    p.passive = ReadSessionInt(name, "PASVMODE", 0) != 0;
+    p.retries = IniReadInt(name, "RETRIES", 0);
+
+    ProgramOptions& o = g_options;
+    o.recu = ReadSessionInt(name, "RECU", o.recu) != 0;
+    o.stou = ReadSessionInt(name, "STOU", o.stou) != 0;
+    o.bell = ReadSessionInt(name, "BELL", o.bell) != 0;
+    o.prompt = ReadSessionInt(name, "PROMPT", o.prompt) != 0;
+    o.doupdate = ReadSessionInt(name, "DOUPDATE", o.doupdate) != 0;
+    o.sortlbx = ReadSessionInt(name, "SORTLBX", o.sortlbx) != 0;
+    o.mode = static_cast<char>(ReadSessionInt(name, "MODE", o.mode));
+    o.amode = ReadSessionInt(name, "AMODE", o.amode) != 0;
+    o.vlink = ReadSessionInt(name, "VLINK", o.vlink);
+    return 1;
+}
+
+void SaveSessionProfile(const SessionProfile& p) {
+    const char* name = p.name;
+    IniRemoveSection(name);
+    IniWriteString(name, "HOST", p.host);
+    IniWriteString(name, "UID", p.user);
+    if (p.save_password) IniWriteString(name, "PWD", EncodeStoredPassword(p.user, p.password).c_str());
+    WriteIfNotEmpty(name, "ACT", p.account);
+    WriteIfNot(name, "TYPE", p.host_type, 6000);
+    WriteIfNot(name, "TIMEOUT", p.timeout, 65);
+    WriteIfNotEmpty(name, "LOCDIR", p.local_dir);
+    WriteIfNotEmpty(name, "DIR", p.remote_dir);
+    if (p.use_firewall) IniWriteString(name, "FIREWALL", "1");
+    if (p.firewall_type != 0 && p.firewall_type != 99) WriteIntSetting(name, "FIRETYPE", p.firewall_type);
+    WriteIfNot(name, "RETRIES", p.retries, 0);
+    WriteIfNot(name, "PORT", p.port, 21);
+    WriteIfNotEmpty(name, "INITCMD", p.init_cmd);
+    WriteSessionOverride(name, "PASVMODE", p.passive ? 1 : 0);
+}
+
+void ListProfileNames(gui::ListBox& list) {
+    list.ResetContent();
+    list.BeginBatch();
+    for (const std::string& section : IniSectionNames())
+        if (strcasecmp(section.c_str(), kConfigSection) != 0) list.AddString(section);
+    list.EndBatch();
+}

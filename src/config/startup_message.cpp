@@ -1,0 +1,16 @@
+#include "config/startup_message.h"
+
+#include <cstdio>
+
+#include "config/program_options.h"
+#include "platform/gui/codes.h"
+#include "platform/gui/platform.h"
+
+void ShowStartupMessage(const char* text) {
+    // The command-line tools run without a user interface.
+    if (!gui::HasPlatform()) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, text);
+        return;
+    }
+    gui::GetPlatform().MessageBox(text, kProgramName, gui::kMbOk);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The form in which passwords are kept in the INI file: unchanged for the
+// user "anonymous" (the password is an e-mail address), otherwise two
+// upper-case hexadecimal digits per character, offset by its position.
+
+#include <string>
+#include <string_view>
+
+std::string EncodeStoredPassword(std::string_view user, std::string_view password);
+std::string DecodeStoredPassword(std::string_view user, std::string_view stored);

@@ -1,0 +1,86 @@
+#include "listing/line_helpers.h"
+
+#include <cstring>
+
+#include "listing/text_helpers.h"
+#include "session/session_state.h"
+
+namespace {
+
+constexpr int kHostTypeSpartacusKnet = 6029;
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool HasDirMarker(const char* text) {
+    static constexpr const char* kMarkers[] = {" DIR ", " dir ", " Dir ", "<DIR>", "<DIRECTORY>", "<dir>"};
+    for (const char* marker : kMarkers)
+        if (FindText(text, marker)) return true;
+    return false;
+}
+
+char* LastToken(char* text) {
+    TrimRight(text);
+    if (!*text) return text;
+    char* p = std::strrchr(text, ' ');
+    if (!p) p = std::strrchr(text, '\t');
+    if (!p) return text;
+    while (IsBlankOrTab(*p)) ++p;
+    return p;
+}
+
+char* NextToken(char* text) {
+    char* p = text;
+    while (*p && !IsBlankOrTab(*p)) ++p;
+    while (IsBlankOrTab(*p)) ++p;
+    return p;
+}
+
+char* SqueezeInfo(char* text) {
+    char* out = text;
+    for (char* in = text; *in; ++in) {
+        char c = *in == '\t' ? ' ' : *in;
+        if (c == '-' || c == ':') continue;
+        if (c == ' ' && IsBlankOrTab(in[1])) continue;
+        *out++ = c;
+    }
+    *out = '\0';
+    return text;
+}
+
+char* SqueezeName(char* text) {
+    TrimRight(text);
+    while (*text == ' ') ++text;
+    bool keep_one = g_live_profile.host_type == kHostTypeSpartacusKnet;
+    char* out = text;
+    for (char* in = text; *in;) {
+        if (*in != ' ') {
+            *out++ = *in++;
+            continue;
+        }
+        while (*in == ' ') ++in;
+        if (keep_one) *out++ = ' ';
+    }
+    *out = '\0';
+    return text;
+}
+
+char* CutLastToken(char* line) {
+    char* name = LastToken(line);
+    if (name != line) name[-1] = '\0';
+    return name;
+}
+
+void CutAt(char* text, size_t column) {
+    if (std::strlen(text) > column) text[column] = '\0';
+}
+
+char* ColumnText(char* text, size_t column) {
+    size_t n = std::strlen(text);
+    return text + (column < n ? column : n);
+}
+
+bool BeginsWith(const char* text, const char* prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}

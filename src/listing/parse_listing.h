@@ -1,0 +1,20 @@
+#pragma once
+// Turns a fetched listing into the remote directory and file lists, each
+// line read by the rule of the host type in use.
+
+#include <cstdio>
+
+#include "listing/remote_lists.h"
+
+// The most characters one read takes; a longer line is read in pieces,
+// each handled as a line of its own.
+inline constexpr int kListingPieceChars = 179;
+
+// Empties the lists (the directory list only unless the host type is 6019,
+// then with ".."), reads the file and fills both lists in one batch.
+// Returns false, after logging "couldn't open %s for read.", when the file
+// cannot be opened.
+bool ParseListing(const char* path, const RemoteLists& lists);
+
+// The same on a listing already open for reading.
+void ParseListingStream(std::FILE* file, const RemoteLists& lists);

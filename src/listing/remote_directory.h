@@ -1,0 +1,17 @@
+#pragma once
+// The remote working directory: the directory taken from the last PWD
+// reply, or "undecipherable" when the reply held no usable name.
+
+#include <cstddef>
+#include <string_view>
+
+inline constexpr size_t kRemoteDirectoryChars = 250;
+
+extern char g_remote_dir[kRemoteDirectoryChars + 1];
+
+// Keeps at most kRemoteDirectoryChars characters of the text.
+void SetRemoteDirectory(std::string_view text);
+
+// The text after the remote working directory when the text begins with it
+// (letter case exact), else nullptr. An empty directory prefixes every text.
+char* AfterRemoteDirectory(char* text);

@@ -1,0 +1,14 @@
+#include <cstring>
+
+#include "listing/listing_rules.h"
+#include "listing/text_helpers.h"
+
+void ParseR1000Line(ListingTarget& target, char* line) {
+    char* info = line + std::strcspn(line, " \t");
+    if (*info) *info++ = '\0';
+    while (*info == ' ') ++info;
+    if (FindText(info, "DIRECTORY") || FindText(info, "WORLD"))
+        AddRemoteDirectory(target, line);
+    else if (!FindText(info, "SESSION"))
+        AddRemoteFile(target, line, info);
+}

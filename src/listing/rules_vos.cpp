@@ -1,0 +1,55 @@
+#include <cstring>
+
+#include "config/program_options.h"
+#include "listing/line_helpers.h"
+#include "listing/listing_rules.h"
+#include "listing/text_helpers.h"
+#include "listing/vos_section.h"
+
+VosSection g_vos_section = VosSection::kNone;
+
+void ResetVosSection() { g_vos_section = VosSection::kNone; }
+
+namespace {
+
+void AddLink(ListingTarget& target, char* line, char* name) {
+    TrimRight(line);
+    size_t n = std::strlen(line);
+    // The line ended in "-> target" and the cut took the target: the link's
+    // own name is the word before the arrow.
+    if (n >= 2 && line[n - 2] == '-') {
+        line[n - 2] = '\0';
+        TrimRight(line);
+        name = CutLastToken(line);
+    }
+    if (g_options.vlink == 0)
+        AddRemoteFile(target, name, line);
+    else
+        AddRemoteDirectory(target, name);
+}
+
+}  // namespace
+
+// The listing comes in sections, each opened by a header line.
+void ParseVosLine(ListingTarget& target, char* line) {
+    if (BeginsWith(line, "Files:")) {
+        g_vos_section = VosSection::kFiles;
+        return;
+    }
+    if (BeginsWith(line, "Dirs:")) {
+        g_vos_section = VosSection::kDirs;
+        return;
+    }
+    if (BeginsWith(line, "Links:")) {
+        g_vos_section = VosSection::kLinks;
+        return;
+    }
+    if (std::strlen(line) <= 20) return;
+    char* name = CutLastToken(line);
+    switch (g_vos_section) {
+        case VosSection::kFiles: AddRemoteFile(target, name, line); break;
+        case VosSection::kDirs: AddRemoteDirectory(target, name); break;
+        case VosSection::kLinks: AddLink(target, line, name); break;
+        case VosSection::kNone: break;
+    }
+}

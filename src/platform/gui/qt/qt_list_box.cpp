@@ -1,0 +1,378 @@
+#include "platform/gui/qt/qt_list_box.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextOption>
+#include <algorithm>
+
+#include "platform/gui/codes.h"
+#include "platform/gui/qt/text_codec.h"
+#include "platform/gui/qt/ui_thread.h"
+
+namespace gui::qt {
+
+namespace {
+
+std::string Bytes(const QVariant& v) {
+    QByteArray b = v.toByteArray();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+QByteArray ToBytes(std::string_view s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool Same(std::string_view a, std::string_view b) { return !ListLess(a, b) && !ListLess(b, a); }
+
+// Items with tab characters line up at tab stops every eight average
+// characters; the row is as wide as the list's horizontal extent.
+class TabbedDelegate : public QStyledItemDelegate {
+public:
+    TabbedDelegate(QObject* parent, const int* extent) : QStyledItemDelegate(parent), extent_(extent) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        QString text = opt.text;
+        opt.text.clear();
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        QTextOption to(Qt::AlignLeft | Qt::AlignVCenter);
+        to.setWrapMode(QTextOption::NoWrap);
+        to.setTabStopDistance(8.0 * opt.fontMetrics.averageCharWidth());
+        p->save();
+        p->setFont(opt.font);
+        p->setPen(opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                    opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        p->drawText(QRectF(opt.rect.adjusted(2, 0, 0, 0)), text, to);
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setWidth(std::max(*extent_, 1));
+        s.setHeight(option.fontMetrics.height() + 2);
+        return s;
+    }
+
+private:
+    const int* extent_;
+};
+
+}  // namespace
+
+QtListBox::QtListBox(QListWidget* w, bool sorted, std::function<void(int)> notify) : w_(w), sorted_(sorted) {
+    w_->setUniformItemSizes(true);
+    w_->setItemDelegate(new TabbedDelegate(w_, &extent_));
+    QObject::connect(w_, &QListWidget::itemSelectionChanged, w_, [this, notify] {
+        if (!quiet_ && notify) notify(kSelChange);
+    });
+    QObject::connect(w_, &QListWidget::itemDoubleClicked, w_, [this, notify](QListWidgetItem*) {
+        if (!quiet_ && notify) notify(kDoubleClick);
+    });
+}
+
+void QtListBox::ResetContent() {
+    OnUi([&] {
+        ++quiet_;
+        w_->clear();
+        --quiet_;
+    });
+}
+
+int QtListBox::Insert(int index, std::string_view text) {
+    auto* item = new QListWidgetItem(ToQString(text));
+    item->setData(Qt::UserRole, ToBytes(text));
+    ++quiet_;
+    w_->insertItem(index, item);
+    --quiet_;
+    return index;
+}
+
+int QtListBox::AddString(std::string_view text) {
+    return OnUi([&] {
+        int n = w_->count();
+        if (!sorted_ || batch_) return Insert(n, text);
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            int mid = (lo + hi) / 2;
+            if (ListLess(text, Bytes(w_->item(mid)->data(Qt::UserRole)))) hi = mid;
+            else lo = mid + 1;
+        }
+        return Insert(lo, text);
+    });
+}
+
+int QtListBox::InsertString(int index, std::string_view text) {
+    return OnUi([&] {
+        int n = w_->count();
+        return Insert(index < 0 || index > n ? n : index, text);
+    });
+}
+
+void QtListBox::DeleteString(int index) {
+    OnUi([&] {
+        ++quiet_;
+        delete w_->takeItem(index);
+        --quiet_;
+    });
+}
+
+int QtListBox::GetCount() const { return OnUi([&] { return w_->count(); }); }
+
+std::string QtListBox::GetText(int index) const {
+    return OnUi([&] {
+        QListWidgetItem* item = w_->item(index);
+        return item ? Bytes(item->data(Qt::UserRole)) : std::string();
+    });
+}
+
+int QtListBox::FindStringExact(std::string_view text) const {
+    return OnUi([&] {
+        for (int i = 0; i < w_->count(); ++i)
+            if (Same(text, Bytes(w_->item(i)->data(Qt::UserRole)))) return i;
+        return -1;
+    });
+}
+
+void QtListBox::BeginBatch() {
+    OnUi([&] {
+        batch_ = true;
+        w_->setUpdatesEnabled(false);
+    });
+}
+
+void QtListBox::EndBatch() {
+    OnUi([&] {
+        batch_ = false;
+        if (sorted_) {
+            std::vector<std::string> items;
+            items.reserve(static_cast<size_t>(w_->count()));
+            for (int i = 0; i < w_->count(); ++i) items.push_back(Bytes(w_->item(i)->data(Qt::UserRole)));
+            std::stable_sort(items.begin(), items.end(),
+                             [](const std::string& a, const std::string& b) { return ListLess(a, b); });
+            ++quiet_;
+            w_->clear();
+            for (const std::string& s : items) Insert(w_->count(), s);
+            --quiet_;
+        }
+        w_->setUpdatesEnabled(true);
+    });
+}
+
+bool QtListBox::IsMultiSelect() const {
+    return OnUi([&] { return w_->selectionMode() != QAbstractItemView::SingleSelection; });
+}
+
+int QtListBox::GetCurSel() const {
+    return OnUi([&] {
+        if (w_->selectionMode() == QAbstractItemView::SingleSelection) {
+            auto sel = w_->selectedItems();
+            return sel.isEmpty() ? -1 : w_->row(sel.first());
+        }
+        QListWidgetItem* c = w_->currentItem();
+        return c && c->isSelected() ? w_->row(c) : -1;
+    });
+}
+
+void QtListBox::SetCurSel(int index) {
+    OnUi([&] {
+        ++quiet_;
+        if (index < 0 || index >= w_->count()) {
+            if (w_->selectionMode() == QAbstractItemView::SingleSelection) w_->clearSelection();
+        } else if (w_->selectionMode() == QAbstractItemView::SingleSelection) {
+            w_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        } else {
+            w_->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        }
+        --quiet_;
+    });
+}
+
+int QtListBox::GetSelCount() const { return OnUi([&] { return static_cast<int>(w_->selectedItems().size()); }); }
+
+std::vector<int> QtListBox::GetSelItems() const {
+    return OnUi([&] {
+        std::vector<int> out;
+        for (int i = 0; i < w_->count(); ++i)
+            if (w_->item(i)->isSelected()) out.push_back(i);
+        return out;
+    });
+}
+
+bool QtListBox::GetSel(int index) const {
+    return OnUi([&] {
+        QListWidgetItem* item = w_->item(index);
+        return item && item->isSelected();
+    });
+}
+
+void QtListBox::SetSel(int index, bool selected) {
+    OnUi([&] {
+        ++quiet_;
+        if (index == -1) {
+            if (selected) w_->selectAll();
+            else w_->clearSelection();
+        } else if (QListWidgetItem* item = w_->item(index)) {
+            if (w_->selectionMode() == QAbstractItemView::SingleSelection && selected)
+                w_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+            else
+                item->setSelected(selected);
+        }
+        --quiet_;
+    });
+}
+
+int QtListBox::GetCaretIndex() const { return OnUi([&] { return std::max(0, w_->currentRow()); }); }
+
+void QtListBox::SetCaretIndex(int index) {
+    OnUi([&] {
+        ++quiet_;
+        w_->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        --quiet_;
+    });
+}
+
+int QtListBox::GetTopIndex() const {
+    return OnUi([&] {
+        QModelIndex i = w_->indexAt(QPoint(1, 1));
+        return i.isValid() ? i.row() : 0;
+    });
+}
+
+void QtListBox::SetTopIndex(int index) {
+    OnUi([&] {
+        if (QListWidgetItem* item = w_->item(index)) w_->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    });
+}
+
+void QtListBox::SetHorizontalExtent(int pixels) {
+    OnUi([&] {
+        extent_ = pixels;
+        w_->doItemsLayout();
+    });
+}
+
+int QtListBox::GetHorizontalExtent() const { return OnUi([&] { return extent_; }); }
+
+int QtListBox::TextWidth(std::string_view text) const {
+    return OnUi([&] { return QFontMetrics(w_->font()).horizontalAdvance(ToQString(text)); });
+}
+
+int QtComboList::Insert(int index, std::string_view text) {
+    ++quiet_;
+    int before = c_->currentIndex();
+    c_->insertItem(index, ToQString(text), ToBytes(text));
+    // A new item does not select itself.
+    if (before == -1) c_->setCurrentIndex(-1);
+    --quiet_;
+    return index;
+}
+
+void QtComboList::ResetContent() {
+    OnUi([&] {
+        ++quiet_;
+        QString edit = c_->isEditable() ? c_->currentText() : QString();
+        c_->clear();
+        if (c_->isEditable()) c_->setEditText(edit);
+        --quiet_;
+    });
+}
+
+int QtComboList::AddString(std::string_view text) {
+    return OnUi([&] {
+        int n = c_->count();
+        if (!sorted_ || batch_) return Insert(n, text);
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            int mid = (lo + hi) / 2;
+            if (ListLess(text, Bytes(c_->itemData(mid)))) hi = mid;
+            else lo = mid + 1;
+        }
+        return Insert(lo, text);
+    });
+}
+
+int QtComboList::InsertString(int index, std::string_view text) {
+    return OnUi([&] {
+        int n = c_->count();
+        return Insert(index < 0 || index > n ? n : index, text);
+    });
+}
+
+void QtComboList::DeleteString(int index) {
+    OnUi([&] {
+        ++quiet_;
+        c_->removeItem(index);
+        --quiet_;
+    });
+}
+
+int QtComboList::GetCount() const { return OnUi([&] { return c_->count(); }); }
+
+std::string QtComboList::GetText(int index) const {
+    return OnUi([&] { return index >= 0 && index < c_->count() ? Bytes(c_->itemData(index)) : std::string(); });
+}
+
+int QtComboList::FindStringExact(std::string_view text) const {
+    return OnUi([&] {
+        for (int i = 0; i < c_->count(); ++i)
+            if (Same(text, Bytes(c_->itemData(i)))) return i;
+        return -1;
+    });
+}
+
+void QtComboList::BeginBatch() {
+    OnUi([&] { batch_ = true; });
+}
+
+void QtComboList::EndBatch() {
+    OnUi([&] {
+        batch_ = false;
+        if (!sorted_) return;
+        std::vector<std::string> items;
+        for (int i = 0; i < c_->count(); ++i) items.push_back(Bytes(c_->itemData(i)));
+        std::stable_sort(items.begin(), items.end(),
+                         [](const std::string& a, const std::string& b) { return ListLess(a, b); });
+        std::string current = c_->currentIndex() >= 0 ? Bytes(c_->itemData(c_->currentIndex())) : std::string();
+        bool had = c_->currentIndex() >= 0;
+        ++quiet_;
+        QString edit = c_->isEditable() ? c_->currentText() : QString();
+        c_->clear();
+        for (const std::string& s : items) c_->addItem(ToQString(s), ToBytes(s));
+        c_->setCurrentIndex(-1);
+        if (had)
+            for (int i = 0; i < c_->count(); ++i)
+                if (Bytes(c_->itemData(i)) == current) c_->setCurrentIndex(i);
+        if (c_->isEditable()) c_->setEditText(edit);
+        --quiet_;
+    });
+}
+
+int QtComboList::GetCurSel() const { return OnUi([&] { return c_->currentIndex(); }); }
+
+void QtComboList::SetCurSel(int index) {
+    OnUi([&] {
+        ++quiet_;
+        c_->setCurrentIndex(index >= 0 && index < c_->count() ? index : -1);
+        --quiet_;
+    });
+}
+
+int QtComboList::GetSelCount() const { return GetCurSel() >= 0 ? 1 : 0; }
+
+std::vector<int> QtComboList::GetSelItems() const {
+    int c = GetCurSel();
+    return c >= 0 ? std::vector<int>{c} : std::vector<int>{};
+}
+
+bool QtComboList::GetSel(int index) const { return index >= 0 && index == GetCurSel(); }
+
+void QtComboList::SetSel(int index, bool selected) { SetCurSel(selected ? index : -1); }
+
+int QtComboList::TextWidth(std::string_view text) const {
+    return OnUi([&] { return QFontMetrics(c_->font()).horizontalAdvance(ToQString(text)); });
+}
+
+}  // namespace gui::qt

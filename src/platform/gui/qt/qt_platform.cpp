@@ -1,0 +1,269 @@
+#include "platform/gui/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+
+#include "platform/gui/codes.h"
+#include "platform/gui/qt/qt_dialog.h"
+#include "platform/gui/qt/qt_font.h"
+#include "platform/gui/qt/text_codec.h"
+#include "platform/gui/qt/ui_thread.h"
+
+namespace gui::qt {
+
+namespace {
+
+// The average width of the letters and the height of the default font, as
+// dialog units are defined.
+BaseUnits MeasureUnits() {
+    QFontMetrics fm(QApplication::font());
+    int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(letters / 26 + 1) / 2, fm.height()};
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() : units_(MeasureUnits()) {}
+
+QtPlatform::~QtPlatform() {
+    if (help_) delete help_.data();
+}
+
+QWidget* QtPlatform::Owner() const {
+    return main_ && main_->isVisible() ? main_.get() : nullptr;
+}
+
+Rect QtPlatform::ScreenRect() const {
+    return OnUi([&] {
+        QScreen* s = QGuiApplication::primaryScreen();
+        QRect g = s ? s->geometry() : QRect(0, 0, 1024, 768);
+        return Rect{g.x(), g.y(), g.width(), g.height()};
+    });
+}
+
+int QtPlatform::LogPixelsY() const {
+    return OnUi([&] {
+        QScreen* s = QGuiApplication::primaryScreen();
+        return s ? static_cast<int>(s->logicalDotsPerInchY()) : 96;
+    });
+}
+
+int QtPlatform::TextWidth(const FontSpec& font, std::string_view text) const {
+    return OnUi([&] { return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(text)); });
+}
+
+Window* QtPlatform::CreateMainWindow(WindowProc proc, std::string_view caption, Rect outer) {
+    return OnUi([&]() -> Window* {
+        main_ = std::make_unique<QtWindow>(proc, caption, outer);
+        main_->Deliver({EventKind::Create});
+        return main_.get();
+    });
+}
+
+void QtPlatform::PostCommand(int id, int code) {
+    QtWindow* w = main_.get();
+    if (!w) return;
+    QMetaObject::invokeMethod(
+        w,
+        [w, id, code] {
+            WindowEvent e{EventKind::Command};
+            e.id = id;
+            e.code = code;
+            w->Deliver(e);
+        },
+        Qt::QueuedConnection);
+}
+
+void QtPlatform::SendCommand(int id, int code) {
+    OnUi([&] {
+        if (!main_) return;
+        WindowEvent e{EventKind::Command};
+        e.id = id;
+        e.code = code;
+        main_->Deliver(e);
+    });
+}
+
+int QtPlatform::RunModal(std::string_view name, DialogProc proc, void* param) {
+    return OnUi([&] {
+        const DialogTemplate* t = FindDialogTemplate(name);
+        if (!t) return -1;
+        QtDialog dlg(*t, proc, param, units_, Owner(), true);
+        dlg.Open();
+        int result = dlg.exec();
+        dlg.Deliver({DialogMsg::Destroy});
+        return result;
+    });
+}
+
+Dialog* QtPlatform::CreateModeless(std::string_view name, DialogProc proc, void* param) {
+    return OnUi([&]() -> Dialog* {
+        const DialogTemplate* t = FindDialogTemplate(name);
+        if (!t) return nullptr;
+        auto* dlg = new QtDialog(*t, proc, param, units_, Owner(), false);
+        dlg->Open();
+        dlg->show();
+        return dlg;
+    });
+}
+
+void QtPlatform::DestroyModeless(Dialog* d) {
+    OnUi([&] {
+        auto* dlg = dynamic_cast<QtDialog*>(d);
+        if (!dlg) return;
+        dlg->Deliver({DialogMsg::Destroy});
+        delete dlg;
+    });
+}
+
+int QtPlatform::MessageBox(std::string_view text, std::string_view title, unsigned flags) {
+    return OnUi([&] {
+        QMessageBox box(Owner());
+        box.setWindowTitle(ToQString(title));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(ToQString(text));
+        switch (flags & 0xF0) {
+            case kMbIconStop: box.setIcon(QMessageBox::Critical); break;
+            case kMbIconQuestion: box.setIcon(QMessageBox::Question); break;
+            case kMbIconExclamation: box.setIcon(QMessageBox::Warning); break;
+            case kMbIconInformation: box.setIcon(QMessageBox::Information); break;
+            default: break;
+        }
+        struct Choice {
+            const char* label;
+            int id;
+            QMessageBox::ButtonRole role;
+        };
+        std::vector<Choice> choices;
+        switch (flags & 0xF) {
+            case kMbOkCancel: choices = {{"OK", kIdOk, QMessageBox::AcceptRole}, {"Cancel", kIdCancel, QMessageBox::RejectRole}}; break;
+            case kMbAbortRetryIgnore:
+                choices = {{"&Abort", kIdAbort, QMessageBox::RejectRole},
+                           {"&Retry", kIdRetry, QMessageBox::AcceptRole},
+                           {"&Ignore", kIdIgnore, QMessageBox::AcceptRole}};
+                break;
+            case kMbYesNoCancel:
+                choices = {{"&Yes", kIdYes, QMessageBox::YesRole},
+                           {"&No", kIdNo, QMessageBox::NoRole},
+                           {"Cancel", kIdCancel, QMessageBox::RejectRole}};
+                break;
+            case kMbYesNo: choices = {{"&Yes", kIdYes, QMessageBox::YesRole}, {"&No", kIdNo, QMessageBox::NoRole}}; break;
+            case kMbRetryCancel:
+                choices = {{"&Retry", kIdRetry, QMessageBox::AcceptRole}, {"Cancel", kIdCancel, QMessageBox::RejectRole}};
+                break;
+            default: choices = {{"OK", kIdOk, QMessageBox::AcceptRole}}; break;
+        }
+        std::vector<std::pair<QPushButton*, int>> buttons;
+        for (const Choice& c : choices) buttons.push_back({box.addButton(QString::fromUtf8(c.label), c.role), c.id});
+        size_t def = (flags & kMbDefButton2) && buttons.size() > 1 ? 1 : 0;
+        box.setDefaultButton(buttons[def].first);
+        box.setEscapeButton(buttons.back().first);
+        box.exec();
+        for (auto& [b, id] : buttons)
+            if (box.clickedButton() == b) return id;
+        return buttons.back().second;
+    });
+}
+
+void QtPlatform::Beep() {
+    OnUi([] { QApplication::beep(); });
+}
+
+bool QtPlatform::ChooseFont(FontSpec& font) {
+    return OnUi([&] {
+        bool ok = false;
+        QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), Owner(), QStringLiteral("Font"));
+        if (ok) font = FromQFont(chosen);
+        return ok;
+    });
+}
+
+bool QtPlatform::OpenFileDialog(std::string_view title, std::string_view folder,
+                                const std::vector<FileFilter>& filters, std::string& path) {
+    return OnUi([&] {
+        QStringList parts;
+        for (const FileFilter& f : filters)
+            parts << ToQString(f.description) + " (" + ToQString(f.patterns).replace(';', ' ') + ")";
+        QString file = QFileDialog::getOpenFileName(Owner(), ToQString(title), ToQString(folder), parts.join(";;"));
+        if (file.isEmpty()) return false;
+        path = file.toStdString();
+        return true;
+    });
+}
+
+void QtPlatform::ShowHelpTopic(const std::string& file, int topic) {
+    OnUi([&] {
+        if (!help_) {
+            help_ = new QTextBrowser();
+            help_->setAttribute(Qt::WA_DeleteOnClose);
+            help_->setWindowTitle(QStringLiteral("Tarnwick Help"));
+            help_->setOpenExternalLinks(false);
+            help_->resize(560, 480);
+        }
+        QString path = QString::fromStdString(file);
+        if (QFileInfo::exists(path)) {
+            QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+            if (topic > 0) url.setFragment(QString::number(topic));
+            help_->setSource(url);
+            if (topic > 0) help_->scrollToAnchor(QString::number(topic));
+        } else {
+            help_->setPlainText(QStringLiteral("The help file %1 cannot be found.").arg(path));
+        }
+        help_->show();
+        help_->raise();
+    });
+}
+
+void QtPlatform::CloseHelp() {
+    OnUi([&] {
+        if (help_) help_->close();
+    });
+}
+
+bool QtPlatform::ViewTextFile(const std::string& path, std::string_view title) {
+    return OnUi([&] {
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        QByteArray data = f.readAll();
+        auto* view = new QPlainTextEdit();
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->setReadOnly(true);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        view->setPlainText(ToQString(std::string_view(data.constData(), static_cast<size_t>(data.size()))));
+        view->setWindowTitle(ToQString(title.empty() ? std::string_view(path) : title));
+        view->resize(640, 480);
+        view->show();
+        return true;
+    });
+}
+
+void QtPlatform::PumpEvents() {
+    if (!OnUiThread()) return;
+    // Events are looked at every few milliseconds at most, so a transfer
+    // loop pays a clock read per block in between.
+    auto now = std::chrono::steady_clock::now();
+    if (now - last_pump_ < std::chrono::milliseconds(5)) return;
+    last_pump_ = now;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool QtPlatform::IsUiThread() const { return OnUiThread(); }
+
+void QtPlatform::RunOnUiThread(const std::function<void()>& fn) { OnUi(fn); }
+
+int QtPlatform::RunMessageLoop() { return QApplication::exec(); }
+
+void QtPlatform::Quit(int code) {
+    OnUi([&] { QCoreApplication::exit(code); });
+}
+
+}  // namespace gui::qt

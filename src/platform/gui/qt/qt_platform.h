@@ -1,0 +1,56 @@
+#pragma once
+// The user-interface platform on Qt 6 Widgets. Made after the
+// QApplication, on its thread.
+
+#include <QPointer>
+#include <chrono>
+#include <memory>
+
+#include "platform/gui/platform.h"
+#include "platform/gui/qt/qt_window.h"
+
+class QTextBrowser;
+
+namespace gui::qt {
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    BaseUnits DialogBaseUnits() const override { return units_; }
+    Rect ScreenRect() const override;
+    int LogPixelsY() const override;
+    int TextWidth(const FontSpec& font, std::string_view text) const override;
+    Window* CreateMainWindow(WindowProc proc, std::string_view caption, Rect outer) override;
+    Window* MainWindow() override { return main_.get(); }
+    QtWindow* MainQtWindow() { return main_.get(); }
+    void PostCommand(int id, int code) override;
+    void SendCommand(int id, int code) override;
+    int RunModal(std::string_view name, DialogProc proc, void* param) override;
+    Dialog* CreateModeless(std::string_view name, DialogProc proc, void* param) override;
+    void DestroyModeless(Dialog* dlg) override;
+    int MessageBox(std::string_view text, std::string_view title, unsigned flags) override;
+    void Beep() override;
+    bool ChooseFont(FontSpec& font) override;
+    bool OpenFileDialog(std::string_view title, std::string_view folder, const std::vector<FileFilter>& filters,
+                        std::string& path) override;
+    void ShowHelpTopic(const std::string& file, int topic) override;
+    void CloseHelp() override;
+    bool ViewTextFile(const std::string& path, std::string_view title) override;
+    void PumpEvents() override;
+    bool IsUiThread() const override;
+    void RunOnUiThread(const std::function<void()>& fn) override;
+    int RunMessageLoop() override;
+    void Quit(int code) override;
+
+private:
+    QWidget* Owner() const;
+
+    BaseUnits units_;
+    std::unique_ptr<QtWindow> main_;
+    QPointer<QTextBrowser> help_;
+    std::chrono::steady_clock::time_point last_pump_{};
+};
+
+}  // namespace gui::qt

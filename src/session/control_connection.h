@@ -1,0 +1,55 @@
+#pragma once
+// The control connection: connecting, sending command lines, reading and
+// classifying replies, the reply time-out, closing sockets and the texts of
+// socket errors. Every operation works on g_session and g_live_profile;
+// sockets are passed as arguments, -1 meaning none.
+
+#include <cstddef>
+
+// Returns the connected socket, or -1 after logging why not.
+int ConnectHost(const char* host, int port, const char* protocol);
+
+// One line into g_session.reply_line; returns its code (the value of its
+// first three characters), 421 when the connection was lost, failed or timed
+// out, 0 at once for -1.
+int ReadReplyLine(int sock);
+// One complete reply, every line logged; returns its class (1 to 5), or 0.
+int ReadReply(int sock);
+
+// Sends text (its trailing blanks, tabs, CR and LF removed in place) plus
+// CR LF. Returns the bytes sent, or -1 when sock is -1, the session was
+// aborted while another operation held the connection, or this thread's own
+// operation holds it (a command from inside the blocking hook).
+int SendLine(int sock, char* text);
+// Sends the whole buffer; returns the bytes actually sent.
+int SendAll(int sock, const char* data, size_t length);
+// The normal way to issue a command; returns the reply class, or 0 when
+// nothing was sent. A complete command text goes in as the argument of "%s".
+int SendCommand(int sock, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Returns -1 when closed (assign it back), or sock when closing failed.
+int CloseSocket(int sock);
+
+// Texts are at most 125 characters; buffer, when given, holds 126.
+const char* SocketErrorText(int code, char* buffer = nullptr);
+// Logs "%s: %s" with the call's name and the error text (the text alone
+// for a null name).
+void ReportSocketError(const char* call, int code);
+
+// The reply time-out: StartTimeout arms it with the live profile's time-out
+// / 5 ticks, StopTimeout disarms it, TimeoutTick counts one tick down and,
+// at 0, cancels the waiting call. The ticks are counted by BlockingHook on
+// whichever thread waits, one per g_options.timeout_tick_ms of silence.
+void StartTimeout();
+void StopTimeout();
+void TimeoutTick();
+// Runs TimeoutTick when a tick is due; called by BlockingHook.
+void CheckTimeout();
+
+// The blocking hook every thread that uses the session installs with
+// net::SetBlockingHook: counts the time-out and handles at most one pending
+// user-interface event. Returns whether it handled one.
+bool BlockingHook();
+// Whether the calling thread runs event handlers from BlockingHook (also
+// when a transfer loop calls it between blocks).
+bool InsideBlockingHook();

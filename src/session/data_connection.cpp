@@ -1,0 +1,173 @@
+#include "session/data_connection.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "platform/net/error_codes.h"
+#include "platform/net/socket_calls.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "ui/message_log.h"
+
+namespace {
+
+unsigned Port(const sockaddr_in& a) { return ntohs(a.sin_port); }
+
+}  // namespace
+
+int SendPasv(int ctrl)
+{
+    int cls = SendCommand(ctrl, "PASV");
+    if (cls == 5 && g_session.last_code == 500)
+        cls = SendCommand(ctrl, "XPSV");
+    return cls;
+}
+
+bool ParsePassiveReply(char* line, unsigned numbers[6])
+{
+    if (char* close = strchr(line, ')'))
+        *close = '\0';
+    const char* start = nullptr;
+    if (const char* open = strchr(line, '(')) {
+        start = open + 1;
+    } else if (strlen(line) > 4) {
+        // The reply code itself is skipped: the address is the first digit
+        // from the fifth character on.
+        for (const char* p = line + 4; *p; ++p) {
+            if (isdigit(static_cast<unsigned char>(*p))) {
+                start = p;
+                break;
+            }
+        }
+    }
+    if (!start) {
+        LogFormat("unable to parse info %s", line);
+        return false;
+    }
+    if (sscanf(start, "%u,%u,%u,%u,%u,%u", &numbers[0], &numbers[1], &numbers[2], &numbers[3],
+               &numbers[4], &numbers[5]) < 6) {
+        LogFormat("bad address in %s", start);
+        return false;
+    }
+    return true;
+}
+
+int OpenPassiveData(int ctrl)
+{
+    SessionState& s = g_session;
+    if (SendPasv(ctrl) != 2)
+        return -1;
+    unsigned n[6];
+    if (!ParsePassiveReply(s.reply_line, n))
+        return -1;
+    char announced[64];
+    snprintf(announced, sizeof announced, "%u.%u.%u.%u", n[0], n[1], n[2], n[3]);
+    unsigned port = n[4] * 256 + n[5];
+
+    sockaddr_in peer{};
+    if (!net::PeerAddress(ctrl, &peer)) {
+        ReportSocketError("getpeername", net::LastError());
+        return -1;
+    }
+    char host[16];
+    net::DottedAddress(peer.sin_addr, host);
+    if (strcmp(host, announced) != 0)
+        LogFormat("[%u] PASV reply names %s; the data connection goes to %s, the control peer",
+                  static_cast<unsigned>(ctrl), announced, host);
+    LogFormat("connecting to %s:%u", host, port);
+
+    int sock = ConnectHost(host, static_cast<int>(port), "tcp");
+    if (sock == -1) {
+        ReportSocketError("connect", net::LastError());
+        return -1;
+    }
+    char dotted[16];
+    net::DottedAddress(s.server_addr.sin_addr, dotted);
+    snprintf(s.reply_line, sizeof s.reply_line, "[%u] connect to %s port %u",
+             static_cast<unsigned>(sock), dotted, Port(s.server_addr));
+    LogMessage(s.reply_line);
+    return sock;
+}
+
+int OpenActiveListener(int ctrl)
+{
+    SessionState& s = g_session;
+    int sock = net::Socket(SOCK_STREAM, IPPROTO_TCP);
+    if (sock == -1) {
+        LogFormat("failed to create socket: %s", SocketErrorText(net::LastError()));
+        return -1;
+    }
+    char dotted[16];
+    LogFormat("[%u] going to listen %s port %u", static_cast<unsigned>(sock),
+              net::DottedAddress(s.local_addr.sin_addr, dotted), Port(s.local_addr));
+
+    s.local_addr = {};
+    s.local_addr.sin_family = AF_INET;
+    if (!net::Bind(sock, s.local_addr)) {
+        LogFormat("failed bind: %s", SocketErrorText(net::LastError()));
+        CloseSocket(sock);
+        return -1;
+    }
+    if (!net::LocalAddress(sock, &s.local_addr)) {
+        LogFormat("failed getsockname: %s", SocketErrorText(net::LastError()));
+        CloseSocket(sock);
+        return -1;
+    }
+    if (!net::Listen(sock, 1)) {
+        LogFormat("failed listen: %s", SocketErrorText(net::LastError()));
+        CloseSocket(sock);
+        return -1;
+    }
+
+    sockaddr_in ctrl_local{};
+    in_addr announce = s.local_addr.sin_addr;
+    if (!net::LocalAddress(ctrl, &ctrl_local))
+        ReportSocketError("getsockname", net::LastError());
+    else if ((ntohl(ctrl_local.sin_addr.s_addr) >> 24) != 0)
+        announce = ctrl_local.sin_addr;
+
+    uint32_t a = ntohl(announce.s_addr);
+    unsigned port = Port(s.local_addr);
+    if (SendCommand(ctrl, "PORT %d,%d,%d,%d,%d,%d", int(a >> 24), int((a >> 16) & 255),
+                    int((a >> 8) & 255), int(a & 255), int(port >> 8), int(port & 255)) != 2)
+        LogFormat("[%u] port cmd failed.", static_cast<unsigned>(sock));
+
+    LogFormat("[%u] listener %s port %u", static_cast<unsigned>(sock),
+              net::DottedAddress(s.local_addr.sin_addr, dotted), port);
+    return sock;
+}
+
+int AcceptDataConnection(int ctrl, int listener)
+{
+    SessionState& s = g_session;
+    sockaddr_in control_peer{};
+    if (!net::PeerAddress(ctrl, &control_peer)) {
+        int err = net::LastError();
+        ReportSocketError("getpeername", err);
+        net::SetLastError(err);
+        return -1;
+    }
+    StartTimeout();
+    int sock = -1;
+    for (;;) {
+        sockaddr_in peer{};
+        sock = net::Accept(listener, &peer);
+        if (sock == -1)
+            break;
+        if (peer.sin_addr.s_addr == control_peer.sin_addr.s_addr) {
+            s.data_peer_addr = peer;
+            break;
+        }
+        char dotted[16];
+        LogFormat("[%u] data connection from %s refused: not the server",
+                  static_cast<unsigned>(sock), net::DottedAddress(peer.sin_addr, dotted));
+        net::Close(sock);
+    }
+    int err = net::LastError();
+    StopTimeout();
+    net::SetLastError(err);
+    return sock;
+}

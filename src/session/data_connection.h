@@ -1,0 +1,27 @@
+#pragma once
+// Opening the data connection of a transfer or listing: passive (the client
+// connects after PASV) or active (the server connects to a listener announced
+// with PORT).
+
+// Sends "PASV", and "XPSV" when that was not understood (500). Returns the
+// class of the last reply.
+int SendPasv(int ctrl);
+
+// Reads the six numbers of a 227 reply into numbers[]. Cuts line at its
+// first ")" (in place, as the message shows it). Returns false after logging
+// "unable to parse info %s" or "bad address in %s".
+bool ParsePassiveReply(char* line, unsigned numbers[6]);
+
+// PASV and a connection to the announced port. The host is always the
+// control connection's peer: data go nowhere else. Returns the connected
+// data socket, or -1.
+int OpenPassiveData(int ctrl);
+
+// A listener on a free port, announced with "PORT". Returns it, or -1.
+int OpenActiveListener(int ctrl);
+
+// Waits under the reply time-out for the server's data connection on the
+// listener and stores its peer in data_peer_addr. A connection from any
+// host but the control connection's peer is closed, and the wait goes on.
+// Returns the data socket, or -1 with net::LastError() telling why.
+int AcceptDataConnection(int ctrl, int listener);

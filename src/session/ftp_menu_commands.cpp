@@ -1,0 +1,63 @@
+#include "session/ftp_menu_commands.h"
+
+#include <string>
+
+#include "platform/gui/platform.h"
+#include "session/control_connection.h"
+#include "session/remote_commands.h"
+#include "session/session_state.h"
+#include "session/transfer_drivers.h"
+#include "ui/prompts.h"
+
+namespace {
+
+constexpr int kDirectoryHelpTopic = 180;
+constexpr int kSiteHelpTopic = 700;
+constexpr int kQuoteHelpTopic = 710;
+
+int Ctrl() { return g_session.ctrl_skt; }
+
+// Asks for one line; false when cancelled.
+bool Ask(int topic, const char* question)
+{
+    g_prompt_help_topic = topic;
+    return PromptLine(nullptr, 0, "%s", question) == 1;
+}
+
+void ListInto(const char* command)
+{
+    if (ReceiveListing(Ctrl(), command) != 2)
+        return;
+    std::string path = ListingFilePath();
+    gui::GetPlatform().ViewTextFile(path, path);
+}
+
+}  // namespace
+
+void MenuChangeDir()
+{
+    if (Ask(kDirectoryHelpTopic, "Enter remote directory name:"))
+        ChangeDir(Ctrl(), std::string(g_prompt_answer).c_str());
+}
+
+void MenuPrintDir() { PrintDir(Ctrl()); }
+
+void MenuHelp() { SendCommand(Ctrl(), "HELP"); }
+
+void MenuSystem() { SendCommand(Ctrl(), "SYST"); }
+
+void MenuSite()
+{
+    if (Ask(kSiteHelpTopic, "Enter SITE string:"))
+        SendCommand(Ctrl(), "SITE %s", std::string(g_prompt_answer).c_str());
+}
+
+void MenuQuote()
+{
+    if (Ask(kQuoteHelpTopic, "Enter command for remote host:"))
+        RemoteCommand(Ctrl(), std::string(g_prompt_answer).c_str());
+}
+
+void MenuList() { ListInto("LIST"); }
+
+void MenuNameList() { ListInto("NLST"); }

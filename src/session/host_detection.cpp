@@ -1,0 +1,223 @@
+#include "session/host_types.h"
+
+#include "platform/gui/platform.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "ui/message_log.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct TextRule {
+    const char* text;
+    int type;
+};
+
+constexpr TextRule kBannerRules[] = {
+    {"Spartacus KNET", 6029},
+    {"Novell LAN W", 6008},
+    {"(EXOS", 6009},
+    {"MultiNet FTP", 6011},
+    {"KNET/MVS", 6024},
+    {"RSX", 6019},
+    {"N1BEE", 6005},
+    {"IBM OS/2 TCP/IP", 6003},
+    {" qvtnet ", 6013},
+    {" OS-9 ", 6021},
+    {"GCOS", 6023},
+    {"BULL", 6023},
+    {"Amiga ", 6025},
+    {"JNOS", 6005},
+    {"Rational FTP", 6027},
+    {"CP-6 FTP", 6028},
+};
+
+// Searched in the lower-cased SYST reply. "vms" is decided in SystType.
+constexpr TextRule kSystRules[] = {
+    {"windows_nt", 6016},
+    {" pc ", 6022},
+    {"macos peter", 6015},
+    {"os/2 operating", 6003},
+    {"ultrix", 6010},
+    {"unix", 6010},
+    {"mvs", 6018},
+    {"qvt", 6013},
+    {"ncsa", 6006},
+    {"chameleon", 6001},
+    {"netmanage", 6001},
+    {"vms", 6012},
+    {"os/400", 6017},
+    {" mts sys", 6003},
+    {" vm is ", 6004},
+    {"vos", 6031},
+    {"tandem", 6030},
+};
+
+struct FixedCapabilities {
+    int type;
+    bool mkd, rmd, rnfr, dele, cdup;
+};
+
+constexpr FixedCapabilities kFixed[] = {
+    {6020, true, true, true, true, true},
+    {6005, true, true, false, true, false},
+    {6026, false, false, false, true, false},
+    {6027, false, false, false, true, true},
+    {6028, false, false, false, true, true},
+};
+
+int& TypeInUse() { return g_live_profile.host_type; }
+
+void LogType(const char* step)
+{
+    LogFormat("Host type (%s): %s", step, HostTypeName(TypeInUse()));
+}
+
+int SystType(const char* reply)
+{
+    std::string line = reply;
+    for (char& c : line)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    for (const TextRule& r : kSystRules) {
+        if (line.find(r.text) == std::string::npos)
+            continue;
+        if (r.type == 6012 && line.find("multinet") != std::string::npos)
+            return 6011;
+        return r.type;
+    }
+    return kHostTypeAuto;
+}
+
+bool Contains(const char* line, const char* text) { return strstr(line, text) != nullptr; }
+
+// The first HELP line also tells some servers apart.
+void ClassifyHelpLine(const char* line)
+{
+    if (TypeInUse() == kHostTypeAuto) {
+        if (Contains(line, "NCSA") || Contains(line, "CUTCP"))
+            TypeInUse() = 6006;
+        else if (Contains(line, "MACB"))
+            TypeInUse() = 6014;
+        else if (strncmp(line, "214-PC FTP server", 17) == 0 || Contains(line, "QVT"))
+            TypeInUse() = 6013;
+        else
+            TypeInUse() = 6010;
+        LogType("3");
+    } else if (TypeInUse() == 6006 && Contains(line, "MACB")) {
+        TypeInUse() = 6014;
+        LogType("4");
+    }
+}
+
+// Reads the HELP reply to its end, starting with the line already read,
+// and notes the commands it names.
+void ScanHelpReply(int sock, int code)
+{
+    SessionState& s = g_session;
+    int reply_code = 0;
+    for (;;) {
+        if (code == 421)
+            return;
+        if (reply_code == 0 && code >= 100 && code <= 599)
+            reply_code = code;
+        if (reply_code != 0 && code == reply_code && s.reply_line[3] != '-')
+            return;
+        const char* line = s.reply_line;
+        s.can_mkd = s.can_mkd || Contains(line, "MKD");
+        s.can_rmd = s.can_rmd || Contains(line, "RMD");
+        s.can_rnfr = s.can_rnfr || Contains(line, "RNFR");
+        s.can_dele = s.can_dele || Contains(line, "DELE");
+        code = ReadReplyLine(sock);
+    }
+}
+
+void AskHelp(int sock)
+{
+    char help[] = "HELP";
+    if (SendLine(sock, help) <= 0)
+        return;
+    int code = ReadReplyLine(sock);
+    ClassifyHelpLine(g_session.reply_line);
+    ScanHelpReply(sock, code);
+}
+
+bool ApplyFixedCapabilities()
+{
+    SessionState& s = g_session;
+    for (const FixedCapabilities& f : kFixed) {
+        if (f.type != TypeInUse())
+            continue;
+        s.can_mkd = f.mkd;
+        s.can_rmd = f.rmd;
+        s.can_rnfr = f.rnfr;
+        s.can_dele = f.dele;
+        s.cdup_ok = f.cdup;
+        return true;
+    }
+    return false;
+}
+
+// The remote panel's buttons, keyed by their command numbers.
+void EnableRemoteButtons(const SessionState& s)
+{
+    if (!gui::HasPlatform())
+        return;
+    gui::Window* w = gui::GetPlatform().MainWindow();
+    if (!w)
+        return;
+    w->Enable(936, s.can_mkd);
+    w->Enable(938, s.can_rmd);
+    w->Enable(948, s.can_rnfr);
+    w->Enable(946, s.can_dele);
+}
+
+}  // namespace
+
+int DetectFromBanner(const char* line)
+{
+    if (TypeInUse() != kHostTypeAuto)
+        return TypeInUse();
+    for (const TextRule& r : kBannerRules) {
+        if (Contains(line, r.text)) {
+            TypeInUse() = r.type;
+            LogType("1");
+            break;
+        }
+    }
+    return TypeInUse();
+}
+
+void DetectHostType(int sock)
+{
+    SessionState& s = g_session;
+    s.can_mkd = s.can_rmd = s.can_rnfr = s.can_dele = false;
+    s.cdup_ok = true;
+
+    bool syst_answered = false;
+    if (TypeInUse() == kHostTypeAuto && SendCommand(sock, "SYST") == 2) {
+        if (Contains(s.reply_line, "RSX")) {
+            TypeInUse() = 6019;
+            s.can_dele = true;
+            s.host_detected = true;
+            return;
+        }
+        syst_answered = true;
+        TypeInUse() = SystType(s.reply_line);
+        if (TypeInUse() != kHostTypeAuto)
+            LogType("2");
+    }
+    if (!syst_answered)
+        LogType("I");
+
+    if (!ApplyFixedCapabilities())
+        AskHelp(sock);
+
+    if (TypeInUse() == 6004)
+        s.can_dele = s.can_rnfr = true;
+    EnableRemoteButtons(s);
+    s.host_detected = true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Host types: the kinds of FTP server whose listings and commands the
+// program knows, by code (6000 = detect automatically), and their detection.
+
+constexpr int kHostTypeAuto = 6000;
+constexpr int kHostTypeFirst = 6000;
+constexpr int kHostTypeLast = 6031;
+
+// The display name of a code; "" for a code outside the list.
+const char* HostTypeName(int code);
+
+// Applies the greeting-banner rules to one reply line while the host type in
+// use is automatic; returns the host type in use.
+int DetectFromBanner(const char* line);
+
+// Asks SYST (while automatic) and HELP, sets the capability flags, enables
+// the remote MkDir, RmDir, Rename and Delete buttons and sets host_detected.
+void DetectHostType(int sock);

@@ -1,0 +1,207 @@
+#include "session/login.h"
+
+#include <arpa/inet.h>
+#include <cstdio>
+#include <cstring>
+
+#include "config/program_options.h"
+#include "config/session_profiles.h"
+#include "platform/gui/platform.h"
+#include "platform/net/error_codes.h"
+#include "platform/net/socket_calls.h"
+#include "session/control_connection.h"
+#include "session/host_types.h"
+#include "ui/message_log.h"
+#include "ui/prompts.h"
+
+namespace {
+
+enum FirewallType { kSiteHostname = 0, kUserAfterLogon = 1, kUserNoLogon = 2, kProxyOpen = 3 };
+
+enum class Prompt { Plain, Hidden };
+
+// Asks while the field stays empty and the user answers Ok. The shared
+// answer is wiped afterwards, so a password does not linger there.
+template <size_t N>
+void AskUntilFilled(char (&field)[N], Prompt kind, const char* text, int help_topic) {
+    while (!field[0]) {
+        g_prompt_help_topic = help_topic;
+        int ok = kind == Prompt::Hidden ? PromptPassword(field, N, "%s", text)
+                                        : PromptLine(field, N, "%s", text);
+        if (!ok) break;
+    }
+    std::memset(g_prompt_answer, 0, sizeof g_prompt_answer);
+}
+
+int Quit(int sock, const char* message) {
+    LogMessage(message);
+    CloseSocket(sock);
+    g_session.connected = false;
+    return -1;
+}
+
+// The logon of the firewall itself (types 0 and 1); false when refused.
+// Its password is the stored one, else the one typed this run.
+bool FirewallLogon(int sock, const FirewallSection& fw) {
+    int cls = SendCommand(sock, "USER %s", fw.user.c_str());
+    if (cls == 3) {
+        char password[80];
+        std::snprintf(password, sizeof password, "%s", fw.has_password ? fw.password.c_str() : g_firewall.password);
+        if (!password[0]) {
+            AskUntilFilled(password, Prompt::Hidden, "Need a password for the firewall:", 82);
+            // Kept for the run, so a retry does not ask again.
+            std::memcpy(g_firewall.password, password, sizeof password);
+        }
+        cls = SendCommand(sock, "PASS %s", password);
+        std::memset(password, 0, sizeof password);
+    }
+    return cls == 2;
+}
+
+// USER (unless already sent), PASS and ACCT; the class that decides.
+int UserLogon(int sock, SessionProfile& p, bool user_sent) {
+    if (!user_sent) {
+        int cls = SendCommand(sock, "USER %s", p.user);
+        if (cls != 3) return cls;
+    }
+    AskUntilFilled(p.password, Prompt::Hidden, "Need a password:", 80);
+    if (!p.password[0]) return 3;
+    int cls = SendCommand(sock, "PASS %s", p.password);
+    if (cls == 3) {
+        AskUntilFilled(p.account, Prompt::Plain, "Need an account:", 85);
+        if (p.account[0]) cls = SendCommand(sock, "ACCT %s", p.account);
+    } else if (cls == 2 && std::strstr(g_session.reply_line, "ACCOUNT")) {
+        AskUntilFilled(p.account, Prompt::Plain, "Need an account:", 85);
+        // The server already let us in; a refused account changes nothing.
+        if (p.account[0]) SendCommand(sock, "ACCT %s", p.account);
+    }
+    return cls;
+}
+
+// Where the logon goes on after the firewall's own steps.
+enum class Next { UserLogon, Password, LoggedIn, Failed };
+
+// The firewall's steps; on Failed the socket is closed and the reason logged.
+Next FirewallSequence(int sock, SessionProfile& p, const FirewallSection& fw) {
+    switch (fw.type) {
+    case kSiteHostname:
+    case kUserAfterLogon:
+        if (!FirewallLogon(sock, fw)) {
+            LogMessage("Firewall logon failure, so quitting");
+            CloseSocket(sock);
+            return Next::Failed;
+        }
+        if (fw.type == kSiteHostname) {
+            if (SendCommand(sock, "SITE %s", p.host) == 5) break;
+            g_session.connected = true;
+            return Next::UserLogon;
+        }
+        if (SendCommand(sock, "USER %s@%s", p.user, p.host) != 3) break;
+        return Next::Password;
+    case kUserNoLogon:
+        switch (SendCommand(sock, "USER %s@%s", p.user, p.host)) {
+        case 2:
+            DetectFromBanner(g_session.reply_line);
+            return Next::LoggedIn;
+        case 3:
+            return Next::Password;
+        }
+        break;
+    case kProxyOpen: {
+        int cls = SendCommand(sock, "OPEN %s", p.host);
+        if (cls != 2 && cls != 3) break;
+        DetectFromBanner(g_session.reply_line);
+        g_session.connected = true;
+        return Next::UserLogon;
+    }
+    default:
+        return Next::UserLogon;
+    }
+    Quit(sock, "Link-UP to final destination failed, so quitting");
+    return Next::Failed;
+}
+
+void SetConnectedCaption(const SessionProfile& p) {
+    if (!gui::HasPlatform()) return;
+    gui::Window* main = gui::GetPlatform().MainWindow();
+    if (!main) return;
+    char caption[256];
+    std::snprintf(caption, sizeof caption, "%s %s", kProgramName, p.host);
+    main->SetCaption(caption);
+}
+
+}  // namespace
+
+int Login(SessionProfile& p) {
+    if (g_session.connected) {
+        LogMessage("Already connected!");
+        return -1;
+    }
+    ++g_session.busy;
+
+    FirewallSection fw;
+    const char* host = p.host;
+    if (p.use_firewall) {
+        fw = ReadFirewallSection();
+        host = fw.host.c_str();
+        p.port = fw.port;
+    }
+
+    int sock = ConnectHost(host, p.port, "tcp");
+    if (sock == -1) {
+        LogFormat("Connection to %s failed", host);
+        --g_session.busy;
+        return -1;
+    }
+
+    if (!net::LocalAddress(sock, &g_session.local_addr)) {
+        ReportSocketError("getsockname", net::LastError());
+        --g_session.busy;
+        g_session.connected = false;
+        CloseSocket(sock);
+        return -1;
+    }
+    char dotted[16];
+    LogFormat("[%u] from %s port %u", static_cast<unsigned>(sock),
+              net::DottedAddress(g_session.local_addr.sin_addr, dotted),
+              static_cast<unsigned>(ntohs(g_session.local_addr.sin_port)));
+
+    g_session.greeting_detect = true;
+    int cls;
+    do {
+        cls = ReadReply(sock);
+    } while (cls == 1 && !g_session.aborted);
+    g_session.greeting_detect = false;
+
+    if (cls != 2) {
+        if (cls == 4)
+            LogMessage("connection failed");
+        else
+            LogFormat("unk open msg \"%s\" %u", g_session.reply_line, static_cast<unsigned>(g_session.last_code));
+        --g_session.busy;
+        CloseSocket(sock);
+        return -1;
+    }
+
+    if (!net::SetOobInline(sock, true)) ReportSocketError("setsockopt", net::LastError());
+    --g_session.busy;
+
+    Next next = p.use_firewall ? FirewallSequence(sock, p, fw) : Next::UserLogon;
+    if (next == Next::Failed) return -1;
+    cls = next == Next::LoggedIn ? 2 : UserLogon(sock, p, next == Next::Password);
+    if (cls != 2) return Quit(sock, "logon failure, so quitting");
+
+    if (p.init_cmd[0]) SendCommand(sock, "%s", p.init_cmd);
+
+    g_session.connected = true;
+    g_session.type_in_use = 'A';
+    if (p.host_type == 6019) {
+        g_session.host_detected = true;
+        g_session.can_dele = true;
+    } else {
+        g_session.host_detected = false;
+    }
+    SetConnectedCaption(p);
+    if (g_options.bell && gui::HasPlatform()) gui::GetPlatform().Beep();
+    return sock;
+}

@@ -1,0 +1,133 @@
+#include "session/control_connection.h"
+
+#include "platform/net/error_codes.h"
+#include "platform/net/socket_calls.h"
+#include "session/host_types.h"
+#include "session/session_state.h"
+#include "ui/message_log.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kChunk = 82;          // bytes per receive
+constexpr int kCollectLimit = 942;  // a line this long is taken as complete
+
+void TrimLine(char* line)
+{
+    size_t n = strlen(line);
+    while (n > 0 && strchr(" \t\r\n", line[n - 1]))
+        line[--n] = '\0';
+}
+
+int LineCode(const char* line)
+{
+    char digits[4] = {};
+    for (int i = 0; i < 3 && line[i]; ++i)
+        digits[i] = line[i];
+    return static_cast<int>(strtol(digits, nullptr, 10));
+}
+
+// Moves pending text into the line, up to and with its first line feed.
+// Returns whether a whole line was found.
+bool TakePending(SessionState& s, int& len)
+{
+    char* p = s.pending_text + s.pending_pos;
+    while (*p && *p != '\n')
+        s.reply_line[len++] = *p++;
+    if (*p == '\n') {
+        s.reply_line[len++] = *p++;
+        s.pending_pos = static_cast<int>(p - s.pending_text);
+        return true;
+    }
+    s.pending_text[0] = '\0';
+    s.pending_pos = 0;
+    return false;
+}
+
+}  // namespace
+
+int ReadReplyLine(int sock)
+{
+    if (sock == -1)
+        return 0;
+    SessionState& s = g_session;
+    ++s.busy;
+    StopTimeout();
+    s.aborted = false;
+    s.reply_line[0] = '\0';
+    int len = 0;
+
+    if (!TakePending(s, len)) {
+        ssize_t got = 1;
+        StartTimeout();
+        while (len < kCollectLimit && !s.aborted) {
+            got = net::Recv(sock, s.reply_line + len, kChunk);
+            if (got <= 0)
+                break;
+            StopTimeout();
+            char* fresh = s.reply_line + len;
+            len += static_cast<int>(got);
+            s.reply_line[len] = '\0';
+            char* end = fresh;
+            while (end < s.reply_line + len && *end && *end != '\n')
+                ++end;
+            if (end < s.reply_line + len - 1) {
+                // The rest belongs to the next line; a NUL ends a line too.
+                int rest = static_cast<int>(s.reply_line + len - (end + 1));
+                memcpy(s.pending_text, end + 1, static_cast<size_t>(rest));
+                s.pending_text[rest] = '\0';
+                s.pending_pos = 0;
+                len = static_cast<int>(end + 1 - s.reply_line);
+                break;
+            }
+            if (s.reply_line[len - 1] == '\n')
+                break;
+            StartTimeout();
+        }
+        StopTimeout();
+        if (got <= 0) {
+            if (got < 0)
+                ReportSocketError("rl-recv", net::LastError());
+            s.reply_line[len] = '\0';
+            --s.busy;
+            s.aborted = true;
+            return 421;
+        }
+    }
+
+    s.reply_line[len] = '\0';
+    int code = s.aborted ? 421 : LineCode(s.reply_line);
+    TrimLine(s.reply_line);
+    --s.busy;
+    return code;
+}
+
+int ReadReply(int sock)
+{
+    if (sock == -1)
+        return 0;
+    SessionState& s = g_session;
+    ++s.busy;
+    for (int depth = 1;; ++depth) {
+        s.reply_depth = depth;
+        int code = ReadReplyLine(sock);
+        bool more = code < 100 || code > 599 || s.reply_line[3] == '-';
+        LogMessage(s.reply_line);
+        if (s.aborted) {
+            code = 421;
+            s.last_code = 421;
+            more = false;
+        }
+        if ((depth == 1 || s.last_code == 0) && code >= 100 && code <= 599)
+            s.last_code = code;
+        if (s.greeting_detect && g_live_profile.host_type == 6000)
+            DetectFromBanner(s.reply_line);
+        if (!more && (depth == 1 || s.last_code <= 0 || code == s.last_code))
+            break;
+    }
+    s.reply_depth = 0;
+    --s.busy;
+    return s.last_code >= 100 && s.last_code <= 599 ? s.last_code / 100 : 0;
+}

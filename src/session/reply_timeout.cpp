@@ -1,0 +1,59 @@
+#include "session/control_connection.h"
+
+#include "config/program_options.h"
+#include "platform/net/blocking_wait.h"
+#include "session/session_state.h"
+#include "ui/message_log.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One timer for the session, as whichever thread reads a reply arms it.
+std::atomic<bool> g_armed{false};
+std::atomic<int64_t> g_next_tick{0};   // Clock ticks since its epoch
+
+int64_t Now() { return Clock::now().time_since_epoch().count(); }
+
+int64_t TickLength()
+{
+    auto ms = std::chrono::milliseconds(g_options.timeout_tick_ms);
+    return std::chrono::duration_cast<Clock::duration>(ms).count();
+}
+
+}  // namespace
+
+void StartTimeout()
+{
+    g_session.timeout_ticks = static_cast<unsigned>(g_live_profile.timeout / 5);
+    g_next_tick = Now() + TickLength();
+    g_armed = true;
+}
+
+void StopTimeout() { g_armed = false; }
+
+void TimeoutTick()
+{
+    // A count of 0 wraps around here: a time-out below 5 s never fires.
+    if (--g_session.timeout_ticks != 0)
+        return;
+    StopTimeout();
+    if (net::IsBlocking()) {
+        LogMessage("Timer cancelled blocking call");
+        g_session.aborted = true;
+        net::CancelBlockingCall();
+    }
+}
+
+void CheckTimeout()
+{
+    // At most one tick per call, so that a late call never skips a count.
+    if (!g_armed || Now() < g_next_tick)
+        return;
+    g_next_tick += TickLength();
+    TimeoutTick();
+}

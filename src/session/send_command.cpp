@@ -1,0 +1,108 @@
+#include "session/control_connection.h"
+
+#include "platform/net/blocking_wait.h"
+#include "platform/net/error_codes.h"
+#include "platform/net/socket_calls.h"
+#include "session/session_state.h"
+#include "ui/message_log.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr int kCommandLimit = 291;
+
+void TrimText(char* text)
+{
+    size_t n = strlen(text);
+    while (n > 0 && strchr(" \t\r\n", text[n - 1]))
+        text[--n] = '\0';
+}
+
+// Waits for the other thread's operation on the connection to end.
+bool WaitUntilIdle(SessionState& s)
+{
+    if (s.busy == 0)
+        return true;
+    if (net::IsBlocking() || InsideBlockingHook()) {
+        // This thread's own operation holds the connection and runs us from
+        // its blocking hook: waiting here would never end.
+        LogMessage("[x] cmd in progress, refused");
+        return false;
+    }
+    LogMessage("[x] cmd in progress, yielding");
+    while (s.busy != 0 && !s.aborted)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return !s.aborted;
+}
+
+void LogCommand(const char* command)
+{
+    if (strncmp(command, "PASS ", 5) == 0)
+        LogMessage("PASS xxxxxx");
+    else if (strncmp(command, "ACCT ", 5) == 0)
+        LogMessage("ACCT xxxxxx");
+    else
+        LogMessage(command);
+}
+
+}  // namespace
+
+int SendAll(int sock, const char* data, size_t length)
+{
+    size_t sent = 0;
+    while (sent < length) {
+        ssize_t n = net::Send(sock, data + sent, length - sent);
+        if (n <= 0) {
+            ReportSocketError("send", n < 0 ? net::LastError() : net::kErrConnectionAborted);
+            break;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    return static_cast<int>(sent);
+}
+
+int SendLine(int sock, char* text)
+{
+    if (sock == -1)
+        return -1;
+    SessionState& s = g_session;
+    if (!WaitUntilIdle(s))
+        return -1;
+    TrimText(text);
+    ++s.busy;
+    std::string line = text;
+    line += "\r\n";
+    int sent = SendAll(sock, line.data(), line.size());
+    --s.busy;
+    return sent;
+}
+
+int SendCommand(int sock, const char* format, ...)
+{
+    SessionState& s = g_session;
+    s.last_code = 0;
+    char command[kCommandLimit + 1];
+    va_list args;
+    va_start(args, format);
+    int length = vsnprintf(command, sizeof command, format, args);
+    va_end(args);
+    if (length < 0 || length > kCommandLimit) {
+        // A cut command could name another file than the one meant.
+        LogFormat("command longer than %d characters, not sent", kCommandLimit);
+        return 0;
+    }
+    LogCommand(command);
+    if (sock == -1) {
+        LogMessage("Not connected");
+        return 0;
+    }
+    if (SendLine(sock, command) == -1)
+        return 0;
+    return ReadReply(sock);
+}

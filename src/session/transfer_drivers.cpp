@@ -1,0 +1,325 @@
+#include "session/transfer_drivers.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/program_options.h"
+#include "platform/gui/codes.h"
+#include "platform/gui/platform.h"
+#include "platform/net/error_codes.h"
+#include "platform/net/socket_calls.h"
+#include "session/control_connection.h"
+#include "session/data_connection.h"
+#include "session/session_state.h"
+#include "session/transfer_loops.h"
+#include "ui/message_log.h"
+#include "ui/session_temp_files.h"
+
+namespace {
+
+constexpr int kModeRefreshCommand = 8100;
+constexpr int kHostTypeQuotedNames = 6024;
+
+void WarningBeep()
+{
+    if (g_options.bell)
+        gui::GetPlatform().Beep();
+}
+
+// Steps every transfer starts with; false when it must not go on.
+bool CommonStart(int ctrl, bool sending)
+{
+    SessionState& s = g_session;
+    s.last_code = 0;
+    if (ctrl == -1) {
+        LogMessage("no ctrl_skt, ignored");
+        return false;
+    }
+    if (s.busy != 0) {
+        LogMessage("command in process, ignored");
+        return false;
+    }
+    s.sending = sending;
+    return true;
+}
+
+TransferType ChooseType(TransferType type, const char* name)
+{
+    if (!g_options.amode)
+        return type;
+    type = AutomaticTransferType(name);
+    g_options.mode = type;
+    gui::GetPlatform().PostCommand(kModeRefreshCommand, 0);
+    return type;
+}
+
+void SendType(int ctrl, TransferType type)
+{
+    SessionState& s = g_session;
+    if (type == s.type_in_use)
+        return;
+    if (type == 'L')
+        SendCommand(ctrl, "TYPE L 8");
+    else
+        SendCommand(ctrl, "TYPE %c", type);
+    s.type_in_use = type;
+}
+
+void LogAccept(int data)
+{
+    char dotted[16];
+    const sockaddr_in& peer = g_session.data_peer_addr;
+    LogFormat("[%u] accept from %s port %u", static_cast<unsigned>(data),
+              net::DottedAddress(peer.sin_addr, dotted), static_cast<unsigned>(ntohs(peer.sin_port)));
+}
+
+// The accept failed: report it and give the listener up.
+void AbandonListener()
+{
+    ReportSocketError("accept", net::LastError());
+    g_session.listen_skt = CloseSocket(g_session.listen_skt);
+}
+
+// The fallback of a STOU the server does not know: the STOR it came from.
+int SendStoreCommand(int ctrl, std::string& command)
+{
+    int cls = SendCommand(ctrl, "%s", command.c_str());
+    if (cls == 5 && g_session.last_code == 500 && command.size() > 3 && command[3] == 'U' &&
+        g_options.stou) {
+        command[3] = 'R';
+        cls = SendCommand(ctrl, "%s", command.c_str());
+    }
+    return cls;
+}
+
+// A new, empty file in the destination's folder, named so that no one else
+// takes it; "" when that folder cannot be written to.
+std::string CreateSiblingFile(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    static std::mt19937 generator{std::random_device{}()};
+    static std::mutex generator_lock;
+    struct stat existing{};
+    bool replaces = stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned tag;
+        {
+            std::lock_guard lock(generator_lock);
+            tag = static_cast<unsigned>(generator());
+        }
+        char name[40];
+        std::snprintf(name, sizeof name, ".tarnwick-%08x.part", tag);
+        std::string candidate = dir + name;
+        int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            // A replaced file keeps its permissions, as it would if it were
+            // overwritten in place.
+            if (replaces)
+                fchmod(fd, existing.st_mode & 07777);
+            close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+// Whether path may be replaced: an existing file must be writable, as it
+// would have to be if it were overwritten in place.
+bool DestinationWritable(const char* path)
+{
+    int fd = open(path, O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return true;
+    }
+    return errno == ENOENT;
+}
+
+// The received data take the destination's place only after a confirmed,
+// unbroken transfer.
+int FinishDownload(int cls, bool complete, const std::string& temp, const char* path)
+{
+    if (cls == 2 && complete) {
+        if (rename(temp.c_str(), path) == 0)
+            return cls;
+        LogFormat("FAILED TO OPEN %s FOR WRITE!", path);
+        cls = 0;
+    }
+    unlink(temp.c_str());
+    return cls;
+}
+
+// A download's status text is the first line of the preliminary reply.
+void CopyReplyToStatus()
+{
+    SessionState& s = g_session;
+    std::size_t n = strnlen(s.reply_line, sizeof s.status_text - 1);
+    std::memcpy(s.status_text, s.reply_line, n);
+    s.status_text[n] = '\0';
+}
+
+}  // namespace
+
+void QuoteArgument(std::string& command)
+{
+    std::size_t verb_end = command.find(' ');
+    if (verb_end == std::string::npos)
+        return;
+    std::size_t rest = command.find_first_not_of(' ', verb_end);
+    if (rest == std::string::npos)
+        return;
+    command = command.substr(0, rest) + "'" + command.substr(rest) + "'";
+}
+
+int SendFile(int ctrl, const char* command_text, const char* local_path, TransferType type)
+{
+    SessionState& s = g_session;
+    if (!CommonStart(ctrl, true))
+        return 0;
+    type = ChooseType(type, local_path);
+
+    int file = open(local_path, O_RDONLY | O_CLOEXEC);
+    struct stat st{};
+    if (file >= 0 && fstat(file, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(file);
+        file = -1;
+        errno = EISDIR;
+    }
+    if (file < 0) {
+        char text[300];
+        std::snprintf(text, sizeof text, "failed to open file %s (%u)", local_path,
+                      static_cast<unsigned>(errno));
+        LogMessage(text);
+        WarningBeep();
+        if (g_options.command_line_mode)
+            gui::GetPlatform().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
+        s.sending = false;
+        return 0;
+    }
+
+    SendType(ctrl, type);
+    std::string command = command_text;
+    if (g_options.stou && command.size() > 3 && command[3] == 'R')
+        command[3] = 'U';
+    bool binary = type != 'A';
+    int result = 0;
+
+    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) {
+        if (SendStoreCommand(ctrl, command) == 1) {
+            SendLoop(s.data_skt, file, local_path, binary);
+            s.data_skt = CloseSocket(s.data_skt);
+            result = ReadReply(ctrl);
+        } else {
+            s.data_skt = CloseSocket(s.data_skt);
+            WarningBeep();
+        }
+        close(file);
+        return result;
+    }
+
+    s.listen_skt = OpenActiveListener(ctrl);
+    if (s.listen_skt == -1) {
+        WarningBeep();
+    } else if (SendStoreCommand(ctrl, command) != 1) {
+        s.listen_skt = CloseSocket(s.listen_skt);
+        WarningBeep();
+    } else if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
+        AbandonListener();
+    } else {
+        s.listen_skt = CloseSocket(s.listen_skt);
+        LogAccept(s.data_skt);
+        SendLoop(s.data_skt, file, local_path, binary);
+        s.data_skt = CloseSocket(s.data_skt);
+        result = ReadReply(ctrl);
+    }
+    close(file);
+    return result;
+}
+
+int ReceiveFile(int ctrl, const char* command_text, const char* local_path, TransferType type)
+{
+    SessionState& s = g_session;
+    if (!CommonStart(ctrl, false))
+        return 0;
+    type = ChooseType(type, command_text);
+
+    std::string temp;
+    if (DestinationWritable(local_path))
+        temp = CreateSiblingFile(local_path);
+    if (temp.empty()) {
+        LogFormat("FAILED TO OPEN %s FOR WRITE!", local_path);
+        return 0;
+    }
+
+    SendType(ctrl, type);
+    s.expected_size = 0;
+    std::string command = command_text;
+    bool binary = type != 'A';
+
+    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) {
+        if (SendCommand(ctrl, "%s", command.c_str()) != 1) {
+            s.data_skt = CloseSocket(s.data_skt);
+            WarningBeep();
+            return FinishDownload(0, false, temp, local_path);
+        }
+        CopyReplyToStatus();
+        bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, ctrl) == 1 && !s.aborted;
+        s.data_skt = CloseSocket(s.data_skt);
+        return FinishDownload(ReadReply(ctrl), complete, temp, local_path);
+    }
+
+    s.listen_skt = OpenActiveListener(ctrl);
+    if (s.listen_skt == -1) {
+        WarningBeep();
+        return FinishDownload(0, false, temp, local_path);
+    }
+    int cls = SendCommand(ctrl, "%s", command.c_str());
+    if (s.last_code == 550 && g_live_profile.host_type == kHostTypeQuotedNames) {
+        QuoteArgument(command);
+        cls = SendCommand(ctrl, "%s", command.c_str());
+    }
+    if (cls != 1) {
+        s.listen_skt = CloseSocket(s.listen_skt);
+        WarningBeep();
+        return FinishDownload(0, false, temp, local_path);
+    }
+    CopyReplyToStatus();
+    if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
+        AbandonListener();
+        return FinishDownload(0, false, temp, local_path);
+    }
+    s.listen_skt = CloseSocket(s.listen_skt);
+    LogAccept(s.data_skt);
+    bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, ctrl) == 1 && !s.aborted;
+    LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt));
+    s.data_skt = CloseSocket(s.data_skt);
+    LogFormat("[%u] looking for completion line", static_cast<unsigned>(ctrl));
+    return FinishDownload(ReadReply(ctrl), complete, temp, local_path);
+}
+
+int ReceiveListing(int ctrl, const char* command)
+{
+    bool bell = g_options.bell;
+    bool hash = g_options.hash;
+    bool amode = g_options.amode;
+    g_options.bell = false;
+    g_options.hash = false;
+    g_options.amode = false;
+    int cls = ReceiveFile(ctrl, command, ListingFilePath().c_str(), 'A');
+    g_options.bell = bell;
+    g_options.hash = hash;
+    g_options.amode = amode;
+    return cls;
+}
+
+std::string ListingFilePath() { return g_listing_file; }

@@ -1,0 +1,31 @@
+#pragma once
+// One file or listing transfer: the representation type, the data
+// connection in either mode, the transfer command and the completion reply.
+
+#include <string>
+
+#include "session/transfer_type.h"
+
+// Uploads the local file with the transfer command ("STOR name", already
+// formatted). The file is opened before anything is sent, so a file that
+// cannot be read replaces nothing. Returns the completion reply's class,
+// or 0.
+int SendFile(int ctrl, const char* command, const char* local_path, TransferType type);
+
+// Downloads with the transfer command ("RETR name", a listing command) into
+// the local file. The data go into a new file beside it that replaces it
+// only when the completion reply is class 2 and the transfer was not
+// broken off; otherwise an existing file is left as it was. Returns the
+// completion reply's class, or 0.
+int ReceiveFile(int ctrl, const char* command, const char* local_path, TransferType type);
+
+// ReceiveFile into the listing file in ASCII, with BELL, HASH and AMODE off
+// for its duration.
+int ReceiveListing(int ctrl, const char* command);
+
+// "VERB rest" becomes "VERB 'rest'" (the blanks after the verb kept).
+void QuoteArgument(std::string& command);
+
+// The temporary file that remote listings are received into (the name the
+// main window made, or the one the listing cache chose last).
+std::string ListingFilePath();

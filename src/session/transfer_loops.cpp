@@ -1,0 +1,202 @@
+#include "session/transfer_loops.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/program_options.h"
+#include "platform/gui/codes.h"
+#include "platform/gui/platform.h"
+#include "platform/net/error_codes.h"
+#include "platform/net/socket_calls.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "session/transfer_progress.h"
+#include "session/transfer_type.h"
+#include "ui/message_log.h"
+
+namespace {
+
+constexpr int kLargestBlock = 4096;
+
+// ASCII uploads grow by at most one CR per byte read.
+char g_encoded[2 * kLargestBlock];
+
+void Bell()
+{
+    if (g_options.bell)
+        gui::GetPlatform().Beep();
+}
+
+// The user's chance to press Cancel between two blocks.
+void PumpEvents() { gui::GetPlatform().PumpEvents(); }
+
+bool WriteAll(int fd, const char* data, size_t n)
+{
+    while (n > 0) {
+        ssize_t w = write(fd, data, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// The block sizes of the options, limited to what the block buffer holds.
+int SendBlockSize() { return std::clamp(g_options.sbp, 80, kLargestBlock); }
+int ReceiveBlockSize() { return std::clamp(g_options.rbp, 80, kLargestBlock); }
+
+void EndLoop()
+{
+    --g_session.busy;
+    ShowProgress(0, 0, 0, 0);
+    CloseStatusDisplay();
+}
+
+}  // namespace
+
+int SendLoop(int data_skt, int file, const char* path, bool binary)
+{
+    SessionState& s = g_session;
+    if (data_skt == -1 || !s.connected)
+        return 0;
+    ++s.busy;
+    s.sending = true;
+    s.aborted = false;
+
+    struct stat st{};
+    bool have_size = fstat(file, &st) == 0;
+    const char* kind = s.type_in_use == 'A' ? "ASCII" : "BINARY";
+    if (have_size)
+        std::snprintf(s.status_text, sizeof s.status_text, "Sending %s file %s (%lld bytes)", kind,
+                      path, static_cast<long long>(st.st_size));
+    else
+        std::snprintf(s.status_text, sizeof s.status_text, "Sending %s file %s", kind, path);
+    int64_t size = have_size ? st.st_size : 0;
+
+    OpenStatusDisplay(kStatusUpload);
+    ShowProgress(0, 0, 0, 0);
+
+    char* block = s.reply_line;
+    size_t block_size = static_cast<size_t>(SendBlockSize());
+    int64_t total = 0;
+    bool failed = false;
+    int64_t start = NowMs();
+    while (!s.aborted) {
+        ssize_t n = read(file, block, block_size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n < 0) {
+                LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(errno));
+                failed = true;
+            }
+            break;
+        }
+        const char* out = block;
+        size_t length = static_cast<size_t>(n);
+        if (!binary) {
+            length = EncodeAsciiLineEnds(block, length, g_encoded);
+            out = g_encoded;
+        }
+        size_t sent = static_cast<size_t>(SendAll(data_skt, out, length));
+        total += static_cast<int64_t>(sent);
+        // SendAll has reported the error; with the connection gone the rest
+        // of the file could only fill the log with the same message.
+        if (sent < length) {
+            failed = true;
+            break;
+        }
+        ShowProgress(total, start, NowMs(), size);
+        PumpEvents();
+    }
+    int64_t end = NowMs();
+    LogTransferSummary("Transmitted", total, start, end, failed || s.aborted);
+    Bell();
+    EndLoop();
+    return 1;
+}
+
+int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
+{
+    SessionState& s = g_session;
+    if (data_skt == -1 || !s.connected)
+        return 0;
+    ++s.busy;
+    s.sending = false;
+    StopTimeout();
+    s.aborted = false;
+
+    OpenStatusDisplay(kStatusDownload);
+    ShowProgress(0, 0, 0, 0);
+
+    int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool open_failed = file < 0;
+    if (open_failed)
+        LogFormat("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
+
+    char* block = s.reply_line;
+    size_t block_size = static_cast<size_t>(ReceiveBlockSize());
+    AsciiDecoder decoder;
+    int64_t total = 0;
+    ssize_t n = 0;
+    int recv_error = 0;
+    int64_t start = NowMs();
+    while (!s.aborted) {
+        n = net::Recv(data_skt, block, block_size);
+        if (n <= 0) {
+            if (n < 0)
+                recv_error = net::LastError();
+            break;
+        }
+        bool written = file >= 0;
+        size_t length = static_cast<size_t>(n);
+        if (written && !binary) {
+            bool lone_cr = false;
+            length = decoder.Decode(block, length, &lone_cr);
+            if (lone_cr)
+                written = WriteAll(file, "\r", 1);
+        }
+        if (written)
+            written = WriteAll(file, block, length);
+        if (!written) {
+            net::SendUrgent(s.ctrl_skt, "ABOR\r\n", 6);
+            s.aborted = true;
+            gui::GetPlatform().MessageBox("File error on WRITE! Aborted", "Transfer",
+                                          gui::kMbOk | gui::kMbIconStop);
+        }
+        total += n;
+        ShowProgress(total, start, NowMs(), s.expected_size);
+        PumpEvents();
+    }
+    if (file >= 0 && decoder.held_cr && !s.aborted && !WriteAll(file, "\r", 1))
+        s.aborted = true;
+    int64_t end = NowMs();
+    if (file >= 0)
+        close(file);
+
+    if (n < 0) {
+        ReportSocketError("recv", recv_error);
+        if (total == 0) {
+            Bell();
+            EndLoop();
+            return 0;
+        }
+    }
+    LogTransferSummary("Received", total, start, end, open_failed || s.aborted);
+    Bell();
+    if (s.aborted) {
+        net::Shutdown(data_skt, SHUT_RD);
+        LogMessage("You MAY have to press Cancel and/or Close this connection.");
+    }
+    EndLoop();
+    return 1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The loops that move the bytes of one transfer between the data connection
+// and a local file, with the progress display running.
+
+// Sends the open local file (read from its current position) on the data
+// connection; binary false turns LF into CR LF. path is for the messages.
+// Returns 1 when the loop ran, 0 when it could not start.
+int SendLoop(int data_skt, int file, const char* path, bool binary);
+
+// Receives the data connection's bytes into path (created or truncated);
+// binary false turns CR LF into LF. A failed write sends "ABOR" on ctrl_skt
+// as urgent data. Returns 1, or 0 when nothing was received because of a
+// receive error. ctrl is not used: the session's ctrl_skt is.
+int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl);

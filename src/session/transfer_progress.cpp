@@ -1,0 +1,141 @@
+#include "session/transfer_progress.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+
+#include "config/program_options.h"
+#include "platform/gui/platform.h"
+#include "session/session_state.h"
+#include "ui/control_table.h"
+#include "ui/message_log.h"
+#include "ui/status_dialog.h"
+
+int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+double ElapsedSeconds(int64_t start_ms, int64_t end_ms)
+{
+    int64_t elapsed = end_ms - start_ms;
+    if (elapsed <= 100)
+        elapsed = 100;
+    return static_cast<double>(elapsed) / 1000.0;
+}
+
+TransferRate ComputeRate(int64_t bytes, int64_t start_ms, int64_t end_ms)
+{
+    double s = ElapsedSeconds(start_ms, end_ms);
+    // Dividing by 102 first keeps the product of a large count in range.
+    if (bytes > 100000)
+        return {static_cast<double>(bytes / 102) / s, "Kbps"};
+    double rate = static_cast<double>(bytes * 10) / s;
+    if (rate > 10000)
+        return {static_cast<double>(bytes * 10 / 1024) / s, "Kbps"};
+    return {rate, "bps"};
+}
+
+namespace {
+
+void AppendMinutesSeconds(std::string& line, unsigned long long seconds)
+{
+    char piece[48];
+    std::snprintf(piece, sizeof piece, " : %llu:%02llu", seconds / 60, seconds % 60);
+    line += piece;
+}
+
+}  // namespace
+
+std::string FormatProgressLine(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected)
+{
+    TransferRate rate = ComputeRate(bytes, start_ms, now_ms);
+    char text[96];
+    std::snprintf(text, sizeof text, "%llu : %.2f %s", static_cast<unsigned long long>(bytes),
+                  rate.value, rate.unit);
+    std::string line = text;
+    double s = ElapsedSeconds(start_ms, now_ms);
+    auto whole = static_cast<unsigned long long>(s);
+    if (whole > 0)
+        AppendMinutesSeconds(line, whole);
+    if (expected > 0 && bytes > 0 && expected > bytes && now_ms - start_ms > 1000) {
+        double per_second = static_cast<double>(bytes) / s;
+        auto remaining = static_cast<unsigned long long>(static_cast<double>(expected - bytes) / per_second);
+        if (remaining > 0)
+            AppendMinutesSeconds(line, remaining);
+    }
+    return line;
+}
+
+std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start_ms,
+                                  int64_t end_ms, bool failed)
+{
+    TransferRate rate = ComputeRate(bytes, start_ms, end_ms);
+    char text[256];
+    std::snprintf(text, sizeof text, "%s %lld bytes in %.1lf secs, (%.2f %s), transfer %s", word,
+                  static_cast<long long>(bytes), ElapsedSeconds(start_ms, end_ms), rate.value,
+                  rate.unit, failed ? "failed" : "succeeded");
+    return text;
+}
+
+void LogTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
+                        bool failed)
+{
+    LogMessage(FormatTransferSummary(word, bytes, start_ms, end_ms, failed).c_str());
+    g_session.expected_size = 0;
+}
+
+namespace {
+
+enum class Target { None, Dialog, LocalField, RemoteField };
+
+std::atomic<Target> g_target{Target::None};
+// Far enough back that a transfer's first update is always shown.
+std::atomic<int64_t> g_last_update{INT64_MIN / 2};
+
+void SetFieldText(int key, const char* text)
+{
+    if (gui::Window* main = gui::GetPlatform().MainWindow())
+        main->SetText(key, text);
+}
+
+}  // namespace
+
+void OpenStatusDisplay(int direction)
+{
+    if (g_options.hash) {
+        g_target = OpenStatusDialog() ? Target::Dialog : Target::None;
+        return;
+    }
+    g_target = direction == kStatusUpload ? Target::LocalField : Target::RemoteField;
+}
+
+void CloseStatusDisplay()
+{
+    CloseStatusDialog();
+    g_target = Target::None;
+}
+
+void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected)
+{
+    Target target = g_target;
+    if (target == Target::None)
+        return;
+    if (target != Target::Dialog) {
+        int key = target == Target::LocalField ? kKeyLocalProgress : kKeyRemoteProgress;
+        char count[32] = "";
+        if (bytes != 0)
+            std::snprintf(count, sizeof count, "%llu", static_cast<unsigned long long>(bytes));
+        SetFieldText(key, count);
+        return;
+    }
+    if (bytes == 0) {
+        SetStatusProgress("");
+        return;
+    }
+    if (now_ms - g_last_update < 500)
+        return;
+    g_last_update = now_ms;
+    SetStatusProgress(FormatProgressLine(bytes, start_ms, now_ms, expected));
+}

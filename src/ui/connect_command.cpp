@@ -1,0 +1,157 @@
+#include "ui/connect_command.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include "app/startup.h"
+#include "config/profile_dialog.h"
+#include "config/program_options.h"
+#include "platform/gui/platform.h"
+#include "session/control_connection.h"
+#include "session/login.h"
+#include "session/remote_commands.h"
+#include "session/session_state.h"
+#include "transfer/worker_busy.h"
+#include "ui/control_table.h"
+#include "ui/main_window.h"
+#include "ui/message_log.h"
+#include "ui/mode_controls.h"
+#include "ui/update_buttons.h"
+
+namespace {
+
+// True while Disconnect or AbortSession closes the sockets: their QUIT
+// waits in a blocking call whose hook may deliver another close request.
+bool g_closing = false;
+
+void ShowDisconnected(gui::Window& w)
+{
+    w.SetCaption(kProgramName);
+    w.SetText(kIdConnect, kConnectLabel);
+}
+
+// What a remote listing leaves behind when there is no connection: both
+// remote lists and the remote path box empty.
+void ClearRemoteSide(gui::Window& w)
+{
+    for (int id : {kIdRemoteDirs, kIdRemoteFiles, kIdRemotePath}) {
+        if (gui::ListBox* list = w.List(id))
+            list->ResetContent();
+    }
+}
+
+void ChangeLocalDirectory(const char* dir)
+{
+    const char* target = strcasecmp(dir, "origdir") == 0 ? g_startup_directory.c_str() : dir;
+    // Like the other local directory changes, a failure is not reported
+    // here: the local lists show where the program stayed.
+    (void)::chdir(target);
+}
+
+int LoginWithRetries()
+{
+    int sock = Login(g_live_profile);
+    while (sock == -1) {
+        // The count is unsigned and used up: n retries make n + 1 attempts.
+        unsigned remembered = static_cast<unsigned>(g_live_profile.retries);
+        g_live_profile.retries = static_cast<int32_t>(remembered - 1);
+        if (remembered == 0 || g_session.aborted)
+            break;
+        // Lets a click on the cancel button arrive between two attempts.
+        gui::GetPlatform().PumpEvents();
+        sock = Login(g_live_profile);
+    }
+    return sock;
+}
+
+}  // namespace
+
+void CloseSessionSockets()
+{
+    if (g_session.listen_skt != -1)
+        g_session.listen_skt = CloseSocket(g_session.listen_skt);
+    if (g_session.data_skt != -1)
+        g_session.data_skt = CloseSocket(g_session.data_skt);
+    if (g_session.ctrl_skt != -1) {
+        SendCommand(g_session.ctrl_skt, "QUIT");
+        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+        g_session.connected = false;
+    }
+}
+
+void ConnectOrClose(gui::Window& w, int command)
+{
+    if (WorkerBusy())
+        return;
+    if (g_session.ctrl_skt != -1) {
+        CloseSession(w);
+        return;
+    }
+
+    if (RunProfileDialog() == 1) {
+        g_session.aborted = false;
+        g_live_profile = g_work_profile;
+        if (g_live_profile.local_dir[0])
+            ChangeLocalDirectory(g_live_profile.local_dir);
+        RecreateRemoteFileList(w);
+
+        g_session.ctrl_skt = LoginWithRetries();
+        if (g_session.ctrl_skt != -1) {
+            w.SetText(kIdConnect, kCloseLabel);
+            if (g_live_profile.remote_dir[0])
+                ChangeDir(g_session.ctrl_skt, g_live_profile.remote_dir);
+        }
+    }
+
+    UpdateButtons(w);
+    w.SetCursor(gui::Cursor::Arrow);
+    gui::GetPlatform().PostCommand(kCmdRefreshModes, 0);
+}
+
+bool Disconnect(gui::Window& w)
+{
+    if (g_closing)
+        return g_session.connected;
+    g_closing = true;
+    CloseSessionSockets();
+    g_closing = false;
+
+    ShowDisconnected(w);
+    ClearRemoteSide(w);
+    g_session.can_mkd = false;
+    g_session.can_rmd = false;
+    g_session.can_rnfr = false;
+    g_session.can_dele = false;
+    g_session.cdup_ok = true;
+    UpdateButtons(w);
+    return g_session.connected;
+}
+
+void CloseSession(gui::Window& w)
+{
+    Disconnect(w);
+    UpdateButtons(w);
+    w.SetCaption(kProgramName);
+}
+
+void AbortSession(gui::Window& w, int command)
+{
+    g_session.aborted = true;
+    if (g_closing)
+        return;
+    g_closing = true;
+    if (WorkerBusy()) {
+        LogMessage("Aborting thread.");
+        SetWorkerBusy(false);
+    }
+    CloseSessionSockets();
+    g_closing = false;
+
+    ShowDisconnected(w);
+    UpdateButtonGroup(w, kIdRemoteDirs);
+    UpdateButtonGroup(w, kIdRemoteFiles);
+    if (command == 9042)
+        w.Close();
+    else
+        ClearRemoteSide(w);
+}

@@ -1,0 +1,38 @@
+#include "ui/message_area.h"
+
+#include <memory>
+
+#include "ui/control_table.h"
+#include "ui/message_log.h"
+
+namespace {
+
+class MessageArea : public MessageAreaOutlet {
+public:
+    explicit MessageArea(gui::Window& w) : w_(w) {}
+
+    // Repainted at once: most messages arrive inside long blocking calls
+    // whose event pumping would get to a deferred paint too late.
+    void ShowMessageLines(std::string_view upper, std::string_view lower) override
+    {
+        w_.SetText(kKeyMessageLine2, lower);
+        w_.SetText(kKeyMessageLine1, upper);
+        w_.InvalidateControl(kKeyMessageLine2);
+        w_.InvalidateControl(kKeyMessageLine1);
+        w_.Update();
+    }
+
+private:
+    gui::Window& w_;
+};
+
+std::unique_ptr<MessageArea> g_area;
+
+}  // namespace
+
+void AttachMessageArea(gui::Window* w)
+{
+    SetMessageAreaOutlet(nullptr);
+    g_area = w ? std::make_unique<MessageArea>(*w) : nullptr;
+    SetMessageAreaOutlet(g_area.get());
+}

@@ -1,0 +1,147 @@
+#include "ui/message_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "platform/gui/platform.h"
+
+namespace {
+
+constexpr size_t kHistoryLines = 60;
+constexpr size_t kLineChars = 99;
+
+std::mutex g_history_mutex;
+std::deque<std::string> g_history;
+int g_view_position = 0;
+bool g_debug = false;
+
+// Taken on the UI thread (or on the logging thread without a platform);
+// recursive because an outlet may itself log.
+std::recursive_mutex g_outlet_mutex;
+MessageAreaOutlet* g_area = nullptr;
+LogWindowOutlet* g_log_window = nullptr;
+
+// The worker waits here until the UI thread has shown its message; no lock
+// is held meanwhile, so the UI thread may log too.
+void RunOnUiThread(const std::function<void()>& call) {
+    if (gui::HasPlatform())
+        gui::GetPlatform().RunOnUiThread(call);
+    else
+        call();
+}
+
+std::string LineLocked(int n) {
+    if (n < 0 || n >= static_cast<int>(g_history.size())) return "";
+    return g_history[static_cast<size_t>(n)];
+}
+
+void ShowAround(int lower) {
+    std::string upper_text, lower_text;
+    {
+        std::lock_guard lock(g_history_mutex);
+        upper_text = LineLocked(lower - 1);
+        lower_text = LineLocked(lower);
+    }
+    std::lock_guard lock(g_outlet_mutex);
+    if (g_area) g_area->ShowMessageLines(upper_text, lower_text);
+}
+
+}  // namespace
+
+void LogMessage(const char* text) {
+    if (!text) return;
+    {
+        std::lock_guard lock(g_history_mutex);
+        if (!g_debug && text[0] == '[') return;
+        if (g_history.size() == kHistoryLines) g_history.pop_front();
+        g_history.emplace_back(std::string_view(text).substr(0, kLineChars));
+        g_view_position = static_cast<int>(g_history.size()) - 1;
+    }
+    // The area shows the newest lines when the call runs, so messages from
+    // two threads never leave an older pair on screen.
+    RunOnUiThread([text] {
+        {
+            std::lock_guard lock(g_outlet_mutex);
+            if (g_log_window) g_log_window->AppendMessage(text);
+        }
+        int newest;
+        {
+            std::lock_guard lock(g_history_mutex);
+            newest = static_cast<int>(g_history.size()) - 1;
+        }
+        ShowAround(newest);
+    });
+}
+
+void LogFormat(const char* format, ...) {
+    char buf[256];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (n < 0) return;
+    LogMessage(buf);
+}
+
+void ScrollMessageArea(int step) {
+    int show;
+    {
+        std::lock_guard lock(g_history_mutex);
+        int newest = static_cast<int>(g_history.size()) - 1;
+        int pos = g_view_position + step;
+        if (pos < 1) {
+            g_view_position = 1;
+            return;
+        }
+        if (pos > newest) {
+            g_view_position = newest;
+            return;
+        }
+        g_view_position = show = pos;
+    }
+    RunOnUiThread([show] { ShowAround(show); });
+}
+
+void SetDebugMessages(bool on) {
+    std::lock_guard lock(g_history_mutex);
+    g_debug = on;
+}
+
+bool DebugMessages() {
+    std::lock_guard lock(g_history_mutex);
+    return g_debug;
+}
+
+int MessageCount() {
+    std::lock_guard lock(g_history_mutex);
+    return static_cast<int>(g_history.size());
+}
+
+std::string MessageLine(int n) {
+    std::lock_guard lock(g_history_mutex);
+    return LineLocked(n);
+}
+
+int MessageViewPosition() {
+    std::lock_guard lock(g_history_mutex);
+    return g_view_position;
+}
+
+void ClearMessageHistory() {
+    std::lock_guard lock(g_history_mutex);
+    g_history.clear();
+    g_view_position = 0;
+}
+
+void SetMessageAreaOutlet(MessageAreaOutlet* outlet) {
+    std::lock_guard lock(g_outlet_mutex);
+    g_area = outlet;
+}
+
+void SetLogWindowOutlet(LogWindowOutlet* outlet) {
+    std::lock_guard lock(g_outlet_mutex);
+    g_log_window = outlet;
+}

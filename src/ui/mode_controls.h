@@ -1,0 +1,12 @@
+#pragma once
+// The transfer-mode controls "ASCII", "Binary" and "Auto". They never check
+// themselves: only RefreshModeControls sets their marks, from the type and
+// the automatic-mode flag of the program options.
+
+#include "platform/gui/controls.h"
+
+inline constexpr int kCmdRefreshModes = 8100;
+
+// 1851 "ASCII", 1852 "Binary", 1853 "Auto".
+void ChooseTransferMode(int id);
+void RefreshModeControls(gui::Controls& w);

@@ -1,0 +1,233 @@
+#include "ui/status_dialog.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "platform/gui/codes.h"
+#include "platform/gui/platform.h"
+#include "platform/net/socket_calls.h"
+#include "session/session_state.h"
+#include "ui/help.h"
+
+namespace {
+
+constexpr int kCancelCommand = 9033;
+
+// The open dialog. A dialog closed by its own buttons is only hidden and
+// parked in g_closed: the transfer thread may be writing to it that very
+// moment, so only that thread (CloseStatusDialog, OpenStatusDialog)
+// destroys it.
+std::atomic<gui::Dialog*> g_dialog{nullptr};
+std::atomic<gui::Dialog*> g_closed{nullptr};
+
+// Touched only by the dialog's own handling on the UI thread.
+bool g_has_position = false;
+int g_x = 0;
+int g_y = 0;
+
+std::mutex g_bar_lock;
+unsigned g_percent = 0;
+std::string g_bar_text;
+
+void DestroyParked()
+{
+    if (gui::Dialog* old = g_closed.exchange(nullptr))
+        gui::GetPlatform().DestroyModeless(old);
+}
+
+void SetBar(gui::Dialog& dlg, unsigned percent, std::string text)
+{
+    {
+        std::lock_guard lock(g_bar_lock);
+        g_percent = percent;
+        g_bar_text = text;
+    }
+    dlg.SetText(kIdStatusBar, text);
+}
+
+// The steps of OK and Cancel, up to the destruction of the window.
+void FinishDialog(gui::Dialog& dlg, bool cancel)
+{
+    gui::Rect r = dlg.WindowRect();
+    g_x = r.x;
+    g_y = r.y;
+    g_has_position = true;
+    gui::Window* main = gui::GetPlatform().MainWindow();
+    if (main)
+        main->EnableWindow(true);
+    g_dialog = nullptr;
+    if (cancel) {
+        g_session.aborted = true;
+        gui::GetPlatform().SendCommand(kCancelCommand, 0);
+    }
+    if (main)
+        main->Invalidate();
+    g_session.sending = false;
+}
+
+void InitDialog(gui::Dialog& dlg)
+{
+    if (g_has_position)
+        dlg.Move(g_x, g_y);
+    else
+        CenterOnMainWindow(dlg);
+    dlg.SetText(kIdStatusText, g_session.status_text);
+    g_session.expected_size = 0;
+    SetBar(dlg, 0, "");
+    g_session.expected_size = ExpectedSizeFromStatus(g_session.status_text);
+}
+
+}  // namespace
+
+int64_t ExpectedSizeFromStatus(const char* status_text)
+{
+    // Worked on a copy: control 831 keeps showing the text as it was.
+    std::string text = status_text;
+    std::size_t close = text.rfind(')');
+    if (close != std::string::npos)
+        text.resize(close);
+    std::size_t open = text.rfind('(');
+    if (open == std::string::npos)
+        return 0;
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char* from = text.c_str() + open;
+    long long number = std::strtoll(from + 1, nullptr, 10);
+    if (std::strstr(from, "bytes"))
+        return number;
+    if (std::strchr(from, 'k'))
+        return number * 1024;
+    return 0;
+}
+
+unsigned ProgressPercent(std::string_view progress_line, int64_t expected)
+{
+    if (expected <= 0)
+        return 0;
+    char text[80];
+    std::size_t n = std::min(progress_line.size(), sizeof text - 1);
+    std::memcpy(text, progress_line.data(), n);
+    text[n] = '\0';
+    long long number = std::strtoll(text, nullptr, 10);
+    if (number <= 0)
+        return 0;
+    // Split so that the product cannot overflow for any 64-bit count.
+    long long percent = number / expected * 100 + number % expected * 100 / expected;
+    return static_cast<unsigned>(percent);
+}
+
+BarExtent ComputeBarExtent(int control_width, unsigned percent)
+{
+    int w = control_width / 100 * 100;
+    int filled = 0;
+    if (percent >= 100)
+        filled = w;
+    else if (percent > 0)
+        filled = w / 100 * static_cast<int>(percent);
+    return {filled, w};
+}
+
+void FillProc(gui::Painter& painter, gui::Size size, unsigned percent, std::string_view text)
+{
+    BarExtent bar = ComputeBarExtent(size.width, percent);
+    if (percent > 0)
+        painter.FillRect({0, 0, bar.filled, size.height}, gui::Colour::ButtonFace);
+    if (percent < 100)
+        painter.FillRect({bar.filled, 0, bar.width - bar.filled, size.height}, gui::Colour::Window);
+    gui::FontSpec font;
+    int text_width = gui::GetPlatform().TextWidth(font, text);
+    painter.Text((bar.width - text_width) / 2, 0, text, font);
+}
+
+void SizeProc(gui::Dialog& dlg, std::string_view progress_line)
+{
+    unsigned percent = ProgressPercent(progress_line, g_session.expected_size);
+    char text[16];
+    std::snprintf(text, sizeof text, "%u%%", percent);
+    SetBar(dlg, percent, text);
+    dlg.SetText(kIdStatusProgress, progress_line);
+}
+
+bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg)
+{
+    switch (msg.kind) {
+    case gui::DialogMsg::Init:
+        InitDialog(dlg);
+        return true;
+    case gui::DialogMsg::Close:
+        if (g_dialog == &dlg) {
+            FinishDialog(dlg, false);
+            g_closed = &dlg;
+            dlg.End(gui::kIdOk);
+        }
+        return true;
+    case gui::DialogMsg::Command:
+        if (msg.id != gui::kIdOk && msg.id != gui::kIdCancel)
+            return false;
+        if (g_dialog != &dlg)
+            return true;
+        if (msg.id == gui::kIdCancel && g_session.sending && g_session.data_skt != -1) {
+            // An upload is stopped by the server; the dialog stays until
+            // the loop sees the transfer end.
+            net::SendUrgent(g_session.ctrl_skt, "ABOR\r\n", 6);
+            return true;
+        }
+        FinishDialog(dlg, msg.id == gui::kIdCancel);
+        g_closed = &dlg;
+        dlg.End(msg.id);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OpenStatusDialog()
+{
+    gui::Platform& ui = gui::GetPlatform();
+    ui.RunOnUiThread(DestroyParked);
+    gui::Dialog* dlg = ui.CreateModeless("DLG_ABORT", TW_AbortMsgProc, nullptr);
+    g_dialog = dlg;
+    return dlg != nullptr;
+}
+
+void CloseStatusDialog()
+{
+    // On the UI thread, so that a button of the dialog handled there at the
+    // same moment cannot close it a second time.
+    gui::GetPlatform().RunOnUiThread([] {
+        if (gui::Dialog* dlg = g_dialog.load()) {
+            FinishDialog(*dlg, false);
+            gui::GetPlatform().DestroyModeless(dlg);
+        }
+        DestroyParked();
+    });
+}
+
+bool StatusDialogOpen() { return g_dialog.load() != nullptr; }
+
+void SetStatusProgress(std::string_view progress_line)
+{
+    gui::Dialog* dlg = g_dialog.load();
+    if (!dlg)
+        return;
+    if (g_session.expected_size > 0)
+        SizeProc(*dlg, progress_line);
+    else
+        dlg->SetText(kIdStatusProgress, progress_line);
+}
+
+unsigned StatusBarPercent()
+{
+    std::lock_guard lock(g_bar_lock);
+    return g_percent;
+}
+
+std::string StatusBarText()
+{
+    std::lock_guard lock(g_bar_lock);
+    return g_bar_text;
+}

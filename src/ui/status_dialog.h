@@ -1,0 +1,51 @@
+#pragma once
+// The modeless "Transfer Status" dialog (DLG_ABORT): the description of the
+// transfer, a percentage bar when the size is known, the progress line and
+// Cancel. Opened and fed by the transfer progress display.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/gui/dialog.h"
+#include "platform/gui/geometry.h"
+#include "platform/gui/window.h"
+
+inline constexpr int kIdStatusText = 831;
+inline constexpr int kIdStatusBar = 116;
+inline constexpr int kIdStatusProgress = 104;
+
+// The byte count announced in a status text: the number after the last "("
+// when the text from there says "bytes", or times 1024 when it says "k".
+// 0 when there is none.
+int64_t ExpectedSizeFromStatus(const char* status_text);
+// The percentage of expected that the number leading a progress line is.
+unsigned ProgressPercent(std::string_view progress_line, int64_t expected);
+
+// The bar as FillProc paints it: a light part from the left edge to
+// filled, a white part from there to width (width is the control's,
+// rounded down to a multiple of 100).
+struct BarExtent {
+    int filled;
+    int width;
+};
+BarExtent ComputeBarExtent(int control_width, unsigned percent);
+// Paints the bar and its text centred over it, into a control of that size.
+void FillProc(gui::Painter& painter, gui::Size size, unsigned percent, std::string_view text);
+// Takes a progress line set on control 104: passes its percentage to the
+// bar (control 116) while a size is known, then shows the line.
+void SizeProc(gui::Dialog& dlg, std::string_view progress_line);
+
+bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);
+
+// Creates the dialog (at its last place, or centred the first time);
+// false when it could not be made.
+bool OpenStatusDialog();
+// Closes it as OK would; nothing when it is not open.
+void CloseStatusDialog();
+bool StatusDialogOpen();
+// Shows a progress line in control 104 of the open dialog.
+void SetStatusProgress(std::string_view progress_line);
+// The bar's state, for the platform's painting of control 116.
+unsigned StatusBarPercent();
+std::string StatusBarText();

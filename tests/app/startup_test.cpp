@@ -1,0 +1,110 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include "config/program_options.h"
+#include "platform/gui/memory/memory_platform.h"
+#include "session/session_state.h"
+#include "ui/log_window.h"
+#include "ui/message_area.h"
+#include "ui/message_log.h"
+
+namespace {
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char cwd[PATH_MAX];
+        old_cwd_ = getcwd(cwd, sizeof cwd);
+        char tmpl[] = "/tmp/tw_start_XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        g_options = ProgramOptions{};
+        g_live_profile = SessionProfile{};
+        ClearMessageHistory();
+        gui::SetPlatform(&platform_);
+    }
+    void TearDown() override
+    {
+        AttachMessageArea(nullptr);
+        gui::SetPlatform(nullptr);
+        if (chdir(old_cwd_.c_str()) != 0)
+            ADD_FAILURE() << "cannot return to " << old_cwd_;
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+
+    void WriteConfig(const std::string& lines)
+    {
+        std::ofstream("TARNWICK.INI") << "[_config_]\n" << lines;
+    }
+
+    bool ConnectDialogOpened() const
+    {
+        auto opened = platform_.OpenedDialogs();
+        return std::find(opened.begin(), opened.end(), "DLG_HOST") != opened.end();
+    }
+
+    gui::memory::MemoryPlatform platform_;
+    std::string dir_;
+
+private:
+    std::string old_cwd_;
+};
+
+TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile)
+{
+    WriteConfig("LOC=20,30,600,400\nMAXIMIZE=1\n");
+    EXPECT_EQ(RunTarnwick("", false), 0);
+    EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{20, 30, 600, 400}));
+    EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Maximized);
+    EXPECT_TRUE(ConnectDialogOpened());
+    EXPECT_EQ(g_startup_directory, dir_);
+    ASSERT_GE(MessageCount(), 2);
+    EXPECT_EQ(MessageLine(0).rfind("WINSOCK.DLL: ", 0), 0u);
+    EXPECT_EQ(MessageLine(1).rfind("Tarnwick Version 0.1, ", 0), 0u);
+}
+
+TEST_F(StartupTest, WithoutLocUsesTheBuiltInPlacement)
+{
+    WriteConfig("AUTOSTART=0\n");
+    RunTarnwick("", false);
+    EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{10, 10, 500, 440}));
+    EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Normal);
+    EXPECT_FALSE(ConnectDialogOpened());
+}
+
+TEST_F(StartupTest, AMinimisedStartStaysMinimisedAndStillAsks)
+{
+    WriteConfig("MAXIMIZE=1\n");
+    RunTarnwick("", true);
+    EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
+    EXPECT_TRUE(ConnectDialogOpened());
+}
+
+TEST_F(StartupTest, ATransferOnTheCommandLineStartsMinimisedWithoutTheDialog)
+{
+    WriteConfig("");
+    RunTarnwick("-p work host:/f", false);
+    EXPECT_STREQ(g_live_profile.name, "work");
+    EXPECT_STREQ(g_command_line, "host:/f");
+    EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
+    EXPECT_FALSE(ConnectDialogOpened());
+}
+
+TEST_F(StartupTest, ThreeCharactersAreNoTransfer)
+{
+    WriteConfig("");
+    RunTarnwick("-p work abc", false);
+    EXPECT_STREQ(g_command_line, "abc");
+    EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Normal);
+    EXPECT_TRUE(ConnectDialogOpened());
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// A scratch folder made the current directory, a configuration directory
+// inside it, fresh settings and the memory platform for message boxes.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "config/program_options.h"
+#include "platform/gui/codes.h"
+#include "platform/gui/memory/memory_platform.h"
+#include "session/session_state.h"
+
+class ConfigTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char cwd[PATH_MAX];
+        old_cwd_ = getcwd(cwd, sizeof cwd);
+        if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) old_xdg_ = xdg;
+        char tmpl[] = "/tmp/tw_cfg_XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        setenv("XDG_CONFIG_HOME", (dir_ + "/xdg").c_str(), 1);
+        config_ini_ = dir_ + "/xdg/tarnwick/TARNWICK.INI";
+        g_options = ProgramOptions{};
+        g_live_profile = SessionProfile{};
+        gui::SetPlatform(&platform_);
+    }
+    void TearDown() override {
+        gui::SetPlatform(nullptr);
+        if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
+        old_xdg_.empty() ? unsetenv("XDG_CONFIG_HOME")
+                         : setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+
+    void Put(const std::string& name, const std::string& text) {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+    static std::string Get(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    gui::memory::MemoryPlatform platform_;
+    std::string dir_, config_ini_;
+
+private:
+    std::string old_cwd_, old_xdg_;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// Runs the listing parser on a listing text and returns what the remote
+// lists got, as the listing tool prints it: "D\titem" for each directory
+// item except the "..", then "F\tentry" for each file entry.
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/program_options.h"
+#include "listing/parse_listing.h"
+#include "listing/remote_directory.h"
+#include "listing/vos_section.h"
+#include "platform/gui/memory/memory_list_box.h"
+#include "session/session_state.h"
+
+struct ListingSettings {
+    int host_type = 6010;
+    bool longdir = true;
+    int vlink = 1;
+    const char* cwd = "";
+    const char* uid = "";
+};
+
+inline void ApplyListingSettings(const ListingSettings& settings) {
+    g_live_profile.host_type = settings.host_type;
+    g_options.longdir = settings.longdir;
+    g_options.vlink = settings.vlink;
+    SetRemoteDirectory(settings.cwd);
+    std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", settings.uid);
+}
+
+inline std::vector<std::string> ListedItems(const gui::memory::MemoryListBox& dirs,
+                                            const gui::memory::MemoryListBox& files) {
+    std::vector<std::string> items;
+    bool dotdot_seen = false;
+    for (const std::string& d : dirs.Items()) {
+        if (d == ".." && !dotdot_seen) {
+            dotdot_seen = true;
+            continue;
+        }
+        items.push_back("D\t" + d);
+    }
+    for (const std::string& f : files.Items()) items.push_back("F\t" + f);
+    return items;
+}
+
+// Parses into the given lists without resetting the VOS section.
+inline void ParseText(const std::string& text, gui::memory::MemoryListBox& dirs,
+                      gui::memory::MemoryListBox& files) {
+    std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    RemoteLists lists{&dirs, &files, 4};
+    ParseListingStream(f, lists);
+    std::fclose(f);
+}
+
+// One fetched listing, parsed from the start of a section-less state.
+inline std::vector<std::string> ParseWith(const ListingSettings& settings, const std::string& text) {
+    ApplyListingSettings(settings);
+    ResetVosSection();
+    gui::memory::MemoryListBox dirs(true);
+    gui::memory::MemoryListBox files(false);
+    if (text.empty()) return {};
+    ParseText(text, dirs, files);
+    return ListedItems(dirs, files);
+}
+
+using Items = std::vector<std::string>;
+
+// A table row: one listing line (or a few) and what it yields.
+struct LineCase {
+    const char* what;
+    std::string line;
+    Items expected;
+};
+
+inline void ExpectLineCases(const ListingSettings& settings, const std::vector<LineCase>& cases) {
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": [" + c.line + "]");
+        EXPECT_EQ(ParseWith(settings, c.line + "\n"), c.expected);
+    }
+}
+
+// A line of fixed columns: each text starts at its column, blanks between.
+inline std::string At(std::initializer_list<std::pair<size_t, const char*>> texts) {
+    std::string line;
+    for (const auto& [column, text] : texts) {
+        if (line.size() < column) line.resize(column, ' ');
+        line.replace(column, std::strlen(text), text);
+    }
+    return line;
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "listing_fixture.h"
+#include "ui/message_log.h"
+
+namespace {
+
+// Counts the batches, and measures 'W' wider than any other character, so
+// a test can tell the entry with the most characters from the widest one.
+class WatchedListBox : public gui::memory::MemoryListBox {
+public:
+    using MemoryListBox::MemoryListBox;
+    void BeginBatch() override {
+        ++batches;
+        MemoryListBox::BeginBatch();
+    }
+    int TextWidth(std::string_view text) const override {
+        int width = 0;
+        for (char c : text) width += c == 'W' ? 30 : 8;
+        return width;
+    }
+    int batches = 0;
+};
+
+std::string TempListing(const std::string& text) {
+    char path[] = "/tmp/tw-listing-XXXXXX";
+    int fd = mkstemp(path);
+    std::FILE* f = fdopen(fd, "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return path;
+}
+
+}  // namespace
+
+TEST(ParseListing, FillsBothListsInOneBatchEach) {
+    ApplyListingSettings({.host_type = 6010, .longdir = false});
+    WatchedListBox dirs(true), files(false);
+    dirs.AddString("stale");
+    files.AddString("stale");
+    const std::string path = TempListing(
+        "total 3\r\n"
+        "drwxr-xr-x   2 u g 4096 Mar  3  1995 Zeta/\r\n"
+        "-rw-r--r--   1 u g  512 Mar  3  1995 zz.txt\r\n"
+        "drwxr-xr-x   2 u g 4096 Mar  3  1995 _b/\r\n"
+        "-rw-r--r--   1 u g  512 Mar  3  1995 aa.txt \t \r\n"
+        "drwxr-xr-x   2 u g 4096 Mar  3  1995 alpha/\r\n");
+    EXPECT_TRUE(ParseListing(path.c_str(), RemoteLists{&dirs, &files, 4}));
+    std::remove(path.c_str());
+    EXPECT_EQ(dirs.Items(), (Items{"..", "_b", "alpha", "Zeta"}));
+    EXPECT_EQ(files.Items(), (Items{"zz.txt", "aa.txt"})) << "the file list keeps the listing's order";
+    EXPECT_EQ(dirs.batches, 1);
+    EXPECT_EQ(files.batches, 1);
+}
+
+TEST(ParseListing, UnreadableFileLeavesOnlyTheParentAndSaysSo) {
+    ApplyListingSettings({.host_type = 6010});
+    gui::memory::MemoryListBox dirs(true), files(false);
+    dirs.AddString("old");
+    files.AddString("old");
+    EXPECT_FALSE(ParseListing("/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}));
+    EXPECT_EQ(dirs.Items(), Items{".."});
+    EXPECT_EQ(files.Items(), Items{});
+    EXPECT_EQ(MessageLine(MessageCount() - 1), "couldn't open /nonexistent/tw-listing for read.");
+
+    ApplyListingSettings({.host_type = 6019});
+    EXPECT_FALSE(ParseListing("/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}));
+    EXPECT_EQ(dirs.Items(), Items{".."}) << "RSX leaves the directory list alone";
+}
+
+TEST(ParseListing, RsxDirectoriesGatherAcrossListings) {
+    ApplyListingSettings({.host_type = 6019});
+    gui::memory::MemoryListBox dirs(true), files(false);
+    ParseText("001002.DIR;1 1.\nA.TXT;1 1.\n", dirs, files);
+    ParseText("001001.DIR;1 1.\nB.TXT;1 1.\n", dirs, files);
+    EXPECT_EQ(dirs.Items(), (Items{"[001,001]", "[001,002]"}));
+    EXPECT_EQ(files.Items(), (Items{"B.TXT;1     \t| 1."}));
+}
+
+TEST(ParseListing, LongLinesAreReadIn179CharacterPieces) {
+    ApplyListingSettings({.host_type = 6014});
+    const std::string a179(179, 'a');
+    EXPECT_EQ(ParseWith({.host_type = 6014}, a179 + "tail.txt\n"), (Items{"F\t" + a179, "F\ttail.txt"}));
+    EXPECT_EQ(ParseWith({.host_type = 6014}, a179 + "\n" + "next\n"), (Items{"F\t" + a179, "F\tnext"}))
+        << "a line of exactly 179 characters is one line";
+    EXPECT_EQ(ParseWith({.host_type = 6014}, "no newline at the end"), Items{"F\tno newline at the end"});
+}
+
+TEST(ParseListing, ColumnsPastAShortLineDoNotShowAnEarlierLongerLine) {
+    // The first-word rule takes information from column 14 whatever the
+    // length of the line.
+    EXPECT_EQ(ParseWith({.host_type = 6001}, "LONGER.TXT    1234  3-03-95 12:30\nA.B\n"),
+              (Items{"F\tLONGER.TXT  \t| 1234  3-03-95 12:30", "F\tA.B         \t| "}));
+}
+
+TEST(AddRemoteFile, EntryText) {
+    ApplyListingSettings({.longdir = true});
+    gui::memory::MemoryListBox dirs(true), files(false);
+    ListingTarget target{RemoteLists{&dirs, &files, 4}};
+    AddRemoteFile(target, "x", "");
+    AddRemoteFile(target, "twelve_chars", "i");
+    AddRemoteFile(target, "no.info", nullptr);
+    AddRemoteFile(target, "", "ignored");
+    AddRemoteFile(target, nullptr, "ignored");
+    const std::string long_info(300, 'i');
+    AddRemoteFile(target, "big", long_info.c_str());
+    g_options.longdir = false;
+    AddRemoteFile(target, "plain", "ignored");
+    Items items = files.Items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0], "x           \t| ");
+    EXPECT_EQ(items[1], "twelve_chars\t| i");
+    EXPECT_EQ(items[2], "no.info");
+    EXPECT_EQ(items[3], "big         \t| " + long_info.substr(0, 199 - 15));
+    EXPECT_EQ(items[4], "plain");
+}
+
+TEST(AddRemoteDirectory, SkipsEmptyAndDotNames) {
+    gui::memory::MemoryListBox dirs(true), files(false);
+    ListingTarget target{RemoteLists{&dirs, &files, 4}};
+    for (const char* name : {".", "..", "", "...", ".hidden"}) AddRemoteDirectory(target, name);
+    AddRemoteDirectory(target, nullptr);
+    EXPECT_EQ(dirs.Items(), (Items{"...", ".hidden"}));
+}
+
+TEST(AddRemoteFile, ExtentFollowsTheEntryWithTheMostCharacters) {
+    ApplyListingSettings({.longdir = false});
+    WatchedListBox dirs(true), files(false);
+    ListingTarget target{RemoteLists{&dirs, &files, 5}};
+    AddRemoteFile(target, "WWW", nullptr);
+    EXPECT_EQ(files.GetHorizontalExtent(), 90 + 60);
+    AddRemoteFile(target, "iiiii", nullptr);
+    EXPECT_EQ(files.GetHorizontalExtent(), 40 + 60) << "more characters, though narrower";
+    AddRemoteFile(target, "WWWW", nullptr);
+    EXPECT_EQ(files.GetHorizontalExtent(), 40 + 60) << "wider, but fewer characters";
+}
+
+TEST(RuleDispatch, EveryHostTypeReadsByItsRule) {
+    struct Case {
+        int type;
+        std::string line;
+        Items expected;
+    };
+    const std::string unix_file = "-rw-r--r--   1 user     group         512 Mar  3  1995 notes.txt";
+    const Items unix_squeezed{"F\tnotes.txt   \t| Mar 3 1995 512"};
+    const Items unix_whole{"F\tnotes.txt   \t| -rw-r--r--   1 user     group         512 Mar  3  1995"};
+    const std::string nt_file = "03-03-95  12:30PM                  512 notes.txt";
+    const Items pc{"F\tnotes.txt   \t| 030395 1230PM 512"};
+    const std::string first_word = "NOTES.TXT     512";
+    const Items first{"F\tNOTES.TXT   \t| 512"};
+    const std::string vms_file = "NOTES.TXT;2  3/4";
+    const Items vms{"F\tNOTES.TXT;2 \t| 3/4"};
+    const std::vector<Case> cases = {
+        {6000, unix_file, unix_whole},
+        {6001, first_word, first},
+        {6002, "   512 03-03-95 12:30 NOTE.TXT trailing", {"F\tNOTE.TXT    \t|  512 030395 1230"}},
+        {6003, nt_file, pc},
+        {6004, At({{0, "NOTES"}, {9, "TXT"}, {19, "A1"}}), {"F\tNOTES.TXT   \t| A1"}},
+        {6005, At({{0, "notes.txt"}, {14, "512"}}), {"F\tnotes.txt   \t| 512"}},
+        {6006, first_word, first},
+        {6007, "total 12", {"F\t12          \t| total"}},
+        {6008, first_word, first},
+        {6009, unix_file, unix_squeezed},
+        {6010, unix_file, unix_squeezed},
+        {6011, vms_file, vms},
+        {6012, vms_file, vms},
+        {6013, "notes.txt 512", {"F\tnotes.txt"}},
+        {6014, "notes txt 512", {"F\tnotes txt 512"}},
+        {6015, At({{0, "-rw-r--r--"}, {54, "Read Me"}}), {"F\tRead Me"}},
+        {6016, nt_file, pc},
+        {6017, "MBR1 *MEM", {"F\tMBR1"}},
+        {6018, "ALIAS", {"F\tALIAS"}},
+        {6019, "001002.DIR;1", {"D\t[001,002]"}},
+        {6020, unix_file, unix_whole},
+        {6021, At({{0, "0.0"}, {10, "95/03/03"}, {26, "d-ewrewr"}, {36, "SUB"}}), {"D\tSUB"}},
+        {6022, At({{0, "AB"}, {9, "C"}, {14, "512"}}), {"F\tAB.C        \t| 512"}},
+        {6023, At({{1, "d"}, {14, "1"}, {20, "CAT"}}), {"D\tCAT"}},
+        {6024, "A.B  PO  3390", {"D\tA.B"}},
+        {6025, nt_file, pc},
+        {6026, At({{0, "DATA"}, {36, "12"}, {41, "x"}}), {"F\tDATA" + std::string(10, ' ')}},
+        {6027, "Sources DIRECTORY", {"D\tSources"}},
+        {6028, At({{0, "  12 95/03/03"}, {43, "REPORT"}}), {"F\tREPORT      \t|   12 95/03/03" + std::string(30, ' ') + "REPORT"}},
+        {6029, At({{0, "MY FILE"}, {24, "1"}}), {"F\tMY FILE     \t| 1"}},
+        {6030, At({{0, "NOTES"}, {11, "101"}}), {"F\tNOTES       \t| 101"}},
+        {6031, "Dirs: 1\nm        0  95-03-03 12:30:00 subdir", {"D\tsubdir"}},
+        {7000, unix_file, unix_whole},
+        {5999, unix_file, unix_whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(ParseWith({.host_type = c.type}, c.line + "\n"), c.expected);
+    }
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "listing_fixture.h"
+
+TEST(IbmVmRule, NameAndTypeJoined) {
+    const std::string info = "A1 V         80         10          1  3/03/95 12:30:00 DSK191";
+    ExpectLineCases({.host_type = 6004, .cwd = "USER1"}, {
+        {"several blanks between name and type", At({{0, "PROFILE"}, {9, "EXEC"}, {19, info.c_str()}}),
+         {"F\tPROFILE.EXEC\t| " + info}},
+        {"full columns", At({{0, "ABCDEFGH"}, {9, "ABCDEFGHI"}, {19, "A1 F"}}), {"F\tABCDEFGH.ABCDEFGHI\t| A1 F"}},
+        {"type running past column 18 is cut", At({{0, "ABCDEFGH"}, {9, "LONGFILETYPE"}, {22, "A1"}}),
+         {"F\tABCDEFGH.LONGFILET\t| PE A1"}},
+        {"name alone", "NOTES", {"F\tNOTES       \t| "}},
+        {"leading dot is dropped", At({{0, ".HIDDEN"}, {9, "FILE"}, {19, "A1"}}), {"F\tHIDDEN.FILE \t| A1"}},
+        {"leading control character is dropped", "\x01" "CTL  DATA", {"F\tCTL.DATA    \t| "}},
+        {"leading tab", "\tX       EXEC", {}},
+        {"prefix removed", At({{0, "USER1"}, {9, "EXEC"}, {19, "A1"}}), {"F\t.EXEC       \t| A1"}},
+    });
+    ExpectLineCases({.host_type = 6004, .cwd = "AB"}, {
+        {"prefixed 18 columns take the name on to its blank",
+         At({{0, "ABCDEFGH"}, {9, "LONGFILETYPE"}, {22, "A1"}}), {"F\tCDEFGH.LONGFILETYPE\t| A1"}},
+        {"prefixed line without the 18th column", At({{0, "ABC"}, {9, "X"}, {19, "A1"}}), {"F\tC.X         \t| A1"}},
+    });
+}
+
+TEST(As400Rule, OnlyMemberLines) {
+    ExpectLineCases({.host_type = 6017}, {
+        {"member", "MBR1       *MEM       MYLIB/QCLSRC.FILE/MBR1.MBR", {"F\tMBR1"}},
+        {"last word before *MEM", "QPGMR   1234 MBR2 *MEM", {"F\tMBR2"}},
+        {"file line", "QPGMR           1234 03/03/95 12:30:00 *FILE      MYLIB/QCLSRC.FILE", {}},
+        {"nothing before *MEM", "          *MEM       MYLIB/QCLSRC.FILE/MBR1.MBR", {}},
+        {"*MEM first", "*MEM", {}},
+    });
+}
+
+TEST(MvsRule, DataSetsFromColumn54) {
+    auto data_set = [](const char* dsorg, const char* name) {
+        return At({{0, "VOL001"}, {7, "3390"}, {14, "1995/03/03"}, {27, "1"}, {31, "15"}, {35, "FB"}, {40, "80"},
+                   {44, "27920"}, {50, dsorg}, {54, name}});
+    };
+    const std::string ps = data_set("PS", "DATA.SET");
+    ExpectLineCases({.host_type = 6018}, {
+        {"partitioned data set is a directory", data_set("PO", "SOURCE.CNTL"), {"D\tSOURCE.CNTL"}},
+        {"sequential data set", ps, {"F\tDATA.SET    \t| " + ps.substr(0, 53)}},
+        {"blank at column 9 and a digit after it", At({{0, "USER.DATA"}, {10, "1995/03/03"}, {54, "IGNORED"}}),
+         {"F\tUSER.DATA   \t| 1995/03/03" + std::string(34, ' ') + "IGNORED"}},
+        {"Migrated line is a file named Migrated", At({{0, "Migrated"}, {54, "OLD.DATA"}}), {"F\tMigrated "}},
+        {"heading with Lrecl", "Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname", {}},
+        {"Lrecl with a blank at column 9", At({{0, "ABCDEFGH"}, {10, "Lrecl"}, {54, "X.Y"}}), {"F\tABCDEFGH "}},
+        {"VSAM", At({{0, "VOL002"}, {7, "3390"}, {20, "VSAM"}, {54, "CLUSTER.DATA"}}), {}},
+        {"not direct access", At({{0, "VOL003"}, {7, "Not Direct Access Device"}, {54, "TAPE.DATA"}}), {}},
+        {"short name", "ALIAS", {"F\tALIAS"}},
+        {"nine characters", "NINECHARS", {"F\tNINECHARS"}},
+        {"ten characters", "TENCHARSXY", {}},
+        {"leading blank", At({{1, "X"}, {54, "Y"}}), {}},
+    });
+}
+
+TEST(MvsKnetRule, UserIdPrefixIsRemoved) {
+    ExpectLineCases({.host_type = 6024, .uid = "USER1"}, {
+        {"partitioned data set", "USER1.SOURCE.CNTL  PO  3390", {"D\tSOURCE.CNTL"}},
+        {"prefix compared without case", "user1.x  PS 3390", {"F\tx           \t|  PS 3390"}},
+        {"other owner", "OTHER.DATA PS 3390", {"F\tOTHER.DATA  \t| PS 3390"}},
+        {"no dot after the user ID", "USER1X.DATA PS", {"F\tUSER1X.DATA \t| PS"}},
+        {"tab ends the name", "USER1.T\tPS", {"F\tT           \t| PS"}},
+        {"name alone", "USER1.A", {"F\tA           \t| "}},
+    });
+    ExpectLineCases({.host_type = 6024}, {
+        {"empty user ID: a leading dot goes", ".PROFILE PS", {"F\tPROFILE     \t| PS"}},
+        {"empty user ID: other names stay", "A.B PS", {"F\tA.B         \t| PS"}},
+    });
+}
+
+TEST(R1000Rule, FirstWordAndItsKind) {
+    ExpectLineCases({.host_type = 6027}, {
+        {"directory", "Sources   DIRECTORY  3-MAR-95", {"D\tSources"}},
+        {"world", "Project   WORLD", {"D\tProject"}},
+        {"session lines are ignored", "S_1   SESSION", {}},
+        {"file", "Notes     Ada     1234", {"F\tNotes       \t| Ada     1234"}},
+        {"name alone", "Notes", {"F\tNotes       \t| "}},
+    });
+}
+
+TEST(SpartacusRule, NameInTheFirst23Columns) {
+    ExpectLineCases({.host_type = 6029}, {
+        {"name with blanks", At({{0, "MY FILE NAME"}, {24, "  1234 95/03/03"}}), {"F\tMY FILE NAME\t| 1234 95/03/03"}},
+        {"leading blanks skipped", At({{3, "AB"}, {24, "1"}}), {"F\tAB          \t| 1"}},
+        {"name cut at column 23", At({{0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {27, "9"}}),
+         {"F\tABCDEFGHIJKLMNOPQRSTUVW\t| YZ 9"}},
+        {"one character", At({{0, "A"}, {24, "1"}}), {}},
+    });
+}

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "listing_fixture.h"
+
+TEST(PcRule, WindowsNtListing) {
+    ExpectLineCases({.host_type = 6016}, {
+        {"file: date, time and size squeezed", "03-03-95  12:30PM                  512 notes.txt",
+         {"F\tnotes.txt   \t| 030395 1230PM 512"}},
+        {"directory", "03-03-95  12:30PM       <DIR>          src", {"D\tsrc"}},
+        {"UNIX-style directory keeps its slash", "drwxr-xr-x   1 owner    group               0 Mar  3 12:30 docs/",
+         {"D\tdocs/"}},
+        {"dr- directory", "dr-xr-xr-x   1 owner    group               0 Mar  3 12:30 ro", {"D\tro"}},
+        {"UNIX-style total line", "total 12", {"F\t12          \t| total"}},
+        {"Dirs: header in any case", "dIRS: 3", {}},
+        {"one word: a file without information", "README", {"F\tREADME"}},
+        {"blank line", "   ", {}},
+    });
+    ExpectLineCases({.host_type = 6003, .longdir = false}, {
+        {"IBM PC TCP/IP", "notes.txt        512  3-03-95 12:30 x.dat", {"F\tx.dat"}},
+    });
+    ExpectLineCases({.host_type = 6025}, {
+        {"Amiga directory", "----rwed       Dir 03-Mar-95 12:30:00 Devs", {"D\tDevs"}},
+    });
+}
+
+TEST(PcRule, PcTcpCutsAtColumn30) {
+    ExpectLineCases({.host_type = 6002}, {
+        {"name ends at column 29", "   512 03-03-95 12:30 NOTE.TXT rest of the line",
+         {"F\tNOTE.TXT    \t|  512 030395 1230"}},
+        {"directory marker after column 30 is cut off", "   512 03-03-95 12:30 SUB     <DIR>", {"F\tSUB         \t|  512 030395 1230"}},
+    });
+}
+
+TEST(FirstWordRule, NameIsTheFirstWord) {
+    const ListingSettings settings{.host_type = 6001};
+    ExpectLineCases(settings, {
+        {"file, information from column 14", "NOTES.TXT     512  3-03-95 12:30", {"F\tNOTES.TXT   \t| 512  3-03-95 12:30"}},
+        {"directory", "SRC           <DIR>  3-03-95 12:30", {"D\tSRC"}},
+        {"name reaching column 14", "ABCDEFGHIJKLMNOP 512", {"F\tABCDEFGHIJKLMNOP\t| OP"}},
+        {"summary of files", "Files matching: 3", {}},
+        {"Files match", "Files match *.*", {}},
+        {"Directories match", "Directories match *.*", {}},
+        {"leading blank gives no name", " x", {}},
+    });
+    ExpectLineCases({.host_type = 6006}, {{"NCSA", "A.B  9", {"F\tA.B         \t| "}}});
+    ExpectLineCases({.host_type = 6008}, {{"Super TCP", "SUB <DIR>", {"D\tSUB"}}});
+}
+
+TEST(SlashMarkedRules, TrailingSlashMarksADirectory) {
+    ExpectLineCases({.host_type = 6013}, {
+        {"directory", "src/ 3-03-95", {"D\tsrc"}},
+        {"backslash", "win\\ 3-03-95", {"D\twin"}},
+        {"file has no information", "notes.txt 512 3-03-95", {"F\tnotes.txt"}},
+    });
+    ExpectLineCases({.host_type = 6014}, {
+        {"directory with blanks", "My Folder/", {"D\tMy Folder"}},
+        {"file with blanks", "Read Me First", {"F\tRead Me First"}},
+    });
+}
+
+TEST(EightDotThreeRule, FixedColumns) {
+    ExpectLineCases({.host_type = 6022}, {
+        {"short base and extension", At({{0, "AB"}, {9, "C"}, {14, "512 03-03-95"}}), {"F\tAB.C        \t| 512 03-03-95"}},
+        {"full base keeps the blanks after a short extension", At({{0, "ABCDEFGH"}, {9, "C"}, {14, "512"}}),
+         {"F\tABCDEFGH.C  \t| 512"}},
+        {"full name", At({{0, "ABCDEFGH"}, {9, "TXT"}, {14, "512"}}), {"F\tABCDEFGH.TXT\t| 512"}},
+        {"no extension keeps trailing blanks", At({{0, "README"}, {14, "512"}}), {"F\tREADME      \t| 512"}},
+        {"directory", At({{0, "SUB"}, {9, "D"}, {14, "<DIR>"}}), {"D\tSUB.D"}},
+        {"leading blank", At({{1, "AB"}, {9, "C"}, {14, "512"}}), {}},
+        {"leading dot", At({{0, ".."}, {14, "<DIR>"}}), {}},
+        {"fewer than 14 characters", At({{0, "AB"}, {9, "C"}}), {}},
+    });
+}
+
+TEST(TwoColumnRule, TwoEntriesALineRightOneFirst) {
+    ExpectLineCases({.host_type = 6005}, {
+        {"two files", At({{0, "a.txt"}, {14, "100"}, {41, "b.txt"}, {55, "200"}}),
+         {"F\tb.txt       \t| 200", "F\ta.txt       \t| 100" + std::string(23, ' ')}},
+        {"right directory", At({{0, "a.txt"}, {14, "100"}, {41, "sub/"}, {55, "x"}}), {"D\tsub", "F\ta.txt       \t| 100" + std::string(23, ' ')}},
+        {"left directory alone", At({{0, "src/"}, {14, "x"}}), {"D\tsrc"}},
+        {"left information stops at column 40", At({{0, "a"}, {14, "1"}, {38, "xyz"}, {41, "b"}}),
+         {"F\tb           \t| ", "F\ta           \t| 1" + std::string(23, ' ') + "xy"}},
+        {"disk size summary", "Disk size 1440 KB, 3 KB free", {}},
+        {"name only", "a.txt", {}},
+    });
+}
+
+TEST(Column54Rule, NameFromColumn54) {
+    ExpectLineCases({.host_type = 6015}, {
+        {"folder", At({{0, "drwxr-xr-x"}, {30, "1024 Mar  3 12:30"}, {54, "Folder One"}}), {"D\tFolder One"}},
+        {"file has no information", At({{0, "-rw-r--r--"}, {30, "512 Mar  3 12:30"}, {54, "Read Me"}}), {"F\tRead Me"}},
+        {"other kind", At({{0, "lrwxr-xr-x"}, {54, "alias"}}), {}},
+        {"54 characters", At({{0, "-rw-r--r--"}, {53, "x"}}), {}},
+    });
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "listing_fixture.h"
+
+namespace {
+
+const std::string kDir = "drwxr-xr-x   2 user     group        4096 Mar  3  1995 src/";
+const std::string kFile = "-rw-r--r--   1 user     group         512 Mar  3  1995 notes.txt";
+const std::string kLink = "lrwxrwxrwx   1 user     group           9 Mar  3 12:30 latest -> notes.txt";
+const std::string kDosFile = "03-03-95  12:30PM                  512";
+const std::string kBig = "-rw-r--r--   1 user     group    123456789 Mar  3  1995 big.iso";
+
+}  // namespace
+
+TEST(UnixRule, LinesOfALongListing) {
+    ExpectLineCases({.host_type = 6010}, {
+        {"directory loses its slash", kDir, {"D\tsrc"}},
+        {"file: date and size squeezed", kFile, {"F\tnotes.txt   \t| Mar 3 1995 512"}},
+        {"executable keeps its '*'", "-rwxr-xr-x   1 user     group        2048 Mar  3 12:30 run.sh*",
+         {"F\trun.sh*     \t| Mar 3 1230 2048"}},
+        {"nine-digit size loses its first digit", kBig, {"F\tbig.iso     \t| Mar 3 1995 23456789"}},
+        {"link with VLINK 1 is a directory", kLink, {"D\tlatest"}},
+        {"link to a directory", "lrwxrwxrwx   1 user     group           7 Mar  3 12:30 lib -> usr/lib/", {"D\tlib"}},
+        {"total line", "total 12", {}},
+        {"upper-case D", "Drwxr-xr-x   2 user     group        4096 Mar  3  1995 SYS", {"D\tSYS"}},
+        {"f and F mark files", "f---------   1 user     group          12 Mar  3  1995 a", {"F\ta           \t| Mar 3 1995 12"}},
+        {"directory marker", "?--------- <DIR> odd", {"D\todd"}},
+        {"no mode column: digit first", "512 Mar  3  1995 notes.txt", {"F\tnotes.txt   \t| 512 Mar  3  1995"}},
+        {"blank then digit", " 512 Mar 3 old", {"F\told         \t|  512 Mar 3"}},
+        {"blank then letter", " x Mar 3 old", {}},
+        {"other first character", "crw-rw-rw-   1 root     tty    5,   0 Mar  3  1995 tty", {}},
+        {"three characters before the name", "-rw x", {}},
+        {"short line keeps to its own columns", "-rwx notes", {"F\tnotes       \t| rwx "}},
+        {"name alone", "notes", {}},
+    });
+}
+
+TEST(UnixRule, NameWithBlanksGivesItsLastWord) {
+    ExpectLineCases({.host_type = 6010, .longdir = false}, {
+        {"last word", "-rw-r--r--   1 user     group         100 Mar  3  1995 my notes.txt", {"F\tnotes.txt"}},
+    });
+}
+
+TEST(UnixRule, LinksFollowVlink) {
+    ExpectLineCases({.host_type = 6010, .vlink = 0}, {
+        {"link as a file shows its own date and size", kLink, {"F\tlatest      \t| Mar 3 1230 9"}},
+        {"directories stay", kDir, {"D\tsrc"}},
+    });
+    ExpectLineCases({.host_type = 6010, .vlink = 2}, {
+        {"links are ignored", kLink, {}},
+        {"files stay", kFile, {"F\tnotes.txt   \t| Mar 3 1995 512"}},
+    });
+}
+
+TEST(UnixRule, WithoutLongdirEntriesAreBareNames) {
+    ExpectLineCases({.host_type = 6009, .longdir = false}, {{"file", kFile, {"F\tnotes.txt"}}});
+}
+
+TEST(GenericUnixRule, InformationIsTheWholeLineBeforeTheName) {
+    ExpectLineCases({.host_type = 6000}, {
+        {"file", kFile, {"F\tnotes.txt   \t| -rw-r--r--   1 user     group         512 Mar  3  1995"}},
+        {"directory", kDir, {"D\tsrc"}},
+        {"digit first", "512 Mar  3  1995 notes.txt", {"F\tnotes.txt   \t| 512 Mar  3  1995"}},
+        {"total line", "total 12", {}},
+    });
+    ExpectLineCases({.host_type = 6020, .vlink = 0}, {
+        {"link as a file keeps its name in the information", kLink,
+         {"F\tlatest      \t| lrwxrwxrwx   1 user     group           9 Mar  3 12:30 latest"}},
+    });
+}
+
+TEST(GenericUnixRule, SiNtMakesEveryOtherLineAFile) {
+    ExpectLineCases({.host_type = 6007}, {
+        {"total line", "total 12", {"F\t12          \t| total"}},
+        {"DOS directory", "03-03-95  12:30PM       <DIR>          src", {"D\tsrc"}},
+        {"DOS file", kDosFile + " notes.txt", {"F\tnotes.txt   \t| " + kDosFile}},
+        {"UNIX file", kFile, {"F\tnotes.txt   \t| -rw-r--r--   1 user     group         512 Mar  3  1995"}},
+        {"link with VLINK 1", kLink, {"D\tlatest"}},
+        {"three characters before the name", "abc x", {}},
+    });
+    ExpectLineCases({.host_type = 6007, .vlink = 2}, {
+        {"link is a file under its own name", kLink,
+         {"F\tlatest      \t| lrwxrwxrwx   1 user     group           9 Mar  3 12:30 latest"}},
+    });
+}

@@ -1,0 +1,160 @@
+#include "fixtures/scripted_ftp_server.h"
+#include "platform/net/blocking_wait.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "ui/message_log.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using fixtures::Expect;
+using fixtures::ExpectAny;
+using fixtures::Send;
+
+bool WasLogged(const std::string& text)
+{
+    for (int i = 0; i < MessageCount(); ++i)
+        if (MessageLine(i) == text)
+            return true;
+    return false;
+}
+
+class SendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_live_profile = SessionProfile{};
+        g_session.busy = 0;
+        g_session.aborted = false;
+        g_session.pending_text[0] = '\0';
+        g_session.pending_pos = 0;
+        SetDebugMessages(true);
+    }
+    void TearDown() override
+    {
+        net::SetBlockingHook(nullptr);
+        sock_ = CloseSocket(sock_);
+    }
+    void Connect(const fixtures::ScriptedFtpServer& server)
+    {
+        sock_ = ConnectHost(server.host(), server.port(), "tcp");
+        ASSERT_GE(sock_, 0);
+        ASSERT_EQ(ReadReply(sock_), 2);
+        ClearMessageHistory();
+    }
+    int sock_ = -1;
+};
+
+TEST_F(SendTest, SecretsAreMaskedInTheLogOnly)
+{
+    struct Case { const char* command; const char* logged; };
+    const Case cases[] = {
+        {"PASS secret", "PASS xxxxxx"},
+        {"ACCT money", "ACCT xxxxxx"},
+        {"pass secret", "pass secret"},   // only the upper-case form is masked
+        {"USER joe", "USER joe"},
+    };
+    fixtures::Script script{Send("220 ready")};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        script.push_back(Expect(cases[i].command, "230 ok"));
+    fixtures::ScriptedFtpServer server(script);
+    Connect(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(SendCommand(sock_, "%s", c.command), 2);
+        EXPECT_TRUE(WasLogged(c.logged));
+    }
+    EXPECT_FALSE(WasLogged("PASS secret"));
+    EXPECT_FALSE(WasLogged("ACCT money"));
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(SendTest, CommandTextGoesOutAsFormattedAndTrimmed)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("RETR 100%_done %s.txt", "150 here"),
+        Expect("NOOP", "200 ok"),
+    });
+    Connect(server);
+    EXPECT_EQ(SendCommand(sock_, "%s", "RETR 100%_done %s.txt"), 1);
+    EXPECT_EQ(SendCommand(sock_, "%s \t\r\n", "NOOP"), 2);
+    EXPECT_EQ(g_session.last_code, 200);
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(SendTest, OverlongCommandIsNotSent)
+{
+    const std::string fits = "DELE " + std::string(286, 'a');
+    fixtures::ScriptedFtpServer server({Send("220 ready"), Expect(fits, "250 gone")});
+    Connect(server);
+    EXPECT_EQ(SendCommand(sock_, "%s", (fits + "b").c_str()), 0);
+    EXPECT_EQ(SendCommand(sock_, "%s", fits.c_str()), 2);
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(SendTest, NoConnectionSendsNothing)
+{
+    char text[] = "NOOP";
+    EXPECT_EQ(SendLine(-1, text), -1);
+    ClearMessageHistory();
+    EXPECT_EQ(SendCommand(-1, "NOOP"), 0);
+    EXPECT_TRUE(WasLogged("Not connected"));
+}
+
+// State shared with the hook below.
+int g_hook_socket = -1;
+int g_inner_class = -1;
+
+TEST_F(SendTest, CommandFromInsideTheHookIsRefusedNotDeadlocked)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("STAT", "").Stall(std::chrono::milliseconds{100}).Reply("211 status"),
+    });
+    Connect(server);
+    g_hook_socket = sock_;
+    g_inner_class = -1;
+    net::SetBlockingHook([] {
+        if (g_inner_class == -1)
+            g_inner_class = SendCommand(g_hook_socket, "NOOP");
+        return false;
+    });
+    EXPECT_EQ(SendCommand(sock_, "STAT"), 2);
+    EXPECT_EQ(g_inner_class, 0);
+    EXPECT_TRUE(WasLogged("[x] cmd in progress, refused"));
+    EXPECT_EQ(server.commands(), std::vector<std::string>{"STAT"});
+}
+
+TEST_F(SendTest, SendLineWaitsForTheOtherThreadsOperation)
+{
+    fixtures::ScriptedFtpServer server({Send("220 ready"), Expect("NOOP", "200 ok")});
+    Connect(server);
+    g_session.busy = 1;
+    std::thread other([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        g_session.busy = 0;
+    });
+    char text[] = "NOOP";
+    EXPECT_EQ(SendLine(sock_, text), 6);
+    other.join();
+    EXPECT_TRUE(WasLogged("[x] cmd in progress, yielding"));
+    EXPECT_TRUE(server.WaitForCommands(1));
+
+    g_session.busy = 1;
+    std::thread aborter([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        g_session.aborted = true;
+    });
+    EXPECT_EQ(SendLine(sock_, text), -1);
+    aborter.join();
+    g_session.busy = 0;
+    EXPECT_EQ(server.commands().size(), 1u);
+}
+
+}  // namespace

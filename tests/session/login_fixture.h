@@ -1,0 +1,126 @@
+#pragma once
+// Login tests: a scratch settings file, the memory platform answering the
+// prompts, a fresh session and a live profile aimed at a test server.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "config/ini_file.h"
+#include "config/program_options.h"
+#include "config/session_profiles.h"
+#include "config/stored_password.h"
+#include "platform/gui/memory/memory_platform.h"
+#include "platform/net/blocking_wait.h"
+#include "session/control_connection.h"
+#include "session/login.h"
+#include "session/session_state.h"
+#include "ui/message_log.h"
+#include "ui/prompts.h"
+
+class LoginTest : public testing::Test {
+protected:
+    struct PromptSeen {
+        std::string text;
+        int help_topic;
+    };
+
+    void SetUp() override {
+        char cwd[PATH_MAX];
+        old_cwd_ = getcwd(cwd, sizeof cwd);
+        char tmpl[] = "/tmp/tw_login_XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        net::SetBlockingHook(BlockingHook);
+        Reset();
+    }
+    // A fresh start for the next case of a table.
+    void Reset() {
+        sock_ = CloseSocket(sock_);
+        std::remove((dir_ + "/TARNWICK.INI").c_str());
+        g_options = ProgramOptions{};
+        g_options.timeout_tick_ms = 100;
+        g_options.ini_path = dir_ + "/TARNWICK.INI";
+        g_firewall = FirewallTexts{};
+        g_live_profile = SessionProfile{};
+        g_session.connected = false;
+        g_session.busy = 0;
+        g_session.aborted = false;
+        g_session.pending_text[0] = '\0';
+        g_session.pending_pos = 0;
+        g_session.host_detected = false;
+        g_session.can_dele = false;
+        g_session.type_in_use = 'I';
+        platform_ = std::make_unique<gui::memory::MemoryPlatform>();
+        gui::SetPlatform(platform_.get());
+        prompts_.clear();
+        SetDebugMessages(true);
+        ClearMessageHistory();
+    }
+    void TearDown() override {
+        sock_ = CloseSocket(sock_);
+        g_session.connected = false;
+        net::SetBlockingHook(nullptr);
+        gui::SetPlatform(nullptr);
+        if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+
+    void Aim(const char* host, int port, const char* user, const char* password) {
+        std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", host);
+        g_live_profile.port = port;
+        std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", user);
+        std::snprintf(g_live_profile.password, sizeof g_live_profile.password, "%s", password);
+    }
+
+    // The FIREWALL section as the advanced dialog writes it; an empty
+    // password is not stored.
+    void WriteFirewall(int type, int port, const char* user, const char* password) {
+        IniWriteString(kFirewallSection, "HOST", "127.0.0.1");
+        IniWriteString(kFirewallSection, "UID", user);
+        if (password[0]) IniWriteString(kFirewallSection, "PWD", EncodeStoredPassword(user, password).c_str());
+        IniWriteString(kFirewallSection, "PORT", std::to_string(port).c_str());
+        IniWriteString(kFirewallSection, "FIRETYPE", std::to_string(type).c_str());
+        g_live_profile.use_firewall = true;
+    }
+
+    // The next prompt of that dialog gets answer and Ok; its text and help
+    // topic are recorded.
+    void Answer(const std::string& dialog, const std::string& answer) {
+        platform_->ScriptDialog(dialog, [this, answer](gui::memory::MemoryDialog& d) {
+            prompts_.push_back({g_prompt_text, g_prompt_help_topic});
+            d.Type(3020, answer);
+            d.Click(1);
+        });
+    }
+
+    int Run() {
+        sock_ = Login(g_live_profile);
+        return sock_;
+    }
+
+    static bool Logged(const std::string& text) {
+        for (int i = 0; i < MessageCount(); ++i)
+            if (MessageLine(i) == text) return true;
+        return false;
+    }
+    static bool AnyLogLineContains(const std::string& text) {
+        for (int i = 0; i < MessageCount(); ++i)
+            if (MessageLine(i).find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::unique_ptr<gui::memory::MemoryPlatform> platform_;
+    std::vector<PromptSeen> prompts_;
+    int sock_ = -1;
+    std::string dir_;
+
+private:
+    std::string old_cwd_;
+};

@@ -1,0 +1,403 @@
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+
+#include "fixtures/raw_ftp_client.h"
+#include "fixtures/scripted_ftp_server.h"
+#include "platform/gui/codes.h"
+#include "session/transfer_drivers.h"
+#include "transfer_session_test.h"
+
+namespace {
+
+using fixtures::Expect;
+using fixtures::ExpectPrefix;
+using fixtures::Send;
+using transfer_test::LogContains;
+using transfer_test::ReadText;
+using transfer_test::WasLogged;
+using transfer_test::WriteText;
+
+class DriverTest : public transfer_test::TransferTest {
+protected:
+    void Connect(const fixtures::ScriptedFtpServer& server)
+    {
+        TransferTest::Connect(server.host(), server.port());
+    }
+    int Ctrl() const { return g_session.ctrl_skt; }
+};
+
+TEST_F(DriverTest, TypeIsSentOnlyWhenItChangesAndAgainOnANewConnection)
+{
+    fixtures::ScriptedFtpServer server(std::vector<fixtures::Script>{
+        {
+            Send("220 ready"),
+            Expect("TYPE I", "200 Type set to I"),
+            Expect("PASV").Pasv(),
+            Expect("RETR a", "150 Opening").SendData("one"),
+            Expect("PASV").Pasv(),
+            Expect("RETR b", "150 Opening").SendData("two"),
+        },
+        {
+            Send("220 ready"),
+            Expect("TYPE I", "200 Type set to I"),
+            Expect("PASV").Pasv(),
+            Expect("RETR a", "150 Opening").SendData("again"),
+        },
+    });
+    g_live_profile.passive = true;
+    Connect(server);
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR b", Local("b").c_str(), 'I'), 2);
+    EXPECT_EQ(ReadText(Local("a")), "one");
+    EXPECT_EQ(ReadText(Local("b")), "two");
+    Disconnect();
+    Connect(server);
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
+    EXPECT_EQ(ReadText(Local("a")), "again");
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(DriverTest, StouNotUnderstoodIsSentAgainAsStor)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOU up.bin", "500 STOU not understood"),
+        Expect("STOR up.bin", "150 Ok to send data").ReceiveData(),
+    });
+    g_options.stou = true;
+    g_live_profile.passive = true;
+    WriteText(Local("up.bin"), std::string("\0\1\2\n\r\n", 6));
+    Connect(server);
+    EXPECT_EQ(SendFile(Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I'), 2);
+    EXPECT_TRUE(server.Completed());
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_EQ(server.data_received()[0], std::string("\0\1\2\n\r\n", 6));
+    EXPECT_TRUE(LogContains("Transmitted 6 bytes in"));
+}
+
+TEST_F(DriverTest, UnusablePassiveRepliesFallBackToActiveMode)
+{
+    struct Case {
+        const char* name;
+        fixtures::Script pasv;
+        const char* logged;   // the message explaining the fallback
+    };
+    const Case cases[] = {
+        {"PASV and XPSV refused",
+         {Expect("PASV", "500 PASV not understood"), Expect("XPSV", "500 XPSV not understood")},
+         nullptr},
+        {"five numbers",
+         {Expect("PASV", "227 Entering Passive Mode (127,0,0,1,4)")},
+         "bad address in 127,0,0,1,4"},
+        {"no address at all",
+         {Expect("PASV", "227 Entering Passive Mode")},
+         "unable to parse info 227 Entering Passive Mode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::Script script{Send("220 ready"), Expect("TYPE I", "200 ok")};
+        script.insert(script.end(), c.pasv.begin(), c.pasv.end());
+        script.push_back(ExpectPrefix("PORT 127,0,0,1,", "200 PORT ok"));
+        script.push_back(Expect("RETR f", "150 Opening").SendData("active data"));
+        fixtures::ScriptedFtpServer server(script);
+        g_live_profile.passive = true;
+        Connect(server);
+        ClearMessageHistory();
+        EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
+        EXPECT_EQ(ReadText(Local("f")), "active data");
+        if (c.logged)
+            EXPECT_TRUE(WasLogged(c.logged));
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
+}
+
+TEST_F(DriverTest, PassiveDataGoToTheControlPeerWhateverTheReplyNames)
+{
+    struct Case { const char* reply; const char* named; };
+    const Case cases[] = {
+        {"227 Entering Passive Mode {h},{p1},{p2}", nullptr},   // no parentheses
+        {"227 Entering Passive Mode (10,9,8,7,{p1},{p2})", "10.9.8.7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv().Reply(c.reply),
+            Expect("RETR f", "150 Opening").SendData("passive data"),
+        });
+        g_live_profile.passive = true;
+        Connect(server);
+        EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
+        EXPECT_EQ(ReadText(Local("f")), "passive data");
+        EXPECT_TRUE(LogContains("connecting to 127.0.0.1:"));
+        if (c.named)
+            EXPECT_TRUE(LogContains(std::string("PASV reply names ") + c.named));
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
+}
+
+TEST_F(DriverTest, RefusedDownloadLeavesTheLocalFileAsItWas)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR missing", "550 missing: No such file").NoDataConnection(),
+        Expect("NOOP", "200 NOOP ok"),
+    });
+    g_live_profile.passive = true;
+    WriteText(Local("missing"), "precious");
+    Connect(server);
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR missing", Local("missing").c_str(), 'I'), 0);
+    EXPECT_EQ(g_session.last_code, 550);
+    // No completion reply was awaited: the next command gets its own reply.
+    EXPECT_EQ(SendCommand(Ctrl(), "NOOP"), 2);
+    EXPECT_EQ(ReadText(Local("missing")), "precious");
+    EXPECT_EQ(FileCount(), 1);
+    EXPECT_EQ(g_session.data_skt, -1);
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotes)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        ExpectPrefix("PORT ", "200 PORT ok"),
+        Expect("RETR data.set", "550 not found"),
+        Expect("RETR 'data.set'", "150 Opening").SendData("records"),
+    });
+    g_live_profile.host_type = 6024;
+    Connect(server);
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR data.set", Local("data.set").c_str(), 'I'), 2);
+    EXPECT_EQ(ReadText(Local("data.set")), "records");
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(DriverTest, EmptyFileSucceedsWithNoBytes)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR empty", "150 Opening").SendData(""),
+    });
+    g_live_profile.passive = true;
+    WriteText(Local("empty"), "old content");
+    Connect(server);
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR empty", Local("empty").c_str(), 'I'), 2);
+    EXPECT_EQ(ReadText(Local("empty")), "");
+    EXPECT_TRUE(LogContains("Received 0 bytes in"));
+    EXPECT_TRUE(LogContains("transfer succeeded"));
+    EXPECT_EQ(FileCount(), 1);
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(DriverTest, AsciiTurnsLineEndsIntoTheLocalFormAndBack)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        ExpectPrefix("PORT ", "200 ok"),
+        Expect("RETR text", "150 Opening ASCII").SendData("one\r\ntwo\r\n\r\nbare\rcr\r\n"),
+        ExpectPrefix("PORT ", "200 ok"),
+        Expect("STOR text", "150 Ok").ReceiveData(),
+    });
+    Connect(server);
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR text", Local("text").c_str(), 'A'), 2);
+    EXPECT_EQ(ReadText(Local("text")), "one\ntwo\n\nbare\rcr\n");
+    EXPECT_TRUE(LogContains("Received 21 bytes in"));   // the bytes on the wire
+    EXPECT_EQ(SendFile(Ctrl(), "STOR text", Local("text").c_str(), 'A'), 2);
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_EQ(server.data_received()[0], "one\r\ntwo\r\n\r\nbare\rcr\r\n");
+    EXPECT_TRUE(LogContains("Transmitted 21 bytes in"));
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(DriverTest, UnreadableUploadSendsNoStoreCommand)
+{
+    fixtures::ScriptedFtpServer server({Send("220 ready")});
+    Connect(server);
+    for (const std::string& path : {Local("absent"), dir_.string()}) {
+        SCOPED_TRACE(path);
+        ClearMessageHistory();
+        EXPECT_EQ(SendFile(Ctrl(), "STOR x", path.c_str(), 'I'), 0);
+        EXPECT_TRUE(LogContains("failed to open file " + path + " ("));
+    }
+    EXPECT_TRUE(server.commands().empty());
+    EXPECT_FALSE(g_session.sending);
+}
+
+TEST_F(DriverTest, RefusesToStartWithoutConnectionOrWhileBusy)
+{
+    EXPECT_EQ(ReceiveFile(-1, "RETR a", Local("a").c_str(), 'I'), 0);
+    EXPECT_TRUE(WasLogged("no ctrl_skt, ignored"));
+    g_session.busy = 1;
+    EXPECT_EQ(SendFile(5, "STOR a", Local("a").c_str(), 'I'), 0);
+    EXPECT_TRUE(WasLogged("command in process, ignored"));
+    g_session.busy = 0;
+    EXPECT_EQ(FileCount(), 0);
+}
+
+TEST_F(DriverTest, UnwritableDestinationSendsNothing)
+{
+    fixtures::ScriptedFtpServer server({Send("220 ready")});
+    Connect(server);
+    std::string path = Local("no/such/folder/f");
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", path.c_str(), 'I'), 0);
+    EXPECT_TRUE(WasLogged("FAILED TO OPEN " + path + " FOR WRITE!"));
+    EXPECT_TRUE(server.commands().empty());
+}
+
+TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR big", "150 Opening").SendData(std::string(200000, 'x'))
+            .Complete("426 Transfer aborted"),
+        Expect("ABOR", "226 ABOR successful"),
+    });
+    g_live_profile.passive = true;
+    WriteText(Local("big"), "old");
+    Connect(server);
+
+    // A disk that is full after 1000 bytes.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    int cls = ReceiveFile(Ctrl(), "RETR big", Local("big").c_str(), 'I');
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(cls, 4);
+    EXPECT_EQ(ReadReply(Ctrl()), 2);   // the reply to ABOR
+    auto boxes = platform_.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "File error on WRITE! Aborted");
+    EXPECT_EQ(boxes[0].title, "Transfer");
+    EXPECT_EQ(boxes[0].flags & 0xF0, gui::kMbIconStop);
+    EXPECT_TRUE(LogContains("transfer failed"));
+    EXPECT_TRUE(WasLogged("You MAY have to press Cancel and/or Close this connection."));
+    bool urgent_abor = false;
+    for (const auto& line : server.received())
+        urgent_abor |= line.line == "ABOR" && line.urgent;
+    EXPECT_TRUE(urgent_abor);
+    EXPECT_EQ(ReadText(Local("big")), "old");
+    EXPECT_EQ(FileCount(), 1);
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR big", "150 Opening (2000000 bytes)").SendData(std::string(2000000, 'y'))
+            .Complete("426 Connection closed; transfer aborted"),
+    });
+    g_live_profile.passive = true;
+    WriteText(Local("big"), "old");
+    Connect(server);
+    platform_.on_pump = [this] {
+        if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
+            dlg->Click(gui::kIdCancel);
+    };
+    int cls = ReceiveFile(Ctrl(), "RETR big", Local("big").c_str(), 'I');
+    EXPECT_NE(cls, 2);
+    EXPECT_EQ(platform_.pumps, 1);
+    EXPECT_TRUE(LogContains("transfer failed"));
+    EXPECT_EQ(ReadText(Local("big")), "old");
+    EXPECT_EQ(FileCount(), 1);
+    EXPECT_EQ(platform_.Modeless("DLG_ABORT"), nullptr);
+}
+
+TEST_F(DriverTest, ActiveModeClosesADataConnectionFromAnotherHost)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        ExpectPrefix("PORT ", "200 PORT ok"),
+        Expect("RETR f", "150 Opening").SendData("from the server").DataDelay(std::chrono::milliseconds(300)),
+    });
+    g_live_profile.timeout = 100;   // the intruder comes and goes within it
+    Connect(server);
+    std::string intruder_got = "untouched";
+    std::thread intruder([&] {
+        if (!server.WaitForCommands(2))
+            return;
+        unsigned h[4], p1, p2;
+        std::string port = server.commands()[1];
+        if (sscanf(port.c_str(), "PORT %u,%u,%u,%u,%u,%u", &h[0], &h[1], &h[2], &h[3], &p1, &p2) != 6)
+            return;
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(0x7f000002);   // 127.0.0.2
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(0x7f000001);
+        to.sin_port = htons(static_cast<uint16_t>(p1 * 256 + p2));
+        if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+            connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            close(fd);
+            return;
+        }
+        intruder_got = fixtures::ReadAllAndClose(fd);
+    });
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
+    intruder.join();
+    EXPECT_EQ(intruder_got, "");
+    EXPECT_EQ(ReadText(Local("f")), "from the server");
+    EXPECT_TRUE(LogContains("data connection from 127.0.0.2 refused"));
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(DriverTest, ListingRunsQuietlyInAsciiAndRestoresTheOptions)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        ExpectPrefix("PORT ", "200 ok"),
+        Expect("LIST -rtaFl", "150 Here comes the listing").SendData("a\r\nb\r\n"),
+    });
+    g_options.amode = true;
+    Connect(server);
+    EXPECT_EQ(ReceiveListing(Ctrl(), "LIST -rtaFl"), 2);
+    EXPECT_EQ(ReadText(g_listing_file), "a\nb\n");
+    EXPECT_EQ(platform_.Beeps(), 0);
+    EXPECT_TRUE(platform_.OpenedDialogs().empty());
+    EXPECT_TRUE(platform_.PostedCommands().empty());   // no mode refresh
+    EXPECT_TRUE(g_options.bell);
+    EXPECT_TRUE(g_options.hash);
+    EXPECT_TRUE(g_options.amode);
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST(QuoteArgument, QuotesEverythingAfterTheVerb)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"RETR data.set", "RETR 'data.set'"},
+        {"RETR   two words", "RETR   'two words'"},
+        {"NOOP", "NOOP"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        QuoteArgument(text);
+        EXPECT_EQ(text, c.out);
+    }
+}
+
+}  // namespace

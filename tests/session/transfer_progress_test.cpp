@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "session/transfer_progress.h"
+
+namespace {
+
+constexpr int64_t kGiB = 1024LL * 1024 * 1024;
+
+TEST(TransferSummary, RateUnitsAndDurations)
+{
+    struct Case {
+        const char* word;
+        int64_t bytes;
+        int64_t ms;
+        bool failed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Received", 51200, 2000, false,
+         "Received 51200 bytes in 2.0 secs, (250.00 Kbps), transfer succeeded"},
+        {"Received", 500, 2000, false,
+         "Received 500 bytes in 2.0 secs, (2500.00 bps), transfer succeeded"},
+        {"Transmitted", 1000000, 10000, false,
+         "Transmitted 1000000 bytes in 10.0 secs, (980.30 Kbps), transfer succeeded"},
+        // At most 100 ms counts as 100 ms.
+        {"Received", 100, 30, true, "Received 100 bytes in 0.1 secs, (10000.00 bps), transfer failed"},
+        {"Received", 0, 0, false, "Received 0 bytes in 0.1 secs, (0.00 bps), transfer succeeded"},
+        {"Transmitted", 5 * kGiB, 100000, false,
+         "Transmitted 5368709120 bytes in 100.0 secs, (526344.03 Kbps), transfer succeeded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(FormatTransferSummary(c.word, c.bytes, 1000, 1000 + c.ms, c.failed), c.line);
+    }
+}
+
+TEST(ProgressLine, ElapsedAndRemainingTime)
+{
+    struct Case {
+        int64_t bytes;
+        int64_t ms;
+        int64_t expected;
+        const char* line;
+    };
+    const Case cases[] = {
+        {25000, 5000, 100000, "25000 : 48.80 Kbps : 0:05 : 0:15"},
+        {25000, 5000, 0, "25000 : 48.80 Kbps : 0:05"},            // size unknown
+        {1000, 800, 5000, "1000 : 11.25 Kbps"},                     // under a second
+        {5000000000LL, 100000, 6000000000LL, "5000000000 : 490196.07 Kbps : 1:40 : 0:20"},
+        {6 * kGiB, 2000, 5 * kGiB, "6442450944 : 31580641.50 Kbps : 0:02"},  // past the size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(FormatProgressLine(c.bytes, 7, 7 + c.ms, c.expected), c.line);
+    }
+}
+
+}  // namespace

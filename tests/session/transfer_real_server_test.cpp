@@ -1,0 +1,103 @@
+#include <random>
+
+#include "fixtures/real_ftp_server.h"
+#include "platform/gui/codes.h"
+#include "session/transfer_drivers.h"
+#include "transfer_session_test.h"
+
+namespace {
+
+using fixtures::RealServerKind;
+using transfer_test::ReadText;
+using transfer_test::WriteText;
+
+std::string RandomBytes(std::size_t n)
+{
+    std::mt19937 gen(12345);
+    std::string s(n, '\0');
+    for (char& c : s)
+        c = static_cast<char>(gen());
+    return s;
+}
+
+class RealServerTransfer : public transfer_test::TransferTest,
+                           public ::testing::WithParamInterface<RealServerKind> {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        server_ = fixtures::StartRealFtpServer(GetParam());
+        g_live_profile.timeout = 30;
+        g_options.timeout_tick_ms = 5000;
+        Connect(server_->host(), server_->port());
+        ASSERT_EQ(SendCommand(g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(g_session.ctrl_skt, "PASS %s", server_->password().c_str()), 2);
+    }
+    void TearDown() override
+    {
+        TransferTest::TearDown();
+        server_.reset();
+    }
+    int Ctrl() const { return g_session.ctrl_skt; }
+    std::unique_ptr<fixtures::RealFtpServer> server_;
+};
+
+TEST_P(RealServerTransfer, BinaryAndAsciiBothWaysInBothModes)
+{
+    const std::string binary = RandomBytes(300000);
+    const std::string text = "first line\nsecond\n\n\tindented\nno end";
+    for (bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        g_live_profile.passive = passive;
+        std::string b = passive ? "p.bin" : "a.bin";
+        std::string t = passive ? "p.txt" : "a.txt";
+
+        WriteText(Local(b), binary);
+        ASSERT_EQ(SendFile(Ctrl(), ("STOR " + b).c_str(), Local(b).c_str(), 'I'), 2);
+        EXPECT_EQ(server_->ReadFile(b), binary);
+        ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + b).c_str(), Local(b + ".back").c_str(), 'I'), 2);
+        EXPECT_EQ(ReadText(Local(b + ".back")), binary);
+
+        WriteText(Local(t), text);
+        ASSERT_EQ(SendFile(Ctrl(), ("STOR " + t).c_str(), Local(t).c_str(), 'A'), 2);
+        // A server that converts stores the text in its own form; one that
+        // does not keeps the protocol's CR LF.
+        std::string stored = server_->ReadFile(t);
+        EXPECT_TRUE(stored == text || stored == "first line\r\nsecond\r\n\r\n\tindented\r\nno end")
+            << stored;
+        ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + t).c_str(), Local(t + ".back").c_str(), 'A'), 2);
+        EXPECT_EQ(ReadText(Local(t + ".back")), text);
+    }
+}
+
+TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile)
+{
+    server_->PutFile("big.bin", RandomBytes(8 << 20));
+    for (bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        g_live_profile.passive = passive;
+        WriteText(Local("big.bin"), "old version");
+        platform_.pumps = 0;
+        platform_.on_pump = [this] {
+            if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
+                dlg->Click(gui::kIdCancel);
+        };
+        ReceiveFile(Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
+        platform_.on_pump = nullptr;
+        EXPECT_EQ(platform_.pumps, 1);
+        EXPECT_EQ(ReadText(Local("big.bin")), "old version");
+        EXPECT_EQ(FileCount(), 1);
+        // The session goes on: whatever the server still had to say about
+        // the broken transfer, a new connection starts clean.
+        Disconnect();
+        Connect(server_->host(), server_->port());
+        ASSERT_EQ(SendCommand(Ctrl(), "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(Ctrl(), "PASS %s", server_->password().c_str()), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RealServerTransfer,
+                         ::testing::Values(RealServerKind::Pyftpdlib, RealServerKind::Vsftpd),
+                         [](const auto& info) { return std::string(fixtures::RealServerName(info.param)); });
+
+}  // namespace

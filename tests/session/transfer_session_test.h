@@ -1,0 +1,138 @@
+#pragma once
+// What the transfer tests share: a memory user interface whose event pump
+// a test can act in (as a user pressing Cancel between two blocks), a clean
+// session connected to a server, and a scratch folder.
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+#include "config/program_options.h"
+#include "platform/gui/memory/memory_platform.h"
+#include "platform/net/blocking_wait.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "ui/message_log.h"
+#include "ui/session_temp_files.h"
+
+namespace transfer_test {
+
+class PumpingPlatform : public gui::memory::MemoryPlatform {
+public:
+    std::function<void()> on_pump;
+    int pumps = 0;
+    void PumpEvents() override
+    {
+        ++pumps;
+        if (on_pump)
+            on_pump();
+    }
+};
+
+inline std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+inline bool WasLogged(const std::string& text)
+{
+    for (int i = 0; i < MessageCount(); ++i)
+        if (MessageLine(i) == text)
+            return true;
+    return false;
+}
+
+inline bool LogContains(const std::string& piece)
+{
+    for (int i = 0; i < MessageCount(); ++i)
+        if (MessageLine(i).find(piece) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The cancel command of the main window: what the dispatch does with 9033.
+inline bool CancelProc(gui::Window&, const gui::WindowEvent& e)
+{
+    if (e.kind == gui::EventKind::Command && e.id == 9033) {
+        g_session.aborted = true;
+        net::CancelBlockingCall();
+        return true;
+    }
+    return false;
+}
+
+class TransferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gui::SetPlatform(&platform_);
+        platform_.CreateMainWindow(CancelProc, "Tarnwick", {0, 0, 800, 600});
+        net::SetBlockingHook(BlockingHook);
+        g_options = ProgramOptions{};
+        g_options.timeout_tick_ms = 50;
+        g_live_profile = SessionProfile{};
+        g_live_profile.timeout = 10;
+        g_session.busy = 0;
+        g_session.aborted = false;
+        g_session.pending_text[0] = '\0';
+        g_session.pending_pos = 0;
+        g_session.type_in_use = 'A';
+        g_session.host_detected = false;
+        g_session.cdup_ok = true;
+        SetDebugMessages(true);
+        ClearMessageHistory();
+        char pattern[] = "/tmp/tw-xfer-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        g_listing_file = (dir_ / "DIRlisting").string();
+    }
+    void TearDown() override
+    {
+        Disconnect();
+        net::SetBlockingHook(nullptr);
+        gui::SetPlatform(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
+    // Connects and reads the greeting, as a login leaves the session.
+    void Connect(const char* host, int port)
+    {
+        g_session.ctrl_skt = ConnectHost(host, port, "tcp");
+        ASSERT_GE(g_session.ctrl_skt, 0);
+        ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+        g_session.connected = true;
+        g_session.type_in_use = 'A';
+        ClearMessageHistory();
+    }
+    void Disconnect()
+    {
+        g_session.data_skt = CloseSocket(g_session.data_skt);
+        g_session.listen_skt = CloseSocket(g_session.listen_skt);
+        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+        g_session.connected = false;
+    }
+    std::string Local(const std::string& name) const { return (dir_ / name).string(); }
+    // Files in the scratch folder besides the given ones: leftovers.
+    int FileCount() const
+    {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir_)) {
+            (void)e;
+            ++n;
+        }
+        return n;
+    }
+
+    PumpingPlatform platform_;
+    std::filesystem::path dir_;
+};
+
+}  // namespace transfer_test

@@ -1,0 +1,387 @@
+#include <algorithm>
+#include <atomic>
+#include <sys/stat.h>
+#include <fstream>
+#include <thread>
+
+#include "fixtures/scripted_ftp_server.h"
+#include "fixtures/server_process.h"
+#include "main_window_fixture.h"
+#include "platform/fs/known_folders.h"
+#include "platform/gui/codes.h"
+#include "session/control_connection.h"
+#include "ui/control_table.h"
+#include "ui/ftp_menu.h"
+#include "ui/main_commands.h"
+#include "ui/session_temp_files.h"
+#include "ui/update_buttons.h"
+
+namespace {
+
+using fixtures::Send;
+
+class MainCommandsTest : public MainWindowTest {
+protected:
+    // A profile section named "t" for the Session Profile dialog to load;
+    // the dialog is then answered with OK.
+    void WriteProfile(int port, int retries, const std::string& extra = "")
+    {
+        std::ofstream(g_options.ini_path) << "[t]\nHOST=127.0.0.1\nUID=joe\nPORT=" << port
+                                          << "\nRETRIES=" << retries << "\n" << extra;
+        std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "t");
+        platform_.ScriptDialog("DLG_HOST", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdOk); });
+    }
+
+    // A control connection to a server that greets and then waits.
+    int OpenControl(fixtures::ScriptedFtpServer& server)
+    {
+        int sock = ConnectHost(server.host(), server.port(), "tcp");
+        EXPECT_NE(sock, -1);
+        g_session.ctrl_skt = sock;
+        g_session.connected = true;
+        return sock;
+    }
+
+    void FillRemoteLists()
+    {
+        win().List(kIdRemoteDirs)->AddString("sub");
+        win().List(kIdRemoteFiles)->AddString("a.txt");
+        win().List(kIdRemotePath)->AddString("/home");
+    }
+
+    bool RemoteSideEmpty()
+    {
+        return win().List(kIdRemoteDirs)->GetCount() == 0 &&
+               win().List(kIdRemoteFiles)->GetCount() == 0 &&
+               win().List(kIdRemotePath)->GetCount() == 0;
+    }
+};
+
+TEST_F(MainCommandsTest, CancelEndsAWaitingCallOnAnotherThread)
+{
+    fixtures::ScriptedFtpServer server({Send("").StallUntilClose()});
+    int sock = ConnectHost(server.host(), server.port(), "tcp");
+    ASSERT_NE(sock, -1);
+
+    std::atomic<bool> done{false};
+    int code = 0;
+    std::thread reader([&] {
+        code = ReadReplyLine(sock);
+        done = true;
+    });
+    // The cancel may come before the read starts waiting; repeat it until
+    // it has met the wait.
+    while (!done) {
+        OnMainCommand(kIdCancelButton, gui::kClicked);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    EXPECT_EQ(code, 421);
+    EXPECT_TRUE(g_session.aborted);
+    CloseSocket(sock);
+}
+
+TEST_F(MainCommandsTest, QuitWhileBusyAbortsAndClosesTheWindow)
+{
+    fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
+    OpenControl(server);
+    SetWorkerBusy(true);
+    win().SetCaption("Tarnwick 127.0.0.1");
+    g_session.busy = 1;
+
+    OnMainCommand(9042, gui::kClicked);
+
+    EXPECT_TRUE(g_session.aborted);
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_FALSE(g_session.connected);
+    EXPECT_FALSE(WorkerBusy());
+    EXPECT_EQ(HistoryLinesWith("Aborting thread."), 1);
+    EXPECT_TRUE(win().Destroyed());
+}
+
+TEST_F(MainCommandsTest, CloseWhileBusyAbortsAndEmptiesTheRemoteSide)
+{
+    fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
+    OpenControl(server);
+    FillRemoteLists();
+    g_session.can_mkd = true;
+    win().SetText(kIdConnect, kCloseLabel);
+    g_session.busy = 1;
+
+    OnMainCommand(1321, gui::kClicked);
+
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_FALSE(win().Destroyed());
+    EXPECT_EQ(win().Caption(), "Tarnwick");
+    EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
+    EXPECT_TRUE(RemoteSideEmpty());
+    // Unlike the orderly close, the abort leaves the capabilities alone.
+    EXPECT_TRUE(g_session.can_mkd);
+    EXPECT_EQ(HistoryLinesWith("Aborting thread."), 0);
+}
+
+TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns)
+{
+    fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
+    OpenControl(server);
+    SetWorkerBusy(true);
+    for (int command : {9000, 1320}) {
+        OnMainCommand(command, gui::kClicked);
+        EXPECT_NE(g_session.ctrl_skt, -1) << command;
+    }
+    g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+    for (int command : {9000, 1320})
+        OnMainCommand(command, gui::kClicked);
+    EXPECT_TRUE(platform_.OpenedDialogs().empty());
+}
+
+TEST_F(MainCommandsTest, ConnectWhileConnectedClosesTheSession)
+{
+    fixtures::ScriptedFtpServer server(
+        {Send("220 hi"), fixtures::Expect("QUIT", "221 Bye")});
+    OpenControl(server);
+    ReadReply(g_session.ctrl_skt);
+    g_session.can_dele = true;
+    g_session.cdup_ok = false;
+
+    OnMainCommand(9000, gui::kClicked);
+
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_FALSE(g_session.connected);
+    EXPECT_FALSE(g_session.can_dele);
+    EXPECT_TRUE(g_session.cdup_ok);
+    EXPECT_TRUE(platform_.OpenedDialogs().empty());
+}
+
+TEST_F(MainCommandsTest, CloseWhileNotConnectedStillResetsTheRemoteSide)
+{
+    FillRemoteLists();
+    OnMainCommand(1321, gui::kClicked);
+    EXPECT_TRUE(RemoteSideEmpty());
+    EXPECT_EQ(win().Caption(), "Tarnwick");
+    EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
+}
+
+struct RetryCase {
+    int retries;
+    int attempts;
+};
+
+class RetryTest : public MainCommandsTest, public testing::WithParamInterface<RetryCase> {};
+
+TEST_P(RetryTest, MakesOneAttemptMoreThanTheRetryCount)
+{
+    WriteProfile(fixtures::FreeLoopbackPort(), GetParam().retries);
+    OnMainCommand(9000, gui::kClicked);
+    EXPECT_EQ(HistoryLinesWith("connecting to 127.0.0.1"), GetParam().attempts);
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
+    EXPECT_EQ(platform_.PostedCommands().back(), std::make_pair(8100, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RetryTest, testing::Values(RetryCase{0, 1}, RetryCase{3, 4}));
+
+TEST_F(MainCommandsTest, CancelStopsTheRetriesAfterTheAttemptInProgress)
+{
+    fixtures::ScriptedFtpServer server({Send("").StallUntilClose(), Send("").StallUntilClose()});
+    WriteProfile(server.port(), 3);
+
+    std::atomic<bool> done{false};
+    std::thread user([&] {
+        while (server.connections_accepted() == 0 && !done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!done) {
+            OnMainCommand(kIdCancelButton, gui::kClicked);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    OnMainCommand(9000, gui::kClicked);
+    done = true;
+    user.join();
+
+    EXPECT_EQ(HistoryLinesWith("connecting to 127.0.0.1"), 1);
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+}
+
+TEST_F(MainCommandsTest, ConnectReturnsToTheStartupDirectoryForOrigdirInAnyCase)
+{
+    const std::string elsewhere = dir_ + "/elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+    for (const char* origdir : {"origdir", "OrigDir", "ORIGDIR"}) {
+        ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+        WriteProfile(fixtures::FreeLoopbackPort(), 0, std::string("LOCDIR=") + origdir + "\n");
+        OnMainCommand(9000, gui::kClicked);
+        EXPECT_EQ(CurrentDirectory(), dir_) << origdir;
+    }
+    WriteProfile(fixtures::FreeLoopbackPort(), 0, "LOCDIR=" + elsewhere + "\n");
+    OnMainCommand(9000, gui::kClicked);
+    EXPECT_EQ(CurrentDirectory(), elsewhere);
+}
+
+TEST_F(MainCommandsTest, ACancelledProfileDialogChangesNothingButTheButtons)
+{
+    platform_.ScriptDialog("DLG_HOST", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdCancel); });
+    OnMainCommand(1320, gui::kClicked);
+    EXPECT_EQ(HistoryLinesWith("connecting"), 0);
+    EXPECT_EQ(platform_.PostedCommands().back(), std::make_pair(8100, 0));
+}
+
+struct ModeCase {
+    char type;
+    bool amode;
+    int command;
+    char type_after;
+    bool amode_after;
+    bool ascii, binary, automatic;  // the marks shown afterwards
+};
+
+class ModeTest : public MainCommandsTest, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ModeTest, RefreshShowsTheType)
+{
+    const ModeCase& c = GetParam();
+    g_options.mode = c.type;
+    g_options.amode = c.amode;
+    OnMainCommand(c.command, gui::kClicked);
+    EXPECT_EQ(g_options.mode, c.type_after);
+    EXPECT_EQ(g_options.amode, c.amode_after);
+    EXPECT_EQ(win().IsChecked(kIdAscii), c.ascii);
+    EXPECT_EQ(win().IsChecked(kIdBinary), c.binary);
+    EXPECT_EQ(win().IsChecked(kIdAuto), c.automatic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeTest,
+    testing::Values(ModeCase{'L', false, 8100, 'L', false, false, true, false},
+                    ModeCase{'A', true, 8100, 'A', true, true, false, true},
+                    ModeCase{'L', true, kIdAscii, 'A', false, true, false, false},
+                    ModeCase{'A', true, kIdBinary, 'I', false, false, true, false},
+                    ModeCase{'L', false, kIdAuto, 'L', true, false, true, true},
+                    ModeCase{'A', true, kIdAuto, 'A', false, true, false, false}));
+
+struct ButtonCase {
+    const char* name;
+    bool connected, can_mkd, can_rmd, can_rnfr, can_dele;
+    int local_dir_current, local_selected, remote_dir_current, remote_selected;
+    std::vector<int> enabled;  // every other panel button disabled
+};
+
+class UpdateButtonsTest : public MainCommandsTest, public testing::WithParamInterface<ButtonCase> {};
+
+void Select(gui::ListBox* list, int count)
+{
+    for (int i = 0; i < 3; ++i)
+        list->AddString("entry" + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        list->SetSel(i, true);
+}
+
+TEST_P(UpdateButtonsTest, EnablesByConnectionCapabilitiesAndSelection)
+{
+    const ButtonCase& c = GetParam();
+    g_session.connected = c.connected;
+    g_session.can_mkd = c.can_mkd;
+    g_session.can_rmd = c.can_rmd;
+    g_session.can_rnfr = c.can_rnfr;
+    g_session.can_dele = c.can_dele;
+    Select(win().List(kIdLocalDirs), c.local_dir_current);
+    Select(win().List(kIdLocalFiles), c.local_selected);
+    Select(win().List(kIdRemoteDirs), c.remote_dir_current);
+    Select(win().List(kIdRemoteFiles), c.remote_selected);
+    if (c.local_dir_current)
+        win().List(kIdLocalDirs)->SetCaretIndex(0);
+    if (c.remote_dir_current)
+        win().List(kIdRemoteDirs)->SetCaretIndex(0);
+
+    UpdateButtons(win());
+
+    const int gated[] = {937, 934, 936, 938, 941, 9045, 947, 945, 942, 9046, 948, 946, 939, 940, 944, 950};
+    for (int id : gated) {
+        bool expected = std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end();
+        EXPECT_EQ(win().IsEnabled(id), expected) << c.name << ": button " << id;
+    }
+    for (int id : {933, 935, 943, 949, kIdAscii, kIdBinary, kIdAuto, 9000, 9033, 9047, 9041, 5130, 9037, 9042})
+        EXPECT_TRUE(win().IsEnabled(id)) << c.name << ": button " << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpdateButtonsTest,
+    testing::Values(
+        ButtonCase{"nothing selected, disconnected", false, true, true, true, true, 0, 0, 0, 0, {}},
+        ButtonCase{"one selected, connected",
+                   true, true, true, true, true, 1, 1, 1, 1,
+                   {937, 934, 936, 938, 941, 9045, 947, 945, 942, 9046, 948, 946, 939, 940, 944, 950}},
+        ButtonCase{"two selected, connected",
+                   true, true, true, true, true, 1, 2, 1, 2, {937, 934, 936, 938, 945, 946, 939, 940, 944, 950}},
+        ButtonCase{"one selected, capabilities off",
+                   true, false, false, false, false, 1, 1, 1, 1,
+                   {937, 934, 941, 9045, 947, 945, 942, 9046, 939, 940, 944, 950}},
+        ButtonCase{"one selected, disconnected",
+                   false, true, true, true, true, 1, 1, 1, 1, {937, 941, 9045, 947, 945, 942, 9046, 948, 946}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST_F(MainCommandsTest, FileListDoubleClickWithActionNothingOnlyUpdatesItsGroup)
+{
+    g_options.dblclk = 2;
+    Select(win().List(kIdRemoteFiles), 1);
+    win().Enable(942, false);
+    g_session.connected = true;
+    OnMainCommand(kIdRemoteFiles, gui::kDoubleClick);
+    EXPECT_TRUE(win().IsEnabled(942));
+    EXPECT_TRUE(platform_.OpenedDialogs().empty());
+}
+
+TEST_F(MainCommandsTest, FtpMenuHoldsEveryItemInOrder)
+{
+    OnMainCommand(kCmdFtpMenu, (300 & 0xFFFF) | (200 << 16));
+    std::vector<std::string> shown;
+    for (const gui::MenuItem& item : win().LastMenu())
+        shown.push_back(item.text + ":" + std::to_string(item.id) + (item.grayed ? "-" : ""));
+    const std::vector<std::string> expected = {
+        "FTP Menu:0-", ":0",
+        "&Connection:0-", "&Link-UP:1320", "LA&TER:1321", ":0", "Q&uit:9042", ":0",
+        "&FTP Commands:0-", "CWD:1301", "PWD:1309", "HELP:1303", "SYST:1304", "SITE:1305",
+        "QUOTE:1310", ":0", "LIST:1306", "NLST:1308", ":0", "RETR:1311", "STOR:1314", ":0",
+        "&Associate...:1601", "Fi&x-iT    :9036", "&Show log...:5557", "Version 0.1:9041",
+        "32-Bit:1500"};
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(MainCommandsTest, HelpKeysAndTheInfoButton)
+{
+    OnMainKeyDown(gui::kKeyF1, 0);
+    OnMainKeyDown(gui::kKeyF2, 0);
+    OnMainCommand(9041, gui::kClicked);
+    std::vector<int> topics;
+    for (const auto& call : platform_.HelpCalls())
+        topics.push_back(call.topic);
+    ASSERT_EQ(topics.size(), 3u);
+    EXPECT_EQ(topics[1], 140);
+    EXPECT_EQ(topics[0], topics[2]);
+    EXPECT_NE(topics[0], 140);
+}
+
+TEST_F(MainCommandsTest, ClosingStoresTheSessionAndEndsTheLoop)
+{
+    std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "work");
+    const std::string view_file = g_view_file;
+    ASSERT_FALSE(view_file.empty());
+    EXPECT_EQ(access(view_file.c_str(), F_OK), 0);
+
+    OnMainCommand(9042, gui::kClicked);
+
+    EXPECT_TRUE(win().Destroyed());
+    EXPECT_NE(access(view_file.c_str(), F_OK), 0);
+    std::ifstream ini(g_options.ini_path);
+    std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("SESSION=work"), std::string::npos) << text;
+}
+
+}  // namespace

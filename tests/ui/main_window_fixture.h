@@ -1,0 +1,90 @@
+#pragma once
+// The main window on the memory platform, in a scratch folder with its own
+// settings file, and a fresh session.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "app/startup.h"
+#include "config/program_options.h"
+#include "platform/gui/memory/memory_platform.h"
+#include "session/session_state.h"
+#include "transfer/worker_busy.h"
+#include "ui/connect_command.h"
+#include "ui/layout.h"
+#include "ui/log_window.h"
+#include "ui/main_window.h"
+#include "ui/message_area.h"
+#include "ui/message_log.h"
+
+inline void ResetSession()
+{
+    SessionState& s = g_session;
+    s.ctrl_skt = s.data_skt = s.listen_skt = -1;
+    s.connected = false;
+    s.busy = 0;
+    s.aborted = false;
+    s.can_mkd = s.can_rmd = s.can_rnfr = s.can_dele = false;
+    s.cdup_ok = true;
+    s.host_detected = false;
+    g_live_profile = SessionProfile{};
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char cwd[PATH_MAX];
+        old_cwd_ = getcwd(cwd, sizeof cwd);
+        char tmpl[] = "/tmp/tw_main_XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        g_options = ProgramOptions{};
+        g_options.ini_path = dir_ + "/TARNWICK.INI";
+        g_options.timeout_tick_ms = 50;
+        ResetSession();
+        SetWorkerBusy(false);
+        ClearMessageHistory();
+        g_layout = MainLayout{};
+        g_startup_directory = dir_;
+        gui::SetPlatform(&platform_);
+        platform_.CreateMainWindow(WndProc, "Tarnwick", gui::Rect{10, 10, 500, 440});
+        win().Resize(640, 480);
+    }
+
+    void TearDown() override
+    {
+        g_session.busy = 0;
+        CloseSessionSockets();
+        CloseLogWindow();
+        SetLogWindowFactory(nullptr);
+        AttachMessageArea(nullptr);
+        gui::SetPlatform(nullptr);
+        ResetSession();
+        SetWorkerBusy(false);
+        if (chdir(old_cwd_.c_str()) != 0)
+            ADD_FAILURE() << "cannot return to " << old_cwd_;
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+
+    gui::memory::MemoryWindow& win() { return *platform_.Main(); }
+
+    // How many lines of the history contain text.
+    static int HistoryLinesWith(const std::string& text)
+    {
+        int n = 0;
+        for (int i = 0; i < MessageCount(); ++i)
+            n += MessageLine(i).find(text) != std::string::npos;
+        return n;
+    }
+
+    gui::memory::MemoryPlatform platform_;
+    std::string dir_;
+
+private:
+    std::string old_cwd_;
+};

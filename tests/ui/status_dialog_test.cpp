@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "fixtures/scripted_ftp_server.h"
+#include "platform/gui/codes.h"
+#include "platform/gui/memory/memory_platform.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "ui/status_dialog.h"
+
+namespace {
+
+constexpr int64_t kGiB = 1024LL * 1024 * 1024;
+
+TEST(StatusDialogSize, TakenFromTheLastParentheses)
+{
+    struct Case { const char* status; int64_t size; };
+    const Case cases[] = {
+        {"150 Opening BINARY mode data connection for a.zip (100000 bytes)", 100000},
+        {"150 Opening data connection for x (12 kbytes)", 12},   // "bytes" is tested first
+        {"150 Opening data connection for x (12k)", 12288},
+        {"150 Opening data connection for x (12 KB).", 12288},
+        {"150 (1) Opening for big.iso (6442450944 BYTES)", 6 * kGiB},
+        {"150 Opening data connection", 0},
+        {"150 Opening for x (no size)", 0},
+        {"Sending BINARY file /tmp/up.bin (512 bytes)", 512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(ExpectedSizeFromStatus(c.status), c.size);
+    }
+}
+
+TEST(StatusDialogBar, PercentAndExtent)
+{
+    EXPECT_EQ(ProgressPercent("25000 : 48.80 Kbps : 0:05 : 0:15", 100000), 25u);
+    EXPECT_EQ(ProgressPercent("", 100000), 0u);
+    EXPECT_EQ(ProgressPercent("5368709120 : 1.00 Kbps", 6 * kGiB), 83u);
+    EXPECT_EQ(ProgressPercent("300 : 1.00 bps", 200), 150u);
+
+    struct Case { int width; unsigned percent; int filled, w; };
+    const Case cases[] = {
+        {183, 25, 25, 100}, {350, 50, 150, 300}, {250, 100, 200, 200},
+        {250, 150, 200, 200}, {250, 0, 0, 200}, {99, 50, 0, 0},
+    };
+    for (const Case& c : cases) {
+        BarExtent e = ComputeBarExtent(c.width, c.percent);
+        EXPECT_EQ(e.filled, c.filled) << c.width << " " << c.percent;
+        EXPECT_EQ(e.width, c.w) << c.width << " " << c.percent;
+    }
+}
+
+struct Recorded {
+    std::vector<std::pair<gui::Rect, gui::Colour>> fills;
+    std::vector<std::pair<int, std::string>> texts;
+};
+
+class RecordingPainter : public gui::Painter {
+public:
+    Recorded r;
+    void Line(int, int, int, int, gui::Colour) override {}
+    void FillRect(gui::Rect rect, gui::Colour colour) override { r.fills.push_back({rect, colour}); }
+    void Text(int x, int, std::string_view text, const gui::FontSpec&) override
+    {
+        r.texts.push_back({x, std::string(text)});
+    }
+};
+
+class StatusDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gui::SetPlatform(&platform_);
+        platform_.CreateMainWindow(Proc, "Tarnwick", {0, 0, 800, 600});
+        commands_.clear();
+        g_session.aborted = false;
+        g_session.sending = false;
+        g_session.data_skt = -1;
+    }
+    void TearDown() override
+    {
+        CloseStatusDialog();
+        gui::SetPlatform(nullptr);
+    }
+    static bool Proc(gui::Window&, const gui::WindowEvent& e)
+    {
+        if (e.kind == gui::EventKind::Command)
+            commands_.push_back(e.id);
+        return true;
+    }
+    gui::memory::MemoryDialog* Open(const char* status)
+    {
+        std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", status);
+        EXPECT_TRUE(OpenStatusDialog());
+        return platform_.Modeless("DLG_ABORT");
+    }
+    gui::memory::MemoryPlatform platform_;
+    static inline std::vector<int> commands_;
+};
+
+TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown)
+{
+    auto* dlg = Open("150 Opening BINARY mode data connection for a (100000 bytes)");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Title(), "Transfer Status");
+    EXPECT_EQ(dlg->GetText(kIdStatusText), "150 Opening BINARY mode data connection for a (100000 bytes)");
+    EXPECT_EQ(g_session.expected_size, 100000);
+    SetStatusProgress("25000 : 48.80 Kbps : 0:05 : 0:15");
+    EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05 : 0:15");
+    EXPECT_EQ(dlg->GetText(kIdStatusBar), "25%");
+    EXPECT_EQ(StatusBarPercent(), 25u);
+
+    RecordingPainter painter;
+    FillProc(painter, {183, 20}, StatusBarPercent(), StatusBarText());
+    ASSERT_EQ(painter.r.fills.size(), 2u);
+    EXPECT_EQ(painter.r.fills[0].first, (gui::Rect{0, 0, 25, 20}));
+    EXPECT_EQ(painter.r.fills[0].second, gui::Colour::ButtonFace);
+    EXPECT_EQ(painter.r.fills[1].first, (gui::Rect{25, 0, 75, 20}));
+    EXPECT_EQ(painter.r.fills[1].second, gui::Colour::Window);
+    ASSERT_EQ(painter.r.texts.size(), 1u);
+    EXPECT_EQ(painter.r.texts[0].second, "25%");
+}
+
+TEST_F(StatusDialogTest, NoBarWithoutASize)
+{
+    auto* dlg = Open("150 Opening data connection");
+    ASSERT_NE(dlg, nullptr);
+    SetStatusProgress("25000 : 48.80 Kbps : 0:05");
+    EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05");
+    EXPECT_EQ(dlg->GetText(kIdStatusBar), "");
+    EXPECT_EQ(g_session.expected_size, 0);
+}
+
+TEST_F(StatusDialogTest, ReopensWhereItWasClosed)
+{
+    auto* dlg = Open("x");
+    ASSERT_NE(dlg, nullptr);
+    dlg->Move(40, 50);
+    dlg->CloseBox();   // counts as OK
+    EXPECT_FALSE(StatusDialogOpen());
+    EXPECT_FALSE(g_session.aborted);
+    dlg = Open("y");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->WindowRect().x, 40);
+    EXPECT_EQ(dlg->WindowRect().y, 50);
+    CloseStatusDialog();
+    EXPECT_FALSE(StatusDialogOpen());
+    EXPECT_TRUE(commands_.empty());
+}
+
+TEST_F(StatusDialogTest, CancelAbortsAnUploadOnTheServerAndStopsADownload)
+{
+    fixtures::ScriptedFtpServer server({
+        fixtures::Send("220 ready"),
+        fixtures::Expect("ABOR", "226 ABOR ok"),
+    });
+    g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
+    ASSERT_GE(g_session.ctrl_skt, 0);
+    ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+
+    auto* dlg = Open("Sending BINARY file up (5 bytes)");
+    g_session.sending = true;
+    g_session.data_skt = 99;   // an upload's data connection is open
+    dlg->Click(gui::kIdCancel);
+    g_session.data_skt = -1;
+    EXPECT_TRUE(StatusDialogOpen());
+    EXPECT_FALSE(g_session.aborted);
+    ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_TRUE(server.received()[0].urgent);
+    CloseStatusDialog();
+
+    dlg = Open("150 Opening (100 bytes)");
+    g_session.sending = false;
+    dlg->Click(gui::kIdCancel);
+    EXPECT_FALSE(StatusDialogOpen());
+    EXPECT_FALSE(dlg->IsDialogVisible());
+    EXPECT_TRUE(g_session.aborted);
+    EXPECT_EQ(commands_, (std::vector<int>{9033}));
+    EXPECT_TRUE(server.Completed());
+    g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Renders the main window in its layouts and every registered dialog to PNG
+// files in the folder given on the command line.
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+#include "config/program_options.h"
+#include "platform/gui/qt/qt_dialog.h"
+#include "platform/gui/qt/qt_platform.h"
+#include "ui/fonts.h"
+#include "ui/layout.h"
+#include "ui/main_window.h"
+
+namespace {
+
+bool Save(QWidget* w, const QString& path) {
+    bool ok = w->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+// Fills the lists so the picture shows the window in use.
+void SampleContent(gui::Window& w) {
+    const char* dirs[] = {"..", "docs", "src", "tools"};
+    const char* files[] = {"readme.txt", "notes.md", "build.sh", "logo.png", "data.csv"};
+    for (int id : {kIdLocalDirs, kIdRemoteDirs})
+        for (const char* d : dirs) w.List(id)->AddString(d);
+    for (int id : {kIdLocalFiles, kIdRemoteFiles})
+        for (const char* f : files) w.List(id)->AddString(f);
+    w.List(kIdLocalPath)->AddString("/home/user");
+    w.SetText(kIdLocalPath, "/home/user");
+    w.SetText(kKeyMessageLine1, "220 ftp.example.org FTP server ready.");
+    w.SetText(kKeyMessageLine2, "Connected to ftp.example.org");
+    w.SetCheck(kIdBinary, true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tarnwick-screenshots <folder>\n");
+        return 2;
+    }
+    QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    gui::qt::QtPlatform platform;
+    gui::SetPlatform(&platform);
+    gui::SetColourProc(ControlColour);
+    bool ok = true;
+
+    struct Shot {
+        const char* name;
+        bool layout, bontop;
+        int width, height;
+    };
+    const Shot shots[] = {
+        {"main_window", false, false, 640, 480},
+        {"main_window_stacked", true, false, 640, 480},
+        {"main_window_buttons_on_top", false, true, 640, 480},
+        {"main_window_small", false, false, 420, 300},
+    };
+    for (const Shot& s : shots) {
+        g_options.layout = s.layout;
+        g_options.bontop = s.bontop;
+        g_layout = MainLayout{};
+        gui::Window* w = platform.CreateMainWindow(WndProc, "Tarnwick", {10, 10, s.width, s.height});
+        SampleContent(*w);
+        w->ShowWindow(gui::ShowState::Normal);
+        platform.MainQtWindow()->resize(s.width, s.height);
+        QApplication::processEvents();
+        ok &= Save(platform.MainQtWindow(), out + "/" + s.name + ".png");
+    }
+
+    for (const gui::DialogTemplate* t : gui::AllDialogTemplates()) {
+        gui::qt::QtDialog dlg(*t, nullptr, nullptr, platform.DialogBaseUnits(), nullptr, false);
+        dlg.show();
+        QApplication::processEvents();
+        ok &= Save(&dlg, out + "/" + QString::fromUtf8(t->name).toLower() + ".png");
+    }
+    gui::SetPlatform(nullptr);
+    return ok ? 0 : 1;
+}
