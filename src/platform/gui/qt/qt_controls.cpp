@@ -225,6 +225,18 @@ void QtControls::Remove(int key) {
     delete w;
 }
 
+void QtControls::RemoveAll() {
+    std::vector<QWidget*> widgets;
+    for (auto& [key, e] : entries_) {
+        e.widget->blockSignals(true);
+        e.widget->removeEventFilter(host_);
+        widgets.push_back(e.widget);
+    }
+    objects_.clear();
+    entries_.clear();
+    for (QWidget* w : widgets) delete w;
+}
+
 QWidget* QtControls::Widget(int key) const {
     const Entry* e = Find(key);
     return e ? e->widget : nullptr;

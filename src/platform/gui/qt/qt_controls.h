@@ -21,6 +21,9 @@ public:
     // Creates a control at r (pixels); nullptr when it could not be made.
     QWidget* Make(ControlKind kind, int key, int id, std::string_view text, unsigned style, QRect r);
     void Remove(int key);
+    // Deletes every control; the owner's destructor calls it while the
+    // notification hooks still exist.
+    void RemoveAll();
     QWidget* Widget(int key) const;
 
     bool HasControl(int id) const override;

@@ -13,6 +13,7 @@ class QtDialog : public QDialog, public Dialog, public QtControls {
 public:
     QtDialog(const DialogTemplate& t, DialogProc proc, void* param, BaseUnits units, QWidget* parent,
              bool modal);
+    ~QtDialog() override { RemoveAll(); }
 
     // Delivers Init; Destroy is delivered by the destructor's caller.
     void Open();

@@ -80,6 +80,11 @@ QtWindow::QtWindow(WindowProc proc, std::string_view caption, Rect outer)
     overlay_->hide();
 }
 
+QtWindow::~QtWindow() {
+    if (wait_override_) QApplication::restoreOverrideCursor();
+    RemoveAll();
+}
+
 bool QtWindow::Deliver(const WindowEvent& e) { return proc_ && proc_(*this, e); }
 
 bool QtWindow::CreateControl(ControlKind kind, int key, int id, std::string_view text, unsigned style, Rect r) {

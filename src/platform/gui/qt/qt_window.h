@@ -13,6 +13,7 @@ namespace gui::qt {
 class QtWindow : public QWidget, public Window, public QtControls {
 public:
     QtWindow(WindowProc proc, std::string_view caption, Rect outer);
+    ~QtWindow() override;
 
     bool Deliver(const WindowEvent& e);
 
