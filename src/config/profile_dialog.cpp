@@ -54,8 +54,6 @@ void ShowHostType(gui::Dialog& dlg, int code) {
     }
 }
 
-void ShowPasswordInClear(gui::Dialog& dlg, bool clear) {}
-
 void ReadFields(gui::Dialog& dlg, SessionProfile& p) {
     g_options.autosave = dlg.IsChecked(kIdAutoSave);
     ReadText(dlg, kIdHost, p.host);
@@ -98,10 +96,7 @@ void OnInit(gui::Dialog& dlg) {
 
     bool anonymous = IsAnonymousUser(p.user);
     dlg.SetCheck(kIdAnonymous, anonymous);
-    if (anonymous) {
-        if (!p.password[0]) std::snprintf(p.password, sizeof p.password, "%s", AskMailAddress().c_str());
-        ShowPasswordInClear(dlg, true);
-    }
+    if (anonymous && !p.password[0]) std::snprintf(p.password, sizeof p.password, "%s", AskMailAddress().c_str());
 
     dlg.SetText(kIdPassword, p.password);
     dlg.SetText(kIdRemoteDir, p.remote_dir);
@@ -157,9 +152,6 @@ void OnAnonymous(gui::Dialog& dlg) {
         dlg.SetText(kIdPassword, AskMailAddress());
         dlg.SetText(kIdAccount, "");
         g_work_profile.account[0] = '\0';
-        ShowPasswordInClear(dlg, true);
-    } else {
-        ShowPasswordInClear(dlg, false);
     }
     dlg.SetFocus(kIdAnonymous);
 }
@@ -187,9 +179,7 @@ void FillProfileDialog(gui::Dialog& dlg, SessionProfile& p) {
     dlg.SetText(kIdHost, p.host);
     dlg.SetText(kIdUser, p.user);
     dlg.SetCheck(kIdSavePassword, p.save_password);
-    bool anonymous = IsAnonymousUser(p.user);
-    dlg.SetCheck(kIdAnonymous, anonymous);
-    ShowPasswordInClear(dlg, anonymous);
+    dlg.SetCheck(kIdAnonymous, IsAnonymousUser(p.user));
     dlg.SetText(kIdPassword, p.password);
     dlg.SetText(kIdAccount, p.account);
     ShowHostType(dlg, p.host_type);

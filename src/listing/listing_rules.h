@@ -2,11 +2,10 @@
 // The rules that read one listing line each, by host family. A rule gets a
 // line already through TrimRight, changes it in place and adds what it
 // recognises to the target; other lines it ignores. The line sits in the
-// parser's buffer, which holds zeros from the end of the line up to column
-// kListingPieceChars, so text read from a column past a cut is what the
-// host sent there, and past the end of the line it is empty.
+// parser's buffer, which holds zeros from the end of the line on, so text
+// read from a column past a cut is what the host sent there, and past the
+// end of the line it is empty.
 
-#include "listing/parse_listing.h"
 #include "listing/remote_lists.h"
 
 using ListingRule = void (*)(ListingTarget& target, char* line);

@@ -31,8 +31,10 @@ std::string WriteSample(const std::string& name, const std::string& text) {
 }
 
 ToolRun RunTool(const std::string& arguments) {
-    const std::string out = testing::TempDir() + "tool.out";
-    const std::string err = testing::TempDir() + "tool.err";
+    // Tests may run side by side: each keeps its own output files.
+    const std::string base = testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string out = base + ".out";
+    const std::string err = base + ".err";
     int raw = std::system((kTool + " " + arguments + " >" + out + " 2>" + err).c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

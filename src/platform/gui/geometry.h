@@ -5,6 +5,7 @@ namespace gui {
 
 struct Point {
     int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct Size {

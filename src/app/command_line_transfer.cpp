@@ -1,0 +1,257 @@
+#include "app/command_line_transfer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "config/ini_file.h"
+#include "config/program_options.h"
+#include "config/session_profiles.h"
+#include "config/stored_password.h"
+#include "listing/local_directory.h"
+#include "platform/gui/codes.h"
+#include "platform/gui/platform.h"
+#include "session/control_connection.h"
+#include "session/login.h"
+#include "session/session_state.h"
+#include "session/transfer_drivers.h"
+#include "transfer/recvuniq.h"
+#include "ui/message_log.h"
+#include "ui/prompts.h"
+
+int g_command_line_exit_status = 1;
+
+namespace {
+
+constexpr int kAskHelpTopic = 145;
+constexpr const char* kNoProfileSection = "Tarnwick";
+
+template <size_t N>
+void CopyField(char (&field)[N], const std::string& value)
+{
+    std::snprintf(field, N, "%s", value.c_str());
+}
+
+void PrepareSession()
+{
+    g_session.reply_line[0] = '\0';
+    g_options.hash = true;
+    g_options.verbose = false;
+    SetDebugMessages(false);
+    g_options.stou = false;
+    g_options.recu = false;
+    SessionProfile& p = g_live_profile;
+    p.user[0] = p.password[0] = p.account[0] = p.init_cmd[0] = '\0';
+    p.port = 21;
+    p.retries = 3;
+    p.use_firewall = false;
+    g_firewall = FirewallTexts{};
+    // The flag makes the send driver show an unreadable local file in a
+    // message box, which waits for a click: only where someone can give it.
+    g_options.command_line_mode = RealDisplayPresent();
+}
+
+void ShowMessage(gui::Window* window, const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    if (!RealDisplayPresent())
+        return;
+    if (window)
+        window->ShowWindow(gui::ShowState::Normal);
+    gui::GetPlatform().MessageBox(text, kProgramName, gui::kMbOk);
+}
+
+int Fail(gui::Window* window, const std::string& text)
+{
+    ShowMessage(window, text);
+    return 0;
+}
+
+// Takes "-ascii" off the text; true when it was there.
+bool TakeAsciiOption(char* text)
+{
+    char* at = std::strstr(text, "-ascii");
+    if (!at)
+        return false;
+    if (std::strlen(at) >= 8) {
+        std::memmove(at, at + 7, std::strlen(at + 7) + 1);
+    } else {
+        while (at > text && at[-1] == ' ')
+            --at;
+        *at = '\0';
+    }
+    return true;
+}
+
+// ftp://host/path, file://host/path and //host/path become host:path.
+void TakeUrlForm(std::string& host_part)
+{
+    auto first_slash_to_colon = [&host_part] {
+        const size_t slash = host_part.find('/');
+        if (slash != std::string::npos)
+            host_part[slash] = ':';
+    };
+    if (host_part.starts_with("file://")) {
+        host_part.erase(0, 7);
+        first_slash_to_colon();
+    } else if (host_part.starts_with("ftp://")) {
+        host_part.erase(0, 6);
+        first_slash_to_colon();
+    }
+    if (host_part.starts_with("//")) {
+        host_part.erase(0, 2);
+        if (host_part.find(':') == std::string::npos)
+            first_slash_to_colon();
+    }
+}
+
+// The host's own section, when it has a HOST, is the profile; returns the
+// host to connect to and the stored password ("" for none).
+std::string ApplyProfileSection(const std::string& name, std::string& stored_password)
+{
+    SessionProfile& p = g_live_profile;
+    const char* section = name.c_str();
+    const std::string host = IniReadString(section, "HOST", "", 80);
+    if (host.empty()) {
+        p.use_firewall = IniReadInt(kNoProfileSection, "FIREWALL", 0) != 0;
+        return name.substr(0, 79);
+    }
+    CopyField(p.user, IniReadString(section, "UID", "", 80));
+    stored_password = IniReadString(section, "PWD", "", 80);
+    CopyField(p.account, IniReadString(section, "ACT", "", 80));
+    p.use_firewall = IniReadInt(section, "FIREWALL", 0) != 0;
+    p.port = IniReadInt(section, "PORT", 21);
+    CopyField(p.init_cmd, IniReadString(section, "INITCMD", "", 80));
+    const std::string local_dir = IniReadString(section, "LOCDIR", "", 150);
+    // "origdir" is the directory the program started in, where it still is.
+    if (!local_dir.empty() && strcasecmp(local_dir.c_str(), "origdir") != 0)
+        SetLocalDirectory(local_dir.c_str());
+    return host;
+}
+
+void FillLoginData(const std::string& stored_password)
+{
+    SessionProfile& p = g_live_profile;
+    if (!p.user[0])
+        CopyField(p.user, "anonymous");
+    else if (!stored_password.empty())
+        CopyField(p.password, DecodeStoredPassword(p.user, stored_password));
+    if (std::strcmp(p.user, "anonymous") == 0)
+        CopyField(p.password, g_options.mailaddr);
+}
+
+int LoginWithRetries()
+{
+    int sock = Login(g_live_profile);
+    while (sock == -1 && g_live_profile.retries > 0 && !g_session.aborted) {
+        --g_live_profile.retries;
+        gui::GetPlatform().PumpEvents();
+        sock = Login(g_live_profile);
+    }
+    return sock;
+}
+
+int Run(gui::Window* window, char* text, size_t size)
+{
+    PrepareSession();
+
+    if (strncasecmp(text, "-ask", 4) == 0) {
+        g_prompt_help_topic = kAskHelpTopic;
+        if (!PromptLine(nullptr, 0, "%s", "Enter command line:"))
+            return 0;
+        std::snprintf(text, size, "%s", g_prompt_answer);
+    }
+
+    const TransferType type = TakeAsciiOption(text) ? 'A' : 'I';
+    for (char* c = text; *c; ++c)
+        if (*c == '\\')
+            *c = '/';
+
+    bool sending = false;
+    std::string local_path;
+    std::string host_part = text;
+    if (char* local = std::strstr(text, "local:")) {
+        if (local == text) {
+            sending = true;
+            const char* path = local + 6;
+            const char* blank = std::strchr(path, ' ');
+            local_path.assign(path, blank ? blank - path : std::strlen(path));
+            const char* rest = blank ? blank : path + local_path.size();
+            while (*rest == ' ')
+                ++rest;
+            host_part = rest;
+        } else {
+            local_path = local + 6;
+            host_part.assign(text, local - text - 1);
+        }
+    }
+    if (sending && local_path.empty())
+        return Fail(window, std::string("Can't send file with no name\n") + kCommandLineSyntax);
+
+    TakeUrlForm(host_part);
+    const size_t colon = host_part.find(':');
+    if (colon == std::string::npos)
+        return Fail(window, kCommandLineSyntax);
+    const std::string host_name = host_part.substr(0, colon);
+    const std::string remote_path = host_part.substr(colon + 1);
+
+    std::string stored_password;
+    const std::string host = ApplyProfileSection(host_name, stored_password);
+    CopyField(g_live_profile.host, host);
+    FillLoginData(stored_password);
+
+    const size_t slash = remote_path.rfind('/');
+    std::string file_name = slash == std::string::npos ? remote_path : remote_path.substr(slash + 1);
+    file_name.resize(std::min<size_t>(file_name.size(), 255));
+    // A given local path is used whole: cut short it would name another file.
+    std::string local_name = local_path;
+    if (local_name.empty()) {
+        char reduced[80];
+        recvuniq(reduced, sizeof reduced, file_name.data());
+        local_name = reduced;
+    }
+
+    if (sending)
+        LogFormat("sending %s to %s as %s", local_name.c_str(), host.c_str(), remote_path.c_str());
+    else
+        LogFormat("receiving %s from %s as %s", remote_path.c_str(), host.c_str(), local_name.c_str());
+
+    const int sock = LoginWithRetries();
+    if (sock == -1)
+        return Fail(window, std::string(g_session.reply_line) + "Link-UP failed to " + host);
+
+    g_session.ctrl_skt = sock;
+    int result;
+    if (sending) {
+        result = SendFile(sock, ("STOR " + remote_path).c_str(), local_name.c_str(), type);
+    } else {
+        g_session.expected_size = 0;
+        result = ReceiveFile(sock, ("RETR " + remote_path).c_str(), local_name.c_str(), type);
+    }
+    g_session.ctrl_skt = CloseSocket(sock);
+    g_session.connected = false;
+    if (result == 2)
+        return 1;
+    return Fail(window, std::string(g_session.reply_line) + "\nTransfer failed for " + remote_path +
+                            " from " + host);
+}
+
+}  // namespace
+
+int RunCommandLineTransfer(gui::Window* window, char* text, size_t size)
+{
+    const int ok = Run(window, text, size);
+    g_command_line_exit_status = ok ? 0 : 1;
+    return ok;
+}
+
+bool RealDisplayPresent()
+{
+    const char* qpa = std::getenv("QT_QPA_PLATFORM");
+    if (qpa && (std::strncmp(qpa, "offscreen", 9) == 0 || std::strncmp(qpa, "minimal", 7) == 0))
+        return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}

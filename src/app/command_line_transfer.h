@@ -1,0 +1,28 @@
+#pragma once
+// One file fetched or sent from the command line, unattended:
+//   host:full_path [local:full_path] [-ascii]
+//   local:full_path host:full_path [-ascii]
+// or an ftp://, file:// or // form of host:path, or -ask.
+
+#include <cstddef>
+
+#include "platform/gui/window.h"
+
+inline constexpr const char* kCommandLineSyntax =
+    "Syntax: Tarnwick host:full_path [local:full_path] [-ascii]\n"
+    "        Tarnwick local:full_path host:full_path [-ascii]";
+
+// What the program exits with after a command-line transfer: 0 once one
+// succeeded, 1 until then, so that a script never takes a failure for a
+// success.
+extern int g_command_line_exit_status;
+
+// Runs the transfer that text (size bytes, changed in place) names, on the
+// live profile. 1 when the transfer completed, else 0 after the message was
+// shown: on standard error always, in a message box only where a display
+// can show one.
+int RunCommandLineTransfer(gui::Window* window, char* text, size_t size);
+
+// False under a platform without a screen (offscreen, minimal) or without a
+// display to connect to: nobody could answer a message box there.
+bool RealDisplayPresent();

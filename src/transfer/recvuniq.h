@@ -1,0 +1,13 @@
+#pragma once
+// The local name under which a remote file is received.
+
+#include <cstddef>
+
+// Writes into local_name (size bytes, 144 for a received file) the remote
+// name as the current directory's file system takes it: whole when it is
+// shorter than the name limit and 150 characters, else reduced to
+// eight-plus-three; numbered 000 to 098 while a file of that name exists
+// when RECU is on. For host type 6029 a reduced remote name has its blank
+// runs squeezed in place, and the caller goes on with the changed text.
+// Always 1.
+int recvuniq(char* local_name, size_t size, char* remote_name);
