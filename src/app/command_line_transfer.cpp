@@ -1,5 +1,6 @@
 #include "app/command_line_transfer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,16 @@ namespace {
 
 constexpr int kAskHelpTopic = 145;
 constexpr const char* kNoProfileSection = "Tarnwick";
+
+// False under a platform without a screen (offscreen, minimal) or without a
+// display to connect to: nobody could answer a message box there.
+bool RealDisplayPresent()
+{
+    const char* qpa = std::getenv("QT_QPA_PLATFORM");
+    if (qpa && (std::strncmp(qpa, "offscreen", 9) == 0 || std::strncmp(qpa, "minimal", 7) == 0))
+        return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 template <size_t N>
 void CopyField(char (&field)[N], const std::string& value)
@@ -246,12 +257,4 @@ int RunCommandLineTransfer(gui::Window* window, char* text, size_t size)
     const int ok = Run(window, text, size);
     g_command_line_exit_status = ok ? 0 : 1;
     return ok;
-}
-
-bool RealDisplayPresent()
-{
-    const char* qpa = std::getenv("QT_QPA_PLATFORM");
-    if (qpa && (std::strncmp(qpa, "offscreen", 9) == 0 || std::strncmp(qpa, "minimal", 7) == 0))
-        return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }

@@ -22,7 +22,3 @@ extern int g_command_line_exit_status;
 // shown: on standard error always, in a message box only where a display
 // can show one.
 int RunCommandLineTransfer(gui::Window* window, char* text, size_t size);
-
-// False under a platform without a screen (offscreen, minimal) or without a
-// display to connect to: nobody could answer a message box there.
-bool RealDisplayPresent();

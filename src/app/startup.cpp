@@ -2,18 +2,22 @@
 
 #include <cstring>
 
+#include "app/command_line_transfer.h"
 #include "app/version.h"
 #include "app/window_placement.h"
 #include "config/program_options.h"
 #include "config/session_profiles.h"
 #include "config/settings.h"
 #include "platform/fs/known_folders.h"
+#include "platform/gui/accelerator_hook.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
+#include "ui/accelerators.h"
 #include "ui/connect_command.h"
+#include "ui/control_table.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/main_window.h"
@@ -23,9 +27,6 @@ std::string g_startup_directory;
 char g_command_line[512] = "";
 
 namespace {
-
-inline constexpr int kCmdConnect = 9000;
-inline constexpr int kCmdCommandLineTransfer = 7654;
 
 void ReadSettingsAndProfile(const std::string& command_line)
 {
@@ -100,15 +101,18 @@ int RunTarnwick(const std::string& command_line, bool minimized)
     if (command_line_mode)
         platform.PostCommand(kCmdCommandLineTransfer, 0);
     else if (g_options.autostart)
-        platform.PostCommand(kCmdConnect, 0);
+        platform.PostCommand(kIdConnect, 0);
+    gui::SetAcceleratorHook(AcceleratorCommand);
 
     const int code = platform.RunMessageLoop();
     ShutDown();
-    return code;
+    // A script learns from the exit status whether its transfer worked.
+    return command_line_mode ? g_command_line_exit_status : code;
 }
 
 void ShutDown()
 {
+    gui::SetAcceleratorHook(nullptr);
     CloseSessionSockets();
     ReleaseFonts();
 }

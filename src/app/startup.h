@@ -12,6 +12,9 @@ extern std::string g_startup_directory;
 // when it holds more than three characters (command 7654).
 extern char g_command_line[512];
 
+// Posted at start-up when the command line names a transfer.
+inline constexpr int kCmdCommandLineTransfer = 7654;
+
 // argv without the program name, joined with blanks as one command line.
 std::string JoinArguments(int argc, char** argv);
 // Runs the program on the platform set with gui::SetPlatform; returns the

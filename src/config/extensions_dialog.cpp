@@ -50,8 +50,6 @@ void OnCommand(gui::Dialog& dlg, gui::ListBox& list, int id, int code)
         break;
     }
     case kIdDelete: {
-        // An empty field would match every entry; it deletes the first one,
-        // as the prefix rule says.
         const int at = FindPrefix(list, EntryText(dlg));
         if (at >= 0)
             list.DeleteString(at);

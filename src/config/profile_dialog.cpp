@@ -97,6 +97,7 @@ void OnInit(gui::Dialog& dlg) {
     bool anonymous = IsAnonymousUser(p.user);
     dlg.SetCheck(kIdAnonymous, anonymous);
     if (anonymous && !p.password[0]) std::snprintf(p.password, sizeof p.password, "%s", AskMailAddress().c_str());
+    dlg.SetPasswordMask(kIdPassword, !anonymous);
 
     dlg.SetText(kIdPassword, p.password);
     dlg.SetText(kIdRemoteDir, p.remote_dir);
@@ -147,12 +148,14 @@ void OnNew(gui::Dialog& dlg) {
 }
 
 void OnAnonymous(gui::Dialog& dlg) {
-    if (dlg.IsChecked(kIdAnonymous)) {
+    bool anonymous = dlg.IsChecked(kIdAnonymous);
+    if (anonymous) {
         dlg.SetText(kIdUser, "anonymous");
         dlg.SetText(kIdPassword, AskMailAddress());
         dlg.SetText(kIdAccount, "");
         g_work_profile.account[0] = '\0';
     }
+    dlg.SetPasswordMask(kIdPassword, !anonymous);
     dlg.SetFocus(kIdAnonymous);
 }
 
@@ -179,7 +182,9 @@ void FillProfileDialog(gui::Dialog& dlg, SessionProfile& p) {
     dlg.SetText(kIdHost, p.host);
     dlg.SetText(kIdUser, p.user);
     dlg.SetCheck(kIdSavePassword, p.save_password);
-    dlg.SetCheck(kIdAnonymous, IsAnonymousUser(p.user));
+    bool anonymous = IsAnonymousUser(p.user);
+    dlg.SetCheck(kIdAnonymous, anonymous);
+    dlg.SetPasswordMask(kIdPassword, !anonymous);
     dlg.SetText(kIdPassword, p.password);
     dlg.SetText(kIdAccount, p.account);
     ShowHostType(dlg, p.host_type);

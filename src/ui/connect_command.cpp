@@ -1,11 +1,11 @@
 #include "ui/connect_command.h"
 
 #include <strings.h>
-#include <unistd.h>
 
 #include "app/startup.h"
 #include "config/profile_dialog.h"
 #include "config/program_options.h"
+#include "listing/local_directory.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
 #include "session/login.h"
@@ -45,7 +45,7 @@ void ChangeLocalDirectory(const char* dir)
     const char* target = strcasecmp(dir, "origdir") == 0 ? g_startup_directory.c_str() : dir;
     // Like the other local directory changes, a failure is not reported
     // here: the local lists show where the program stayed.
-    (void)::chdir(target);
+    (void)SetLocalDirectory(target);
 }
 
 int LoginWithRetries()

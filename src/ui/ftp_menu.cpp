@@ -2,45 +2,51 @@
 
 #include "app/version.h"
 
-const std::vector<FtpMenuEntry>& FtpMenu()
-{
-    static const std::vector<FtpMenuEntry> menu = {
-        {"FTP Menu", 0, true},
-        {nullptr, 0},
-        {"&Connection", 0, false, {{"&Link-UP", 1320}, {"LA&TER", 1321}, {nullptr, 0}, {"Q&uit", 9042}}},
-        {"&FTP Commands", 0, false,
-         {{"CWD", 1301}, {"PWD", 1309}, {"HELP", 1303}, {"SYST", 1304}, {"SITE", 1305},
-          {"QUOTE", 1310}, {nullptr, 0}, {"LIST", 1306}, {"NLST", 1308}, {nullptr, 0},
-          {"RETR", 1311}, {"STOR", 1314}}},
-        {"&Associate...", 1601},
-        {"Fi&x-iT    ", 9036},
-        {"&Show log...", 5557},
-        {kVersionString, 9041},
-        {"32-Bit", 1500},
-    };
-    return menu;
-}
-
 namespace {
 
-void Flatten(const std::vector<FtpMenuEntry>& entries, std::vector<gui::MenuItem>& out)
+gui::MenuItem Item(const char* text, int id)
 {
-    for (const FtpMenuEntry& e : entries) {
-        out.push_back(gui::MenuItem{e.text ? e.text : "", e.id, e.disabled || !e.submenu.empty()});
-        if (!e.submenu.empty()) {
-            Flatten(e.submenu, out);
-            out.push_back(gui::MenuItem{});
-        }
-    }
+    return gui::MenuItem{text, id};
+}
+
+gui::MenuItem Separator()
+{
+    return gui::MenuItem{};
+}
+
+gui::MenuItem Submenu(const char* text, std::vector<gui::MenuItem> items)
+{
+    gui::MenuItem m{text};
+    m.submenu = std::move(items);
+    return m;
 }
 
 }  // namespace
 
+const std::vector<gui::MenuItem>& FtpMenu()
+{
+    static const std::vector<gui::MenuItem> menu = [] {
+        gui::MenuItem title = Item("FTP Menu", 0);
+        title.grayed = true;
+        return std::vector<gui::MenuItem>{
+            title,
+            Separator(),
+            Submenu("&Connection", {Item("&Link-UP", 1320), Item("LA&TER", 1321), Separator(), Item("Q&uit", 9042)}),
+            Submenu("&FTP Commands",
+                    {Item("CWD", 1301), Item("PWD", 1309), Item("HELP", 1303), Item("SYST", 1304),
+                     Item("SITE", 1305), Item("QUOTE", 1310), Separator(), Item("LIST", 1306),
+                     Item("NLST", 1308), Separator(), Item("RETR", 1311), Item("STOR", 1314)}),
+            Item("&Associate...", 1601),
+            Item("Fi&x-iT    ", 9036),
+            Item("&Show log...", 5557),
+            Item(kVersionString, 9041),
+            Item("32-Bit", 1500),
+        };
+    }();
+    return menu;
+}
+
 void ShowFtpMenu(gui::Window& w, gui::Point screen)
 {
-    // The platform's pop-up menu has no submenus: each submenu shows as its
-    // title, then its items, then a separator.
-    std::vector<gui::MenuItem> items;
-    Flatten(FtpMenu(), items);
-    w.PopupMenu(items, screen);
+    w.PopupMenu(FtpMenu(), screen);
 }

@@ -7,14 +7,7 @@
 #include "platform/gui/geometry.h"
 #include "platform/gui/window.h"
 
-struct FtpMenuEntry {
-    const char* text;    // nullptr = separator
-    int id;              // 0 for the title and the submenus
-    bool disabled = false;
-    std::vector<FtpMenuEntry> submenu;
-};
-
-// The menu, built once.
-const std::vector<FtpMenuEntry>& FtpMenu();
+// The menu with its two submenus, built once.
+const std::vector<gui::MenuItem>& FtpMenu();
 // Shows it centred on the pointer; the chosen item arrives as a command.
 void ShowFtpMenu(gui::Window& w, gui::Point screen);

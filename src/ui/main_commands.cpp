@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/command_line_transfer.h"
+#include "app/startup.h"
 #include "config/program_options.h"
 #include "config/settings.h"
 #include "platform/gui/codes.h"
@@ -12,6 +14,7 @@
 #include "transfer/worker_busy.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
+#include "ui/file_masks.h"
 #include "ui/fonts.h"
 #include "ui/ftp_menu.h"
 #include "ui/help.h"
@@ -114,8 +117,18 @@ void OnMainCommand(int id, int code)
     case 1308:
         MenuNameList();
         break;
+    case kCmdLocalMaskEnter:
+        SetLocalMask(w.GetText(kIdLocalMask));
+        break;
+    case kCmdRemoteMaskEnter:
+        SetRemoteMask(w.GetText(kIdRemoteMask));
+        break;
     case kCmdFtpMenu:
         ShowFtpMenu(w, UnpackScreenPoint(code));
+        break;
+    case kCmdCommandLineTransfer:
+        RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line);
+        w.Close();
         break;
     }
 }

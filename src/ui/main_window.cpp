@@ -85,8 +85,8 @@ bool WndProc(gui::Window& w, const gui::WindowEvent& e) {
         case gui::EventKind::Command: OnMainCommand(e.id, e.code); return true;
         case gui::EventKind::VScroll:
             if (e.id != kKeyMessageScroll) return false;
-            if (e.code == gui::kScrollLineUp || e.code == gui::kScrollPageUp) ScrollMessageArea(-1);
-            else if (e.code == gui::kScrollLineDown || e.code == gui::kScrollPageDown) ScrollMessageArea(1);
+            if (e.code == gui::kScrollLineUp) ScrollMessageArea(-1);
+            else if (e.code == gui::kScrollLineDown) ScrollMessageArea(1);
             return true;
         case gui::EventKind::MouseMove: return SplitterMouseMove(w, e.x, e.y);
         case gui::EventKind::LeftDown: return SplitterLeftDown(w, e.x, e.y);

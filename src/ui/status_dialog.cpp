@@ -59,6 +59,7 @@ void FinishDialog(gui::Dialog& dlg, bool cancel)
     gui::Window* main = gui::GetPlatform().MainWindow();
     if (main)
         main->EnableWindow(true);
+    dlg.SetPaintProc(kIdStatusBar, nullptr);
     g_dialog = nullptr;
     if (cancel) {
         g_session.aborted = true;
@@ -79,6 +80,10 @@ void InitDialog(gui::Dialog& dlg)
     g_session.expected_size = 0;
     SetBar(dlg, 0, "");
     g_session.expected_size = ExpectedSizeFromStatus(g_session.status_text);
+    if (g_session.expected_size > 0)
+        dlg.SetPaintProc(kIdStatusBar, [](gui::Painter& painter, gui::Size size) {
+            FillProc(painter, size, StatusBarPercent(), StatusBarText());
+        });
 }
 
 }  // namespace
@@ -135,11 +140,12 @@ void FillProc(gui::Painter& painter, gui::Size size, unsigned percent, std::stri
 {
     BarExtent bar = ComputeBarExtent(size.width, percent);
     if (percent > 0)
-        painter.FillRect({0, 0, bar.filled, size.height}, gui::Colour::ButtonFace);
+        painter.FillRect({0, 0, bar.filled, size.height}, gui::Colour::LightGrey);
     if (percent < 100)
         painter.FillRect({bar.filled, 0, bar.width - bar.filled, size.height}, gui::Colour::Window);
     gui::FontSpec font;
     int text_width = gui::GetPlatform().TextWidth(font, text);
+    painter.SetTextBackground(gui::TextBackground::Transparent);
     painter.Text((bar.width - text_width) / 2, 0, text, font);
 }
 

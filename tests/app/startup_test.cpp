@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "config/program_options.h"
+#include "fixtures/real_ftp_server.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
 #include "ui/log_window.h"
@@ -88,14 +89,27 @@ TEST_F(StartupTest, AMinimisedStartStaysMinimisedAndStillAsks)
     EXPECT_TRUE(ConnectDialogOpened());
 }
 
-TEST_F(StartupTest, ATransferOnTheCommandLineStartsMinimisedWithoutTheDialog)
+TEST_F(StartupTest, ATransferOnTheCommandLineRunsMinimisedAndItsResultIsTheExitStatus)
 {
-    WriteConfig("");
-    RunTarnwick("-p work host:/f", false);
-    EXPECT_STREQ(g_live_profile.name, "work");
-    EXPECT_STREQ(g_command_line, "host:/f");
-    EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
-    EXPECT_FALSE(ConnectDialogOpened());
+    fixtures::PyftpdServer server;
+    server.PutFile("here.txt", "fetched\n");
+    struct Case {
+        const char* remote;
+        int status;
+    };
+    for (const Case& c : {Case{"/here.txt", 0}, Case{"/missing.txt", 1}}) {
+        WriteConfig("MAILADDR=me@example.org\n[127.0.0.1]\nHOST=127.0.0.1\nPORT=" +
+                    std::to_string(server.port()) + "\n");
+        const std::string line = std::string("-p work 127.0.0.1:") + c.remote;
+        EXPECT_EQ(RunTarnwick(line, false), c.status) << c.remote;
+        EXPECT_STREQ(g_live_profile.name, "work");
+        EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
+        EXPECT_TRUE(platform_.Main()->Destroyed()) << c.remote;
+        EXPECT_FALSE(ConnectDialogOpened());
+    }
+    std::ifstream fetched("here.txt");
+    std::string text((std::istreambuf_iterator<char>(fetched)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "fetched\n");
 }
 
 TEST_F(StartupTest, ThreeCharactersAreNoTransfer)

@@ -208,4 +208,29 @@ TEST_F(ProfileDialogTest, AnonymousLoginAsksForTheAddressWhenUnknown) {
     }
 }
 
+TEST_F(ProfileDialogTest, ThePasswordIsInClearOnlyForAnAnonymousUser) {
+    g_options.mailaddr = "me@example.com";
+    IniWriteString("anon", "HOST", "anon.example");
+    IniWriteString("anon", "UID", "Anonymous");
+    auto masked = [](MemoryDialog& d) { return d.State(kPassword).masked; };
+    Run([&](MemoryDialog& d) {
+        EXPECT_TRUE(masked(d));
+        d.SelectItem(kName, 0);
+        ASSERT_EQ(d.GetText(kName), "anon");
+        EXPECT_FALSE(masked(d));
+        d.Type(kName, "home");
+        EXPECT_TRUE(masked(d));
+        d.Click(kAnonymous);
+        EXPECT_FALSE(masked(d));
+        d.Click(kAnonymous);
+        EXPECT_TRUE(masked(d));
+    });
+    std::strcpy(g_live_profile.name, "anon");
+    Run([&](MemoryDialog& d) {
+        EXPECT_TRUE(d.IsChecked(kAnonymous));
+        EXPECT_EQ(d.GetText(kPassword), "me@example.com");
+        EXPECT_FALSE(masked(d));
+    });
+}
+
 }  // namespace

@@ -1,59 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
-#include <cstdlib>
 #include <thread>
-#include <unistd.h>
 
-#include "config/program_options.h"
-#include "platform/gui/qt/qt_platform.h"
+#include "qt_fixture.h"
 #include "ui/control_table.h"
-#include "ui/fonts.h"
-#include "ui/layout.h"
 #include "ui/main_window.h"
+#include "ui/message_log.h"
 #include "ui/prompts.h"
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-class QtTest : public testing::Test {
-protected:
-    void SetUp() override {
-        App();
-        char tmpl[] = "/tmp/tw_qt_XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        char cwd[4096];
-        old_ = getcwd(cwd, sizeof cwd);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-        g_options = ProgramOptions{};
-        g_options.ini_path = dir_ + "/TARNWICK.INI";
-        g_layout = MainLayout{};
-        platform_ = std::make_unique<gui::qt::QtPlatform>();
-        gui::SetPlatform(platform_.get());
-        gui::SetColourProc(ControlColour);
-    }
-    void TearDown() override {
-        platform_.reset();
-        gui::SetPlatform(nullptr);
-        if (chdir(old_.c_str()) != 0) ADD_FAILURE();
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
-
-    std::unique_ptr<gui::qt::QtPlatform> platform_;
-    std::string dir_, old_;
-};
 
 // Answers the next modal dialog on the UI thread: types into its first
 // line edit and presses the button labelled "Ok".
@@ -119,6 +77,27 @@ TEST_F(QtTest, APromptFromAWorkerThreadRunsOnTheUiThread) {
     worker.join();
     EXPECT_EQ(result, 1);
     EXPECT_STREQ(buffer, "from worker");
+}
+
+
+TEST_F(QtTest, OnlyTheScrollBarsLineStepsMoveTheMessageArea) {
+    ClearMessageHistory();
+    platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+    for (int n = 0; n < 10; ++n) LogMessage(("line " + std::to_string(n)).c_str());
+    auto* bar = qobject_cast<QScrollBar*>(platform_->MainQtWindow()->Widget(kKeyMessageScroll));
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        QAbstractSlider::SliderAction action;
+        int step;
+    };
+    for (Case c : {Case{QAbstractSlider::SliderSingleStepSub, -1}, Case{QAbstractSlider::SliderPageStepSub, 0},
+                   Case{QAbstractSlider::SliderPageStepAdd, 0}, Case{QAbstractSlider::SliderToMinimum, 0},
+                   Case{QAbstractSlider::SliderToMaximum, 0}, Case{QAbstractSlider::SliderSingleStepAdd, 1}}) {
+        SCOPED_TRACE(c.action);
+        int before = MessageViewPosition();
+        bar->triggerAction(c.action);
+        EXPECT_EQ(MessageViewPosition(), before + c.step);
+    }
 }
 
 }  // namespace

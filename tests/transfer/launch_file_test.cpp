@@ -147,7 +147,7 @@ TEST_F(LaunchFileTest, ProgramsRunThemselvesAndFetchedOnesOnlyWhenConfirmed)
     LaunchFile(nullptr, (dir_ / "setup.EXE").c_str(), true);
     EXPECT_EQ(Recorded(), "ran\n");
 
-    // A local file opened with its program is not asked about.
+    // A fetched file that is opened with its program needs no question.
     WriteAssociation("doc", Quoted() + " ^.doc");
     LaunchFile(nullptr, (dir_ / "fetched.doc").c_str(), true);
     EXPECT_EQ(Recorded(), (dir_ / "fetched.doc").string() + "\n");

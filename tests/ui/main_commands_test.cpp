@@ -11,6 +11,7 @@
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
 #include "ui/control_table.h"
+#include "ui/file_masks.h"
 #include "ui/ftp_menu.h"
 #include "ui/main_commands.h"
 #include "ui/session_temp_files.h"
@@ -338,17 +339,52 @@ TEST_F(MainCommandsTest, FileListDoubleClickWithActionNothingOnlyUpdatesItsGroup
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
+TEST_F(MainCommandsTest, EnterInAMaskFieldSetsItsMask)
+{
+    struct Case {
+        int field;
+        const char* typed;
+        const std::string* mask;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kIdLocalMask, "*.txt", &g_local_mask, "*.txt"},
+        {kIdLocalMask, "", &g_local_mask, "*.*"},
+        {kIdLocalMask, "abcdefghijklmnop", &g_local_mask, "abcdefghijkl"},
+        {kIdRemoteMask, "*.c", &g_remote_mask, "*.c"},
+        {kIdRemoteMask, "", &g_remote_mask, ""},
+        {kIdRemoteMask, "0123456789abcdefghijk", &g_remote_mask, "0123456789abcdefghi"},
+    };
+    for (const Case& c : cases) {
+        win().SetText(c.field, c.typed);
+        win().ControlSend(c.field, {gui::ControlEventKind::Char, gui::kKeyEnter});
+        platform_.DispatchPosted();
+        EXPECT_EQ(*c.mask, c.expected) << c.typed;
+    }
+    SetLocalMask("");
+    SetRemoteMask("");
+}
+
+// One line per item: text, id, "-" when grayed, and its submenu's items
+// indented below it.
+void Describe(const std::vector<gui::MenuItem>& items, const std::string& indent, std::vector<std::string>& out)
+{
+    for (const gui::MenuItem& item : items) {
+        out.push_back(indent + item.text + ":" + std::to_string(item.id) + (item.grayed ? "-" : ""));
+        Describe(item.submenu, indent + "  ", out);
+    }
+}
+
 TEST_F(MainCommandsTest, FtpMenuHoldsEveryItemInOrder)
 {
     OnMainCommand(kCmdFtpMenu, (300 & 0xFFFF) | (200 << 16));
     std::vector<std::string> shown;
-    for (const gui::MenuItem& item : win().LastMenu())
-        shown.push_back(item.text + ":" + std::to_string(item.id) + (item.grayed ? "-" : ""));
+    Describe(win().LastMenu(), "", shown);
     const std::vector<std::string> expected = {
         "FTP Menu:0-", ":0",
-        "&Connection:0-", "&Link-UP:1320", "LA&TER:1321", ":0", "Q&uit:9042", ":0",
-        "&FTP Commands:0-", "CWD:1301", "PWD:1309", "HELP:1303", "SYST:1304", "SITE:1305",
-        "QUOTE:1310", ":0", "LIST:1306", "NLST:1308", ":0", "RETR:1311", "STOR:1314", ":0",
+        "&Connection:0", "  &Link-UP:1320", "  LA&TER:1321", "  :0", "  Q&uit:9042",
+        "&FTP Commands:0", "  CWD:1301", "  PWD:1309", "  HELP:1303", "  SYST:1304", "  SITE:1305",
+        "  QUOTE:1310", "  :0", "  LIST:1306", "  NLST:1308", "  :0", "  RETR:1311", "  STOR:1314",
         "&Associate...:1601", "Fi&x-iT    :9036", "&Show log...:5557", "Version 0.1:9041",
         "32-Bit:1500"};
     EXPECT_EQ(shown, expected);

@@ -115,7 +115,7 @@ TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown)
     FillProc(painter, {183, 20}, StatusBarPercent(), StatusBarText());
     ASSERT_EQ(painter.r.fills.size(), 2u);
     EXPECT_EQ(painter.r.fills[0].first, (gui::Rect{0, 0, 25, 20}));
-    EXPECT_EQ(painter.r.fills[0].second, gui::Colour::ButtonFace);
+    EXPECT_EQ(painter.r.fills[0].second, gui::Colour::LightGrey);
     EXPECT_EQ(painter.r.fills[1].first, (gui::Rect{25, 0, 75, 20}));
     EXPECT_EQ(painter.r.fills[1].second, gui::Colour::Window);
     ASSERT_EQ(painter.r.texts.size(), 1u);

@@ -6,13 +6,16 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 #include "config/program_options.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_platform.h"
+#include "session/session_state.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/main_window.h"
+#include "ui/status_dialog.h"
 
 namespace {
 
@@ -80,6 +83,18 @@ int main(int argc, char** argv) {
         dlg.show();
         QApplication::processEvents();
         ok &= Save(&dlg, out + "/" + QString::fromUtf8(t->name).toLower() + ".png");
+    }
+    // The transfer status of a download with a known size, its bar drawn.
+    std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s",
+                  "150 Opening BINARY mode data connection for big.iso (100000 bytes).");
+    if (OpenStatusDialog()) {
+        SetStatusProgress("40000 : 48.80 Kbps : 0:05 : 0:07");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "DLG_ABORT" && w->isVisible()) {
+                QApplication::processEvents();
+                ok &= Save(w, out + "/dlg_abort_progress.png");
+            }
+        CloseStatusDialog();
     }
     gui::SetPlatform(nullptr);
     return ok ? 0 : 1;

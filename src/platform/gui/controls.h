@@ -4,14 +4,19 @@
 // on the UI thread before it returns. An unknown id does nothing and reads
 // as empty, unchecked, disabled.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
 #include "platform/gui/list_box.h"
+#include "platform/gui/painter.h"
 
 namespace gui {
+
+// Paints a control of that size; called on the UI thread.
+using PaintProc = std::function<void(Painter& painter, Size size)>;
 
 class Controls {
 public:
@@ -27,6 +32,9 @@ public:
     virtual void SetTextLimit(int id, int chars) = 0;
     // Selects characters [start, end) of an edit field; end -1 = to the end.
     virtual void SelectText(int id, int start, int end) = 0;
+    // Whether an edit field shows its characters as "*"; it starts as its
+    // template's password style says.
+    virtual void SetPasswordMask(int id, bool masked) = 0;
 
     virtual void SetCheck(int id, bool checked) = 0;
     virtual bool IsChecked(int id) const = 0;
@@ -53,6 +61,11 @@ public:
     // does not redraw; negative sizes count as 0.
     virtual Rect ControlRect(int id) const = 0;
     virtual void MoveControl(int id, Rect r) = 0;
+
+    // A static control painted by proc instead of showing its text; it
+    // repaints when its text is set. nullptr gives the control its own
+    // painting back.
+    virtual void SetPaintProc(int id, PaintProc proc) = 0;
 };
 
 inline constexpr int kNoControl = -0x7fffffff;

@@ -34,6 +34,7 @@ enum class Colour {
     ButtonText,
     Window,
     WindowText,
+    LightGrey,      // a fixed colour, for the filled part of progress bars
 };
 
 }  // namespace gui

@@ -7,19 +7,10 @@
 #include <vector>
 
 #include "platform/gui/controls.h"
+#include "platform/gui/painter.h"
 #include "resources/dialog_template.h"
 
 namespace gui {
-
-// Painting primitives, valid during a Paint event.
-class Painter {
-public:
-    virtual ~Painter() = default;
-    virtual void Line(int x1, int y1, int x2, int y2, Colour colour) = 0;  // one pixel, both ends drawn
-    virtual void FillRect(Rect r, Colour colour) = 0;
-    // Left- and top-aligned at (x, y), on the button-face background.
-    virtual void Text(int x, int y, std::string_view text, const FontSpec& font) = 0;
-};
 
 enum class EventKind {
     Create,           // the window exists; create the controls
@@ -85,6 +76,8 @@ struct MenuItem {
     int id = 0;           // sent as Command id with code kClicked
     bool grayed = false;
     bool checked = false;
+    // Not empty: the item opens this submenu; its id is then unused.
+    std::vector<MenuItem> submenu;
 };
 
 class Window : public virtual Controls {

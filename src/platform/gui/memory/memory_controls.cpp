@@ -15,6 +15,7 @@ void MemoryControls::AddControl(int key, ControlKind kind, int id, std::string_v
     s.enabled = !(style & kDisabled);
     s.visible = !(style & kHidden);
     s.rect = r;
+    s.masked = kind == ControlKind::Edit && (style & kPassword);
     if (kind == ControlKind::ListBox || kind == ControlKind::ComboBox)
         s.list = std::make_shared<MemoryListBox>((style & kSorted) != 0,
                                                  (style & (kExtendedSel | kMultiSel)) != 0);
@@ -38,6 +39,24 @@ ControlState MemoryControls::State(int key) const {
 std::vector<int> MemoryControls::Keys() const {
     std::lock_guard lock(mutex_);
     return order_;
+}
+
+PaintRecord MemoryControls::PaintControl(int key) const {
+    PaintProc paint;
+    Size size;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = controls_.find(key);
+        if (it == controls_.end()) return {};
+        paint = it->second.paint;
+        size = {it->second.rect.width, it->second.rect.height};
+    }
+    PaintRecord record;
+    if (paint) {
+        RecordingPainter painter(record);
+        paint(painter, size);
+    }
+    return record;
 }
 
 bool MemoryControls::HasControl(int id) const {
@@ -78,6 +97,12 @@ void MemoryControls::SelectText(int id, int start, int end) {
     int n = static_cast<int>(it->second.text.size());
     it->second.sel_start = std::clamp(start, 0, n);
     it->second.sel_end = end < 0 ? n : std::clamp(end, 0, n);
+}
+
+void MemoryControls::SetPasswordMask(int id, bool masked) {
+    std::lock_guard lock(mutex_);
+    auto it = controls_.find(id);
+    if (it != controls_.end() && it->second.kind == ControlKind::Edit) it->second.masked = masked;
 }
 
 void MemoryControls::SetCheck(int id, bool checked) {
@@ -169,6 +194,12 @@ void MemoryControls::MoveControl(int id, Rect r) {
         r.height = std::max(0, r.height);
         it->second.rect = r;
     }
+}
+
+void MemoryControls::SetPaintProc(int id, PaintProc proc) {
+    std::lock_guard lock(mutex_);
+    auto it = controls_.find(id);
+    if (it != controls_.end() && it->second.kind == ControlKind::Static) it->second.paint = std::move(proc);
 }
 
 }  // namespace gui::memory

@@ -8,6 +8,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/memory/memory_list_box.h"
+#include "platform/gui/memory/memory_painter.h"
 #include "resources/dialog_template.h"
 
 namespace gui::memory {
@@ -25,6 +26,8 @@ struct ControlState {
     FontSpec font;
     int text_limit = 0;
     int sel_start = 0, sel_end = 0;
+    bool masked = false;
+    PaintProc paint;
     std::shared_ptr<MemoryListBox> list;
 };
 
@@ -35,12 +38,16 @@ public:
     // A copy of the state, for tests; a default state for an unknown key.
     ControlState State(int key) const;
     std::vector<int> Keys() const;  // in creation order
+    // Paints the control with its paint procedure at its size; nothing is
+    // drawn without one.
+    PaintRecord PaintControl(int key) const;
 
     bool HasControl(int id) const override;
     void SetText(int id, std::string_view text) override;
     std::string GetText(int id) const override;
     void SetTextLimit(int id, int chars) override;
     void SelectText(int id, int start, int end) override;
+    void SetPasswordMask(int id, bool masked) override;
     void SetCheck(int id, bool checked) override;
     bool IsChecked(int id) const override;
     void Enable(int id, bool enabled) override;
@@ -56,6 +63,7 @@ public:
     void SetFont(int id, const FontSpec& font) override;
     Rect ControlRect(int id) const override;
     void MoveControl(int id, Rect r) override;
+    void SetPaintProc(int id, PaintProc proc) override;
 
 protected:
     mutable std::mutex mutex_;

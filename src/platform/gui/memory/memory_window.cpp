@@ -4,23 +4,6 @@
 
 namespace gui::memory {
 
-namespace {
-
-class RecordingPainter : public Painter {
-public:
-    explicit RecordingPainter(PaintRecord& r) : r_(r) {}
-    void Line(int x1, int y1, int x2, int y2, Colour colour) override { r_.lines.push_back({x1, y1, x2, y2, colour}); }
-    void FillRect(Rect r, Colour) override { r_.fills.push_back(r); }
-    void Text(int x, int y, std::string_view text, const FontSpec&) override {
-        r_.texts.push_back({x, y, std::string(text)});
-    }
-
-private:
-    PaintRecord& r_;
-};
-
-}  // namespace
-
 MemoryWindow::MemoryWindow(WindowProc proc, std::string_view caption, Rect outer)
     : proc_(proc), caption_(caption), outer_(outer), client_{outer.width, outer.height} {}
 

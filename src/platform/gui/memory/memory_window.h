@@ -3,24 +3,10 @@
 // controls, the cursor, the capture and the inverted bars back.
 
 #include "platform/gui/memory/memory_controls.h"
+#include "platform/gui/memory/memory_painter.h"
 #include "platform/gui/window.h"
 
 namespace gui::memory {
-
-// Records what a paint draws.
-struct PaintRecord {
-    struct Line {
-        int x1, y1, x2, y2;
-        Colour colour;
-    };
-    struct Text {
-        int x, y;
-        std::string text;
-    };
-    std::vector<Line> lines;
-    std::vector<Text> texts;
-    std::vector<Rect> fills;
-};
 
 class MemoryWindow : public Window, public MemoryControls {
 public:

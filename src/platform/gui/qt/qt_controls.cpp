@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "platform/gui/control_colour.h"
 #include "platform/gui/qt/qt_font.h"
 #include "platform/gui/qt/qt_list_box.h"
+#include "platform/gui/qt/qt_painter.h"
 #include "platform/gui/qt/text_codec.h"
 #include "platform/gui/qt/ui_thread.h"
 
@@ -38,6 +40,21 @@ public:
 
 protected:
     void nextCheckState() override {}
+};
+
+// A static text that the program may paint itself.
+class PaintedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    PaintProc paint;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!paint) return QLabel::paintEvent(e);
+        QPainter p(this);
+        QtPainter painter(p, palette());
+        paint(painter, {width(), height()});
+    }
 };
 
 // Reports the opening and closing of its list.
@@ -76,7 +93,7 @@ QWidget* QtControls::Make(ControlKind kind, int key, int id, std::string_view te
     const QString qtext = ToQString(text);
     switch (kind) {
         case ControlKind::Static: {
-            auto* l = new QLabel(qtext, host_);
+            auto* l = new PaintedLabel(qtext, host_);
             l->setTextFormat(Qt::PlainText);
             l->setAlignment((style & kRight ? Qt::AlignRight : style & kCentre ? Qt::AlignHCenter : Qt::AlignLeft) |
                             Qt::AlignTop);
@@ -324,6 +341,14 @@ void QtControls::SelectText(int id, int start, int end) {
     });
 }
 
+void QtControls::SetPasswordMask(int id, bool masked) {
+    OnUi([&] {
+        const Entry* e = Find(id);
+        if (auto* le = e ? qobject_cast<QLineEdit*>(e->widget) : nullptr)
+            le->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    });
+}
+
 void QtControls::SetCheck(int id, bool checked) {
     OnUi([&] {
         const Entry* e = Find(id);
@@ -441,6 +466,16 @@ void QtControls::MoveControl(int id, Rect r) {
         // itself is as high as its font needs.
         if (e->kind == ControlKind::ComboBox) height = std::min(height, e->widget->sizeHint().height());
         e->widget->setGeometry(r.x, r.y, width, height);
+    });
+}
+
+void QtControls::SetPaintProc(int id, PaintProc proc) {
+    OnUi([&] {
+        const Entry* e = Find(id);
+        if (auto* l = e ? dynamic_cast<PaintedLabel*>(e->widget) : nullptr) {
+            l->paint = std::move(proc);
+            l->update();
+        }
     });
 }
 

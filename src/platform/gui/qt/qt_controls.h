@@ -31,6 +31,7 @@ public:
     std::string GetText(int id) const override;
     void SetTextLimit(int id, int chars) override;
     void SelectText(int id, int start, int end) override;
+    void SetPasswordMask(int id, bool masked) override;
     void SetCheck(int id, bool checked) override;
     bool IsChecked(int id) const override;
     void Enable(int id, bool enabled) override;
@@ -46,6 +47,7 @@ public:
     void SetFont(int id, const FontSpec& font) override;
     Rect ControlRect(int id) const override;
     void MoveControl(int id, Rect r) override;
+    void SetPaintProc(int id, PaintProc proc) override;
 
 protected:
     // A control's notification: its key, its id and the code.

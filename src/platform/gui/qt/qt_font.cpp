@@ -6,8 +6,8 @@
 
 namespace gui::qt {
 
-QFont ToQFont(const FontSpec& spec) {
-    switch (spec.stock) {
+QFont ToQFont(const FontSpec& font) {
+    switch (font.stock) {
         case StockFont::SystemVariable:
         case StockFont::AnsiVariable: return QApplication::font();
         case StockFont::SystemFixed:
@@ -15,11 +15,11 @@ QFont ToQFont(const FontSpec& spec) {
         case StockFont::Custom: break;
     }
     QFont f = QApplication::font();
-    if (!spec.face.empty()) f.setFamily(QString::fromStdString(spec.face));
-    if (spec.height < 0) f.setPixelSize(-spec.height);
-    else if (spec.height > 0) f.setPixelSize(spec.height);
-    if (spec.weight > 0) f.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
-    if ((spec.pitch_and_family & 3) == 1) {
+    if (!font.face.empty()) f.setFamily(QString::fromStdString(font.face));
+    if (font.height < 0) f.setPixelSize(-font.height);
+    else if (font.height > 0) f.setPixelSize(font.height);
+    if (font.weight > 0) f.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
+    if ((font.pitch_and_family & 3) == 1) {
         f.setFixedPitch(true);
         f.setStyleHint(QFont::TypeWriter);
     }
@@ -46,6 +46,7 @@ QColor ToQColor(Colour c, const QPalette& p) {
         case Colour::ButtonText: return p.color(QPalette::ButtonText);
         case Colour::Window: return p.color(QPalette::Base);
         case Colour::WindowText: return p.color(QPalette::Text);
+        case Colour::LightGrey: return QColor(192, 192, 192);
     }
     return p.color(QPalette::Button);
 }

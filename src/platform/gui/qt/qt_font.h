@@ -9,7 +9,7 @@
 
 namespace gui::qt {
 
-QFont ToQFont(const FontSpec& spec);
+QFont ToQFont(const FontSpec& font);
 FontSpec FromQFont(const QFont& font);
 QColor ToQColor(Colour c, const QPalette& palette);
 

@@ -31,7 +31,10 @@ BaseUnits MeasureUnits() {
 
 }  // namespace
 
-QtPlatform::QtPlatform() : units_(MeasureUnits()) {}
+QtPlatform::QtPlatform()
+    : units_(MeasureUnits()), accelerators_([this](int id) { SendCommand(id, kClicked); }) {
+    QCoreApplication::instance()->installEventFilter(&accelerators_);
+}
 
 QtPlatform::~QtPlatform() {
     if (help_) delete help_.data();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/gui/platform.h"
+#include "platform/gui/qt/qt_accelerators.h"
 #include "platform/gui/qt/qt_window.h"
 
 class QTextBrowser;
@@ -48,6 +49,7 @@ private:
     QWidget* Owner() const;
 
     BaseUnits units_;
+    AcceleratorFilter accelerators_;
     std::unique_ptr<QtWindow> main_;
     QPointer<QTextBrowser> help_;
     std::chrono::steady_clock::time_point last_pump_{};

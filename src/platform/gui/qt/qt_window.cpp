@@ -10,35 +10,15 @@
 #include <QTimer>
 
 #include "platform/gui/codes.h"
-#include "platform/gui/qt/qt_font.h"
+#include "platform/gui/qt/qt_accelerators.h"
 #include "platform/gui/qt/qt_keys.h"
+#include "platform/gui/qt/qt_painter.h"
 #include "platform/gui/qt/text_codec.h"
 #include "platform/gui/qt/ui_thread.h"
 
 namespace gui::qt {
 
 namespace {
-
-class QtPainter : public Painter {
-public:
-    QtPainter(QPainter& p, const QPalette& pal) : p_(p), pal_(pal) {}
-    void Line(int x1, int y1, int x2, int y2, Colour colour) override {
-        p_.setPen(QPen(ToQColor(colour, pal_), 0));
-        p_.drawLine(x1, y1, x2, y2);
-    }
-    void FillRect(Rect r, Colour colour) override {
-        p_.fillRect(QRect(r.x, r.y, r.width, r.height), ToQColor(colour, pal_));
-    }
-    void Text(int x, int y, std::string_view text, const FontSpec& font) override {
-        p_.setFont(ToQFont(font));
-        p_.setPen(ToQColor(Colour::ButtonText, pal_));
-        p_.drawText(QRect(x, y, 10000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(text));
-    }
-
-private:
-    QPainter& p_;
-    const QPalette& pal_;
-};
 
 // Draws the inverted rectangles over every control.
 class Overlay : public QWidget {
@@ -70,6 +50,7 @@ SizeKind KindOf(const QWidget* w) {
 QtWindow::QtWindow(WindowProc proc, std::string_view caption, Rect outer)
     : QWidget(nullptr), QtControls(this, false), proc_(proc) {
     setWindowTitle(ToQString(caption));
+    TakeAccelerators(this);
     setMouseTracking(true);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -204,31 +185,41 @@ void QtWindow::InvertRect(Rect r) {
     });
 }
 
+void QtWindow::FillMenu(QMenu* menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        if (item.text.empty()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!item.submenu.empty()) {
+            QMenu* sub = menu->addMenu(ToQString(item.text));
+            sub->setEnabled(!item.grayed);
+            FillMenu(sub, item.submenu);
+            continue;
+        }
+        QAction* a = menu->addAction(ToQString(item.text));
+        a->setEnabled(!item.grayed);
+        if (item.checked) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        int id = item.id;
+        connect(a, &QAction::triggered, this, [this, id] {
+            QTimer::singleShot(0, this, [this, id] {
+                WindowEvent c{EventKind::Command};
+                c.id = id;
+                c.code = kClicked;
+                Deliver(c);
+            });
+        });
+    }
+}
+
 void QtWindow::PopupMenu(const std::vector<MenuItem>& items, Point screen) {
     OnUi([&] {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const MenuItem& item : items) {
-            if (item.text.empty()) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* a = menu->addAction(ToQString(item.text));
-            a->setEnabled(!item.grayed);
-            if (item.checked) {
-                a->setCheckable(true);
-                a->setChecked(true);
-            }
-            int id = item.id;
-            connect(a, &QAction::triggered, this, [this, id] {
-                QTimer::singleShot(0, this, [this, id] {
-                    WindowEvent c{EventKind::Command};
-                    c.id = id;
-                    c.code = kClicked;
-                    Deliver(c);
-                });
-            });
-        }
+        FillMenu(menu, items);
         menu->popup(QPoint(screen.x, screen.y));
     });
 }

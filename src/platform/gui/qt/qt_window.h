@@ -2,6 +2,7 @@
 // The main window on a top-level QWidget; its events go to the window
 // procedure, its controls' events first to the control procedure.
 
+#include <QMenu>
 #include <QWidget>
 #include <vector>
 
@@ -57,6 +58,7 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    void FillMenu(QMenu* menu, const std::vector<MenuItem>& items);
     bool ToControl(int key, const ControlEvent& e);
     void CursorQuery(QWidget* over, int key);
 

@@ -1,0 +1,324 @@
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/command_line_transfer.h"
+#include "config/ini_file.h"
+#include "config/stored_password.h"
+#include "fixtures/scripted_ftp_server.h"
+#include "platform/gui/codes.h"
+#include "session/transfer_session_test.h"
+#include "ui/prompts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Expect;
+using fixtures::ExpectPrefix;
+using fixtures::Send;
+using transfer_test::ReadText;
+using transfer_test::WasLogged;
+using transfer_test::WriteText;
+
+const std::string kSyntax = kCommandLineSyntax;
+const std::string kNoName = "Can't send file with no name\n" + kSyntax;
+
+class CommandLineTest : public transfer_test::TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        char cwd[PATH_MAX];
+        old_cwd_ = getcwd(cwd, sizeof cwd);
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        g_options.ini_path = Local("TARNWICK.INI");
+        g_options.mailaddr = "me@example.org";
+        g_command_line_exit_status = 1;
+        // The profile loaded at start-up decides the data connection mode.
+        g_live_profile.passive = true;
+        if (const char* qpa = std::getenv("QT_QPA_PLATFORM"))
+            old_qpa_ = qpa;
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    void TearDown() override
+    {
+        old_qpa_.empty() ? unsetenv("QT_QPA_PLATFORM") : setenv("QT_QPA_PLATFORM", old_qpa_.c_str(), 1);
+        if (chdir(old_cwd_.c_str()) != 0)
+            ADD_FAILURE() << "cannot return to " << old_cwd_;
+        TransferTest::TearDown();
+    }
+    // A profile section that sends the host name to the scripted server.
+    void Section(const char* name, const fixtures::ScriptedFtpServer& server)
+    {
+        IniWriteString(name, "HOST", server.host());
+        IniWriteString(name, "PORT", std::to_string(server.port()).c_str());
+    }
+    // Runs the command line; returns the result and keeps what went to
+    // standard error.
+    int Run(const std::string& line)
+    {
+        char text[512];
+        std::snprintf(text, sizeof text, "%s", line.c_str());
+        testing::internal::CaptureStderr();
+        const int result = RunCommandLineTransfer(platform_.Main(), text, sizeof text);
+        stderr_ = testing::internal::GetCapturedStderr();
+        return result;
+    }
+    static fixtures::Script AnonymousLogin()
+    {
+        return {
+            Send("220 ready"),
+            Expect("USER anonymous", "331 Send e-mail address"),
+            Expect("PASS me@example.org", "230 Logged in"),
+        };
+    }
+    static fixtures::Script With(fixtures::Script script, const std::vector<fixtures::Step>& more)
+    {
+        script.insert(script.end(), more.begin(), more.end());
+        return script;
+    }
+
+    std::string stderr_;
+    std::string old_cwd_, old_qpa_;
+};
+
+TEST_F(CommandLineTest, ReceiveFormsFetchTheFileUnattended)
+{
+    const std::string binary = std::string("line\r\nbin\0\xff\r", 13);
+    const struct {
+        std::string line;
+        std::vector<fixtures::Step> steps;
+        const char* local;
+        std::string content;
+    } cases[] = {
+        {"fileserver:/pub/readme.txt",
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+          Expect("RETR /pub/readme.txt", "150 Opening").SendData(binary)},
+         "readme.txt", binary},
+        {"ftp://fileserver/pub/readme.txt -ascii",
+         {Expect("PASV").Pasv(), Expect("RETR pub/readme.txt", "150 Opening").SendData("a\r\nb\r\n")},
+         "readme.txt", "a\nb\n"},
+        {"-ascii file://fileserver/notes.txt",
+         {Expect("PASV").Pasv(), Expect("RETR notes.txt", "150 Opening").SendData("n\r\n")},
+         "notes.txt", "n\n"},
+        {"//fileserver/dir/x.bin",
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+          Expect("RETR dir/x.bin", "150 Opening").SendData("x")},
+         "x.bin", "x"},
+        {"\\\\fileserver\\dir\\y.bin",
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+          Expect("RETR dir/y.bin", "150 Opening").SendData("y")},
+         "y.bin", "y"},
+        {"//fileserver:/abs/z.bin",
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+          Expect("RETR /abs/z.bin", "150 Opening").SendData("z")},
+         "z.bin", "z"},
+        {"fileserver:/pub/a.txt local:sub dir/given name",
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+          Expect("RETR /pub/a.txt", "150 Opening").SendData("given")},
+         "sub dir/given name", "given"},
+        {"fileserver:/pub/../../etc/evil",
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+          Expect("RETR /pub/../../etc/evil", "150 Opening").SendData("e")},
+         "evil", "e"},
+    };
+    fs::create_directory(dir_ / "sub dir");
+    for (const auto& c : cases) {
+        fixtures::ScriptedFtpServer server(With(AnonymousLogin(), c.steps));
+        Section("fileserver", server);
+        platform_.Main()->ShowWindow(gui::ShowState::Minimized);
+        g_command_line_exit_status = 1;
+        EXPECT_EQ(Run(c.line), 1) << c.line;
+        EXPECT_TRUE(server.Completed()) << c.line;
+        EXPECT_EQ(ReadText(Local(c.local)), c.content) << c.line;
+        EXPECT_EQ(g_command_line_exit_status, 0) << c.line;
+        EXPECT_EQ(stderr_, "") << c.line;
+        EXPECT_EQ(g_session.ctrl_skt, -1);
+        fs::remove(Local(c.local));
+    }
+    // No QUIT goes out, and nothing asks for a click.
+    EXPECT_TRUE(platform_.MessageBoxes().empty());
+    EXPECT_TRUE(WasLogged("receiving /pub/a.txt from 127.0.0.1 as sub dir/given name"));
+}
+
+TEST_F(CommandLineTest, SendFormStoresTheLocalFile)
+{
+    fs::create_directories(dir_ / "c:" / "data");
+    WriteText(Local("c:/data/a.txt"), "one\ntwo\n");
+    const struct {
+        const char* line;
+        std::vector<fixtures::Step> steps;
+        std::string received;
+    } cases[] = {
+        {"local:c:\\data\\a.txt fileserver:/in/a.txt",
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+          Expect("STOR /in/a.txt", "150 Ok to send").ReceiveData()},
+         "one\ntwo\n"},
+        {"local:c:/data/a.txt   fileserver:up.txt -ascii",
+         {Expect("PASV").Pasv(), Expect("STOR up.txt", "150 Ok to send").ReceiveData()},
+         "one\r\ntwo\r\n"},
+    };
+    for (const auto& c : cases) {
+        fixtures::ScriptedFtpServer server(With(AnonymousLogin(), c.steps));
+        Section("fileserver", server);
+        EXPECT_EQ(Run(c.line), 1) << c.line;
+        EXPECT_TRUE(server.Completed()) << c.line;
+        ASSERT_EQ(server.data_received().size(), 1u) << c.line;
+        EXPECT_EQ(server.data_received()[0], c.received) << c.line;
+        EXPECT_EQ(g_command_line_exit_status, 0);
+    }
+    EXPECT_TRUE(WasLogged("sending c:/data/a.txt to 127.0.0.1 as /in/a.txt"));
+}
+
+TEST_F(CommandLineTest, BadCommandLinesShowTheSyntax)
+{
+    const struct {
+        const char* line;
+        std::string message;
+    } cases[] = {
+        {"local: host:/x", kNoName},
+        {"local:", kNoName},
+        {"local: -ascii", kNoName},
+        {"hostonly", kSyntax},
+        {"hostonly local:x", kSyntax},
+        {"ftp://", kSyntax},
+    };
+    for (const auto& c : cases) {
+        g_command_line_exit_status = 0;
+        EXPECT_EQ(Run(c.line), 0) << c.line;
+        EXPECT_EQ(stderr_, c.message + "\n") << c.line;
+        EXPECT_EQ(g_command_line_exit_status, 1) << c.line;
+    }
+    // Under the offscreen platform nobody could close a message box.
+    EXPECT_TRUE(platform_.MessageBoxes().empty());
+}
+
+TEST_F(CommandLineTest, AProfileSectionSuppliesTheLogin)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("USER joe", "331 Password required"),
+        Expect("PASS s3cret", "332 Account required"),
+        Expect("ACCT acme", "230 Logged in"),
+        Expect("SITE UMASK 022", "200 UMASK set"),
+        Expect("TYPE I", "200 Type set to I"),
+        Expect("PASV").Pasv(),
+        Expect("RETR /tmp/f", "150 Opening").SendData("from work"),
+    });
+    Section("work", server);
+    IniWriteString("work", "UID", "joe");
+    IniWriteString("work", "PWD", EncodeStoredPassword("joe", "s3cret").c_str());
+    IniWriteString("work", "ACT", "acme");
+    IniWriteString("work", "INITCMD", "SITE UMASK 022");
+    fs::create_directory(dir_ / "inbox");
+    IniWriteString("work", "LOCDIR", Local("inbox").c_str());
+    EXPECT_EQ(Run("work:/tmp/f"), 1);
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(ReadText(dir_ / "inbox" / "f"), "from work");
+    // The password never shows in the log.
+    for (int i = 0; i < MessageCount(); ++i)
+        EXPECT_EQ(MessageLine(i).find("s3cret"), std::string::npos) << MessageLine(i);
+}
+
+TEST_F(CommandLineTest, WithoutAUserTheLoginIsAnonymousWithTheMailAddress)
+{
+    fixtures::ScriptedFtpServer server(With(AnonymousLogin(), {
+        Expect("TYPE I", "200 Type set to I"),
+        Expect("PASV").Pasv(),
+        Expect("RETR f", "150 Opening").SendData("anon"),
+    }));
+    Section("pub", server);
+    IniWriteString("pub", "PWD", EncodeStoredPassword("joe", "ignored").c_str());
+    IniWriteString("pub", "LOCDIR", "origdir");
+    // Whatever the start-up profile held is not used.
+    std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "startup-user");
+    std::snprintf(g_live_profile.init_cmd, sizeof g_live_profile.init_cmd, "NOOP");
+    EXPECT_EQ(Run("pub:f"), 1);
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(ReadText(Local("f")), "anon");
+    EXPECT_EQ(g_live_profile.port, server.port());
+    EXPECT_EQ(g_live_profile.retries, 3);
+}
+
+TEST_F(CommandLineTest, FourAttemptsThenLinkUpFailed)
+{
+    std::vector<fixtures::Script> refusals(4, fixtures::Script{Send("421 Too many users")});
+    fixtures::ScriptedFtpServer server(refusals);
+    Section("busy", server);
+    EXPECT_EQ(Run("busy:/f"), 0);
+    EXPECT_EQ(server.connections_accepted(), 4u);
+    EXPECT_EQ(stderr_, "421 Too many usersLink-UP failed to 127.0.0.1\n");
+    EXPECT_EQ(g_command_line_exit_status, 1);
+    EXPECT_FALSE(fs::exists(Local("f")));
+}
+
+TEST_F(CommandLineTest, AFailedTransferIsReportedAndLeavesNoFile)
+{
+    fixtures::ScriptedFtpServer server(With(AnonymousLogin(), {
+        Expect("TYPE I", "200 Type set to I"),
+        Expect("PASV").Pasv(),
+        Expect("RETR /pub/none", "550 No such file"),
+    }));
+    Section("fileserver", server);
+    g_command_line_exit_status = 0;
+    EXPECT_EQ(Run("fileserver:/pub/none"), 0);
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(stderr_, "550 No such file\nTransfer failed for /pub/none from 127.0.0.1\n");
+    EXPECT_EQ(g_command_line_exit_status, 1);
+    EXPECT_FALSE(fs::exists(Local("none")));
+}
+
+TEST_F(CommandLineTest, AnUnreadableLocalFileSendsNothing)
+{
+    fixtures::ScriptedFtpServer server(AnonymousLogin());
+    Section("fileserver", server);
+    EXPECT_EQ(Run("local:missing.txt fileserver:/in/x"), 0);
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(server.commands().size(), 2u);
+    EXPECT_TRUE(stderr_.ends_with("\nTransfer failed for /in/x from 127.0.0.1\n")) << stderr_;
+    EXPECT_TRUE(platform_.MessageBoxes().empty());
+}
+
+TEST_F(CommandLineTest, AskTakesTheCommandLineFromThePrompt)
+{
+    fixtures::ScriptedFtpServer server(With(AnonymousLogin(), {
+        Expect("PASV").Pasv(),
+        Expect("RETR /f", "150 Opening").SendData("asked\r\n"),
+    }));
+    Section("host", server);
+    platform_.ScriptDialog("DLG_INPUT", [](gui::memory::MemoryDialog& d) {
+        EXPECT_EQ(d.GetText(3010), "Enter command line:");
+        d.Type(3020, "-ascii host:/f");
+        d.Click(gui::kIdOk);
+    });
+    EXPECT_EQ(Run("-ASK"), 1);
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(ReadText(Local("f")), "asked\n");
+
+    platform_.ScriptDialog("DLG_INPUT", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdCancel); });
+    g_command_line_exit_status = 0;
+    EXPECT_EQ(Run("-ask"), 0);
+    EXPECT_EQ(stderr_, "");
+    EXPECT_EQ(g_command_line_exit_status, 1);
+}
+
+TEST_F(CommandLineTest, WithADisplayTheMessageAlsoShowsInABox)
+{
+    const char* old_display = std::getenv("DISPLAY");
+    const std::string display = old_display ? old_display : "";
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("DISPLAY", ":0", 1);
+    platform_.Main()->ShowWindow(gui::ShowState::Minimized);
+    EXPECT_EQ(Run("hostonly"), 0);
+    display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_EQ(platform_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform_.MessageBoxes()[0].text, kSyntax);
+    EXPECT_EQ(platform_.MessageBoxes()[0].title, "Tarnwick");
+    EXPECT_EQ(platform_.MessageBoxes()[0].flags, gui::kMbOk);
+    EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Normal);
+    EXPECT_EQ(stderr_, kSyntax + "\n");
+}
+
+}  // namespace
