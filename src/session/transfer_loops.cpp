@@ -33,8 +33,10 @@ void Bell()
         gui::GetPlatform().Beep();
 }
 
-// The user's chance to press Cancel between two blocks.
-void PumpEvents() { gui::GetPlatform().PumpEvents(); }
+// The user's chance to press Cancel between two blocks. Through the
+// blocking hook, so that a command the user starts from there is refused
+// rather than left waiting for this very loop to end.
+void PumpEvents() { BlockingHook(); }
 
 bool WriteAll(int fd, const char* data, size_t n)
 {

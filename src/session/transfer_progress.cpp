@@ -122,20 +122,24 @@ void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expec
     Target target = g_target;
     if (target == Target::None)
         return;
-    if (target != Target::Dialog) {
-        int key = target == Target::LocalField ? kKeyLocalProgress : kKeyRemoteProgress;
-        char count[32] = "";
-        if (bytes != 0)
-            std::snprintf(count, sizeof count, "%llu", static_cast<unsigned long long>(bytes));
-        SetFieldText(key, count);
-        return;
-    }
+    int key = target == Target::LocalField ? kKeyLocalProgress : kKeyRemoteProgress;
     if (bytes == 0) {
-        SetStatusProgress("");
+        if (target == Target::Dialog)
+            SetStatusProgress("");
+        else
+            SetFieldText(key, "");
         return;
     }
+    // The bare byte count is throttled like the dialog's line: setting a
+    // window's text after every block would cost more than the block.
     if (now_ms - g_last_update < 500)
         return;
     g_last_update = now_ms;
+    if (target != Target::Dialog) {
+        char count[32];
+        std::snprintf(count, sizeof count, "%llu", static_cast<unsigned long long>(bytes));
+        SetFieldText(key, count);
+        return;
+    }
     SetStatusProgress(FormatProgressLine(bytes, start_ms, now_ms, expected));
 }

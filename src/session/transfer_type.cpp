@@ -2,12 +2,11 @@
 
 #include <cstring>
 
+#include "config/ascii_extensions.h"
+
 TransferType AutomaticTransferType(const char* name)
 {
-    // The ASCII extension list does not exist yet; once it does, this is
-    // where its test decides: 'A' for a listed extension, 'I' otherwise.
-    (void)name;
-    return 'I';
+    return IsAsciiExtension(name) ? 'A' : 'I';
 }
 
 std::size_t AsciiDecoder::Decode(char* data, std::size_t n, bool* lone_cr)

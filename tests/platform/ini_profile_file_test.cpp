@@ -5,6 +5,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/ini/profile_file.h"
 
@@ -167,6 +168,15 @@ TEST_F(ProfileFileTest, FailedWriteReportsItAndLeavesNoTemporaryFile) {
     mkdir(path_.c_str(), 0700);  // a folder where the file should be
     EXPECT_FALSE(WriteProfileString(path_, "s", "k", "w"));
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{"TARNWICK.INI"}));
+}
+
+TEST_F(ProfileFileTest, UnreadableFileIsNotReplacedByTheOneKey) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads the file whatever its mode";
+    Put("[s]\nk=v\nother=1\n");
+    chmod(path_.c_str(), 0200);
+    EXPECT_FALSE(WriteProfileString(path_, "s", "k", "w"));
+    chmod(path_.c_str(), 0600);
+    EXPECT_EQ(Get(), "[s]\nk=v\nother=1\n");
 }
 
 TEST_F(ProfileFileTest, TwoThreadsWritingLoseNoKey) {

@@ -124,12 +124,13 @@ TEST_F(TimeoutTest, BelowFiveSecondsThereIsNoTimeout)
 
 TEST_F(TimeoutTest, EveryChunkRestartsTheCount)
 {
-    // Two ticks of 150 ms; the line comes in five pieces 100 ms apart, more
-    // than the time-out in all, never two ticks without data.
-    g_options.timeout_tick_ms = 150;
+    // Two ticks of 250 ms; the line comes in eight pieces 100 ms apart, more
+    // than the time-out in all, and each gap far from two ticks so that a
+    // busy machine does not fire it.
+    g_options.timeout_tick_ms = 250;
     g_live_profile.timeout = 10;
     fixtures::ScriptedFtpServer server(
-        {Send("").Raw("220 slowly coming\r\n").Split({3, 8, 13, 16}, milliseconds{100})});
+        {Send("").Raw("220 slowly coming\r\n").Split({2, 4, 6, 8, 10, 12, 14}, milliseconds{100})});
     Connect(server);
     EXPECT_EQ(ReadReply(sock_), 2);
     EXPECT_STREQ(g_session.reply_line, "220 slowly coming");

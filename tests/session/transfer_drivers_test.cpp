@@ -365,6 +365,30 @@ TEST_F(DriverTest, ActiveModeClosesADataConnectionFromAnotherHost)
     EXPECT_TRUE(server.Completed());
 }
 
+TEST_F(DriverTest, AutomaticModeChoosesTheTypeByExtension)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("PASV").Pasv(),
+        Expect("RETR notes.txt", "150 Opening").SendData("a\r\n"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR pic.bin", "150 Opening").SendData("b\r\n"),
+    });
+    g_options.amode = true;
+    g_options.ext_path = Local("no-such.ext");   // without a list, only .TXT is ASCII
+    g_live_profile.passive = true;
+    Connect(server);
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I'), 2);
+    EXPECT_EQ(g_options.mode, 'A');
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR pic.bin", Local("pic.bin").c_str(), 'A'), 2);
+    EXPECT_EQ(g_options.mode, 'I');
+    EXPECT_EQ(ReadText(Local("notes.txt")), "a\n");
+    EXPECT_EQ(ReadText(Local("pic.bin")), "b\r\n");
+    EXPECT_EQ(platform_.PostedCommands().size(), 2u);
+    EXPECT_TRUE(server.Completed());
+}
+
 TEST_F(DriverTest, ListingRunsQuietlyInAsciiAndRestoresTheOptions)
 {
     fixtures::ScriptedFtpServer server({

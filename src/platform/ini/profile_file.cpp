@@ -67,7 +67,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     char buf[8192];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool failed = std::ferror(f) != 0;
     std::fclose(f);
+    if (failed) return std::nullopt;
     return data;
 }
 
@@ -164,6 +166,9 @@ template <typename Change>
 bool Rewrite(const std::string& path, Change change) {
     std::lock_guard lock(g_write_mutex);
     std::optional<std::string> old = ReadWholeFile(path);
+    // A file that exists but cannot be read would otherwise be replaced by
+    // the one changed key, losing every other setting.
+    if (!old && ::access(path.c_str(), F_OK) == 0) return false;
     std::vector<Line> lines = old ? SplitLines(*old) : std::vector<Line>{};
     change(lines);
     std::string data = Join(lines);
