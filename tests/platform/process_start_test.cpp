@@ -55,12 +55,14 @@ TEST_F(StartProcessTest, RunsInASessionOfItsOwnWithInputFromNull)
 {
     const fs::path out = dir_ / "out";
     ASSERT_TRUE(process::StartDetachedProcess(
-        {"sh", "-c", "cut -d' ' -f6 /proc/$$/stat > \"$0\"; wc -c < /dev/stdin | tr -d ' ' >> \"$0\"",
+        {"sh", "-c",
+         "{ cut -d' ' -f6 /proc/$$/stat; readlink /proc/$$/fd/0; } > \"$0.part\" && "
+         "mv \"$0.part\" \"$0\"",
          out.string()}));
     const std::string text = WaitForFile(out);
     ASSERT_FALSE(text.empty());
     EXPECT_NE(text.substr(0, text.find('\n')), std::to_string(getsid(0)));
-    EXPECT_EQ(text.substr(text.find('\n') + 1), "0\n");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "/dev/null\n");
 }
 
 TEST_F(StartProcessTest, AProgramThatCannotStartIsReported)

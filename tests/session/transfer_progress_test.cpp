@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "config/program_options.h"
+#include "platform/gui/memory/memory_platform.h"
 #include "session/transfer_progress.h"
+#include "ui/control_table.h"
 
 namespace {
 
@@ -53,6 +56,46 @@ TEST(ProgressLine, ElapsedAndRemainingTime)
         SCOPED_TRACE(c.line);
         EXPECT_EQ(FormatProgressLine(c.bytes, 7, 7 + c.ms, c.expected), c.line);
     }
+}
+
+// With the dialog off the byte count goes to the main window's field of the
+// transfer's side, at most every 500 ms like the dialog's line.
+TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled)
+{
+    gui::memory::MemoryPlatform platform;
+    gui::SetPlatform(&platform);
+    gui::Window* main = platform.CreateMainWindow([](gui::Window&, const gui::WindowEvent&) { return false; },
+                                                  "Tarnwick", {0, 0, 800, 600});
+    for (int key : {kKeyLocalProgress, kKeyRemoteProgress})
+        main->CreateControl(gui::ControlKind::Static, key, -1, "", 0, {});
+    g_options = ProgramOptions{};
+    g_options.hash = false;
+    // Later than any update an earlier transfer can have made.
+    const int64_t t0 = NowMs() + 1000;
+
+    OpenStatusDisplay(kStatusDownload);
+    struct Step { int64_t bytes; int64_t at; const char* shown; };
+    const Step steps[] = {
+        {4096, t0, "4096"},
+        {8192, t0 + 100, "4096"},      // too soon
+        {12288, t0 + 600, "12288"},
+        {0, t0 + 700, ""},             // cleared at once
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.bytes);
+        ShowProgress(s.bytes, t0, s.at, 0);
+        EXPECT_EQ(main->GetText(kKeyRemoteProgress), s.shown);
+    }
+    CloseStatusDisplay();
+
+    OpenStatusDisplay(kStatusUpload);
+    ShowProgress(512, t0, t0 + 1200, 0);
+    EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
+    EXPECT_EQ(main->GetText(kKeyRemoteProgress), "");
+    CloseStatusDisplay();
+    ShowProgress(1024, t0, t0 + 1800, 0);   // no target after the close
+    EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
+    gui::SetPlatform(nullptr);
 }
 
 }  // namespace
