@@ -1,10 +1,8 @@
 #include <QApplication>
 
 #include "app/startup.h"
-#include "platform/gui/accelerator_hook.h"
 #include "platform/gui/qt/qt_log_window.h"
 #include "platform/gui/qt/qt_platform.h"
-#include "ui/accelerators.h"
 #include "ui/fonts.h"
 #include "ui/log_window.h"
 
@@ -13,7 +11,6 @@ int main(int argc, char** argv) {
     gui::qt::QtPlatform platform;
     gui::SetPlatform(&platform);
     gui::SetColourProc(ControlColour);
-    gui::SetAcceleratorHook(AcceleratorCommand);
     SetLogWindowFactory(gui::qt::MakeLogWindow);
     int code = RunTarnwick(JoinArguments(argc, argv), false);
     // The log window goes while Qt is still there.

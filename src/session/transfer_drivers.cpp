@@ -153,10 +153,12 @@ int FinishDownload(int cls, bool complete, const std::string& temp, const char* 
         if (rename(temp.c_str(), path) == 0)
             return cls;
         LogFormat("FAILED TO OPEN %s FOR WRITE!", path);
-        cls = 0;
     }
     unlink(temp.c_str());
-    return cls;
+    // The server may confirm a transfer we broke off (a failed write, a
+    // cancel) when it had sent everything already; the data are gone, so
+    // that is no success.
+    return cls == 2 ? 0 : cls;
 }
 
 // A download's status text is the first line of the preliminary reply.

@@ -16,7 +16,8 @@ int SendFile(int ctrl, const char* command, const char* local_path, TransferType
 // the local file. The data go into a new file beside it that replaces it
 // only when the completion reply is class 2 and the transfer was not
 // broken off; otherwise an existing file is left as it was. Returns the
-// completion reply's class, or 0.
+// completion reply's class, or 0 (also for a broken-off transfer the
+// server confirmed anyway).
 int ReceiveFile(int ctrl, const char* command, const char* local_path, TransferType type);
 
 // ReceiveFile into the listing file in ASCII, with BELL, HASH and AMODE off

@@ -220,7 +220,8 @@ void QtWindow::PopupMenu(const std::vector<MenuItem>& items, Point screen) {
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         FillMenu(menu, items);
-        menu->popup(QPoint(screen.x, screen.y));
+        // Centred on the pointer horizontally, as the menu always opened.
+        menu->popup(QPoint(screen.x - menu->sizeHint().width() / 2, screen.y));
     });
 }
 
