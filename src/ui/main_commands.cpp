@@ -4,6 +4,7 @@
 
 #include "app/command_line_transfer.h"
 #include "app/startup.h"
+#include "config/associate_dialog.h"
 #include "config/program_options.h"
 #include "config/settings.h"
 #include "platform/gui/codes.h"
@@ -116,6 +117,9 @@ void OnMainCommand(int id, int code)
         break;
     case 1308:
         MenuNameList();
+        break;
+    case 1601:
+        RunAssociateDialog();
         break;
     case kCmdLocalMaskEnter:
         SetLocalMask(w.GetText(kIdLocalMask));

@@ -404,6 +404,12 @@ TEST_F(MainCommandsTest, HelpKeysAndTheInfoButton)
     EXPECT_NE(topics[0], 140);
 }
 
+TEST_F(MainCommandsTest, TheAssociateMenuItemOpensTheAssociationsDialog)
+{
+    OnMainCommand(1601, 0);
+    EXPECT_EQ(platform_.OpenedDialogs(), std::vector<std::string>{"DLG_ASSOCIATE"});
+}
+
 TEST_F(MainCommandsTest, ClosingStoresTheSessionAndEndsTheLoop)
 {
     std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "work");
