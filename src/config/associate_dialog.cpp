@@ -152,9 +152,10 @@ bool TW_AssociateMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg)
 
 void BrowseForProgram(gui::Dialog& dlg)
 {
-    // Programs here carry no extension that a pattern could pick out.
+    // Programs here carry no extension that a pattern could pick out, so
+    // the first filter shows the files one may run.
     const std::vector<gui::FileFilter> filters = {
-        {"Programs", "*"},
+        {"Programs", "*", true},
         {"All Files (*.*)", "*"},
     };
     std::string path;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -189,15 +191,44 @@ bool QtPlatform::ChooseFont(FontSpec& font) {
     });
 }
 
+namespace {
+
+// Name patterns cannot pick out programs on this system; the permission can.
+class ExecutableFilter : public QSortFilterProxyModel {
+public:
+    bool active = false;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!active || !files) return true;
+        QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+};
+
+}  // namespace
+
 bool QtPlatform::OpenFileDialog(std::string_view title, std::string_view folder,
                                 const std::vector<FileFilter>& filters, std::string& path) {
     return OnUi([&] {
         QStringList parts;
         for (const FileFilter& f : filters)
             parts << ToQString(f.description) + " (" + ToQString(f.patterns).replace(';', ' ') + ")";
-        QString file = QFileDialog::getOpenFileName(Owner(), ToQString(title), ToQString(folder), parts.join(";;"));
-        if (file.isEmpty()) return false;
-        path = file.toStdString();
+        QFileDialog dialog(Owner(), ToQString(title), ToQString(folder), parts.join(";;"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* proxy = new ExecutableFilter;
+        dialog.setProxyModel(proxy);
+        auto choose = [&](const QString& chosen) {
+            qsizetype i = parts.indexOf(chosen);
+            proxy->active = i >= 0 && filters[static_cast<size_t>(i)].executables_only;
+            proxy->invalidate();
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, choose);
+        choose(dialog.selectedNameFilter());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+        path = dialog.selectedFiles().first().toStdString();
         return true;
     });
 }
