@@ -62,6 +62,8 @@ void PrepareSession()
     // The flag makes the send driver show an unreadable local file in a
     // message box, which waits for a click: only where someone can give it.
     g_options.command_line_mode = RealDisplayPresent();
+    // A login prompt would wait forever where nobody can see it.
+    g_options.unattended = !RealDisplayPresent();
 }
 
 void ShowMessage(gui::Window* window, const std::string& text)

@@ -44,6 +44,9 @@ struct ProgramOptions {
     bool maximize = false;          // MAXIMIZE
 
     // Not stored: the length of one reply time-out tick. Tests shorten it.
+    // Not stored: nobody is there to answer a prompt (a command-line
+    // transfer without a display), so prompts end as if cancelled.
+    bool unattended = false;
     int timeout_tick_ms = 5000;
     // Not stored: start-up sets it when the command line names a transfer.
     bool command_line_mode = false;

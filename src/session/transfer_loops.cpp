@@ -24,6 +24,13 @@ namespace {
 
 constexpr int kLargestBlock = 4096;
 
+// The file side of a transfer moves in pieces this large: a read or write
+// of one block of a few KiB costs the kernel more than the block's own
+// recv or send. Only one transfer runs at a time, so one buffer serves both
+// directions.
+constexpr size_t kStageSize = 1 << 20;
+char g_stage[kStageSize];
+
 // ASCII uploads grow by at most one CR per byte read.
 char g_encoded[2 * kLargestBlock];
 
@@ -50,6 +57,25 @@ bool WriteAll(int fd, const char* data, size_t n)
         n -= static_cast<size_t>(w);
     }
     return true;
+}
+
+// Reads until n bytes, the end of the file or an error; *error is set on
+// an error, after the bytes read before it.
+size_t ReadFull(int fd, char* data, size_t n, bool* error)
+{
+    size_t got = 0;
+    *error = false;
+    while (got < n) {
+        ssize_t r = read(fd, data + got, n - got);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            *error = r < 0;
+            break;
+        }
+        got += static_cast<size_t>(r);
+    }
+    return got;
 }
 
 // The block sizes of the options, limited to what the block buffer holds.
@@ -87,38 +113,39 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     OpenStatusDisplay(kStatusUpload);
     ShowProgress(0, 0, 0, 0);
 
-    char* block = s.reply_line;
-    size_t block_size = static_cast<size_t>(SendBlockSize());
+    size_t step = static_cast<size_t>(SendBlockSize());
+    // Whole steps only, so that every step but the file's last is SBP bytes.
+    size_t piece_size = kStageSize / step * step;
     int64_t total = 0;
     bool failed = false;
     int64_t start = NowMs();
-    while (!s.aborted) {
-        ssize_t n = read(file, block, block_size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n < 0) {
-                LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(errno));
-                failed = true;
+    while (!s.aborted && !failed) {
+        bool read_error = false;
+        size_t piece = ReadFull(file, g_stage, piece_size, &read_error);
+        for (size_t at = 0; at < piece && !s.aborted; at += step) {
+            const char* out = g_stage + at;
+            size_t length = std::min(step, piece - at);
+            if (!binary) {
+                length = EncodeAsciiLineEnds(out, length, g_encoded);
+                out = g_encoded;
             }
-            break;
+            size_t sent = static_cast<size_t>(SendAll(data_skt, out, length));
+            total += static_cast<int64_t>(sent);
+            // SendAll has reported the error; with the connection gone the
+            // rest of the file could only fill the log with the same message.
+            if (sent < length) {
+                failed = true;
+                break;
+            }
+            ShowProgress(total, start, NowMs(), size);
+            PumpEvents();
         }
-        const char* out = block;
-        size_t length = static_cast<size_t>(n);
-        if (!binary) {
-            length = EncodeAsciiLineEnds(block, length, g_encoded);
-            out = g_encoded;
-        }
-        size_t sent = static_cast<size_t>(SendAll(data_skt, out, length));
-        total += static_cast<int64_t>(sent);
-        // SendAll has reported the error; with the connection gone the rest
-        // of the file could only fill the log with the same message.
-        if (sent < length) {
+        if (read_error && !failed) {
+            LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(errno));
             failed = true;
-            break;
         }
-        ShowProgress(total, start, NowMs(), size);
-        PumpEvents();
+        if (piece < piece_size)
+            break;
     }
     int64_t end = NowMs();
     LogTransferSummary("Transmitted", total, start, end, failed || s.aborted);
@@ -145,42 +172,57 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
     if (open_failed)
         LogFormat("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
 
-    char* block = s.reply_line;
     size_t block_size = static_cast<size_t>(ReceiveBlockSize());
-    AsciiDecoder decoder;
+    // Each block is received straight into the stage after the bytes before
+    // it. fill counts the converted bytes there; held is 1 when a CR follows
+    // them whose LF may open the next block, so it waits in the stage too.
+    size_t fill = 0;
+    size_t held = 0;
+    bool write_failed = false;
+    auto write_failure = [&] {
+        write_failed = true;
+        net::SendUrgent(s.ctrl_skt, "ABOR\r\n", 6);
+        s.aborted = true;
+        gui::GetPlatform().MessageBox("File error on WRITE! Aborted", "Transfer",
+                                      gui::kMbOk | gui::kMbIconStop);
+    };
     int64_t total = 0;
     ssize_t n = 0;
     int recv_error = 0;
     int64_t start = NowMs();
     while (!s.aborted) {
-        n = net::Recv(data_skt, block, block_size);
+        n = net::Recv(data_skt, g_stage + fill + held, block_size);
         if (n <= 0) {
             if (n < 0)
                 recv_error = net::LastError();
             break;
         }
-        bool written = file >= 0;
-        size_t length = static_cast<size_t>(n);
-        if (written && !binary) {
-            bool lone_cr = false;
-            length = decoder.Decode(block, length, &lone_cr);
-            if (lone_cr)
-                written = WriteAll(file, "\r", 1);
+        if (binary) {
+            fill += static_cast<size_t>(n);
+        } else {
+            AsciiDecoder decoder;
+            bool lone_cr;   // never: the held CR is in the data again
+            fill += decoder.Decode(g_stage + fill, held + static_cast<size_t>(n), &lone_cr);
+            held = decoder.held_cr ? 1 : 0;
+            if (held)
+                g_stage[fill] = '\r';
         }
-        if (written)
-            written = WriteAll(file, block, length);
-        if (!written) {
-            net::SendUrgent(s.ctrl_skt, "ABOR\r\n", 6);
-            s.aborted = true;
-            gui::GetPlatform().MessageBox("File error on WRITE! Aborted", "Transfer",
-                                          gui::kMbOk | gui::kMbIconStop);
+        if (file < 0 || fill + held + block_size > kStageSize) {
+            if (file >= 0 && WriteAll(file, g_stage, fill)) {
+                g_stage[0] = '\r';
+                fill = 0;
+            } else {
+                write_failure();
+            }
         }
         total += n;
         ShowProgress(total, start, NowMs(), s.expected_size);
         PumpEvents();
     }
-    if (file >= 0 && decoder.held_cr && !s.aborted && !WriteAll(file, "\r", 1))
-        s.aborted = true;
+    // What was received reaches the file even when the transfer was broken
+    // off; a CR still held at the end stood alone.
+    if (file >= 0 && !write_failed && fill + held > 0 && !WriteAll(file, g_stage, fill + held))
+        write_failure();
     int64_t end = NowMs();
     if (file >= 0)
         close(file);

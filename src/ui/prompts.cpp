@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "ui/help.h"
@@ -39,6 +40,10 @@ void FormatPrompt(const char* format, va_list args) {
 
 int RunPrompt(const char* name, gui::DialogProc proc, void* param) {
     int result = 0;
+    if (g_options.unattended) {
+        g_prompt_help_topic = 0;
+        return 0;
+    }
     gui::GetPlatform().RunOnUiThread([&] { result = gui::GetPlatform().RunModal(name, proc, param); });
     g_prompt_help_topic = 0;
     return result == 1 ? 1 : 0;

@@ -283,6 +283,10 @@ TEST_F(CommandLineTest, AnUnreadableLocalFileSendsNothing)
 
 TEST_F(CommandLineTest, AskTakesTheCommandLineFromThePrompt)
 {
+    const char* old_display = std::getenv("DISPLAY");
+    const std::string display = old_display ? old_display : "";
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("DISPLAY", ":0", 1);
     fixtures::ScriptedFtpServer server(With(AnonymousLogin(), {
         Expect("PASV").Pasv(),
         Expect("RETR /f", "150 Opening").SendData("asked\r\n"),
@@ -300,7 +304,15 @@ TEST_F(CommandLineTest, AskTakesTheCommandLineFromThePrompt)
     platform_.ScriptDialog("DLG_INPUT", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdCancel); });
     g_command_line_exit_status = 0;
     EXPECT_EQ(Run("-ask"), 0);
+    display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
     EXPECT_EQ(stderr_, "");
+    EXPECT_EQ(g_command_line_exit_status, 1);
+}
+
+TEST_F(CommandLineTest, WithoutADisplayNoPromptWaitsForAnAnswer)
+{
+    EXPECT_EQ(Run("-ask"), 0);
+    EXPECT_TRUE(platform_.OpenedDialogs().empty());
     EXPECT_EQ(g_command_line_exit_status, 1);
 }
 
