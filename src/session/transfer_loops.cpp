@@ -59,18 +59,19 @@ bool WriteAll(int fd, const char* data, size_t n)
     return true;
 }
 
-// Reads until n bytes, the end of the file or an error; *error is set on
-// an error, after the bytes read before it.
-size_t ReadFull(int fd, char* data, size_t n, bool* error)
+// Reads until n bytes, the end of the file or an error; *error is then the
+// error number, and the bytes read before it are returned.
+size_t ReadFull(int fd, char* data, size_t n, int* error)
 {
     size_t got = 0;
-    *error = false;
+    *error = 0;
     while (got < n) {
         ssize_t r = read(fd, data + got, n - got);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
-            *error = r < 0;
+            if (r < 0)
+                *error = errno;
             break;
         }
         got += static_cast<size_t>(r);
@@ -120,7 +121,7 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     bool failed = false;
     int64_t start = NowMs();
     while (!s.aborted && !failed) {
-        bool read_error = false;
+        int read_error = 0;
         size_t piece = ReadFull(file, g_stage, piece_size, &read_error);
         for (size_t at = 0; at < piece && !s.aborted; at += step) {
             const char* out = g_stage + at;
@@ -140,8 +141,8 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
             ShowProgress(total, start, NowMs(), size);
             PumpEvents();
         }
-        if (read_error && !failed) {
-            LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(errno));
+        if (read_error != 0 && !failed) {
+            LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;
         }
         if (piece < piece_size)
@@ -209,7 +210,8 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
         }
         if (file < 0 || fill + held + block_size > kStageSize) {
             if (file >= 0 && WriteAll(file, g_stage, fill)) {
-                g_stage[0] = '\r';
+                if (held)
+                    g_stage[0] = '\r';
                 fill = 0;
             } else {
                 write_failure();
