@@ -29,16 +29,6 @@ namespace {
 constexpr int kAskHelpTopic = 145;
 constexpr const char* kNoProfileSection = "Tarnwick";
 
-// False under a platform without a screen (offscreen, minimal) or without a
-// display to connect to: nobody could answer a message box there.
-bool RealDisplayPresent()
-{
-    const char* qpa = std::getenv("QT_QPA_PLATFORM");
-    if (qpa && (std::strncmp(qpa, "offscreen", 9) == 0 || std::strncmp(qpa, "minimal", 7) == 0))
-        return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
 template <size_t N>
 void CopyField(char (&field)[N], const std::string& value)
 {
@@ -253,6 +243,14 @@ int Run(gui::Window* window, char* text, size_t size)
 }
 
 }  // namespace
+
+bool RealDisplayPresent()
+{
+    const char* qpa = std::getenv("QT_QPA_PLATFORM");
+    if (qpa && (std::strncmp(qpa, "offscreen", 9) == 0 || std::strncmp(qpa, "minimal", 7) == 0))
+        return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 int RunCommandLineTransfer(gui::Window* window, char* text, size_t size)
 {

@@ -17,6 +17,10 @@ inline constexpr const char* kCommandLineSyntax =
 // success.
 extern int g_command_line_exit_status;
 
+// False under a platform without a screen (offscreen, minimal) or without a
+// display to connect to: nobody could answer a message box or a prompt.
+bool RealDisplayPresent();
+
 // Runs the transfer that text (size bytes, changed in place) names, on the
 // live profile. 1 when the transfer completed, else 0 after the message was
 // shown: on standard error always, in a message box only where a display

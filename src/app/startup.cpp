@@ -32,11 +32,18 @@ void ReadSettingsAndProfile(const std::string& command_line)
 {
     std::strncpy(g_command_line, command_line.c_str(), sizeof g_command_line - 1);
     g_command_line[sizeof g_command_line - 1] = '\0';
+    // A transfer run from a script without a display must not wait in a
+    // notice about the -i file or in the e-mail prompt, where nobody can
+    // answer. Whether the command line names a transfer shows only once the
+    // options are off it, so the notice is held back without a display.
+    const bool no_display = !RealDisplayPresent();
+    g_options.unattended = no_display;
     char* rest = LoadProgramOptions(g_command_line);
     if (rest == nullptr)
         g_command_line[0] = '\0';
     else if (rest != g_command_line)
         std::memmove(g_command_line, rest, std::strlen(rest) + 1);
+    g_options.unattended = no_display && std::strlen(g_command_line) > 3;
     // Before any window: an anonymous profile may ask for the e-mail address.
     LoadSessionProfile(g_live_profile);
 }
@@ -95,6 +102,10 @@ int RunTarnwick(const std::string& command_line, bool minimized)
         WriteBanner();
         const bool maximize = ReadConfigString("MAXIMIZE", "", 2) == "1";
         w->ShowWindow(maximize ? gui::ShowState::Maximized : gui::ShowState::Normal);
+        // A window frame makes the first size report differ from the outer
+        // size recorded at creation, and so lays the window out once; here
+        // the two can be equal, so that first pass is made now.
+        ApplyLayout(*w);
     }
 
     g_startup_directory = CurrentDirectory();

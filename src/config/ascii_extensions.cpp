@@ -56,14 +56,29 @@ void LoadExtensionList(gui::ListBox& list)
     std::fclose(file);
 }
 
-void SaveExtensionList(gui::ListBox& list)
+namespace {
+
+FILE* CreateListFile(const std::string& path)
 {
-    const std::string dir = ParentDirectory(g_options.ext_path);
+    const std::string dir = ParentDirectory(path);
     if (!dir.empty())
         MakeDirectories(dir, 0700);
-    FILE* file = std::fopen(g_options.ext_path.c_str(), "w");
-    if (!file)
-        return;
+    return std::fopen(path.c_str(), "w");
+}
+
+}  // namespace
+
+void SaveExtensionList(gui::ListBox& list)
+{
+    FILE* file = CreateListFile(g_options.ext_path);
+    if (!file) {
+        // The list installed with the program cannot be written; the user's
+        // own copy goes to the configuration directory and is used from now on.
+        const std::string own = JoinPath(ConfigDirectory(), "TARNWICK.EXT");
+        if (own == g_options.ext_path || !(file = CreateListFile(own)))
+            return;
+        g_options.ext_path = own;
+    }
     for (int i = 0; i < list.GetCount(); ++i) {
         const std::string entry = list.GetText(i);
         if (entry.size() >= 2)

@@ -7,8 +7,9 @@
 #include "platform/gui/platform.h"
 
 void ShowStartupMessage(const char* text) {
-    // The command-line tools run without a user interface.
-    if (!gui::HasPlatform()) {
+    // The command-line tools run without a user interface, and a script's
+    // transfer without a display has nobody to click OK.
+    if (!gui::HasPlatform() || g_options.unattended) {
         std::fprintf(stderr, "%s: %s\n", kProgramName, text);
         return;
     }

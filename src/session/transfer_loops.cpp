@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ constexpr int kLargestBlock = 4096;
 // recv or send. Only one transfer runs at a time, so one buffer serves both
 // directions.
 constexpr size_t kStageSize = 1 << 20;
-char g_stage[kStageSize];
+char g_stage[8 << 20];
 
 // ASCII uploads grow by at most one CR per byte read.
 char g_encoded[2 * kLargestBlock];
@@ -123,6 +124,9 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     while (!s.aborted && !failed) {
         int read_error = 0;
         size_t piece = ReadFull(file, g_stage, piece_size, &read_error);
+        // The steps of one piece leave in full segments rather than one
+        // small segment each; the piece's end lets the rest go at once.
+        net::SetCork(data_skt, true);
         for (size_t at = 0; at < piece && !s.aborted; at += step) {
             const char* out = g_stage + at;
             size_t length = std::min(step, piece - at);
@@ -141,6 +145,7 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
             ShowProgress(total, start, NowMs(), size);
             PumpEvents();
         }
+        net::SetCork(data_skt, false);
         if (read_error != 0 && !failed) {
             LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;
@@ -190,6 +195,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
     int64_t total = 0;
     ssize_t n = 0;
     int recv_error = 0;
+    if (getenv("TW_LOWAT")) { int v = (int)block_size; setsockopt(data_skt, SOL_SOCKET, SO_RCVLOWAT, &v, sizeof v); }
     int64_t start = NowMs();
     while (!s.aborted) {
         n = net::Recv(data_skt, g_stage + fill + held, block_size);
@@ -208,7 +214,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
             if (held)
                 g_stage[fill] = '\r';
         }
-        if (file < 0 || fill + held + block_size > kStageSize) {
+        if (file < 0 || fill + held + block_size > (getenv("TW_STAGE") ? (size_t)atoi(getenv("TW_STAGE")) : kStageSize)) {
             if (file >= 0 && WriteAll(file, g_stage, fill)) {
                 if (held)
                     g_stage[0] = '\r';

@@ -10,6 +10,7 @@
 
 #include "config/program_options.h"
 #include "fixtures/real_ftp_server.h"
+#include "fixtures/server_process.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
 #include "ui/log_window.h"
@@ -110,6 +111,25 @@ TEST_F(StartupTest, ATransferOnTheCommandLineRunsMinimisedAndItsResultIsTheExitS
     std::ifstream fetched("here.txt");
     std::string text((std::istreambuf_iterator<char>(fetched)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "fetched\n");
+}
+
+TEST_F(StartupTest, AScriptsTransferWaitsForNoNoticeAndNoMailAddress)
+{
+    // The anonymous start-up profile without MAILADDR would ask for one
+    // before the window exists, and a missing -i file would be told in a
+    // box; under the offscreen platform nobody could answer either.
+    WriteConfig("SESSION=anon\n[anon]\nHOST=127.0.0.1\nUID=anonymous\n[127.0.0.1]\nHOST=127.0.0.1\nPORT=" +
+                std::to_string(fixtures::FreeLoopbackPort()) + "\n");
+    for (const char* line : {"127.0.0.1:/f", "-i missing.ini 127.0.0.1:/f"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunTarnwick(line, false), 1) << line;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(said.ends_with("Link-UP failed to 127.0.0.1\n")) << said;
+        EXPECT_TRUE(platform_.Main()->Destroyed()) << line;
+    }
+    auto opened = platform_.OpenedDialogs();
+    EXPECT_EQ(std::find(opened.begin(), opened.end(), "DLG_INPUT"), opened.end());
+    EXPECT_TRUE(platform_.MessageBoxes().empty());
 }
 
 TEST_F(StartupTest, ThreeCharactersAreNoTransfer)

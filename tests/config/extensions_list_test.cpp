@@ -1,5 +1,7 @@
 #include "config/config_fixture.h"
 
+#include <cstdio>
+
 #include "config/ascii_extensions.h"
 #include "platform/gui/memory/memory_list_box.h"
 
@@ -68,10 +70,16 @@ TEST_F(ExtensionListTest, SavingCreatesTheFileAndItsFolder)
     SaveExtensionList(list);
     EXPECT_EQ(Get(g_options.ext_path), ".md\n");
 
+    // A folder that cannot take the file (the installed copy's, say): the
+    // list goes to the configuration directory instead.
+    std::remove(g_options.ext_path.c_str());
     g_options.ext_path = dir_ + "/no/such/dir/TARNWICK.EXT";
     Put("no", "a file where a folder should be");
-    SaveExtensionList(list);  // silent
-    EXPECT_EQ(IsAsciiExtension("a.md"), 0);
+    list.AddString(".rst");
+    SaveExtensionList(list);
+    EXPECT_EQ(g_options.ext_path, dir_ + "/xdg/tarnwick/TARNWICK.EXT");
+    EXPECT_EQ(Get(g_options.ext_path), ".md\n.rst\n");
+    EXPECT_EQ(IsAsciiExtension("a.rst"), 1);
 }
 
 }  // namespace

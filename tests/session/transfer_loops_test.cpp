@@ -1,4 +1,5 @@
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
 
 #include "fixtures/scripted_ftp_server.h"
@@ -13,6 +14,127 @@ using transfer_test::ReadText;
 using transfer_test::WasLogged;
 
 class LoopTest : public transfer_test::TransferTest {};
+
+std::string RandomBytes(std::size_t n)
+{
+    std::mt19937 gen(777);
+    std::string s(n, '\0');
+    for (char& c : s)
+        c = static_cast<char>(gen());
+    return s;
+}
+
+std::string Repeat(const std::string& piece, std::size_t times)
+{
+    std::string s;
+    s.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
+// Transfers several times larger than the loops' file buffer: the bytes
+// between two of its flushes, a CR LF split by one, and the short end.
+struct LargeCase {
+    const char* name;
+    TransferType type;
+    int block;            // RBP for a download, SBP for an upload
+    std::string wire;
+    std::string local;
+};
+
+std::vector<LargeCase> LargeCases()
+{
+    std::string binary = RandomBytes((3 << 20) + 123);
+    return {
+        {"binary", 'I', 4096, binary, binary},
+        {"binary, odd block", 'I', 100, binary, binary},
+        // Odd blocks of CR LF pairs end on a CR every other block, one of
+        // them just before the buffer is written out.
+        {"ascii", 'A', 4095, Repeat("\r\n", 1500000) + "x\r", Repeat("\n", 1500000) + "x\r"},
+    };
+}
+
+TEST_F(LoopTest, LargeDownloadsArriveIntact)
+{
+    for (const LargeCase& c : LargeCases()) {
+        SCOPED_TRACE(c.name);
+        fixtures::Script script{Send("220 ready")};
+        if (c.type != 'A')
+            script.push_back(Expect("TYPE I", "200 ok"));
+        script.push_back(Expect("PASV").Pasv());
+        script.push_back(Expect("RETR f", "150 Opening").SendData(c.wire));
+        fixtures::ScriptedFtpServer server(script);
+        g_live_profile.passive = true;
+        g_options.rbp = c.block;
+        Connect(server.host(), server.port());
+        EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR f", Local("f").c_str(), c.type), 2);
+        EXPECT_TRUE(ReadText(Local("f")) == c.local);
+        EXPECT_TRUE(transfer_test::LogContains("Received " + std::to_string(c.wire.size()) + " bytes"));
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
+}
+
+TEST_F(LoopTest, LargeUploadsArriveIntact)
+{
+    for (const LargeCase& c : LargeCases()) {
+        SCOPED_TRACE(c.name);
+        fixtures::Script script{Send("220 ready")};
+        if (c.type != 'A')
+            script.push_back(Expect("TYPE I", "200 ok"));
+        script.push_back(Expect("PASV").Pasv());
+        script.push_back(Expect("STOR f", "150 Opening").ReceiveData());
+        fixtures::ScriptedFtpServer server(script);
+        g_live_profile.passive = true;
+        g_options.sbp = c.block;
+        Connect(server.host(), server.port());
+        // What a download turns into the local form, an upload turns back;
+        // a CR that stood alone stays one.
+        transfer_test::WriteText(Local("f"), c.local);
+        EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR f", Local("f").c_str(), c.type), 2);
+        ASSERT_EQ(server.data_received().size(), 1u);
+        EXPECT_TRUE(server.data_received()[0] == c.wire);
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
+}
+
+// A disk that fills up while the buffer is written out in the middle of a
+// transfer: one ABOR, one message, and the rest is not received.
+TEST_F(LoopTest, AWriteFailureInTheMiddleAbortsOnce)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR big", "150 Opening").SendData(RandomBytes(4 << 20)).Complete("426 Transfer aborted"),
+        Expect("ABOR", "226 ABOR successful"),
+    });
+    g_live_profile.passive = true;
+    Connect(server.host(), server.port());
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    int cls = ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I');
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(cls, 4);
+    EXPECT_EQ(ReadReply(g_session.ctrl_skt), 2);
+    EXPECT_EQ(platform_.MessageBoxes().size(), 1u);
+    int abors = 0;
+    for (const auto& line : server.received())
+        abors += line.line == "ABOR";
+    EXPECT_EQ(abors, 1);
+    EXPECT_FALSE(transfer_test::LogContains("Received 4194304 bytes"));
+    EXPECT_EQ(FileCount(), 0);
+    EXPECT_TRUE(server.Completed());
+}
 
 // Between two blocks the loop lets the user act; a command started there
 // (a menu's PWD, say) must be refused, since the connection it would wait

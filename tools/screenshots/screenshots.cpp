@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
         w->ShowWindow(gui::ShowState::Normal);
         platform.MainQtWindow()->resize(s.width, s.height);
         QApplication::processEvents();
+        // The first sizing reports the size recorded at creation, so it
+        // makes no pass; show the window as every later pass leaves it,
+        // with the transfer buttons relabelled.
+        ApplyLayout(*w);
+        QApplication::processEvents();
         ok &= Save(platform.MainQtWindow(), out + "/" + s.name + ".png");
     }
 

@@ -15,6 +15,7 @@
 
 #include "platform/gui/codes.h"
 #include "platform/gui/control_colour.h"
+#include "platform/gui/qt/qt_button_style.h"
 #include "platform/gui/qt/qt_font.h"
 #include "platform/gui/qt/qt_list_box.h"
 #include "platform/gui/qt/qt_painter.h"
@@ -125,6 +126,7 @@ QWidget* QtControls::Make(ControlKind kind, int key, int id, std::string_view te
                 b->setDefault(style & kDefault);
             } else {
                 b->setShortcut(QKeySequence());
+                b->setStyle(NarrowButtonStyle());
             }
             QObject::connect(b, &QPushButton::clicked, b, [notify] { notify(kClicked); });
             w = b;
@@ -216,6 +218,10 @@ QWidget* QtControls::Make(ControlKind kind, int key, int id, std::string_view te
         ControlPaint paint = proc(QueryFor(kind));
         if (!paint.system_default && paint.has_font) w->setFont(ToQFont(paint.font));
     }
+    // A right click on a main-window control opens the "FTP Menu" on
+    // release; the line edit's own menu would open on the press and take
+    // the release.
+    if (!dialog_) w->setContextMenuPolicy(Qt::PreventContextMenu);
     w->setEnabled(!(style & kDisabled));
     w->installEventFilter(host_);
     objects_[w] = key;
