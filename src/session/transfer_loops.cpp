@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -30,7 +29,7 @@ constexpr int kLargestBlock = 4096;
 // recv or send. Only one transfer runs at a time, so one buffer serves both
 // directions.
 constexpr size_t kStageSize = 1 << 20;
-char g_stage[8 << 20];
+char g_stage[kStageSize];
 
 // ASCII uploads grow by at most one CR per byte read.
 char g_encoded[2 * kLargestBlock];
@@ -189,13 +188,17 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
         write_failed = true;
         net::SendUrgent(s.ctrl_skt, "ABOR\r\n", 6);
         s.aborted = true;
-        gui::GetPlatform().MessageBox("File error on WRITE! Aborted", "Transfer",
-                                      gui::kMbOk | gui::kMbIconStop);
+        // Where nobody could click the box away (a script's transfer), the
+        // log and the failed result say it.
+        if (g_options.unattended)
+            LogMessage("File error on WRITE! Aborted");
+        else
+            gui::GetPlatform().MessageBox("File error on WRITE! Aborted", "Transfer",
+                                          gui::kMbOk | gui::kMbIconStop);
     };
     int64_t total = 0;
     ssize_t n = 0;
     int recv_error = 0;
-    if (getenv("TW_LOWAT")) { int v = (int)block_size; setsockopt(data_skt, SOL_SOCKET, SO_RCVLOWAT, &v, sizeof v); }
     int64_t start = NowMs();
     while (!s.aborted) {
         n = net::Recv(data_skt, g_stage + fill + held, block_size);
@@ -214,7 +217,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
             if (held)
                 g_stage[fill] = '\r';
         }
-        if (file < 0 || fill + held + block_size > (getenv("TW_STAGE") ? (size_t)atoi(getenv("TW_STAGE")) : kStageSize)) {
+        if (file < 0 || fill + held + block_size > kStageSize) {
             if (file >= 0 && WriteAll(file, g_stage, fill)) {
                 if (held)
                     g_stage[0] = '\r';

@@ -256,32 +256,41 @@ TEST_F(DriverTest, UnwritableDestinationSendsNothing)
     EXPECT_TRUE(server.commands().empty());
 }
 
-TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile)
+// RETR of 200000 bytes onto a disk that is full after 1000 bytes.
+int DiskFullDownload(const std::string& local)
 {
-    fixtures::ScriptedFtpServer server({
-        Send("220 ready"),
-        Expect("TYPE I", "200 ok"),
-        Expect("PASV").Pasv(),
-        Expect("RETR big", "150 Opening").SendData(std::string(200000, 'x'))
-            .Complete("426 Transfer aborted"),
-        Expect("ABOR", "226 ABOR successful"),
-    });
-    g_live_profile.passive = true;
-    WriteText(Local("big"), "old");
-    Connect(server);
-
-    // A disk that is full after 1000 bytes.
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
     small.rlim_cur = 1000;
     setrlimit(RLIMIT_FSIZE, &small);
-    int cls = ReceiveFile(Ctrl(), "RETR big", Local("big").c_str(), 'I');
+    int cls = ReceiveFile(g_session.ctrl_skt, "RETR big", local.c_str(), 'I');
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old_handler);
+    return cls;
+}
 
-    EXPECT_EQ(cls, 4);
+fixtures::Script DiskFullScript()
+{
+    return {
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR big", "150 Opening").SendData(std::string(200000, 'x'))
+            .Complete("426 Transfer aborted"),
+        Expect("ABOR", "226 ABOR successful"),
+    };
+}
+
+TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile)
+{
+    fixtures::ScriptedFtpServer server(DiskFullScript());
+    g_live_profile.passive = true;
+    WriteText(Local("big"), "old");
+    Connect(server);
+
+    EXPECT_EQ(DiskFullDownload(Local("big")), 4);
     EXPECT_EQ(ReadReply(Ctrl()), 2);   // the reply to ABOR
     auto boxes = platform_.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -297,6 +306,18 @@ TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile)
     EXPECT_EQ(ReadText(Local("big")), "old");
     EXPECT_EQ(FileCount(), 1);
     EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(DriverTest, WriteFailureWithNobodyToClickLogsInsteadOfABox)
+{
+    fixtures::ScriptedFtpServer server(DiskFullScript());
+    g_live_profile.passive = true;
+    g_options.unattended = true;
+    Connect(server);
+
+    EXPECT_EQ(DiskFullDownload(Local("big")), 4);
+    EXPECT_TRUE(platform_.MessageBoxes().empty());
+    EXPECT_TRUE(WasLogged("File error on WRITE! Aborted"));
 }
 
 TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile)
