@@ -112,7 +112,9 @@ TEST_F(AdvancedDialogTest, OkCorrectsTheNumbers) {
         EXPECT_EQ(g_work_profile.retries, c.want_retries);
         EXPECT_EQ(g_work_profile.timeout, c.want_timeout);
         EXPECT_EQ(g_work_profile.port, c.want_port);
-        if (c.fw_port) EXPECT_EQ(IniReadInt(kFirewallSection, "PORT", 0), c.want_port);
+        if (c.fw_port) {
+            EXPECT_EQ(IniReadInt(kFirewallSection, "PORT", 0), c.want_port);
+        }
         g_work_profile.use_firewall = false;
         Put(g_options.ini_path, "");
     }

@@ -110,8 +110,9 @@ TEST_F(DriverTest, UnusablePassiveRepliesFallBackToActiveMode)
         ClearMessageHistory();
         EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("f")), "active data");
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(WasLogged(c.logged));
+        }
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }
@@ -137,8 +138,9 @@ TEST_F(DriverTest, PassiveDataGoToTheControlPeerWhateverTheReplyNames)
         EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("f")), "passive data");
         EXPECT_TRUE(LogContains("connecting to 127.0.0.1:"));
-        if (c.named)
+        if (c.named) {
             EXPECT_TRUE(LogContains(std::string("PASV reply names ") + c.named));
+        }
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }

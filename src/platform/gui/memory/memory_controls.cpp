@@ -41,24 +41,6 @@ std::vector<int> MemoryControls::Keys() const {
     return order_;
 }
 
-PaintRecord MemoryControls::PaintControl(int key) const {
-    PaintProc paint;
-    Size size;
-    {
-        std::lock_guard lock(mutex_);
-        auto it = controls_.find(key);
-        if (it == controls_.end()) return {};
-        paint = it->second.paint;
-        size = {it->second.rect.width, it->second.rect.height};
-    }
-    PaintRecord record;
-    if (paint) {
-        RecordingPainter painter(record);
-        paint(painter, size);
-    }
-    return record;
-}
-
 bool MemoryControls::HasControl(int id) const {
     std::lock_guard lock(mutex_);
     return controls_.count(id) != 0;

@@ -38,9 +38,6 @@ public:
     // A copy of the state, for tests; a default state for an unknown key.
     ControlState State(int key) const;
     std::vector<int> Keys() const;  // in creation order
-    // Paints the control with its paint procedure at its size; nothing is
-    // drawn without one.
-    PaintRecord PaintControl(int key) const;
 
     bool HasControl(int id) const override;
     void SetText(int id, std::string_view text) override;

@@ -56,11 +56,6 @@ void MemoryDialog::SelectItem(int id, int index) {
     Deliver({DialogMsg::Command, id, kSelChange});
 }
 
-void MemoryDialog::DoubleClickItem(int id, int index) {
-    SelectItem(id, index);
-    if (!ended_) Deliver({DialogMsg::Command, id, kDoubleClick});
-}
-
 void MemoryDialog::PressKey(int key, unsigned modifiers) {
     if (ended_) return;
     if (key == kKeyEscape) {

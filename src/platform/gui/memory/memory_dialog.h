@@ -23,7 +23,6 @@ public:
     void Type(int id, std::string_view text);
     // Selects a list or combo item and reports kSelChange.
     void SelectItem(int id, int index);
-    void DoubleClickItem(int id, int index);
     // Escape = Command kIdCancel, Enter = the default button, others = Key.
     void PressKey(int key, unsigned modifiers = 0);
     // The close box: Close, and when unhandled Command kIdCancel.

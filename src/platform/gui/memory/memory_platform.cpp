@@ -60,11 +60,6 @@ std::vector<std::string> MemoryPlatform::ViewedFiles() const {
     return viewed_;
 }
 
-int MemoryPlatform::ChooseFontCalls() const {
-    std::lock_guard lock(mutex_);
-    return font_calls_;
-}
-
 MemoryDialog* MemoryPlatform::Modeless(std::string_view name) {
     std::lock_guard lock(mutex_);
     for (auto& d : modeless_)
@@ -174,7 +169,6 @@ void MemoryPlatform::Beep() {
 
 bool MemoryPlatform::ChooseFont(FontSpec& font) {
     std::lock_guard lock(mutex_);
-    ++font_calls_;
     if (!font_choice_) return false;
     font = *font_choice_;
     return true;

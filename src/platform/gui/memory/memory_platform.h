@@ -35,8 +35,6 @@ public:
     void ScriptDialog(const std::string& name, DialogScript script);
     // Answers for the next message boxes, in order; then the first button.
     void AnswerMessageBox(int id);
-    void SetBaseUnits(BaseUnits u) { units_ = u; }
-    void SetScreen(Rect r) { screen_ = r; }
     void SetFontChoice(std::optional<FontSpec> f) { font_choice_ = f; }
     void SetFileChoice(std::optional<std::string> path) { file_choice_ = path; }
 
@@ -48,7 +46,6 @@ public:
     std::vector<HelpCall> HelpCalls() const;
     std::vector<std::string> OpenedDialogs() const;
     std::vector<std::string> ViewedFiles() const;
-    int ChooseFontCalls() const;
     MemoryWindow* Main() { return main_.get(); }
     // The open modeless dialog of that name, or nullptr.
     MemoryDialog* Modeless(std::string_view name);
@@ -96,7 +93,6 @@ private:
     std::vector<std::unique_ptr<MemoryDialog>> modeless_;
     std::optional<FontSpec> font_choice_;
     std::optional<std::string> file_choice_;
-    int font_calls_ = 0;
     int quit_code_ = -1;
 };
 

@@ -59,11 +59,6 @@ std::vector<Rect> MemoryWindow::Inverted() const {
     return inverted_;
 }
 
-int MemoryWindow::InvalidateCount() const {
-    std::lock_guard lock(mutex_);
-    return invalidates_;
-}
-
 std::vector<MenuItem> MemoryWindow::LastMenu() const {
     std::lock_guard lock(mutex_);
     return menu_;
@@ -76,10 +71,6 @@ bool MemoryWindow::Destroyed() const {
 
 bool MemoryWindow::CreateControl(ControlKind kind, int key, int id, std::string_view text, unsigned style,
                                  Rect r) {
-    {
-        std::lock_guard lock(mutex_);
-        if (std::find(fail_.begin(), fail_.end(), key) != fail_.end()) return false;
-    }
     r.width = std::max(0, r.width);
     r.height = std::max(0, r.height);
     AddControl(key, kind, id, text, style, r);
@@ -135,7 +126,6 @@ bool MemoryWindow::IsWindowEnabled() const {
 
 void MemoryWindow::Invalidate() {
     std::lock_guard lock(mutex_);
-    ++invalidates_;
 }
 
 void MemoryWindow::Update() {}
@@ -171,11 +161,6 @@ void MemoryWindow::Close() {
         std::lock_guard lock(mutex_);
         destroyed_ = true;
     }
-}
-
-void MemoryWindow::FailCreation(int key) {
-    std::lock_guard lock(mutex_);
-    fail_.push_back(key);
 }
 
 }  // namespace gui::memory

@@ -26,7 +26,6 @@ public:
     bool Captured() const;
     // Rectangles inverted an odd number of times, in order.
     std::vector<Rect> Inverted() const;
-    int InvalidateCount() const;
     std::vector<MenuItem> LastMenu() const;
     bool Destroyed() const;
 
@@ -54,7 +53,6 @@ public:
     void Close() override;
 
     // Controls that fail to be created, for the failure tests.
-    void FailCreation(int key);
 
 private:
     WindowProc proc_;
@@ -67,10 +65,8 @@ private:
     Cursor cursor_ = Cursor::Arrow;
     bool captured_ = false;
     bool destroyed_ = false;
-    int invalidates_ = 0;
     std::vector<Rect> inverted_;
     std::vector<MenuItem> menu_;
-    std::vector<int> fail_;
 };
 
 }  // namespace gui::memory
