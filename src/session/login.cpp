@@ -166,6 +166,9 @@ int Login(SessionProfile& p) {
               net::DottedAddress(g_session.local_addr.sin_addr, dotted),
               static_cast<unsigned>(ntohs(g_session.local_addr.sin_port)));
 
+    // A code left from the last session would make a greeting whose first
+    // line has no code run on past its end.
+    g_session.last_code = 0;
     g_session.greeting_detect = true;
     int cls;
     do {

@@ -111,6 +111,16 @@ TEST_F(LoginTest, PreliminaryGreetingIsWaitedThrough) {
     EXPECT_TRUE(server.Completed());
 }
 
+// The code of the last session's QUIT must not decide where a greeting
+// whose first line carries no code ends.
+TEST_F(LoginTest, AGreetingWithoutCodeEndsAtItsOwnCode) {
+    ScriptedFtpServer server({Send("Welcome, stranger\n220 ready"), Expect("USER joe", "230 Welcome")});
+    Aim(server.host(), server.port(), "joe", "");
+    g_session.last_code = 221;
+    ASSERT_GE(Run(), 0);
+    EXPECT_TRUE(server.Completed());
+}
+
 TEST_F(LoginTest, UserAcceptedWithoutPasswordSendsNoPass) {
     ScriptedFtpServer server({Send("220 ready"), Expect("USER joe", "230 Welcome")});
     Aim(server.host(), server.port(), "joe", "");
