@@ -145,6 +145,13 @@ bool DestinationWritable(const char* path)
     return errno == ENOENT;
 }
 
+// The server sees a data connection that ends early like a finished file and
+// may confirm it; an upload that stopped on a read or send failure failed.
+int UploadResult(int sent, int cls)
+{
+    return sent < 0 && cls == 2 ? 0 : cls;
+}
+
 // The received data take the destination's place only after a confirmed,
 // unbroken transfer.
 int FinishDownload(int cls, bool complete, const std::string& temp, const char* path)
@@ -218,9 +225,9 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
 
     if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) {
         if (SendStoreCommand(ctrl, command) == 1) {
-            SendLoop(s.data_skt, file, local_path, binary);
+            int sent = SendLoop(s.data_skt, file, local_path, binary);
             s.data_skt = CloseSocket(s.data_skt);
-            result = ReadReply(ctrl);
+            result = UploadResult(sent, ReadReply(ctrl));
         } else {
             s.data_skt = CloseSocket(s.data_skt);
             WarningBeep();
@@ -240,9 +247,9 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
     } else {
         s.listen_skt = CloseSocket(s.listen_skt);
         LogAccept(s.data_skt);
-        SendLoop(s.data_skt, file, local_path, binary);
+        int sent = SendLoop(s.data_skt, file, local_path, binary);
         s.data_skt = CloseSocket(s.data_skt);
-        result = ReadReply(ctrl);
+        result = UploadResult(sent, ReadReply(ctrl));
     }
     close(file);
     return result;

@@ -156,7 +156,7 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     LogTransferSummary("Transmitted", total, start, end, failed || s.aborted);
     Bell();
     EndLoop();
-    return 1;
+    return failed ? -1 : 1;
 }
 
 int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)

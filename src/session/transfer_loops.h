@@ -4,7 +4,8 @@
 
 // Sends the open local file (read from its current position) on the data
 // connection; binary false turns LF into CR LF. path is for the messages.
-// Returns 1 when the loop ran, 0 when it could not start.
+// Returns 1 when the loop ran, 0 when it could not start, -1 when it stopped
+// early on a read or send failure.
 int SendLoop(int data_skt, int file, const char* path, bool binary);
 
 // Receives the data connection's bytes into path (created or truncated);

@@ -237,6 +237,25 @@ TEST_F(DriverTest, UnreadableUploadSendsNoStoreCommand)
     EXPECT_FALSE(g_session.sending);
 }
 
+// A file that opens but cannot be read (here: a process's memory at
+// address 0): the server sees the data end and confirms, but the upload
+// failed.
+TEST_F(DriverTest, AReadFailureIsAFailureEvenWhenTheServerConfirms)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR x", "150 Ok to send data").ReceiveData(),
+    });
+    g_live_profile.passive = true;
+    Connect(server);
+    EXPECT_EQ(SendFile(Ctrl(), "STOR x", "/proc/self/mem", 'I'), 0);
+    EXPECT_TRUE(LogContains("failed to read file /proc/self/mem ("));
+    EXPECT_TRUE(LogContains("transfer failed"));
+    EXPECT_TRUE(server.Completed());
+}
+
 TEST_F(DriverTest, RefusesToStartWithoutConnectionOrWhileBusy)
 {
     EXPECT_EQ(ReceiveFile(-1, "RETR a", Local("a").c_str(), 'I'), 0);
