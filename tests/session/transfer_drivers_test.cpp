@@ -299,6 +299,7 @@ fixtures::Script DiskFullScript()
         Expect("TYPE I", "200 ok"),
         Expect("PASV").Pasv(),
         Expect("RETR big", "150 Opening").SendData(std::string(200000, 'x'))
+            .ClientMayBreakOff()
             .Complete("426 Transfer aborted"),
         Expect("ABOR", "226 ABOR successful"),
     };
@@ -348,6 +349,7 @@ TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile)
         Expect("TYPE I", "200 ok"),
         Expect("PASV").Pasv(),
         Expect("RETR big", "150 Opening (2000000 bytes)").SendData(std::string(2000000, 'y'))
+            .ClientMayBreakOff()
             .Complete("426 Connection closed; transfer aborted"),
     });
     g_live_profile.passive = true;

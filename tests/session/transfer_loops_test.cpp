@@ -108,7 +108,9 @@ TEST_F(LoopTest, AWriteFailureInTheMiddleAbortsOnce)
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
         Expect("PASV").Pasv(),
-        Expect("RETR big", "150 Opening").SendData(RandomBytes(4 << 20)).Complete("426 Transfer aborted"),
+        Expect("RETR big", "150 Opening").SendData(RandomBytes(4 << 20))
+            .ClientMayBreakOff()
+            .Complete("426 Transfer aborted"),
         Expect("ABOR", "226 ABOR successful"),
     });
     g_live_profile.passive = true;
