@@ -146,17 +146,6 @@ void FillLoginData(const std::string& stored_password)
         CopyField(p.password, g_options.mailaddr);
 }
 
-int LoginWithRetries()
-{
-    int sock = Login(g_live_profile);
-    while (sock == -1 && g_live_profile.retries > 0 && !g_session.aborted) {
-        --g_live_profile.retries;
-        gui::GetPlatform().PumpEvents();
-        sock = Login(g_live_profile);
-    }
-    return sock;
-}
-
 int Run(gui::Window* window, char* text, size_t size)
 {
     PrepareSession();
@@ -222,7 +211,7 @@ int Run(gui::Window* window, char* text, size_t size)
     else
         LogFormat("receiving %s from %s as %s", remote_path.c_str(), host.c_str(), local_name.c_str());
 
-    const int sock = LoginWithRetries();
+    const int sock = LoginWithRetries(g_live_profile);
     if (sock == -1)
         return Fail(window, std::string(g_session.reply_line) + "Link-UP failed to " + host);
 

@@ -132,6 +132,20 @@ void SetConnectedCaption(const SessionProfile& p) {
 
 }  // namespace
 
+int LoginWithRetries(SessionProfile& p) {
+    int sock = Login(p);
+    while (sock == -1) {
+        // The count is unsigned and used up.
+        unsigned remembered = static_cast<unsigned>(p.retries);
+        p.retries = static_cast<int32_t>(remembered - 1);
+        if (remembered == 0 || g_session.aborted) break;
+        // Lets a click on the cancel button arrive between two attempts.
+        if (gui::HasPlatform()) gui::GetPlatform().PumpEvents();
+        sock = Login(p);
+    }
+    return sock;
+}
+
 int Login(SessionProfile& p) {
     if (g_session.connected) {
         LogMessage("Already connected!");

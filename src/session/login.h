@@ -6,5 +6,8 @@
 
 // Logs in with the live profile (asking for a missing password or account);
 // returns the control socket, or -1 on any failure with the socket closed.
-// Retrying is the caller's business.
 int Login(SessionProfile& profile);
+
+// Login, tried again after a failure while the profile's retry count lasts
+// (n retries make n + 1 attempts, using the count up) and no Cancel came.
+int LoginWithRetries(SessionProfile& profile);

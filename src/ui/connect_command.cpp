@@ -48,22 +48,6 @@ void ChangeLocalDirectory(const char* dir)
     (void)SetLocalDirectory(target);
 }
 
-int LoginWithRetries()
-{
-    int sock = Login(g_live_profile);
-    while (sock == -1) {
-        // The count is unsigned and used up: n retries make n + 1 attempts.
-        unsigned remembered = static_cast<unsigned>(g_live_profile.retries);
-        g_live_profile.retries = static_cast<int32_t>(remembered - 1);
-        if (remembered == 0 || g_session.aborted)
-            break;
-        // Lets a click on the cancel button arrive between two attempts.
-        gui::GetPlatform().PumpEvents();
-        sock = Login(g_live_profile);
-    }
-    return sock;
-}
-
 }  // namespace
 
 void CloseSessionSockets()
@@ -95,7 +79,7 @@ void ConnectOrClose(gui::Window& w, int command)
             ChangeLocalDirectory(g_live_profile.local_dir);
         RecreateRemoteFileList(w);
 
-        g_session.ctrl_skt = LoginWithRetries();
+        g_session.ctrl_skt = LoginWithRetries(g_live_profile);
         if (g_session.ctrl_skt != -1) {
             w.SetText(kIdConnect, kCloseLabel);
             if (g_live_profile.remote_dir[0])
