@@ -1,6 +1,4 @@
-#include <csignal>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -280,16 +278,8 @@ TEST_F(DriverTest, UnwritableDestinationSendsNothing)
 // RETR of 200000 bytes onto a disk that is full after 1000 bytes.
 int DiskFullDownload(const std::string& local)
 {
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    int cls = ReceiveFile(g_session.ctrl_skt, "RETR big", local.c_str(), 'I');
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
-    return cls;
+    return transfer_test::WithFullDiskAfter(
+        1000, [&] { return ReceiveFile(g_session.ctrl_skt, "RETR big", local.c_str(), 'I'); });
 }
 
 fixtures::Script DiskFullScript()

@@ -1,6 +1,4 @@
-#include <csignal>
 #include <random>
-#include <sys/resource.h>
 
 #include "fixtures/scripted_ftp_server.h"
 #include "session/transfer_drivers.h"
@@ -116,15 +114,8 @@ TEST_F(LoopTest, AWriteFailureInTheMiddleAbortsOnce)
     g_live_profile.passive = true;
     Connect(server.host(), server.port());
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    int cls = ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I');
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    int cls = transfer_test::WithFullDiskAfter(
+        1000, [&] { return ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'); });
 
     EXPECT_EQ(cls, 4);
     EXPECT_EQ(ReadReply(g_session.ctrl_skt), 2);
@@ -186,16 +177,8 @@ TEST_F(LoopTest, AFailedWriteIsAFailureEvenWhenTheServerConfirms)
     transfer_test::WriteText(Local("big"), "old");
     Connect(server.host(), server.port());
 
-    // A disk that is full after 1000 bytes.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    int cls = ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I');
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    int cls = transfer_test::WithFullDiskAfter(
+        1000, [&] { return ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'); });
 
     EXPECT_EQ(cls, 0);
     EXPECT_EQ(g_session.last_code, 226);

@@ -3,11 +3,13 @@
 // a test can act in (as a user pressing Cancel between two blocks), a clean
 // session connected to a server, and a scratch folder.
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/resource.h>
 #include <string>
 #include <unistd.h>
 
@@ -42,6 +44,22 @@ inline std::string ReadText(const std::filesystem::path& path)
 inline void WriteText(const std::filesystem::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Runs op on a disk that is full after the given number of bytes: writes
+// beyond it fail (with SIGXFSZ ignored) until op returns.
+inline int WithFullDiskAfter(rlim_t bytes, const std::function<int()>& op)
+{
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    int result = op();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+    return result;
 }
 
 inline bool WasLogged(const std::string& text)
