@@ -1,3 +1,4 @@
+#include "fixtures/logged_lines.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "platform/net/socket_calls.h"
@@ -12,23 +13,9 @@
 
 namespace {
 
+using fixtures::LoggedLines;
+using fixtures::WasLogged;
 using fixtures::Send;
-
-std::vector<std::string> Logged()
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < MessageCount(); ++i)
-        lines.push_back(MessageLine(i));
-    return lines;
-}
-
-bool WasLogged(const std::string& text)
-{
-    for (const std::string& l : Logged())
-        if (l == text)
-            return true;
-    return false;
-}
 
 class ConnectTest : public ::testing::Test {
 protected:
@@ -54,7 +41,7 @@ TEST_F(ConnectTest, ConnectsAndNotesTheAddresses)
         std::vector<std::string> expected = {
             "- -", "connecting to 127.0.0.1 ...",
             "Connected to 127.0.0.1 port " + std::to_string(one.port())};
-        EXPECT_EQ(Logged(), expected);
+        EXPECT_EQ(LoggedLines(), expected);
         EXPECT_EQ(ntohs(g_session.server_addr.sin_port), one.port());
         EXPECT_EQ(g_session.data_peer_addr.sin_addr.s_addr, htonl(INADDR_LOOPBACK));
         EXPECT_EQ(ntohs(g_session.data_peer_addr.sin_port), 20);
@@ -102,7 +89,7 @@ TEST_F(ConnectTest, CloseSocket)
 
     ClearMessageHistory();
     EXPECT_EQ(CloseSocket(9999), 9999);
-    EXPECT_EQ(Logged(), (std::vector<std::string>{"closesocket: descriptor is not a socket",
+    EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"closesocket: descriptor is not a socket",
                                                   "[9999] Failed to close socket."}));
 }
 
@@ -147,7 +134,7 @@ TEST(SocketErrorText, TableAndFallback)
     ClearMessageHistory();
     ReportSocketError("send", 10053);
     ReportSocketError(nullptr, 10060);
-    EXPECT_EQ(Logged(), (std::vector<std::string>{"send: connection aborted", "connection timed out"}));
+    EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"send: connection aborted", "connection timed out"}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "fixtures/logged_lines.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
@@ -12,17 +13,10 @@
 
 namespace {
 
+using fixtures::LoggedLines;
 using fixtures::Expect;
 using fixtures::Send;
 using std::chrono::milliseconds;
-
-std::vector<std::string> Logged()
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < MessageCount(); ++i)
-        lines.push_back(MessageLine(i));
-    return lines;
-}
 
 class ReplyTest : public ::testing::Test {
 protected:
@@ -79,7 +73,7 @@ TEST_F(ReplyTest, WholeReplies)
         EXPECT_EQ(ReadReply(sock_), c.reply_class);
         EXPECT_EQ(g_session.last_code, c.code);
         EXPECT_STREQ(g_session.reply_line, c.last_line);
-        EXPECT_EQ(Logged().size(), c.lines);
+        EXPECT_EQ(LoggedLines().size(), c.lines);
         EXPECT_EQ(g_session.busy, 0);
         EXPECT_FALSE(g_session.aborted);
         sock_ = CloseSocket(sock_);
@@ -128,7 +122,7 @@ TEST_F(ReplyTest, ServerClosingMidReplyCountsAsLost)
     EXPECT_EQ(g_session.last_code, 421);
     EXPECT_TRUE(g_session.aborted);
     EXPECT_EQ(g_session.busy, 0);
-    auto lines = Logged();
+    auto lines = LoggedLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "220 partial");
     // The socket stays open until the user closes the session.

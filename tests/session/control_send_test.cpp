@@ -1,3 +1,4 @@
+#include "fixtures/logged_lines.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
@@ -12,17 +13,10 @@
 
 namespace {
 
+using fixtures::WasLogged;
 using fixtures::Expect;
 using fixtures::ExpectAny;
 using fixtures::Send;
-
-bool WasLogged(const std::string& text)
-{
-    for (int i = 0; i < MessageCount(); ++i)
-        if (MessageLine(i) == text)
-            return true;
-    return false;
-}
 
 class SendTest : public ::testing::Test {
 protected:

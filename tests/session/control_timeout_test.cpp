@@ -1,3 +1,4 @@
+#include "fixtures/logged_lines.h"
 #include "config/program_options.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
@@ -12,25 +13,11 @@
 
 namespace {
 
+using fixtures::LoggedLines;
+using fixtures::WasLogged;
 using fixtures::Expect;
 using fixtures::Send;
 using std::chrono::milliseconds;
-
-std::vector<std::string> Logged()
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < MessageCount(); ++i)
-        lines.push_back(MessageLine(i));
-    return lines;
-}
-
-bool WasLogged(const std::string& text)
-{
-    for (const std::string& l : Logged())
-        if (l == text)
-            return true;
-    return false;
-}
 
 // Every distinct value of the tick count, as the hook saw it change.
 std::vector<unsigned> g_ticks_seen;
@@ -100,7 +87,7 @@ TEST_F(TimeoutTest, SilenceFiresAfterTimeoutOverFiveTicks)
         EXPECT_EQ(g_session.last_code, 421);
         EXPECT_TRUE(g_session.aborted);
         EXPECT_EQ(g_ticks_seen, c.ticks);
-        auto lines = Logged();
+        auto lines = LoggedLines();
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[0], "Timer cancelled blocking call");
         EXPECT_EQ(lines[1], "rl-recv: Blocking call cancelled");

@@ -1,3 +1,4 @@
+#include "fixtures/logged_lines.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/control_connection.h"
@@ -11,18 +12,11 @@
 
 namespace {
 
+using fixtures::WasLogged;
 using fixtures::Expect;
 using fixtures::Send;
 
 constexpr int kMkDir = 936, kRmDir = 938, kDelete = 946, kRename = 948;
-
-bool WasLogged(const std::string& text)
-{
-    for (int i = 0; i < MessageCount(); ++i)
-        if (MessageLine(i) == text)
-            return true;
-    return false;
-}
 
 TEST(HostTypes, NamesByCode)
 {

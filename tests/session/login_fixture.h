@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fixtures/logged_lines.h"
 #include "config/ini_file.h"
 #include "config/program_options.h"
 #include "config/session_profiles.h"
@@ -105,16 +106,8 @@ protected:
         return sock_;
     }
 
-    static bool Logged(const std::string& text) {
-        for (int i = 0; i < MessageCount(); ++i)
-            if (MessageLine(i) == text) return true;
-        return false;
-    }
-    static bool AnyLogLineContains(const std::string& text) {
-        for (int i = 0; i < MessageCount(); ++i)
-            if (MessageLine(i).find(text) != std::string::npos) return true;
-        return false;
-    }
+    static bool Logged(const std::string& text) { return fixtures::WasLogged(text); }
+    static bool AnyLogLineContains(const std::string& text) { return fixtures::LogContains(text); }
 
     std::unique_ptr<gui::memory::MemoryPlatform> platform_;
     std::vector<PromptSeen> prompts_;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "config/program_options.h"
+#include "fixtures/logged_lines.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
@@ -62,21 +63,8 @@ inline int WithFullDiskAfter(rlim_t bytes, const std::function<int()>& op)
     return result;
 }
 
-inline bool WasLogged(const std::string& text)
-{
-    for (int i = 0; i < MessageCount(); ++i)
-        if (MessageLine(i) == text)
-            return true;
-    return false;
-}
-
-inline bool LogContains(const std::string& piece)
-{
-    for (int i = 0; i < MessageCount(); ++i)
-        if (MessageLine(i).find(piece) != std::string::npos)
-            return true;
-    return false;
-}
+using fixtures::LogContains;
+using fixtures::WasLogged;
 
 // The cancel command of the main window: what the dispatch does with 9033.
 inline bool CancelProc(gui::Window&, const gui::WindowEvent& e)
