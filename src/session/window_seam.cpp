@@ -26,6 +26,11 @@ public:
     void SetPromptAnswer(std::string_view) override {}
     void ForgetPromptAnswer() override {}
     void ShowHelp(int) override {}
+    gui::ListBox* FileList(bool) override { return nullptr; }
+    void AddLocalFile(std::string_view) override {}
+    void RefreshLocalLists() override {}
+    void RefreshRemoteList() override {}
+    void UpdateButtons() override {}
 };
 
 NoWindow g_no_window;

@@ -11,6 +11,7 @@
 #include "session/login.h"
 #include "session/remote_commands.h"
 #include "session/session_state.h"
+#include "transfer/transfer_worker.h"
 #include "transfer/worker_busy.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
@@ -126,6 +127,7 @@ void AbortSession(gui::Window& w, int command)
     g_closing = true;
     if (WorkerBusy()) {
         LogMessage("Aborting thread.");
+        StopTransferWorker();
         SetWorkerBusy(false);
     }
     CloseSessionSockets();

@@ -41,6 +41,8 @@ inline constexpr int kIdBinary = 1852;
 inline constexpr int kIdAuto = 1853;
 inline constexpr int kIdConnect = 9000;
 inline constexpr int kIdCancelButton = 9033;
+inline constexpr int kCmdLocalReList = 943;
+inline constexpr int kCmdRemoteReList = 944;
 
 // Commands the keyboard rules post to the main window's command side.
 // Enter in a mask field, after the field was copied into its mask.

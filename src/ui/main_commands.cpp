@@ -12,6 +12,7 @@
 #include "platform/net/blocking_wait.h"
 #include "session/ftp_menu_commands.h"
 #include "session/session_state.h"
+#include "transfer/transfer_worker.h"
 #include "transfer/worker_busy.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
@@ -23,7 +24,9 @@
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 #include "ui/mode_controls.h"
+#include "ui/main_window_seam.h"
 #include "ui/session_temp_files.h"
+#include "ui/transfer_commands.h"
 #include "ui/update_buttons.h"
 
 namespace {
@@ -33,9 +36,14 @@ constexpr int kDoubleClickNothing = 2;
 void ListNotification(gui::Window& w, int list_id, int code)
 {
     const bool file_list = list_id == kIdLocalFiles || list_id == kIdRemoteFiles;
+    if (code == gui::kDoubleClick && file_list && FileListDoubleClick(w, list_id))
+        return;
     if (code != gui::kDoubleClick || (file_list && g_options.dblclk == kDoubleClickNothing))
         UpdateButtonGroup(w, list_id);
 }
+
+// The window side of the engine's seam, for as long as the window exists.
+MainWindowSeam g_window_seam;
 
 gui::Point UnpackScreenPoint(int code)
 {
@@ -134,12 +142,16 @@ void OnMainCommand(int id, int code)
         RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line);
         w.Close();
         break;
+    default:
+        RunTransferCommand(w, id);
+        break;
     }
 }
 
 void OnMainCreated(gui::Window& w)
 {
     AttachMessageArea(&w);
+    InstallSeam(&g_window_seam);
     UpdateButtons(w);
     LoadListFont();
     RefreshModeControls(w);
@@ -149,6 +161,8 @@ void OnMainCreated(gui::Window& w)
 
 bool OnMainClose(gui::Window& w)
 {
+    // The worker uses the sockets and the window: it stops first.
+    StopTransferWorker();
     if (WorkerBusy())
         SetWorkerBusy(false);
     CloseSessionSockets();
@@ -159,6 +173,7 @@ bool OnMainClose(gui::Window& w)
     RemoveSessionTempFiles();
     w.AcceptFiles(false);
     CloseHelpViewer();
+    InstallSeam(nullptr);
     gui::GetPlatform().Quit(0);
     return true;
 }
@@ -183,4 +198,7 @@ void OnMainDoubleClick(int x, int y)
         ShowLogWindow();
 }
 
-void OnFilesDropped(const std::vector<std::string>& files, int x, int y) {}
+void OnFilesDropped(const std::vector<std::string>& files, int x, int y)
+{
+    OnTransferFilesDropped(files);
+}
