@@ -15,6 +15,7 @@
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
+#include "transfer/transfer_worker.h"
 #include "ui/accelerators.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
@@ -124,6 +125,7 @@ int RunTarnwick(const std::string& command_line, bool minimized)
 void ShutDown()
 {
     gui::SetAcceleratorHook(nullptr);
+    StopTransferWorker();
     CloseSessionSockets();
     ReleaseFonts();
 }

@@ -59,10 +59,12 @@ std::vector<std::string> SelectedNames(bool remote)
 // Lets the user interface's requests through between two files.
 void YieldBetweenFiles() { std::this_thread::yield(); }
 
+void RefreshRemoteList() { Seam().RefreshRemoteList(); }
+
 void RefreshRemoteAfterSend()
 {
     if (g_options.doupdate && !TransferWorkerStopping())
-        Seam().RefreshRemoteList();
+        RunFinalWindowRequest(RefreshRemoteList);
 }
 
 void Start(void (*body)())

@@ -13,6 +13,7 @@ namespace {
 std::thread g_worker;
 std::atomic<bool> g_running{false};
 std::atomic<bool> g_stopping{false};
+std::atomic<bool> g_final_request{false};
 
 // The worker asks the UI thread for its prompts and list updates and waits
 // for the answer, so whoever waits for the worker keeps those coming.
@@ -51,6 +52,13 @@ bool TransferWorkerRunning() { return g_running; }
 
 bool TransferWorkerStopping() { return g_stopping; }
 
+void RunFinalWindowRequest(void (*request)())
+{
+    g_final_request = true;
+    request();
+    g_final_request = false;
+}
+
 void StopTransferWorker()
 {
     if (!g_running) {
@@ -60,6 +68,10 @@ void StopTransferWorker()
     }
     g_stopping = true;
     g_session.aborted = true;
+    if (g_final_request) {
+        net::CancelBlockingCall();
+        return;
+    }
     WaitForReturn(true);
 }
 

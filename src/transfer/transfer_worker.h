@@ -10,6 +10,10 @@ bool TransferWorkerRunning();
 // Whether the running worker was told to stop: it then ends without
 // touching the lists or asking the window for anything more.
 bool TransferWorkerStopping();
+// Runs the worker's last request to the window (the remote refresh), which
+// can take as long as a listing. A stop issued from inside it cannot wait
+// for the worker, which waits for it; the worker is joined afterwards.
+void RunFinalWindowRequest(void (*request)());
 // Stops a running worker without letting it finish its file: sets the
 // session's cancel flag, keeps cancelling its socket waits and handles the
 // window's events until it has returned, then joins it. Nothing when none

@@ -125,11 +125,13 @@ void AbortSession(gui::Window& w, int command)
     if (g_closing)
         return;
     g_closing = true;
-    if (WorkerBusy()) {
+    const bool worker_busy = WorkerBusy();
+    if (worker_busy)
         LogMessage("Aborting thread.");
-        StopTransferWorker();
+    // The worker must be gone before its sockets are closed under it.
+    StopTransferWorker();
+    if (worker_busy)
         SetWorkerBusy(false);
-    }
     CloseSessionSockets();
     g_closing = false;
 

@@ -64,7 +64,9 @@ void OnMainCommand(int id, int code)
         net::CancelBlockingCall();
         return;
     }
-    if (g_session.busy != 0 && (id == 1321 || id == 9042)) {
+    // A worker between two replies uses the sockets as much as one waiting
+    // for a reply: closing them under it must abort it.
+    if ((g_session.busy != 0 || TransferWorkerRunning()) && (id == 1321 || id == 9042)) {
         AbortSession(w, id);
         return;
     }

@@ -5,7 +5,7 @@
 
 #include "session/window_seam.h"
 
-class MainWindowSeam final : public WindowSeam {
+class MainWindowSeam : public WindowSeam {
 public:
     int MessageBox(std::string_view text, std::string_view title, unsigned flags) override;
     void Bell() override;
