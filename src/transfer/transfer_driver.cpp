@@ -56,6 +56,9 @@ std::vector<std::string> SelectedNames(bool remote)
     return names;
 }
 
+// Whether the loop over the selected files ends before the next file.
+bool LoopEnds() { return TransferWorkerStopping() || TransferCancelPressed(); }
+
 // Lets the user interface's requests through between two files.
 void YieldBetweenFiles() { std::this_thread::yield(); }
 
@@ -146,7 +149,7 @@ void SendSelectedFiles()
     }
     bool any_sent = false;
     const unsigned count = static_cast<unsigned>(names.size());
-    for (unsigned i = 0; i < count && !TransferWorkerStopping(); ++i) {
+    for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
         if (SendOneFile(names[i], i + 1, count) != 2)
             break;
         any_sent = true;
@@ -172,7 +175,7 @@ void ReceiveSelectedFiles()
         return;
     }
     const unsigned count = static_cast<unsigned>(names.size());
-    for (unsigned i = 0; i < count && !TransferWorkerStopping(); ++i) {
+    for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
         std::string local;
         if (ReceiveOneFile(names[i], i + 1, count, &local) != 2 || g_session.aborted)
             break;

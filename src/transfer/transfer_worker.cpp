@@ -14,6 +14,7 @@ std::thread g_worker;
 std::atomic<bool> g_running{false};
 std::atomic<bool> g_stopping{false};
 std::atomic<bool> g_final_request{false};
+std::atomic<bool> g_cancel_pressed{false};
 
 // The worker asks the UI thread for its prompts and list updates and waits
 // for the answer, so whoever waits for the worker keeps those coming.
@@ -40,6 +41,7 @@ bool StartTransferWorker(void (*body)())
     if (g_worker.joinable())
         g_worker.join();
     g_stopping = false;
+    g_cancel_pressed = false;
     g_running = true;
     g_worker = std::thread([body] {
         body();
@@ -51,6 +53,14 @@ bool StartTransferWorker(void (*body)())
 bool TransferWorkerRunning() { return g_running; }
 
 bool TransferWorkerStopping() { return g_stopping; }
+
+void NoteTransferCancel()
+{
+    if (g_running)
+        g_cancel_pressed = true;
+}
+
+bool TransferCancelPressed() { return g_cancel_pressed; }
 
 void RunFinalWindowRequest(void (*request)())
 {

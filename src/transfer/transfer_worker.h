@@ -10,6 +10,11 @@ bool TransferWorkerRunning();
 // Whether the running worker was told to stop: it then ends without
 // touching the lists or asking the window for anything more.
 bool TransferWorkerStopping();
+// The user's Cancel while a worker runs. The session's cancel flag is
+// cleared by every command exchange, so a Cancel pressed between two
+// replies would be lost; this one lasts until the next worker starts.
+void NoteTransferCancel();
+bool TransferCancelPressed();
 // Runs the worker's last request to the window (the remote refresh), which
 // can take as long as a listing. A stop issued from inside it cannot wait
 // for the worker, which waits for it; the worker is joined afterwards.

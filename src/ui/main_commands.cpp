@@ -61,6 +61,7 @@ void OnMainCommand(int id, int code)
 
     if (id == kIdCancelButton) {
         g_session.aborted = true;
+        NoteTransferCancel();
         net::CancelBlockingCall();
         return;
     }
