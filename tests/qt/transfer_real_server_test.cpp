@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -209,6 +212,35 @@ TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPar
         EXPECT_EQ(left, std::vector<std::string>{"first.bin"});
     EXPECT_FALSE(HistoryHas("RETR third.bin"));
     EXPECT_FALSE(WorkerBusy());
+}
+
+TEST_P(TransferRealServerTest, FilesDroppedFromAFileManagerAreSentUnderTheirOwnNames)
+{
+    const fs::path folder = fs::path(dir_) / "Desktop";
+    fs::create_directory(folder);
+    const std::string report = RandomBytes(5000, 5);
+    std::ofstream(folder / "Report.TXT", std::ios::binary) << report;
+    std::ofstream(folder / "notes.md", std::ios::binary) << "# notes\n";
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/upload"), 2);
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "Report.TXT").string())),
+                  QUrl::fromLocalFile(QString::fromStdString((folder / "notes.md").string()))});
+    // As the window system delivers a drag from a file manager: the drag
+    // enters, moves and is dropped.
+    QWidget* window = platform_->MainQtWindow();
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(server_->ReadFile("upload/Report.TXT") == report);
+    EXPECT_EQ(server_->ReadFile("upload/notes.md"), "# notes\n");
+    EXPECT_TRUE(HistoryHas("sending " + (folder / "Report.TXT").string() + " as Report.TXT (1 of 2)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, TransferRealServerTest,

@@ -218,6 +218,47 @@ TEST_F(TransferDriverTest, QuitDuringATransferAbortsTheWorkerBeforeTheWindowClos
     EXPECT_EQ(seam_.local_refreshes, 0);
 }
 
+struct DoubleClickCase {
+    const char* name;
+    int list;
+    int action;          // DBLCLK
+    const char* prompt;  // the prompt it opens; "" none
+    bool views;          // the caret file shown in the text viewer
+};
+
+class DoubleClickTest : public transfer_test::MainWindowTransferTest,
+                        public testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTest, OnAFileActsAsTheDoubleClickSettingSays)
+{
+    const DoubleClickCase& c = GetParam();
+    g_options.dblclk = c.action;
+    WriteFile(Path("here.txt"), "here");
+    // Nothing selected, so a transfer asks for the file; the caret is set.
+    FillList(c.list, {"here.txt"}, {});
+    win().List(c.list)->SetCaretIndex(0);
+    std::string asked;
+    platform_.ScriptDialog("DLG_INPUT", [&asked](MemoryDialog& d) {
+        asked = d.GetText(kPromptText);
+        d.Click(gui::kIdCancel);
+    });
+
+    Command(c.list, gui::kDoubleClick);
+
+    EXPECT_EQ(asked, c.prompt);
+    EXPECT_EQ(platform_.ViewedFiles().size(), c.views ? 1u : 0u);
+    EXPECT_FALSE(WorkerBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, DoubleClickTest,
+    testing::Values(DoubleClickCase{"local_transfer_sends", kIdLocalFiles, 0, "Enter local file name:", false},
+                    DoubleClickCase{"remote_transfer_receives", kIdRemoteFiles, 0, "Enter remote file name:", false},
+                    DoubleClickCase{"local_view_shows_the_file", kIdLocalFiles, 1, "", true},
+                    DoubleClickCase{"local_nothing", kIdLocalFiles, 2, "", false},
+                    DoubleClickCase{"remote_nothing", kIdRemoteFiles, 2, "", false}),
+    [](const testing::TestParamInfo<DoubleClickCase>& info) { return info.param.name; });
+
 struct DropCase {
     const char* name;
     bool connected;
