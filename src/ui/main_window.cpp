@@ -1,7 +1,8 @@
 #include "ui/main_window.h"
 
-#include "config/ini_file.h"
-#include "config/program_options.h"
+#include "common/ini_file.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "ui/control_table.h"
@@ -10,7 +11,6 @@
 #include "ui/layout.h"
 #include "ui/main_commands.h"
 #include "ui/main_paint.h"
-#include "ui/message_log.h"
 #include "ui/splitters.h"
 #include "ui/tab_proc.h"
 

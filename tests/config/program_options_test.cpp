@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "config/ini_file.h"
+#include "common/ini_file.h"
+#include "common/message_log.h"
 #include "config/config_fixture.h"
-#include "ui/message_log.h"
 
 namespace {
 
