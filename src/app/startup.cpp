@@ -4,6 +4,7 @@
 
 #include "app/command_line_transfer.h"
 #include "app/window_placement.h"
+#include "common/load_program_options.h"
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "common/settings.h"

@@ -8,8 +8,8 @@
 #include "common/ini_file.h"
 #include "common/settings.h"
 #include "common/stored_password.h"
-#include "config/profile_dialog.h"
 #include "config/session_profiles.h"
+#include "config/work_profile.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 

@@ -12,7 +12,6 @@
 #include "platform/gui/platform.h"
 #include "session/host_types.h"
 
-SessionProfile g_work_profile;
 
 namespace {
 

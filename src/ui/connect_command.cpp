@@ -14,7 +14,7 @@
 #include "session/remote_commands.h"
 #include "session/session_state.h"
 #include "ui/control_table.h"
-#include "ui/main_window.h"
+#include "ui/main_controls.h"
 #include "ui/mode_controls.h"
 #include "ui/update_buttons.h"
 

@@ -7,7 +7,7 @@
 #include "common/settings.h"
 #include "platform/gui/platform.h"
 #include "ui/control_table.h"
-#include "ui/layout.h"
+#include "ui/layout_state.h"
 
 namespace {
 

@@ -42,6 +42,7 @@ gui::Rect LogWindowPlace()
 void SetLogWindowFactory(LogWindowFactory factory)
 {
     g_factory = std::move(factory);
+    SetLogWindowProcs(StatusWndProc, LogWindowCursor);
 }
 
 bool LogWindowOpen()

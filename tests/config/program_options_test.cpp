@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "common/ini_file.h"
+#include "common/load_program_options.h"
 #include "common/message_log.h"
 #include "config/config_fixture.h"
 

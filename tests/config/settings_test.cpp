@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "common/ini_file.h"
+#include "common/load_program_options.h"
 #include "common/locate_program_file.h"
 #include "common/settings.h"
 #include "config/config_fixture.h"

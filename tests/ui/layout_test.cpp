@@ -7,6 +7,7 @@
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
 #include "ui/layout.h"
+#include "ui/main_controls.h"
 #include "ui/main_window.h"
 #include "ui/tab_proc.h"
 
