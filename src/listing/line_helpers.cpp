@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "listing/text_helpers.h"
+#include "common/text_helpers.h"
 #include "session/session_state.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "common/message_log.h"
+#include "common/text_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "session/host_types.h"
 
+#include "common/message_log.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
+#include "session/window_seam.h"
 
 #include <cctype>
 #include <cstring>
@@ -161,20 +162,6 @@ bool ApplyFixedCapabilities()
     return false;
 }
 
-// The remote panel's buttons, keyed by their command numbers.
-void EnableRemoteButtons(const SessionState& s)
-{
-    if (!gui::HasPlatform())
-        return;
-    gui::Window* w = gui::GetPlatform().MainWindow();
-    if (!w)
-        return;
-    w->Enable(936, s.can_mkd);
-    w->Enable(938, s.can_rmd);
-    w->Enable(948, s.can_rnfr);
-    w->Enable(946, s.can_dele);
-}
-
 }  // namespace
 
 int DetectFromBanner(const char* line)
@@ -218,6 +205,6 @@ void DetectHostType(int sock)
 
     if (TypeInUse() == 6004)
         s.can_dele = s.can_rnfr = true;
-    EnableRemoteButtons(s);
+    Seam().EnableRemoteCommands(s.can_mkd, s.can_rmd, s.can_rnfr, s.can_dele);
     s.host_detected = true;
 }

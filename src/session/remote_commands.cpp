@@ -5,7 +5,7 @@
 #include "session/control_connection.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
-#include "ui/prompts.h"
+#include "session/window_seam.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ void SendAccount(int ctrl)
     std::strcpy(answer, p.account);
     int ok;
     do {
-        g_prompt_help_topic = kAccountHelpTopic;
-        ok = PromptPassword(answer, sizeof answer, "Password required:");
+        ok = Seam().Prompt(PromptKind::Password, kAccountHelpTopic, answer, sizeof answer,
+                           "Password required:");
     } while (ok == 1 && answer[0] == '\0');
     // The shared answer held the account in clear.
-    std::memset(g_prompt_answer, 0, sizeof g_prompt_answer);
+    Seam().ForgetPromptAnswer();
     if (ok != 1)
         return;
     std::strcpy(p.account, answer);

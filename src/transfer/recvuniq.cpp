@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "listing/line_helpers.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 namespace {
 

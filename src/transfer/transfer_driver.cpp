@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/entry_name.h"
 #include "listing/remote_directory.h"
 #include "platform/net/blocking_wait.h"
@@ -14,8 +14,8 @@
 #include "transfer/recvuniq.h"
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_worker.h"
-#include "transfer/worker_busy.h"
-#include "ui/message_log.h"
+#include "common/worker_busy.h"
+#include "common/message_log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "config/ini_file.h"
+#include "common/ini_file.h"
 #include "session/session_state.h"
 
 namespace {

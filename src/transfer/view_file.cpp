@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/entry_name.h"
 #include "platform/gui/platform.h"
 #include "session/session_state.h"
@@ -12,9 +12,9 @@
 #include "transfer/launch_file.h"
 #include "transfer/recvuniq.h"
 #include "transfer/text_viewer.h"
-#include "transfer/worker_busy.h"
-#include "ui/message_log.h"
-#include "ui/session_temp_files.h"
+#include "common/worker_busy.h"
+#include "common/message_log.h"
+#include "session/session_temp_files.h"
 
 namespace {
 

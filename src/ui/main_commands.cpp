@@ -2,36 +2,35 @@
 
 #include <cstdint>
 
-#include "app/command_line_transfer.h"
-#include "app/startup.h"
+#include "common/help.h"
+#include "common/program_options.h"
+#include "common/settings.h"
+#include "common/worker_busy.h"
 #include "config/associate_dialog.h"
-#include "config/program_options.h"
-#include "config/settings.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
-#include "session/ftp_menu_commands.h"
 #include "session/session_state.h"
+#include "session/session_temp_files.h"
 #include "transfer/transfer_worker.h"
-#include "transfer/worker_busy.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
 #include "ui/fonts.h"
 #include "ui/ftp_menu.h"
-#include "ui/help.h"
+#include "ui/ftp_menu_commands.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 #include "ui/mode_controls.h"
-#include "ui/main_window_seam.h"
-#include "ui/session_temp_files.h"
 #include "ui/transfer_commands.h"
 #include "ui/update_buttons.h"
 
 namespace {
 
 constexpr int kDoubleClickNothing = 2;
+
+CommandLineRunner g_command_line_runner = nullptr;
 
 void ListNotification(gui::Window& w, int list_id, int code)
 {
@@ -41,9 +40,6 @@ void ListNotification(gui::Window& w, int list_id, int code)
     if (code != gui::kDoubleClick || (file_list && g_options.dblclk == kDoubleClickNothing))
         UpdateButtonGroup(w, list_id);
 }
-
-// The window side of the engine's seam, for as long as the window exists.
-MainWindowSeam g_window_seam;
 
 gui::Point UnpackScreenPoint(int code)
 {
@@ -67,7 +63,7 @@ void OnMainCommand(int id, int code)
     }
     // A worker between two replies uses the sockets as much as one waiting
     // for a reply: closing them under it must abort it.
-    if ((g_session.busy != 0 || TransferWorkerRunning()) && (id == 1321 || id == 9042)) {
+    if ((g_session.busy != 0 || TransferWorkerRunning()) && (id == kCmdMenuLater || id == kIdQuit)) {
         AbortSession(w, id);
         return;
     }
@@ -89,47 +85,47 @@ void OnMainCommand(int id, int code)
         RefreshModeControls(w);
         break;
     case kIdConnect:
-    case 1320:
+    case kCmdMenuConnect:
         ConnectOrClose(w, id);
         break;
-    case 1321:
+    case kCmdMenuLater:
         CloseSession(w);
         break;
-    case 9042:
+    case kIdQuit:
         w.Close();
         break;
-    case 9047:
-    case 5557:
+    case kIdShowLog:
+    case kCmdMenuShowLog:
         ShowLogWindow();
         break;
-    case 9041:
+    case kIdInfo:
         ShowHelp(0);
         break;
-    case 1301:
+    case kCmdMenuCwd:
         MenuChangeDir();
         break;
-    case 1309:
+    case kCmdMenuPwd:
         MenuPrintDir();
         break;
-    case 1303:
+    case kCmdMenuHelp:
         MenuHelp();
         break;
-    case 1304:
+    case kCmdMenuSyst:
         MenuSystem();
         break;
-    case 1305:
+    case kCmdMenuSite:
         MenuSite();
         break;
-    case 1310:
+    case kCmdMenuQuote:
         MenuQuote();
         break;
-    case 1306:
+    case kCmdMenuList:
         MenuList();
         break;
-    case 1308:
+    case kCmdMenuNlst:
         MenuNameList();
         break;
-    case 1601:
+    case kCmdMenuAssociate:
         RunAssociateDialog();
         break;
     case kCmdLocalMaskEnter:
@@ -142,7 +138,8 @@ void OnMainCommand(int id, int code)
         ShowFtpMenu(w, UnpackScreenPoint(code));
         break;
     case kCmdCommandLineTransfer:
-        RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line);
+        if (g_command_line_runner)
+            g_command_line_runner(w);
         w.Close();
         break;
     default:
@@ -151,10 +148,11 @@ void OnMainCommand(int id, int code)
     }
 }
 
+void SetCommandLineRunner(CommandLineRunner runner) { g_command_line_runner = runner; }
+
 void OnMainCreated(gui::Window& w)
 {
     AttachMessageArea(&w);
-    InstallSeam(&g_window_seam);
     UpdateButtons(w);
     LoadListFont();
     RefreshModeControls(w);
@@ -176,7 +174,6 @@ bool OnMainClose(gui::Window& w)
     RemoveSessionTempFiles();
     w.AcceptFiles(false);
     CloseHelpViewer();
-    InstallSeam(nullptr);
     gui::GetPlatform().Quit(0);
     return true;
 }

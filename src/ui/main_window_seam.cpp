@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
+#include "config/associate_dialog.h"
 #include "platform/gui/platform.h"
 #include "ui/control_table.h"
-#include "ui/help.h"
 #include "ui/mode_controls.h"
 #include "ui/prompts.h"
 #include "ui/status_dialog.h"
@@ -40,10 +40,10 @@ void MainWindowSeam::EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool de
     gui::Window* w = Main();
     if (!w)
         return;
-    w->Enable(936, mkd);
-    w->Enable(938, rmd);
-    w->Enable(948, rnfr);
-    w->Enable(946, dele);
+    w->Enable(kIdRemoteMkDir, mkd);
+    w->Enable(kIdRemoteRmDir, rmd);
+    w->Enable(kIdRemoteRename, rnfr);
+    w->Enable(kIdRemoteDelete, dele);
 }
 
 void MainWindowSeam::RefreshTransferMode() { gui::GetPlatform().PostCommand(kCmdRefreshModes, 0); }
@@ -83,7 +83,11 @@ void MainWindowSeam::SetPromptAnswer(std::string_view answer)
 
 void MainWindowSeam::ForgetPromptAnswer() { std::memset(g_prompt_answer, 0, sizeof g_prompt_answer); }
 
-void MainWindowSeam::ShowHelp(int topic) { ::ShowHelp(topic); }
+int MainWindowSeam::AskAssociation(std::string_view extension)
+{
+    std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.69s", std::string(extension).c_str());
+    return RunAssociateDialog();
+}
 
 gui::ListBox* MainWindowSeam::FileList(bool remote)
 {
@@ -99,9 +103,9 @@ void MainWindowSeam::AddLocalFile(std::string_view name)
 
 // The local ReList: the lists rebuilt from the current directory with the
 // mask of its field.
-void MainWindowSeam::RefreshLocalLists() { gui::GetPlatform().SendCommand(kCmdLocalReList, 0); }
+void MainWindowSeam::RefreshLocalLists() { gui::GetPlatform().SendCommand(kIdLocalReList, 0); }
 
-void MainWindowSeam::RefreshRemoteList() { gui::GetPlatform().SendCommand(kCmdRemoteReList, 0); }
+void MainWindowSeam::RefreshRemoteList() { gui::GetPlatform().SendCommand(kIdRemoteReList, 0); }
 
 void MainWindowSeam::UpdateButtons()
 {

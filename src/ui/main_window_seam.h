@@ -22,7 +22,7 @@ public:
     std::string PromptAnswer() override;
     void SetPromptAnswer(std::string_view answer) override;
     void ForgetPromptAnswer() override;
-    void ShowHelp(int topic) override;
+    int AskAssociation(std::string_view extension) override;
     gui::ListBox* FileList(bool remote) override;
     void AddLocalFile(std::string_view name) override;
     void RefreshLocalLists() override;

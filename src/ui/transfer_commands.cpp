@@ -1,23 +1,16 @@
 #include "ui/transfer_commands.h"
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "transfer/transfer_driver.h"
 #include "transfer/view_file.h"
-#include "transfer/worker_busy.h"
-#include "ui/control_table.h"
+#include "common/worker_busy.h"
+#include "ui/command_ids.h"
 #include "ui/prompts.h"
 
 namespace {
 
 constexpr int kDoubleClickTransfer = 0;
 constexpr int kDoubleClickView = 1;
-
-constexpr int kLocalView = 941;
-constexpr int kRemoteView = 942;
-constexpr int kLocalExec = 9045;
-constexpr int kRemoteExec = 9046;
-constexpr int kMenuRetrieve = 1311;
-constexpr int kMenuStore = 1314;
 
 // The menu's single-file commands ask for the name first.
 bool AskFileName(int help_topic, const char* text, std::string& name)
@@ -42,20 +35,20 @@ bool RunTransferCommand(gui::Window& w, int id)
     case kIdReceive:
         StartReceive();
         break;
-    case kLocalView:
-    case kLocalExec:
-        ViewOrOpenFile(PanelSide::Local, id == kLocalView);
+    case kIdLocalView:
+    case kIdLocalExec:
+        ViewOrOpenFile(PanelSide::Local, id == kIdLocalView);
         break;
-    case kRemoteView:
-    case kRemoteExec:
+    case kIdRemoteView:
+    case kIdRemoteExec:
         if (!WorkerBusy())
-            ViewOrOpenFile(PanelSide::Remote, id == kRemoteView);
+            ViewOrOpenFile(PanelSide::Remote, id == kIdRemoteView);
         break;
-    case kMenuRetrieve:
+    case kCmdMenuRetr:
         if (AskFileName(kRemoteNameHelpTopic, "Enter remote file name:", name))
             ReceiveOneFile(name, 1, 1);
         return true;
-    case kMenuStore:
+    case kCmdMenuStor:
         if (AskFileName(kLocalNameHelpTopic, "Enter local file name:", name))
             SendOneFile(name, 1, 1);
         return true;
@@ -72,7 +65,7 @@ bool FileListDoubleClick(gui::Window& w, int list_id)
     if (g_options.dblclk == kDoubleClickTransfer)
         return RunTransferCommand(w, remote ? kIdReceive : kIdSend);
     if (g_options.dblclk == kDoubleClickView)
-        return RunTransferCommand(w, remote ? kRemoteView : kLocalView);
+        return RunTransferCommand(w, remote ? kIdRemoteView : kIdLocalView);
     return false;
 }
 

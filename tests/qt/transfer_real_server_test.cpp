@@ -20,11 +20,11 @@
 #include "session/session_state.h"
 #include "session/window_seam.h"
 #include "transfer/transfer_worker.h"
-#include "transfer/worker_busy.h"
+#include "common/worker_busy.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
-#include "ui/message_log.h"
+#include "common/message_log.h"
 #include "ui/update_buttons.h"
 
 namespace {

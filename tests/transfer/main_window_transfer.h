@@ -16,7 +16,7 @@
 #include "session/control_connection.h"
 #include "session/session_state.h"
 #include "transfer/transfer_worker.h"
-#include "transfer/worker_busy.h"
+#include "common/worker_busy.h"
 #include "ui/control_table.h"
 #include "ui/main_commands.h"
 #include "ui/main_window_fixture.h"

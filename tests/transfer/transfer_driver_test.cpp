@@ -7,9 +7,9 @@
 
 #include "main_window_transfer.h"
 #include "platform/gui/memory/memory_dialog.h"
-#include "ui/session_temp_files.h"
+#include "session/session_temp_files.h"
 #include "transfer/transfer_driver.h"
-#include "ui/message_log.h"
+#include "common/message_log.h"
 
 namespace {
 

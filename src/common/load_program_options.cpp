@@ -1,19 +1,18 @@
-#include "config/program_options.h"
+#include "common/load_program_options.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "config/ini_file.h"
-#include "config/locate_program_file.h"
-#include "config/settings.h"
-#include "config/startup_message.h"
+#include "common/ini_file.h"
+#include "common/locate_program_file.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/session_profile.h"
+#include "common/settings.h"
+#include "common/startup_message.h"
 #include "platform/fs/known_folders.h"
-#include "session/session_state.h"
-#include "ui/message_log.h"
-
-ProgramOptions g_options;
 
 namespace {
 
