@@ -24,6 +24,7 @@
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
+#include "ui/main_window_seam.h"
 #include "common/message_log.h"
 #include "ui/update_buttons.h"
 
@@ -87,6 +88,7 @@ protected:
         g_session.aborted = false;
         ClearMessageHistory();
         net::SetBlockingHook(BlockingHook);
+        InstallSeam(&seam_);
         gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
         w->ShowWindow(gui::ShowState::Normal);
         QApplication::processEvents();
@@ -147,6 +149,7 @@ protected:
         QApplication::processEvents();
     }
 
+    MainWindowSeam seam_;
     std::unique_ptr<fixtures::RealFtpServer> server_;
 };
 
