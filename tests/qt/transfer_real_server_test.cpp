@@ -217,6 +217,31 @@ TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPar
     EXPECT_FALSE(WorkerBusy());
 }
 
+TEST_P(TransferRealServerTest, QuitDuringADownloadStopsTheWorkerBeforeTheWindowCloses)
+{
+    server_->MakeDir("big");
+    server_->PutFile("big/first.bin", "first");
+    server_->PutFile("big/second.bin", RandomBytes(96 * 1024 * 1024, 6));
+    server_->PutFile("big/third.bin", "third");
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/big"), 2);
+    Select(kIdRemoteFiles, {"first.bin", "second.bin", "third.bin"});
+
+    bool quit = false;
+    Press(kIdReceive, [&] {
+        if (!quit && HistoryHas("RETR second.bin")) {
+            qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(kIdQuit))->click();
+            quit = true;
+        }
+    });
+
+    ASSERT_TRUE(quit);
+    EXPECT_TRUE(HistoryHas("Aborting thread."));
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_FALSE(platform_->MainQtWindow()->isVisible());
+    EXPECT_FALSE(HistoryHas("RETR third.bin"));
+    EXPECT_FALSE(fs::exists(fs::path(dir_) / "third.bin"));
+}
+
 TEST_P(TransferRealServerTest, FilesDroppedFromAFileManagerAreSentUnderTheirOwnNames)
 {
     const fs::path folder = fs::path(dir_) / "Desktop";
