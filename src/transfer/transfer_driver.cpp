@@ -1,9 +1,12 @@
 #include "transfer/transfer_driver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
+#include "common/message_log.h"
 #include "common/program_options.h"
+#include "common/worker_busy.h"
 #include "listing/entry_name.h"
 #include "listing/remote_directory.h"
 #include "platform/net/blocking_wait.h"
@@ -14,8 +17,6 @@
 #include "transfer/recvuniq.h"
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_worker.h"
-#include "common/worker_busy.h"
-#include "common/message_log.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string AfterLastSlash(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Asks for a file name with initial as the proposal; false when cancelled.
+// Asks for a file name, name holding the proposal; false when cancelled.
 bool AskName(int help_topic, const std::string& text, std::string& name)
 {
     char answer[kNameSize];

@@ -3,18 +3,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/message_log.h"
 #include "common/program_options.h"
+#include "common/worker_busy.h"
 #include "listing/entry_name.h"
 #include "platform/gui/platform.h"
 #include "session/session_state.h"
+#include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
 #include "session/window_seam.h"
 #include "transfer/launch_file.h"
 #include "transfer/recvuniq.h"
 #include "transfer/text_viewer.h"
-#include "common/worker_busy.h"
-#include "common/message_log.h"
-#include "session/session_temp_files.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ui/transfer_commands.h"
 
 #include "common/program_options.h"
+#include "common/worker_busy.h"
 #include "transfer/transfer_driver.h"
 #include "transfer/view_file.h"
-#include "common/worker_busy.h"
 #include "ui/command_ids.h"
 #include "ui/prompts.h"
 

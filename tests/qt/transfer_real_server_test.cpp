@@ -12,6 +12,8 @@
 #include <random>
 #include <thread>
 
+#include "common/message_log.h"
+#include "common/worker_busy.h"
 #include "fixtures/real_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "qt_fixture.h"
@@ -20,12 +22,10 @@
 #include "session/session_state.h"
 #include "session/window_seam.h"
 #include "transfer/transfer_worker.h"
-#include "common/worker_busy.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
 #include "ui/main_window_seam.h"
-#include "common/message_log.h"
 #include "ui/update_buttons.h"
 
 namespace {

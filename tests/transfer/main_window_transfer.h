@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "common/worker_busy.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
 #include "transfer/transfer_worker.h"
-#include "common/worker_busy.h"
 #include "ui/control_table.h"
 #include "ui/main_commands.h"
 #include "ui/main_window_fixture.h"

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "common/message_log.h"
 #include "main_window_transfer.h"
 #include "platform/gui/memory/memory_dialog.h"
 #include "session/session_temp_files.h"
 #include "transfer/transfer_driver.h"
-#include "common/message_log.h"
 
 namespace {
 
