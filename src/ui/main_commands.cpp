@@ -61,8 +61,8 @@ void OnMainCommand(int id, int code)
         net::CancelBlockingCall();
         return;
     }
-    // A worker between two replies uses the sockets as much as one waiting
-    // for a reply: closing them under it must abort it.
+    // A worker between two of its operations leaves busy at 0 but goes on
+    // using the sockets: closing them under it must abort it as well.
     if ((g_session.busy != 0 || TransferWorkerRunning()) && (id == kCmdMenuLater || id == kIdQuit)) {
         AbortSession(w, id);
         return;

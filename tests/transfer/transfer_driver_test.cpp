@@ -191,7 +191,10 @@ TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShow
     EXPECT_EQ(HistoryLinesWith("receiving notes.txt as kept.txt (1 of 1)"), 1);
 }
 
-TEST_F(TransferDriverTest, QuitDuringATransferAbortsTheWorkerBeforeTheWindowCloses)
+class AbortDuringTransferTest : public transfer_test::MainWindowTransferTest,
+                                public testing::WithParamInterface<int> {};
+
+TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets)
 {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
@@ -208,7 +211,7 @@ TEST_F(TransferDriverTest, QuitDuringATransferAbortsTheWorkerBeforeTheWindowClos
     platform_.SendCommand(kIdReceive, gui::kClicked);
     ASSERT_TRUE(server.WaitForCommands(3));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    OnMainCommand(9042, gui::kClicked);
+    OnMainCommand(GetParam(), gui::kClicked);
 
     EXPECT_FALSE(TransferWorkerRunning());
     EXPECT_FALSE(WorkerBusy());
@@ -217,6 +220,11 @@ TEST_F(TransferDriverTest, QuitDuringATransferAbortsTheWorkerBeforeTheWindowClos
     EXPECT_FALSE(fs::exists(Path("slow")));
     EXPECT_EQ(seam_.local_refreshes, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, AbortDuringTransferTest, testing::Values(kCmdMenuLater, kIdQuit),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == kIdQuit ? "quit" : "later");
+                         });
 
 struct DoubleClickCase {
     const char* name;
