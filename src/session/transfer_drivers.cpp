@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/host_type_codes.h"
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "platform/gui/codes.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kHostTypeQuotedNames = 6024;
 
 // Steps every transfer starts with; false when it must not go on.
 bool CommonStart(int ctrl, bool sending)
@@ -286,7 +286,7 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
         return FinishDownload(0, false, temp, local_path);
     }
     int cls = SendCommand(ctrl, "%s", command.c_str());
-    if (s.last_code == 550 && g_live_profile.host_type == kHostTypeQuotedNames) {
+    if (s.last_code == 550 && g_live_profile.host_type == kHostTypeMvsKnet) {
         QuoteArgument(command);
         cls = SendCommand(ctrl, "%s", command.c_str());
     }
