@@ -21,8 +21,7 @@ class ConnectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_session.aborted = false;
-        g_session.busy = 0;
+        ResetSession();
         SetDebugMessages(true);
         ClearMessageHistory();
     }
