@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "common/host_type_codes.h"
 #include "common/ini_file.h"
 #include "common/locate_program_file.h"
 #include "common/message_log.h"
@@ -85,7 +86,7 @@ int ReadLimited(const char* key, int def, int low, int high) {
 char* LoadProgramOptions(char* command_line) {
     SessionProfile& live = g_live_profile;
     live.name[0] = live.user[0] = live.password[0] = live.remote_dir[0] = '\0';
-    live.host_type = 6000;
+    live.host_type = kHostTypeAuto;
     live.timeout = 65;
     g_options.mailaddr.clear();
     g_options.viewer.clear();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/host_type_codes.h"
+
 // One profile's connection settings. Text fields are character arrays with
 // room for the string end, so each holds one character less than its width.
 struct SessionProfile {
@@ -16,7 +18,7 @@ struct SessionProfile {
     char local_dir[144] = "";
     char init_cmd[80] = "";
     int32_t timeout = 65;       // seconds
-    int32_t host_type = 6000;   // HostType code; 6000 = automatic detect
+    int32_t host_type = kHostTypeAuto;
     int32_t port = 21;
     int32_t firewall_type = 0;
     int32_t retries = 0;

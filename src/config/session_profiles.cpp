@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "common/host_type_codes.h"
 #include "common/ini_file.h"
 #include "common/program_options.h"
 #include "common/settings.h"
@@ -66,7 +67,7 @@ int LoadSessionProfile(SessionProfile& p) {
     ReadField(name, "DIR", p.remote_dir);
     ReadField(name, "ACT", p.account);
     p.use_firewall = ReadSessionInt(name, "FIREWALL", 0) != 0;
-    p.host_type = IniReadInt(name, "TYPE", 6000);
+    p.host_type = IniReadInt(name, "TYPE", kHostTypeAuto);
     p.timeout = IniReadInt(name, "TIMEOUT", 65);
     ReadField(name, "LOCDIR", p.local_dir);
     ReadField(name, "INITCMD", p.init_cmd);
@@ -94,7 +95,7 @@ void SaveSessionProfile(const SessionProfile& p) {
     IniWriteString(name, "UID", p.user);
     if (p.save_password) IniWriteString(name, "PWD", EncodeStoredPassword(p.user, p.password).c_str());
     WriteIfNotEmpty(name, "ACT", p.account);
-    WriteIfNot(name, "TYPE", p.host_type, 6000);
+    WriteIfNot(name, "TYPE", p.host_type, kHostTypeAuto);
     WriteIfNot(name, "TIMEOUT", p.timeout, 65);
     WriteIfNotEmpty(name, "LOCDIR", p.local_dir);
     WriteIfNotEmpty(name, "DIR", p.remote_dir);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/host_type_codes.h"
 #include "common/message_log.h"
 #include "common/text_helpers.h"
 #include "listing/listing_rules.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kHostTypeRsx = 6019;
 
 void ResetLists(const RemoteLists& lists) {
     // RSX lists directories as [group,user]; they gather across listings.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/firewall_section.h"
+#include "common/host_type_codes.h"
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "platform/gui/platform.h"
@@ -204,7 +205,7 @@ int Login(SessionProfile& p) {
 
     g_session.connected = true;
     g_session.type_in_use = 'A';
-    if (p.host_type == 6019) {
+    if (p.host_type == kHostTypeRsx) {
         g_session.host_detected = true;
         g_session.can_dele = true;
     } else {

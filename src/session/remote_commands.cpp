@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/host_type_codes.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kHostTypeVms = 6012;
 constexpr int kAccountHelpTopic = 80;
 
 int LastClass() { return g_session.last_code / 100; }
@@ -46,7 +46,7 @@ int ChangeDir(int ctrl, const char* name)
     if (g_session.cdup_ok && up) {
         if (SendCommand(ctrl, "CDUP") == 2)
             return 2;
-    } else if (g_live_profile.host_type == kHostTypeVms && name[0] != '[') {
+    } else if (g_live_profile.host_type == kHostTypeVmsUcx && name[0] != '[') {
         int cls = SendCommand(ctrl, "CWD [.%s]", name);
         if (cls != 5)
             return cls;
