@@ -109,7 +109,17 @@ TEST_F(TransferDriverTest, ACancelledNamePromptSkipsItsFileAndTheLoopGoesOn)
     EXPECT_EQ(seam_.remote_refreshes, 1);
 }
 
-TEST_F(TransferDriverTest, WithNothingSelectedTheTypedPathIsSentUnderItsLastPart)
+// The send button with nothing selected, and the menu's STOR, which sends
+// one file without refreshing the remote list.
+struct TypedSendCase {
+    const char* name;
+    int command;
+    int remote_refreshes;
+};
+
+class TypedSendTest : public TransferDriverTest, public testing::WithParamInterface<TypedSendCase> {};
+
+TEST_P(TypedSendTest, SendsTheTypedPathUnderItsLastPart)
 {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
@@ -124,7 +134,7 @@ TEST_F(TransferDriverTest, WithNothingSelectedTheTypedPathIsSentUnderItsLastPart
     const std::string typed = Path("sub/typed.txt").string();
     AnswerPrompt(&asked, typed.c_str());
 
-    Command(kIdSend);
+    Command(GetParam().command);
 
     EXPECT_TRUE(server.Completed());
     EXPECT_EQ(asked.text, "Enter local file name:");
@@ -132,8 +142,13 @@ TEST_F(TransferDriverTest, WithNothingSelectedTheTypedPathIsSentUnderItsLastPart
     EXPECT_EQ(asked.help_topic, 630);
     ASSERT_EQ(server.data_received().size(), 1u);
     EXPECT_EQ(server.data_received()[0], "typed");
-    EXPECT_EQ(seam_.remote_refreshes, 1);
+    EXPECT_EQ(seam_.remote_refreshes, GetParam().remote_refreshes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, TypedSendTest,
+                         testing::Values(TypedSendCase{"send_button", kIdSend, 1},
+                                         TypedSendCase{"menu_stor", kCmdMenuStor, 0}),
+                         [](const testing::TestParamInfo<TypedSendCase>& info) { return info.param.name; });
 
 TEST_F(TransferDriverTest, ACancelDuringTheSecondOfThreeReceivesStopsWithoutAPartialFile)
 {
