@@ -6,6 +6,7 @@
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
 #include "listing/text_helpers.h"
+#include "listing/unix_fields.h"
 
 namespace {
 
@@ -22,10 +23,11 @@ void RemoveTrailingSlash(char* name) {
     if (n > 0 && (name[n - 1] == '/' || name[n - 1] == '\\')) name[n - 1] = '\0';
 }
 
-// ls prints the date or year in the 12 columns before the name and the size
-// ending one blank before them; only the last 8 digits of the size fit.
+// ls prints the date or year in the 12 columns before the end of the line
+// (cut before the name) and the size ending one blank before them; only the
+// last 8 digits of the size fit.
 void AddWithColumnInfo(ListingTarget& target, char* line, char* name) {
-    size_t s = name == line ? 0 : static_cast<size_t>(name - line) - 1;
+    size_t s = name == line ? 0 : std::strlen(line);
     const char* date = line + (s >= 12 ? s - 12 : 0);
     const char* size = "";
     int size_chars = 0;
@@ -39,29 +41,52 @@ void AddWithColumnInfo(ListingTarget& target, char* line, char* name) {
     AddRemoteFile(target, name, SqueezeInfo(info));
 }
 
+// A link reads "own -> target". Found by its fields, the name holds both;
+// taken as the last word, it is the target, and the own name is the last
+// word before the arrow (the line is cut before it when cut is set).
+char* LinkOwnName(char* line, char* name, bool located, bool cut) {
+    if (located) {
+        if (char* arrow = FindText(name, " -> ")) *arrow = '\0';
+        return name;
+    }
+    char* arrow = FindText(line, " ->");
+    if (!arrow) return name;
+    *arrow = '\0';
+    return cut ? CutLastToken(line) : LastToken(line);
+}
+
 void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
-    char* name = CutLastToken(line);
+    // The name starts after the date when the line has one, so that blanks
+    // inside it stay; otherwise it is the last word.
+    // The line is cut where the date ends, so that the columns before the
+    // name stay those ls printed even when the name begins with blanks.
+    char* name = UnixNameStart(line);
+    bool located = name != nullptr;
+    char* cut = name;
+    char cut_char = '\0';
+    if (located) {
+        while (cut > line && (cut[-1] == ' ' || cut[-1] == '\t')) --cut;
+        cut_char = *cut;
+        *cut = '\0';
+    } else {
+        name = CutLastToken(line);
+    }
     if (std::strlen(line) <= 3 || !*name) return;
     char c = line[0];
     int vlink = g_options.vlink;
 
     if (c == 'd' || c == 'D' || (c == 'l' && vlink == 1) || HasDirMarker(line)) {
         RemoveTrailingSlash(name);
-        // A link shows as "name -> target": the last word is the target.
-        if (char* arrow = FindText(line, " ->")) {
-            *arrow = '\0';
-            name = LastToken(line);
-        }
+        if (!located || c == 'l') name = LinkOwnName(line, name, located, false);
         AddRemoteDirectory(target, name);
         return;
     }
 
     if (flavour == Flavour::kGenericAllFiles || c == '-' || c == 'f' || c == 'F' || (c == 'l' && vlink == 0)) {
         if (c == 'l') {
-            if (char* arrow = FindText(line, " ->")) {
-                *arrow = '\0';
-                name = flavour == Flavour::kStandard ? CutLastToken(line) : LastToken(line);
-            }
+            // The generic information of a link runs on to its own name.
+            if (located && flavour != Flavour::kStandard && FindText(name, " -> ")) *cut = cut_char;
+            name = LinkOwnName(line, name, located, flavour == Flavour::kStandard);
         }
         if (flavour == Flavour::kStandard)
             AddWithColumnInfo(target, line, name);
