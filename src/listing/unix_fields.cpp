@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "listing/line_helpers.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -30,7 +32,12 @@ bool IsMonth(const Word& w) {
     return false;
 }
 
-bool IsDay(const Word& w) { return (w.size() == 1 || w.size() == 2) && AllDigits(w); }
+// 1 to 31.
+bool IsDay(const Word& w) {
+    if (w.size() == 0 || w.size() > 2 || !AllDigits(w)) return false;
+    int day = w.size() == 1 ? w.begin[0] - '0' : (w.begin[0] - '0') * 10 + (w.begin[1] - '0');
+    return day >= 1 && day <= 31;
+}
 
 // "12:30", "9:05" or "1995".
 bool IsTimeOrYear(const Word& w) {
@@ -40,10 +47,50 @@ bool IsTimeOrYear(const Word& w) {
     return *colon == ':' && AllDigits({w.begin, colon}) && AllDigits({colon + 1, w.end});
 }
 
+// The size, month, day and time or year, oldest first.
+bool AreDateFields(const Word* w) {
+    return IsTimeOrYear(w[3]) && IsDay(w[2]) && IsMonth(w[1]) && AllDigits(w[0]);
+}
+
+// The word that ends before position p (blanks skipped); empty at the start.
+Word WordBefore(const char* line, const char* p) {
+    while (p > line && IsBlank(p[-1])) --p;
+    Word w{p, p};
+    while (w.begin > line && !IsBlank(w.begin[-1])) --w.begin;
+    return w;
+}
+
+// Most lines end in a one-word name right after the date: four words read
+// back from the end settle them.
+bool DateBefore(const char* line, const char* name) {
+    Word w[4];
+    const char* p = name;
+    for (int i = 3; i >= 0; --i) {
+        w[i] = WordBefore(line, p);
+        if (w[i].size() == 0) return false;
+        p = w[i].begin;
+    }
+    return AreDateFields(w);
+}
+
+// ls itself pads the date to 12 columns before the blank that precedes
+// the name ("Mar  3 12:30", "Mar  3  1995"), with the size right before.
+bool LsDateBefore(const char* line, const char* name) {
+    size_t s = static_cast<size_t>(name - line) - 1;
+    if (s < 14) return false;
+    const char* d = name - 13;
+    bool time = IsDigit(d[8]) && d[9] == ':' && IsDigit(d[10]) && IsDigit(d[11]) && (IsDigit(d[7]) || d[7] == ' ');
+    bool year = d[7] == ' ' && IsDigit(d[8]) && IsDigit(d[9]) && IsDigit(d[10]) && IsDigit(d[11]);
+    return (time || year) && d[6] == ' ' && IsDigit(d[5]) && (IsDigit(d[4]) || d[4] == ' ') && d[3] == ' ' &&
+           IsMonth({d, d + 3}) && d[-1] == ' ' && IsDigit(d[-2]);
+}
+
 }  // namespace
 
 char* UnixNameStart(char* line) {
-    // The last four words seen, the newest at [3].
+    char* last = LastToken(line);
+    if (last != line && (LsDateBefore(line, last) || DateBefore(line, last))) return last;
+    // A name with blanks: the first date from the left ends the fields.
     Word words[4];
     char* p = line;
     while (*p) {
@@ -56,8 +103,7 @@ char* UnixNameStart(char* line) {
         words[1] = words[2];
         words[2] = words[3];
         words[3] = w;
-        if (words[0].begin && IsTimeOrYear(words[3]) && IsDay(words[2]) && IsMonth(words[1]) &&
-            AllDigits(words[0])) {
+        if (words[0].begin && AreDateFields(words)) {
             while (IsBlank(*p)) ++p;
             return *p ? p : nullptr;
         }
