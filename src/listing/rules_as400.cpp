@@ -7,18 +7,14 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // The path that follows the object type word (say "*STMF") of a line: it
 // runs to the end of the line and may hold blanks. nullptr when the line
 // has no such word; empty when nothing follows it.
 char* PathAfterType(char* line, const char* type) {
     size_t length = std::strlen(type);
     for (char* p = FindText(line, type); p; p = FindText(p + 1, type)) {
-        if ((p == line || IsBlank(p[-1])) && (!p[length] || IsBlank(p[length]))) {
-            p += length;
-            while (IsBlank(*p)) ++p;
-            return p;
+        if ((p == line || IsBlankOrTab(p[-1])) && (!p[length] || IsBlankOrTab(p[length]))) {
+            return SkipBlanks(p + length);
         }
     }
     return nullptr;

@@ -15,13 +15,6 @@ bool IsDataSetLine(const char* line) {
            !FindText(line, "Not Direct Acc") && !FindText(line, " VSAM ") && !FindText(line, "Lrecl");
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-char* SkipBlanks(char* p) {
-    while (IsBlank(*p)) ++p;
-    return p;
-}
-
 // A data set line ends in the organisation and the data set name; the
 // columns before them shift with the server's release and its settings.
 struct Organisation {
@@ -37,9 +30,9 @@ constexpr Organisation kOrganisations[] = {
 char* NameAfterOrganisation(char* line, bool& partitioned) {
     char* name = LastToken(line);
     char* end = name;
-    while (end > line && IsBlank(end[-1])) --end;
+    while (end > line && IsBlankOrTab(end[-1])) --end;
     char* start = end;
-    while (start > line && !IsBlank(start[-1])) --start;
+    while (start > line && !IsBlankOrTab(start[-1])) --start;
     size_t length = static_cast<size_t>(end - start);
     for (const Organisation& o : kOrganisations) {
         if (std::strlen(o.text) == length && std::strncmp(start, o.text, length) == 0) {

@@ -7,9 +7,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Skips a run of 1 to max digits; nullptr when there is none.
 const char* Digits(const char* p, int max) {
     int n = 0;
@@ -21,7 +18,7 @@ const char* Digits(const char* p, int max) {
 bool IsDosDate(const char* p) {
     if (!(p = Digits(p, 2)) || *p++ != '-' || !(p = Digits(p, 2)) || *p++ != '-') return false;
     const char* end = Digits(p, 4);
-    return end && (end - p == 2 || end - p == 4) && IsBlank(*end);
+    return end && (end - p == 2 || end - p == 4) && IsBlankOrTab(*end);
 }
 
 // "12:30", "12:30PM" or "12:30am", then a blank; the end of the word.
@@ -30,16 +27,11 @@ const char* DosTimeEnd(const char* p) {
     p += 2;
     char c = static_cast<char>(*p | 0x20);
     if ((c == 'a' || c == 'p') && (p[1] | 0x20) == 'm') p += 2;
-    return IsBlank(*p) ? p : nullptr;
-}
-
-char* SkipBlanks(char* p) {
-    while (IsBlank(*p)) ++p;
-    return p;
+    return IsBlankOrTab(*p) ? p : nullptr;
 }
 
 char* SkipWord(char* p) {
-    while (*p && !IsBlank(*p)) ++p;
+    while (*p && !IsBlankOrTab(*p)) ++p;
     return p;
 }
 
@@ -48,13 +40,14 @@ char* SkipWord(char* p) {
 // line has the size, marks and the date before the time, and the name
 // right after the time. nullptr when neither layout shows.
 char* DosNameStart(char* line) {
-    for (char* p = SkipBlanks(line); *p; p = SkipBlanks(SkipWord(p))) {
+    char* first = SkipBlanks(line);
+    for (char* p = first; *p; p = SkipBlanks(SkipWord(p))) {
         if (!IsDosDate(p)) continue;
         char* time = SkipBlanks(SkipWord(p));
         const char* time_end = DosTimeEnd(time);
         if (!time_end) return nullptr;
         char* after = SkipBlanks(line + (time_end - line));
-        if (p == SkipBlanks(line)) {
+        if (p == first) {
             char* field = after;
             char* field_end = SkipWord(field);
             bool dir = field_end - field == 5 && strncasecmp(field, "<DIR>", 5) == 0;

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -15,8 +14,6 @@ enum class Flavour {
     kGeneric,          // information is the whole line before the name
     kGenericAllFiles,  // as generic, and every line that is no directory is a file
 };
-
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 void RemoveTrailingSlash(char* name) {
     size_t n = std::strlen(name);
@@ -65,7 +62,7 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
     char* cut = name;
     char cut_char = '\0';
     if (located) {
-        while (cut > line && (cut[-1] == ' ' || cut[-1] == '\t')) --cut;
+        while (cut > line && IsBlankOrTab(cut[-1])) --cut;
         cut_char = *cut;
         *cut = '\0';
     } else {

@@ -6,9 +6,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 struct Word {
     const char* begin = nullptr;
     const char* end = nullptr;
@@ -54,9 +51,9 @@ bool AreDateFields(const Word* w) {
 
 // The word that ends before position p (blanks skipped); empty at the start.
 Word WordBefore(const char* line, const char* p) {
-    while (p > line && IsBlank(p[-1])) --p;
+    while (p > line && IsBlankOrTab(p[-1])) --p;
     Word w{p, p};
-    while (w.begin > line && !IsBlank(w.begin[-1])) --w.begin;
+    while (w.begin > line && !IsBlankOrTab(w.begin[-1])) --w.begin;
     return w;
 }
 
@@ -94,17 +91,17 @@ char* UnixNameStart(char* line) {
     Word words[4];
     char* p = line;
     while (*p) {
-        while (IsBlank(*p)) ++p;
+        while (IsBlankOrTab(*p)) ++p;
         if (!*p) break;
         Word w{p, p};
-        while (*p && !IsBlank(*p)) ++p;
+        while (*p && !IsBlankOrTab(*p)) ++p;
         w.end = p;
         words[0] = words[1];
         words[1] = words[2];
         words[2] = words[3];
         words[3] = w;
         if (words[0].begin && AreDateFields(words)) {
-            while (IsBlank(*p)) ++p;
+            while (IsBlankOrTab(*p)) ++p;
             return *p ? p : nullptr;
         }
     }
