@@ -43,6 +43,14 @@ char* NameAfterOrganisation(char* line, bool& partitioned) {
     return nullptr;
 }
 
+// The block count that opens an ls-style listing of a z/OS UNIX directory.
+bool IsTotalLine(char* line) {
+    if (!BeginsWith(line, "total ")) return false;
+    char* p = SkipBlanks(line + 6);
+    while (IsDigit(*p)) ++p;
+    return p > line + 6 && !*p;
+}
+
 }  // namespace
 
 // Data set names follow the organisation, at column 54 in the classic
@@ -53,6 +61,7 @@ void ParseMvsLine(ListingTarget& target, char* line) {
         ParseUnixLine(target, line);
         return;
     }
+    if (IsTotalLine(line)) return;
     if (IsDataSetLine(line)) {
         bool partitioned = false;
         if (char* name = NameAfterOrganisation(line, partitioned)) {

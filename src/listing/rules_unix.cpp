@@ -54,9 +54,9 @@ char* LinkOwnName(char* line, char* name, bool located, bool cut) {
 
 void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
     // The name starts after the date when the line has one, so that blanks
-    // inside it stay; otherwise it is the last word.
-    // The line is cut where the date ends, so that the columns before the
-    // name stay those ls printed even when the name begins with blanks.
+    // inside it stay; otherwise it is the last word. The line is cut where
+    // the date ends, so that the columns before the name stay those ls
+    // printed even when the name begins with blanks.
     char* name = UnixNameStart(line);
     bool located = name != nullptr;
     char* cut = name;

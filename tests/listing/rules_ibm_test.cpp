@@ -78,6 +78,7 @@ TEST(MvsRule, ZosLayouts) {
         {"PDSE", "CPDLB1 3390   2008/11/11  1    2  FB      80 27920  PO-E  USER.PDSE.CNTL", {"D\tUSER.PDSE.CNTL"}},
         {"unknown organisation: from column 54, without leading blanks", odd,
          {"F\tODD.DATA    \t| " + odd.substr(0, 53)}},
+        {"z/OS UNIX total line", "total 48", {}},
         {"z/OS UNIX directory", "drwxr-xr-x   2 USER1    SYS1        8192 Jun 28  2013 downloads", {"D\tdownloads"}},
         {"z/OS UNIX file with blanks", "-rw-r--r--   1 USER1    SYS1        1024 Jun 28 10:01 notes on z.txt",
          {"F\tnotes on z.txt\t| Jun 28 1001 1024"}},
