@@ -1,8 +1,8 @@
 #include <strings.h>
 
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 #include "listing/unix_fields.h"
 
 namespace {

@@ -1,4 +1,3 @@
 #include "session/session_state.h"
 
 SessionState g_session;
-SessionProfile g_live_profile;

@@ -1,31 +1,11 @@
 #pragma once
-// The live state of the program's one FTP session, and the live profile it
-// runs on.
+// The live state of the program's one FTP session.
 
 #include <atomic>
 #include <cstdint>
 #include <netinet/in.h>
 
-// One profile's connection settings. Text fields are character arrays with
-// room for the string end, so each holds one character less than its width.
-struct SessionProfile {
-    char name[80] = "";
-    char host[80] = "";
-    char user[80] = "";
-    char password[80] = "";     // in clear in memory only
-    char account[80] = "";
-    char remote_dir[144] = "";
-    char local_dir[144] = "";
-    char init_cmd[80] = "";
-    int32_t timeout = 65;       // seconds
-    int32_t host_type = 6000;   // HostType code; 6000 = automatic detect
-    int32_t port = 21;
-    int32_t firewall_type = 0;
-    int32_t retries = 0;
-    bool save_password = false;
-    bool passive = false;
-    bool use_firewall = false;
-};
+#include "common/session_profile.h"
 
 struct SessionState {
     int ctrl_skt = -1;
@@ -64,4 +44,3 @@ struct SessionState {
 };
 
 extern SessionState g_session;
-extern SessionProfile g_live_profile;

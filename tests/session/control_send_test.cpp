@@ -1,9 +1,9 @@
+#include "common/message_log.h"
 #include "fixtures/logged_lines.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "fixtures/logged_lines.h"
-#include "config/program_options.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <climits>
 #include <gtest/gtest.h>
