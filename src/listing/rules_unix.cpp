@@ -20,11 +20,10 @@ void RemoveTrailingSlash(char* name) {
     if (n > 0 && (name[n - 1] == '/' || name[n - 1] == '\\')) name[n - 1] = '\0';
 }
 
-// ls prints the date or year in the 12 columns before the end of the line
-// (cut before the name) and the size ending one blank before them; only the
-// last 8 digits of the size fit.
-void AddWithColumnInfo(ListingTarget& target, char* line, char* name) {
-    size_t s = name == line ? 0 : std::strlen(line);
+// ls prints the date or year in the 12 columns before column s, where the
+// line is cut before the name, and the size ending one blank before them;
+// only the last 8 digits of the size fit.
+void AddWithColumnInfo(ListingTarget& target, char* line, char* name, size_t s) {
     const char* date = line + (s >= 12 ? s - 12 : 0);
     const char* size = "";
     int size_chars = 0;
@@ -68,7 +67,8 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
     } else {
         name = CutLastToken(line);
     }
-    if (std::strlen(line) <= 3 || !*name) return;
+    size_t length = located ? static_cast<size_t>(cut - line) : std::strlen(line);
+    if (length <= 3 || !*name) return;
     char c = line[0];
     int vlink = g_options.vlink;
 
@@ -85,9 +85,10 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
             if (located && flavour != Flavour::kStandard && FindText(name, " -> ")) *cut = cut_char;
             name = LinkOwnName(line, name, located, flavour == Flavour::kStandard);
         }
-        if (flavour == Flavour::kStandard)
-            AddWithColumnInfo(target, line, name);
-        else
+        if (flavour == Flavour::kStandard) {
+            size_t s = located ? length : name == line ? 0 : static_cast<size_t>(name - line) - 1;
+            AddWithColumnInfo(target, line, name, s);
+        } else
             AddRemoteFile(target, name, line);
         return;
     }

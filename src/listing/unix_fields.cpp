@@ -20,12 +20,18 @@ bool AllDigits(const Word& w) {
 }
 
 bool IsMonth(const Word& w) {
-    static constexpr char kMonths[] = "janfebmaraprmayjunjulaugsepoctnovdec";
+    // Each name as three lower-case letters in one number.
+    static constexpr unsigned kMonths[] = {
+        'j' << 16 | 'a' << 8 | 'n', 'f' << 16 | 'e' << 8 | 'b', 'm' << 16 | 'a' << 8 | 'r',
+        'a' << 16 | 'p' << 8 | 'r', 'm' << 16 | 'a' << 8 | 'y', 'j' << 16 | 'u' << 8 | 'n',
+        'j' << 16 | 'u' << 8 | 'l', 'a' << 16 | 'u' << 8 | 'g', 's' << 16 | 'e' << 8 | 'p',
+        'o' << 16 | 'c' << 8 | 't', 'n' << 16 | 'o' << 8 | 'v', 'd' << 16 | 'e' << 8 | 'c',
+    };
     if (w.size() != 3) return false;
-    char m[3];
-    for (int i = 0; i < 3; ++i) m[i] = static_cast<char>(w.begin[i] | 0x20);
-    for (int i = 0; i < 36; i += 3)
-        if (m[0] == kMonths[i] && m[1] == kMonths[i + 1] && m[2] == kMonths[i + 2]) return true;
+    auto lower = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) | 0x20); };
+    unsigned m = lower(w.begin[0]) << 16 | lower(w.begin[1]) << 8 | lower(w.begin[2]);
+    for (unsigned month : kMonths)
+        if (m == month) return true;
     return false;
 }
 
