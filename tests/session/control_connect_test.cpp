@@ -21,8 +21,7 @@ class ConnectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_session.aborted = false;
-        g_session.busy = 0;
+        ResetSession();
         SetDebugMessages(true);
         ClearMessageHistory();
     }
@@ -102,7 +101,7 @@ TEST_F(ConnectTest, CloseFromInsideTheHookCancelsTheWait)
     ASSERT_GE(sock, 0);
     g_to_close = net::Socket(SOCK_STREAM, 0);
     net::SetBlockingHook([] {
-        g_to_close = CloseSocket(g_to_close);
+        g_to_close = CloseSocketEndingWait(g_to_close);
         return false;
     });
     ClearMessageHistory();

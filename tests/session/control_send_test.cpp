@@ -23,10 +23,7 @@ protected:
     void SetUp() override
     {
         g_live_profile = SessionProfile{};
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
+        ResetSession();
         SetDebugMessages(true);
     }
     void TearDown() override

@@ -43,11 +43,7 @@ protected:
     {
         saved_tick_ = g_options.timeout_tick_ms;
         g_live_profile = SessionProfile{};
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.last_code = 0;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
+        ResetSession();
         g_ticks_seen.clear();
         net::SetBlockingHook(RecordingHook);
     }

@@ -106,11 +106,7 @@ protected:
         for (int id : {kMkDir, kRmDir, kDelete, kRename})
             platform_.Main()->Enable(id, id == kRename);   // a state detection must replace
         g_live_profile = SessionProfile{};
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
-        g_session.host_detected = false;
+        ResetSession();
         g_session.cdup_ok = false;
         g_session.can_mkd = g_session.can_rmd = g_session.can_rnfr = g_session.can_dele = true;
     }

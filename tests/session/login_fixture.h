@@ -51,13 +51,7 @@ protected:
         g_options.ini_path = dir_ + "/TARNWICK.INI";
         g_firewall = FirewallTexts{};
         g_live_profile = SessionProfile{};
-        g_session.connected = false;
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
-        g_session.host_detected = false;
-        g_session.can_dele = false;
+        ResetSession();
         g_session.type_in_use = 'I';
         platform_ = std::make_unique<gui::memory::MemoryPlatform>();
         gui::SetPlatform(platform_.get());

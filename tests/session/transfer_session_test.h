@@ -90,13 +90,7 @@ protected:
         g_options.timeout_tick_ms = 50;
         g_live_profile = SessionProfile{};
         g_live_profile.timeout = 10;
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
-        g_session.type_in_use = 'A';
-        g_session.host_detected = false;
-        g_session.cdup_ok = true;
+        ResetSession();
         SetDebugMessages(true);
         ClearMessageHistory();
         char pattern[] = "/tmp/tw-xfer-XXXXXX";
