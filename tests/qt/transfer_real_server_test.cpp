@@ -83,9 +83,7 @@ protected:
         // One server takes the data connections passively, the other actively.
         g_live_profile.passive = GetParam() == RealServerKind::Pyftpdlib;
         std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", server_->host());
-        g_session.type_in_use = 'A';
-        g_session.busy = 0;
-        g_session.aborted = false;
+        ResetSession();
         ClearMessageHistory();
         net::SetBlockingHook(BlockingHook);
         InstallSeam(&seam_);
