@@ -20,7 +20,7 @@ std::string LocalFileInfo(std::time_t mtime, uint64_t size)
     return info;
 }
 
-void FillLocalLists(const Panel& panel, std::string_view mask)
+void FillLocalLists(const Panel& panel)
 {
     const std::string cwd = CurrentDirectory();
     if (panel.controls)
@@ -47,7 +47,7 @@ void FillLocalLists(const Panel& panel, std::string_view mask)
                 dirs->AddString(e.name);
             return;
         }
-        if (!fs::MaskMatches(mask, e.name))
+        if (!fs::MaskMatches(panel.mask, e.name))
             return;
         // The whole name is kept even when the entry grows long: a cut name
         // would not find its file again.

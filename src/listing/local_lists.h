@@ -13,7 +13,7 @@
 // Rebuilds the panel from the process's current directory. Hidden entries
 // are listed; "/" shows no "..". With LONGDIR the file entries carry the
 // last-write time and the size.
-void FillLocalLists(const Panel& panel, std::string_view mask);
+void FillLocalLists(const Panel& panel);
 
 // The information of a local file entry: "%02u%02u%02u %02u%02u %8llu",
 // year - 1900, month, day, hour and minute of the local last-write time,

@@ -20,7 +20,7 @@
 #include "session/session_state.h"
 #include "session/transfer_loops.h"
 #include "ui/message_log.h"
-#include "ui/session_temp_files.h"
+#include "session/session_temp_files.h"
 
 namespace {
 

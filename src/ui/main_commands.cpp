@@ -7,6 +7,9 @@
 #include "config/associate_dialog.h"
 #include "config/program_options.h"
 #include "config/settings.h"
+#include "listing/dir_list.h"
+#include "listing/listing_cache.h"
+#include "listing/local_lists.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
@@ -23,16 +26,69 @@
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 #include "ui/mode_controls.h"
-#include "ui/session_temp_files.h"
+#include "ui/panels.h"
+#include "session/session_temp_files.h"
 #include "ui/update_buttons.h"
 
 namespace {
 
 constexpr int kDoubleClickNothing = 2;
 
+// The panel commands, by command id: side and command, whether a running
+// transfer or listing refuses it, and which mask field it copies first.
+struct PanelCommand {
+    int id;
+    Side side;
+    void (*run)(const Panels&, Side);
+    bool refused_while_busy;
+    bool copies_mask;
+};
+
+constexpr PanelCommand kPanelCommands[] = {
+    {933, Side::Local, ChgDirCommand, false, true},    {934, Side::Remote, ChgDirCommand, true, true},
+    {935, Side::Local, MkDirCommand, false, false},    {936, Side::Remote, MkDirCommand, true, false},
+    {937, Side::Local, RmDirCommand, false, false},    {938, Side::Remote, RmDirCommand, true, false},
+    {943, Side::Local, ReListCommand, false, true},    {944, Side::Remote, ReListCommand, true, true},
+    {945, Side::Local, DeleteCommand, false, false},   {946, Side::Remote, DeleteCommand, true, false},
+    {947, Side::Local, RenameCommand, false, false},   {948, Side::Remote, RenameCommand, true, false},
+    {949, Side::Local, DirInfoCommand, false, false},  {950, Side::Remote, DirInfoCommand, false, false},
+};
+
+const PanelCommand* FindPanelCommand(int id)
+{
+    for (const PanelCommand& c : kPanelCommands) {
+        if (c.id == id)
+            return &c;
+    }
+    return nullptr;
+}
+
+void RunPanelCommand(gui::Window& w, const PanelCommand& c)
+{
+    if (c.refused_while_busy && WorkerBusy())
+        return;
+    if (c.copies_mask) {
+        if (c.side == Side::Local)
+            SetLocalMask(w.GetText(kIdLocalMask));
+        else
+            SetRemoteMask(w.GetText(kIdRemoteMask));
+    }
+    c.run(MainPanels(w), c.side);
+    if (c.run == DirInfoCommand)
+        return;
+    UpdateButtons(w);
+    // The remote commands that can wait on the host end with the arrow.
+    if (c.id == 934 || c.id == 944)
+        w.SetCursor(gui::Cursor::Arrow);
+}
+
 void ListNotification(gui::Window& w, int list_id, int code)
 {
     const bool file_list = list_id == kIdLocalFiles || list_id == kIdRemoteFiles;
+    if (code == gui::kDoubleClick && !file_list) {
+        RunPanelCommand(w, *FindPanelCommand(list_id == kIdLocalDirs ? 933 : 934));
+        return;
+    }
     if (code != gui::kDoubleClick || (file_list && g_options.dblclk == kDoubleClickNothing))
         UpdateButtonGroup(w, list_id);
 }
@@ -61,7 +117,16 @@ void OnMainCommand(int id, int code)
         return;
     }
 
+    if (const PanelCommand* c = FindPanelCommand(id)) {
+        RunPanelCommand(w, *c);
+        return;
+    }
+
     switch (id) {
+    case kIdLocalPath:
+    case kIdRemotePath:
+        PathBoxChosen(MainPanels(w), id == kIdLocalPath ? Side::Local : Side::Remote, code);
+        break;
     case kIdLocalDirs:
     case kIdLocalFiles:
     case kIdRemoteDirs:
@@ -123,9 +188,11 @@ void OnMainCommand(int id, int code)
         break;
     case kCmdLocalMaskEnter:
         SetLocalMask(w.GetText(kIdLocalMask));
+        FillLocalLists(MainPanels(w).local);
         break;
     case kCmdRemoteMaskEnter:
         SetRemoteMask(w.GetText(kIdRemoteMask));
+        DoDirList(MainPanels(w).remote, false);
         break;
     case kCmdFtpMenu:
         ShowFtpMenu(w, UnpackScreenPoint(code));
@@ -140,10 +207,16 @@ void OnMainCommand(int id, int code)
 void OnMainCreated(gui::Window& w)
 {
     AttachMessageArea(&w);
-    UpdateButtons(w);
-    LoadListFont();
-    RefreshModeControls(w);
     MakeSessionTempFiles();
+    LoadListFont();
+    // Filled once the list font is in place, so the horizontal extent is
+    // measured in it; not connected yet, the listing leaves the remote side
+    // empty.
+    const Panels panels = MainPanels(w);
+    FillLocalLists(panels.local);
+    DoDirList(panels.remote, true);
+    UpdateButtons(w);
+    RefreshModeControls(w);
     w.AcceptFiles(true);
 }
 
@@ -156,6 +229,7 @@ bool OnMainClose(gui::Window& w)
     CloseLogWindow();
     AttachMessageArea(nullptr);
     SaveSessionName();
+    FreeListingCache();
     RemoveSessionTempFiles();
     w.AcceptFiles(false);
     CloseHelpViewer();

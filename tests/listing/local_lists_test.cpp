@@ -90,7 +90,7 @@ protected:
         }
     }
 
-    Panel Local() { return Panel{&controls_, 960, 924, 927, 4}; }
+    Panel Local(const char* mask = "*.*") { return Panel{&controls_, 960, 924, 927, 4, mask}; }
     std::vector<std::string> Items(int id) { return controls_.State(id).list->Items(); }
 
     std::string root_;
@@ -108,13 +108,13 @@ TEST_F(LocalTree, ListsDirectoriesLinksAndMatchingFiles)
     Touch("b.TXT");
     Touch(".rc");
 
-    FillLocalLists(Local(), "*.*");
+    FillLocalLists(Local());
     EXPECT_EQ(Items(924), (std::vector<std::string>{"..", ".hidden", "sub", "to_sub"}));
     // Names keep their case; the broken link is listed as a file.
     EXPECT_EQ(Items(927), (std::vector<std::string>{".rc", "b.TXT", "broken", "Readme"}));
     EXPECT_EQ(controls_.GetText(960), root_);
 
-    FillLocalLists(Local(), "*.txt");
+    FillLocalLists(Local("*.txt"));
     EXPECT_EQ(Items(927), std::vector<std::string>{"b.TXT"});
     EXPECT_EQ(Items(924).size(), 4u) << "the directory list never uses the mask";
 }
@@ -122,16 +122,16 @@ TEST_F(LocalTree, ListsDirectoriesLinksAndMatchingFiles)
 TEST_F(LocalTree, PathBoxKeepsHistoryAndRootShowsNoParent)
 {
     ::mkdir("sub", 0755);
-    FillLocalLists(Local(), "*.*");
+    FillLocalLists(Local());
     ASSERT_EQ(::chdir("sub"), 0);
-    FillLocalLists(Local(), "*.*");
+    FillLocalLists(Local());
     ASSERT_EQ(::chdir(".."), 0);
-    FillLocalLists(Local(), "*.*");
+    FillLocalLists(Local());
     EXPECT_EQ(Items(960), (std::vector<std::string>{root_, root_ + "/sub"}));
     EXPECT_EQ(controls_.GetText(960), root_);
 
     ASSERT_EQ(::chdir("/"), 0);
-    FillLocalLists(Local(), "*.*");
+    FillLocalLists(Local());
     for (const std::string& d : Items(924))
         EXPECT_NE(d, "..");
 }
@@ -154,7 +154,7 @@ TEST_F(LocalTree, LongEntriesCarryDateAndFullSize)
     ASSERT_EQ(::ftruncate(fd, (off_t(1) << 32) + 1), 0);
     ::close(fd);
 
-    FillLocalLists(Local(), "*.*");
+    FillLocalLists(Local());
     std::vector<std::string> files = Items(927);
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0], "a           \t| 950315 1430        1");

@@ -14,7 +14,7 @@
 #include "ui/file_masks.h"
 #include "ui/ftp_menu.h"
 #include "ui/main_commands.h"
-#include "ui/session_temp_files.h"
+#include "session/session_temp_files.h"
 #include "ui/update_buttons.h"
 
 namespace {
@@ -115,9 +115,12 @@ TEST_F(MainCommandsTest, CloseWhileBusyAbortsAndEmptiesTheRemoteSide)
     EXPECT_FALSE(win().Destroyed());
     EXPECT_EQ(win().Caption(), "Tarnwick");
     EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
-    EXPECT_TRUE(RemoteSideEmpty());
-    // Unlike the orderly close, the abort leaves the capabilities alone.
+    EXPECT_EQ(win().List(kIdRemoteDirs)->GetCount(), 0);
+    EXPECT_EQ(win().List(kIdRemoteFiles)->GetCount(), 0);
+    // Unlike the orderly close, the abort leaves the capabilities and the
+    // listing cache with its path-box history alone.
     EXPECT_TRUE(g_session.can_mkd);
+    EXPECT_EQ(win().List(kIdRemotePath)->GetCount(), 1);
     EXPECT_EQ(HistoryLinesWith("Aborting thread."), 0);
 }
 
