@@ -80,6 +80,12 @@ void DoDirList(const Panel& remote, bool reuse)
     if (!reuse || found == kNewListingEntry) {
         g_session.aborted = false;
         cls = ReceiveListing(g_session.ctrl_skt, "LIST -rtaFl");
+        // Some servers take the options for a file name and refuse it; a
+        // plain LIST still gives them a listing the rules can read.
+        if (cls != 2 && g_session.last_code / 100 == 5 && g_session.connected) {
+            g_session.aborted = false;
+            cls = ReceiveListing(g_session.ctrl_skt, "LIST");
+        }
     }
 
     if (cls == 2 && dirs && files) {

@@ -166,18 +166,27 @@ TEST_F(DirListTest, CdcCyberAsksNoPwdWithReuse)
 TEST_F(DirListTest, FailedListingLeavesOnlyTheParent)
 {
     controls_.List(kFiles)->AddString("stale");
-    Run(Join({Pwd("/"), Listing("", "550 cannot")}), [&] { DoDirList(Remote(), false); });
+    Run(Join({Pwd("/"), Listing("", "451 local error")}), [&] { DoDirList(Remote(), false); });
     EXPECT_EQ(Items(kDirs), std::vector<std::string>{".."});
     EXPECT_TRUE(Items(kFiles).empty());
-    EXPECT_TRUE(transfer_test::WasLogged("DoDirList returned 5"));
+    EXPECT_TRUE(transfer_test::WasLogged("DoDirList returned 4"));
     EXPECT_FALSE(WorkerBusy());
+}
+
+TEST_F(DirListTest, RefusedOptionsFallBackToPlainList)
+{
+    Run(Join({Pwd("/"),
+              {ExpectPrefix("PORT ", "200 ok"), Expect("LIST -rtaFl", "550 No such file or directory."),
+               ExpectPrefix("PORT ", "200 ok"), Expect("LIST", "150 here").SendData(FileLine("f"))}}),
+        [&] { DoDirList(Remote(), false); });
+    EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
 }
 
 TEST_F(DirListTest, RsxKeepsItsDirectoryListWhenTheListingFails)
 {
     g_live_profile.host_type = 6019;
     controls_.List(kDirs)->AddString("[1,2]");
-    Run(Join({Pwd("DU0:[1,2]"), Listing("", "550 cannot")}), [&] { DoDirList(Remote(), false); });
+    Run(Join({Pwd("DU0:[1,2]"), Listing("", "451 cannot")}), [&] { DoDirList(Remote(), false); });
     EXPECT_EQ(Items(kDirs), std::vector<std::string>{"[1,2]"});
 }
 
