@@ -151,6 +151,8 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide)
          [this] { return g_session.connected && Shows(kIdRemoteFiles, "a.txt"); },
          [this] {
              InstallSeam(&answers_);
+             for (int id : {934, 936, 944, 950})
+                 EXPECT_TRUE(main().IsEnabled(id)) << id;
              EXPECT_TRUE(Shows(kIdRemoteDirs, "pub"));
              EXPECT_TRUE(Shows(kIdRemoteDirs, ".."));
              EXPECT_EQ(main().GetText(kIdRemotePath), "/");
