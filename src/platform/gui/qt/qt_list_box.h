@@ -1,7 +1,8 @@
 #pragma once
 // The ListBox operations on a QListWidget and on the list of a QComboBox.
 // An item whose shown text would not give its bytes back keeps a copy of
-// them (Qt::UserRole), so a name always comes back as it was given. Changes made through these calls send no notifications.
+// them (Qt::UserRole), so a name always comes back as it was given.
+// Changes made through these calls send no notifications.
 
 #include <QComboBox>
 #include <QListWidget>
