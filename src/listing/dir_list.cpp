@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/host_type_codes.h"
 #include "listing/listing_cache.h"
 #include "listing/parse_listing.h"
 #include "listing/path_box.h"
@@ -11,13 +12,10 @@
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
-#include "transfer/worker_busy.h"
-#include "ui/message_log.h"
+#include "common/worker_busy.h"
+#include "common/message_log.h"
 
 namespace {
-
-constexpr int kHostTypeRsx = 6019;
-constexpr int kHostTypeCdcCyber = 6026;
 
 // The directory named in a PWD reply: what follows the first double quote
 // (or, without one, the first single quote), up to the next quote of the

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/entry_name.h"
 #include "listing/path_box.h"
 #include "platform/fs/directory_entries.h"

@@ -25,7 +25,7 @@ public:
     std::string PromptAnswer() override { return {}; }
     void SetPromptAnswer(std::string_view) override {}
     void ForgetPromptAnswer() override {}
-    void ShowHelp(int) override {}
+    int AskAssociation(std::string_view) override { return 0; }
 };
 
 NoWindow g_no_window;

@@ -38,7 +38,7 @@ public:
     // off: the local side's field for uploads, the remote side's otherwise.
     virtual void SetProgressField(bool upload, std::string_view text) = 0;
 
-    // The one-line prompts. buffer (size bytes, may be nullptr for Plain)
+    // The one-line prompts, one open at a time. buffer (size bytes, may be nullptr for Plain)
     // gives the initial answer and gets the answer on Ok; the answer is
     // also left in the shared answer, read with PromptAnswer. help_topic is
     // the topic of this prompt only. 1 = Ok, 0 = cancelled.
@@ -53,8 +53,9 @@ public:
     // Wipes the shared answer, so that a password does not linger there.
     virtual void ForgetPromptAnswer() = 0;
 
-    // Help at a topic (the dialogs' Help buttons).
-    virtual void ShowHelp(int topic) = 0;
+    // The "Associate" dialog opened on an extension that has no program;
+    // 1 when the user saved one.
+    virtual int AskAssociation(std::string_view extension) = 0;
 };
 
 // The installed window; without one, a window that shows nothing, whose

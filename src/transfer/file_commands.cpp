@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/dir_info.h"
 #include "listing/dir_list.h"
 #include "listing/entry_name.h"

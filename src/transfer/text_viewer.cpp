@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/gui/platform.h"
 #include "platform/process/command_words.h"
 #include "platform/process/start_process.h"

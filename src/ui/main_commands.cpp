@@ -2,37 +2,37 @@
 
 #include <cstdint>
 
-#include "app/command_line_transfer.h"
-#include "app/startup.h"
+#include "common/help.h"
+#include "common/program_options.h"
+#include "common/settings.h"
+#include "common/worker_busy.h"
 #include "config/associate_dialog.h"
-#include "config/program_options.h"
-#include "config/settings.h"
 #include "listing/dir_list.h"
 #include "listing/listing_cache.h"
 #include "listing/local_lists.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
-#include "session/ftp_menu_commands.h"
 #include "session/session_state.h"
-#include "transfer/worker_busy.h"
+#include "session/session_temp_files.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
 #include "ui/fonts.h"
 #include "ui/ftp_menu.h"
-#include "ui/help.h"
+#include "ui/ftp_menu_commands.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 #include "ui/mode_controls.h"
 #include "ui/panels.h"
-#include "session/session_temp_files.h"
 #include "ui/update_buttons.h"
 
 namespace {
 
 constexpr int kDoubleClickNothing = 2;
+
+CommandLineRunner g_command_line_runner = nullptr;
 
 // The panel commands, by command id: side and command, whether a running
 // transfer or listing refuses it, and which mask field it copies first.
@@ -45,13 +45,20 @@ struct PanelCommand {
 };
 
 constexpr PanelCommand kPanelCommands[] = {
-    {933, Side::Local, ChgDirCommand, false, true},    {934, Side::Remote, ChgDirCommand, true, true},
-    {935, Side::Local, MkDirCommand, false, false},    {936, Side::Remote, MkDirCommand, true, false},
-    {937, Side::Local, RmDirCommand, false, false},    {938, Side::Remote, RmDirCommand, true, false},
-    {943, Side::Local, ReListCommand, false, true},    {944, Side::Remote, ReListCommand, true, true},
-    {945, Side::Local, DeleteCommand, false, false},   {946, Side::Remote, DeleteCommand, true, false},
-    {947, Side::Local, RenameCommand, false, false},   {948, Side::Remote, RenameCommand, true, false},
-    {949, Side::Local, DirInfoCommand, false, false},  {950, Side::Remote, DirInfoCommand, false, false},
+    {kIdLocalChgDir, Side::Local, ChgDirCommand, false, true},
+    {kIdRemoteChgDir, Side::Remote, ChgDirCommand, true, true},
+    {kIdLocalMkDir, Side::Local, MkDirCommand, false, false},
+    {kIdRemoteMkDir, Side::Remote, MkDirCommand, true, false},
+    {kIdLocalRmDir, Side::Local, RmDirCommand, false, false},
+    {kIdRemoteRmDir, Side::Remote, RmDirCommand, true, false},
+    {kIdLocalReList, Side::Local, ReListCommand, false, true},
+    {kIdRemoteReList, Side::Remote, ReListCommand, true, true},
+    {kIdLocalDelete, Side::Local, DeleteCommand, false, false},
+    {kIdRemoteDelete, Side::Remote, DeleteCommand, true, false},
+    {kIdLocalRename, Side::Local, RenameCommand, false, false},
+    {kIdRemoteRename, Side::Remote, RenameCommand, true, false},
+    {kIdLocalDirInfo, Side::Local, DirInfoCommand, false, false},
+    {kIdRemoteDirInfo, Side::Remote, DirInfoCommand, false, false},
 };
 
 const PanelCommand* FindPanelCommand(int id)
@@ -78,7 +85,7 @@ void RunPanelCommand(gui::Window& w, const PanelCommand& c)
         return;
     UpdateButtons(w);
     // The remote commands that can wait on the host end with the arrow.
-    if (c.id == 934 || c.id == 944)
+    if (c.id == kIdRemoteChgDir || c.id == kIdRemoteReList)
         w.SetCursor(gui::Cursor::Arrow);
 }
 
@@ -86,7 +93,7 @@ void ListNotification(gui::Window& w, int list_id, int code)
 {
     const bool file_list = list_id == kIdLocalFiles || list_id == kIdRemoteFiles;
     if (code == gui::kDoubleClick && !file_list) {
-        RunPanelCommand(w, *FindPanelCommand(list_id == kIdLocalDirs ? 933 : 934));
+        RunPanelCommand(w, *FindPanelCommand(list_id == kIdLocalDirs ? kIdLocalChgDir : kIdRemoteChgDir));
         return;
     }
     if (code != gui::kDoubleClick || (file_list && g_options.dblclk == kDoubleClickNothing))
@@ -112,7 +119,7 @@ void OnMainCommand(int id, int code)
         net::CancelBlockingCall();
         return;
     }
-    if (g_session.busy != 0 && (id == 1321 || id == 9042)) {
+    if (g_session.busy != 0 && (id == kCmdMenuLater || id == kIdQuit)) {
         AbortSession(w, id);
         return;
     }
@@ -143,47 +150,47 @@ void OnMainCommand(int id, int code)
         RefreshModeControls(w);
         break;
     case kIdConnect:
-    case 1320:
+    case kCmdMenuConnect:
         ConnectOrClose(w, id);
         break;
-    case 1321:
+    case kCmdMenuLater:
         CloseSession(w);
         break;
-    case 9042:
+    case kIdQuit:
         w.Close();
         break;
-    case 9047:
-    case 5557:
+    case kIdShowLog:
+    case kCmdMenuShowLog:
         ShowLogWindow();
         break;
-    case 9041:
+    case kIdInfo:
         ShowHelp(0);
         break;
-    case 1301:
+    case kCmdMenuCwd:
         MenuChangeDir();
         break;
-    case 1309:
+    case kCmdMenuPwd:
         MenuPrintDir();
         break;
-    case 1303:
+    case kCmdMenuHelp:
         MenuHelp();
         break;
-    case 1304:
+    case kCmdMenuSyst:
         MenuSystem();
         break;
-    case 1305:
+    case kCmdMenuSite:
         MenuSite();
         break;
-    case 1310:
+    case kCmdMenuQuote:
         MenuQuote();
         break;
-    case 1306:
+    case kCmdMenuList:
         MenuList();
         break;
-    case 1308:
+    case kCmdMenuNlst:
         MenuNameList();
         break;
-    case 1601:
+    case kCmdMenuAssociate:
         RunAssociateDialog();
         break;
     case kCmdLocalMaskEnter:
@@ -198,11 +205,14 @@ void OnMainCommand(int id, int code)
         ShowFtpMenu(w, UnpackScreenPoint(code));
         break;
     case kCmdCommandLineTransfer:
-        RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line);
+        if (g_command_line_runner)
+            g_command_line_runner(w);
         w.Close();
         break;
     }
 }
+
+void SetCommandLineRunner(CommandLineRunner runner) { g_command_line_runner = runner; }
 
 void OnMainCreated(gui::Window& w)
 {

@@ -10,7 +10,7 @@
 #include "platform/fs/run_temp_folder.h"
 #include "platform/gui/memory/memory_controls.h"
 #include "session/transfer_session_test.h"
-#include "transfer/worker_busy.h"
+#include "common/worker_busy.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/dir_info.h"
 #include "listing/entry_name.h"
 #include "listing/local_lists.h"

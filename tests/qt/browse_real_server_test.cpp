@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "app/startup.h"
-#include "config/stored_password.h"
+#include "common/stored_password.h"
 #include "fixtures/answer_seam.h"
 #include "fixtures/logged_lines.h"
 #include "fixtures/real_ftp_server.h"
@@ -20,7 +20,7 @@
 #include "session/session_state.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
-#include "ui/message_log.h"
+#include "common/message_log.h"
 
 namespace {
 

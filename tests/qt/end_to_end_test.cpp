@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/startup.h"
+#include "common/message_log.h"
 #include "fixtures/real_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_dialog.h"
@@ -18,10 +19,9 @@
 #include "platform/gui/qt/qt_platform.h"
 #include "qt_fixture.h"
 #include "session/session_state.h"
-#include "transfer/worker_busy.h"
+#include "common/worker_busy.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
-#include "ui/message_log.h"
 
 namespace {
 

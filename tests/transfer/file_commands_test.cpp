@@ -12,7 +12,7 @@
 #include "platform/gui/memory/memory_controls.h"
 #include "session/transfer_session_test.h"
 #include "transfer/file_commands.h"
-#include "transfer/worker_busy.h"
+#include "common/worker_busy.h"
 
 namespace {
 

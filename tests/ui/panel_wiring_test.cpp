@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "config/stored_password.h"
+#include "common/stored_password.h"
 #include "fixtures/answer_seam.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "listing/listing_cache.h"

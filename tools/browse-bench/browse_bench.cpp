@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/local_lists.h"
 #include "listing/parse_listing.h"
 #include "platform/gui/qt/qt_platform.h"
@@ -30,7 +30,7 @@
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/main_window.h"
-#include "ui/message_log.h"
+#include "common/message_log.h"
 #include "ui/panels.h"
 
 namespace {

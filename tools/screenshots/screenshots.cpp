@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/dir_list.h"
 #include "listing/local_lists.h"
 #include "session/login.h"
