@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
 #include "ui/main_commands.h"
+#include "ui/main_window_seam.h"
+#include "ui/prompts.h"
 
 namespace {
 
@@ -132,6 +135,34 @@ TEST_F(PanelWiringTest, RemoteCommandsWaitForARunningTransferLocalOnesDoNot)
     EXPECT_TRUE(answers_.shown().empty());
     OnMainCommand(935, gui::kClicked);
     EXPECT_EQ(answers_.shown(), std::vector<std::string>{"prompt 185: Enter new local directory name:"});
+}
+
+TEST_F(PanelWiringTest, PromptsAndConfirmationsAreTheWindowsOwn)
+{
+    MainWindowSeam window;
+    InstallSeam(&window);
+    ASSERT_EQ(mkdir("gone", 0755), 0);
+    int topic = -1;
+    platform_.ScriptDialog("DLG_INPUT", [&](gui::memory::MemoryDialog& d) {
+        topic = g_prompt_help_topic;
+        d.Type(3020, "made");
+        d.Click(gui::kIdOk);
+    });
+    OnMainCommand(kIdLocalMkDir, gui::kClicked);
+    EXPECT_EQ(topic, 185);
+    EXPECT_TRUE(std::filesystem::is_directory("made"));
+
+    gui::ListBox* dirs = win().List(kIdLocalDirs);
+    dirs->SetSel(dirs->FindStringExact("gone"), true);
+    dirs->SetCaretIndex(dirs->FindStringExact("gone"));
+    platform_.AnswerMessageBox(gui::kIdYes);
+    OnMainCommand(kIdLocalRmDir, gui::kClicked);
+    EXPECT_FALSE(std::filesystem::exists("gone"));
+    ASSERT_EQ(platform_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform_.MessageBoxes()[0].text, "Are you sure you want to delete \"gone\"?");
+    EXPECT_EQ(platform_.MessageBoxes()[0].title, "Verify Deletion");
+    EXPECT_EQ(platform_.MessageBoxes()[0].flags, gui::kMbYesNoCancel);
+    InstallSeam(&answers_);
 }
 
 }  // namespace
