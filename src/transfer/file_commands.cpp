@@ -192,8 +192,7 @@ void RenameCommand(const Panels& panels, Side side)
     gui::ListBox* list = panel.List(panel.files);
     if (!list)
         return;
-    const int caret = list->IsMultiSelect() ? list->GetCaretIndex() : list->GetCurSel();
-    const std::string name = EntryName(list, caret);
+    const std::string name = EntryName(list, SelectedItem(list));
     if (name.empty())
         return;
     std::string answer;

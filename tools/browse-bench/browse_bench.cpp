@@ -4,7 +4,8 @@
 //
 // Usage: browse-bench PORT LOCAL-FOLDER RUNS
 // (anonymous login on 127.0.0.1:PORT; prints one line per figure, the
-// median over RUNS in milliseconds, then every run).
+// median over RUNS in milliseconds, then every run). curl fetches the same
+// listing in turn with each ReList, for the comparison.
 
 #include <QApplication>
 #include <unistd.h>
@@ -101,10 +102,23 @@ int main(int argc, char** argv)
     const int dirs = w->List(kIdRemoteDirs)->GetCount();
     std::printf("remote: %d files, %d directories listed\n", files, dirs);
 
-    Report("remote ReList (944), both lists filled", Time(runs, [&] {
-               platform.SendCommand(944, 0);
-               QApplication::processEvents();
-           }));
+    // curl and the ReList take turns, so that both meet the same load.
+    const std::string curl = "curl -sS -o /dev/null -X 'LIST -rtaFl' ftp://127.0.0.1:" + std::string(argv[1]) + "/";
+    std::vector<double> curl_runs, relist_runs;
+    if (std::system(curl.c_str()) != 0)
+        std::fprintf(stderr, "browse-bench: curl failed\n");
+    for (int i = 0; i < runs; ++i) {
+        curl_runs.push_back(Time(1, [&] {
+                                if (std::system(curl.c_str()) != 0)
+                                    std::fprintf(stderr, "browse-bench: curl failed\n");
+                            })[0]);
+        relist_runs.push_back(Time(1, [&] {
+                                  platform.SendCommand(944, 0);
+                                  QApplication::processEvents();
+                              })[0]);
+    }
+    Report("curl LIST -rtaFl to /dev/null (with login)", curl_runs);
+    Report("remote ReList (944), both lists filled", relist_runs);
     Report("  of which: LIST -rtaFl into the file", Time(runs, [&] {
                ReceiveListing(g_session.ctrl_skt, "LIST -rtaFl");
            }));
