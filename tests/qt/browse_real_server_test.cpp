@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
@@ -11,13 +12,14 @@
 
 #include "app/startup.h"
 #include "common/stored_password.h"
-#include "fixtures/answer_seam.h"
 #include "fixtures/logged_lines.h"
 #include "fixtures/real_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "qt_fixture.h"
 #include "session/session_state.h"
+#include "common/worker_busy.h"
+#include "ui/command_ids.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "common/message_log.h"
@@ -73,6 +75,34 @@ private:
     QTimer timer_;
 };
 
+QWidget* Modal(const char* name)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->objectName() == name ? modal : nullptr;
+}
+
+// Types the answer into the open one-line prompt and presses OK.
+void Answer(const char* text)
+{
+    auto* dlg = dynamic_cast<gui::qt::QtDialog*>(Modal("DLG_INPUT"));
+    ASSERT_NE(dlg, nullptr);
+    dlg->SetText(3020, text);
+    qobject_cast<QPushButton*>(dlg->Widget(gui::kIdOk))->click();
+}
+
+QMessageBox* Confirmation()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->windowTitle() == "Verify Deletion" ? box : nullptr;
+}
+
+void PressYes()
+{
+    for (QAbstractButton* b : Confirmation()->buttons())
+        if (b->text() == "&Yes")
+            b->click();
+}
+
 int LineCount(const std::string& text)
 {
     int n = 0;
@@ -92,13 +122,17 @@ protected:
     }
     void TearDown() override
     {
-        InstallSeam(nullptr);
         CloseSessionSockets();
         QtTest::TearDown();
     }
     gui::Window& main() { return *gui::GetPlatform().MainWindow(); }
     gui::ListBox& list(int id) { return *main().List(id); }
+    // Once no listing or command is under way: the lists are empty while a
+    // listing is being fetched.
+    static bool Idle() { return g_session.busy == 0 && !WorkerBusy(); }
     bool Shows(int id, const char* item) { return main().List(id) && list(id).FindStringExact(item) >= 0; }
+    bool Listed(int id, const char* item) { return Idle() && Shows(id, item); }
+    bool Unlisted(int id, const char* item) { return Idle() && !Shows(id, item); }
     // Selects the item alone, as a click does.
     void Pick(int id, const char* item)
     {
@@ -114,8 +148,9 @@ protected:
         }
     }
     void Command(int id, int code = gui::kClicked) { gui::GetPlatform().SendCommand(id, code); }
-
-    fixtures::AnswerSeam answers_;
+    // A command that opens a prompt or a box: queued, so that the next step
+    // can answer it from inside its modal loop.
+    void Post(int id) { gui::GetPlatform().PostCommand(id, gui::kClicked); }
 };
 
 TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide)
@@ -148,9 +183,8 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide)
              qobject_cast<QPushButton*>(dlg->Widget(gui::kIdOk))->click();
          }},
         {"the sample tree in the remote lists",
-         [this] { return g_session.connected && Shows(kIdRemoteFiles, "a.txt"); },
+         [this] { return g_session.connected && Listed(kIdRemoteFiles, "a.txt"); },
          [this] {
-             InstallSeam(&answers_);
              for (int id : {934, 936, 944, 950})
                  EXPECT_TRUE(main().IsEnabled(id)) << id;
              EXPECT_TRUE(Shows(kIdRemoteDirs, "pub"));
@@ -160,37 +194,47 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide)
              Pick(kIdRemoteDirs, "pub");
              Command(kIdRemoteDirs, gui::kDoubleClick);
          }},
-        {"the subdirectory", [this] { return Shows(kIdRemoteFiles, "readme.txt"); },
+        {"the subdirectory", [this] { return Listed(kIdRemoteFiles, "readme.txt"); },
          [this] {
              EXPECT_EQ(main().GetText(kIdRemotePath), "/pub");
              Pick(kIdRemoteDirs, "..");
              Command(kIdRemoteDirs, gui::kDoubleClick);
          }},
-        {"the top again", [this] { return Shows(kIdRemoteFiles, "a.txt"); },
-         [this, &root] {
+        {"the top again", [this] { return Listed(kIdRemoteFiles, "a.txt"); },
+         [this] {
              EXPECT_EQ(LineCount("LIST -rtaFl"), 2) << "the top comes from the cache";
-             answers_.Answer("made");
-             Command(936);
+             list(kIdRemoteDirs).SetSel(-1, false);
+             Post(kIdRemoteMkDir);
+         }},
+        {"the MkDir prompt", [] { return Modal("DLG_INPUT") != nullptr; },
+         [] { Answer("made"); }},
+        {"the new directory listed", [this] { return Listed(kIdRemoteDirs, "made"); },
+         [this, &root] {
              EXPECT_TRUE(std::filesystem::is_directory(root / "made"));
-             EXPECT_TRUE(Shows(kIdRemoteDirs, "made")) << "relisted after the change";
-
              Pick(kIdRemoteFiles, "a.txt");
-             answers_.Answer("renamed.txt");
-             Command(948);
+             Post(kIdRemoteRename);
+         }},
+        {"the Rename prompt", [] { return Modal("DLG_INPUT") != nullptr; },
+         [] { Answer("renamed.txt"); }},
+        {"the renamed file listed", [this] { return Listed(kIdRemoteFiles, "renamed.txt"); },
+         [this, &root] {
              EXPECT_TRUE(std::filesystem::exists(root / "renamed.txt"));
              EXPECT_FALSE(std::filesystem::exists(root / "a.txt"));
-
              Pick(kIdRemoteDirs, "made");
-             answers_.Press(gui::kIdYes);
-             Command(938);
+             Post(kIdRemoteRmDir);
+         }},
+        {"the RmDir confirmation", [] { return Confirmation() != nullptr; }, [] { PressYes(); }},
+        {"the directory gone from the list", [this] { return Unlisted(kIdRemoteDirs, "made"); },
+         [this, &root] {
              EXPECT_FALSE(std::filesystem::exists(root / "made"));
-
              Pick(kIdRemoteFiles, "renamed.txt");
-             answers_.Press(gui::kIdYes);
-             Command(946);
+             Post(kIdRemoteDelete);
+         }},
+        {"the Delete confirmation", [] { return Confirmation() != nullptr; }, [] { PressYes(); }},
+        {"the file gone from the list", [this] { return Unlisted(kIdRemoteFiles, "renamed.txt"); },
+         [this, &root] {
              EXPECT_FALSE(std::filesystem::exists(root / "renamed.txt"));
-             EXPECT_FALSE(Shows(kIdRemoteFiles, "renamed.txt"));
-             Command(9042);
+             Post(kIdQuit);
          }},
     });
 
@@ -200,7 +244,6 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide)
         log += line + "\n";
     ASSERT_EQ(script.failure(), "") << log;
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(answers_.shown().size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, BrowseRealServerTest,
