@@ -212,14 +212,14 @@ void DirInfoCommand(const Panels& panels, Side side)
 {
     if (side == Side::Remote) {
         if (g_session.connected)
-            ShowTextFile(g_listing_file);
+            ShowInTextViewer(g_listing_file);
         return;
     }
     const std::string file = fs::MakeRunTempFile("DSP");
     if (file.empty())
         return;
     WriteDirInfo(file.c_str());
-    ShowTextFile(file);
+    ShowInTextViewer(file);
 }
 
 void PathBoxChosen(const Panels& panels, Side side, int notification)

@@ -1,13 +1,11 @@
 #include "transfer/text_viewer.h"
 
-#include <vector>
-
 #include "common/program_options.h"
 #include "platform/gui/platform.h"
 #include "platform/process/command_words.h"
 #include "platform/process/start_process.h"
 
-void ShowTextFile(const std::string& path)
+void ShowInTextViewer(const std::string& path)
 {
     if (!g_options.viewer.empty()) {
         std::vector<std::string> words = process::SplitCommandWords(g_options.viewer);
@@ -15,5 +13,6 @@ void ShowTextFile(const std::string& path)
         if (process::StartDetachedProcess(words))
             return;
     }
-    gui::GetPlatform().ViewTextFile(path, path);
+    if (gui::HasPlatform())
+        gui::GetPlatform().ViewTextFile(path, path);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Showing a text file: the one way every command does it.
+// The text viewer: the VIEWER command when one is set, else (or when it
+// cannot be started) the built-in read-only viewer.
 
 #include <string>
 
-// Starts the VIEWER command with the file as its last word (never through
-// a shell); when VIEWER is empty or cannot be started, the built-in viewer
-// shows the file.
-void ShowTextFile(const std::string& path);
+// Shows the file; the configured command gets the path as one word of its
+// own after its own words. Nothing is reported when neither can show it.
+void ShowInTextViewer(const std::string& path);

@@ -29,7 +29,7 @@ void ListInto(const char* command)
 {
     if (ReceiveListing(Ctrl(), command) != 2)
         return;
-    ShowTextFile(ListingFilePath());
+    ShowInTextViewer(ListingFilePath());
 }
 
 }  // namespace
