@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/answer_seam.h"
+#include "fixtures/recording_seam.h"
+#include "platform/gui/codes.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "listing/listing_cache.h"
 #include "platform/fs/run_temp_folder.h"
@@ -81,6 +82,15 @@ protected:
         Disconnect();
     }
     gui::ListBox* List(int id) { return controls_.List(id); }
+    // What the user was asked: the prompts and message boxes in order.
+    std::vector<std::string> Asked() const
+    {
+        std::vector<std::string> asked;
+        for (const std::string& line : seam_.Lines())
+            if (line.rfind("prompt: ", 0) == 0 || line.rfind("message box: ", 0) == 0)
+                asked.push_back(line);
+        return asked;
+    }
     std::vector<std::string> Items(int id) { return controls_.State(id).list->Items(); }
     void Select(int id, std::initializer_list<int> items)
     {
@@ -89,7 +99,7 @@ protected:
         List(id)->SetCaretIndex(*items.begin());
     }
 
-    fixtures::AnswerSeam seam_;
+    fixtures::RecordingSeam seam_;
     gui::memory::MemoryControls controls_;
     Panels panels_;
     std::string old_cwd_;
@@ -101,10 +111,10 @@ TEST_F(FileCommandsTest, DeleteAsksForEachFileUntilCancel)
         List(931)->AddString(f);
     Select(931, {0, 1, 2});
     for (int b : {gui::kIdYes, gui::kIdNo, gui::kIdCancel})
-        seam_.Press(b);
+        seam_.AnswerMessageBox(b);
     Run(Join({{Expect("DELE a", "250 gone")}, Relist("/", FileLine("b") + FileLine("c"))}),
         [&] { DeleteCommand(panels_, Side::Remote); });
-    EXPECT_EQ(seam_.shown(), (std::vector<std::string>{
+    EXPECT_EQ(Asked(), (std::vector<std::string>{
                                  "message box: Are you sure you want to delete \"a\"? | Verify Deletion",
                                  "message box: Are you sure you want to delete \"b\"? | Verify Deletion",
                                  "message box: Are you sure you want to delete \"c\"? | Verify Deletion"}));
@@ -115,8 +125,8 @@ TEST_F(FileCommandsTest, RenameSendsRntoOnlyAfterRnfrAsksForMore)
 {
     List(931)->AddString("old name");
     Select(931, {0});
-    seam_.Answer("x");
-    seam_.Answer("new.name");
+    seam_.AnswerPrompt("x");
+    seam_.AnswerPrompt("new.name");
     Run(Join({{Expect("RNFR old name", "550 no such file")},
               {Expect("RNFR old name", "350 go on"), Expect("RNTO new.name", "250 renamed")},
               Relist("/", FileLine("new.name"))}),
@@ -126,7 +136,7 @@ TEST_F(FileCommandsTest, RenameSendsRntoOnlyAfterRnfrAsksForMore)
             Select(931, {0});
             RenameCommand(panels_, Side::Remote);
         });
-    EXPECT_EQ(seam_.shown().front(), "prompt 0: Enter new name for \"old name\":");
+    EXPECT_EQ(Asked().front(), "prompt: Enter new name for \"old name\":");
     EXPECT_EQ(Items(931), std::vector<std::string>{"new.name"});
 }
 
@@ -134,9 +144,9 @@ TEST_F(FileCommandsTest, RemoteDirectoryCommands)
 {
     g_options.doupdate = false;
     List(929)->AddString("kept");
-    seam_.Answer("typed");   // RmDir with nothing selected
-    seam_.Answer("made");    // MkDir
-    seam_.Press(gui::kIdNo); // RmDir of the selected "kept"
+    seam_.AnswerPrompt("typed");   // RmDir with nothing selected
+    seam_.AnswerPrompt("made");    // MkDir
+    seam_.AnswerMessageBox(gui::kIdNo); // RmDir of the selected "kept"
     Run({Expect("RMD typed", "250 removed"), Expect("MKD made", "257 \"made\" created")}, [&] {
         RmDirCommand(panels_, Side::Remote);
         MkDirCommand(panels_, Side::Remote);
@@ -144,10 +154,11 @@ TEST_F(FileCommandsTest, RemoteDirectoryCommands)
         RmDirCommand(panels_, Side::Remote);
     });
     // The typed name is its own confirmation; the selected one is asked.
-    EXPECT_EQ(seam_.shown(), (std::vector<std::string>{
-                                 "prompt 650: Enter remote directory name:",
-                                 "prompt 185: Enter new remote directory name:",
+    EXPECT_EQ(Asked(), (std::vector<std::string>{
+                                 "prompt: Enter remote directory name:",
+                                 "prompt: Enter new remote directory name:",
                                  "message box: Are you sure you want to delete \"kept\"? | Verify Deletion"}));
+    EXPECT_EQ(seam_.PromptTopics(), (std::vector<int>{650, 185}));
     EXPECT_EQ(Items(929), std::vector<std::string>{"kept"}) << "no relist with DOUPDATE off";
 }
 
@@ -171,14 +182,16 @@ TEST_F(FileCommandsTest, ParentComesBackFromTheCache)
 
 TEST_F(FileCommandsTest, TypedRemoteDirectoryOffersTheVisitedOnes)
 {
-    seam_.Answer("/elsewhere");
+    seam_.AnswerPrompt("/elsewhere");
     Run(Join({Relist("/top", FileLine("f")), {Expect("CWD /elsewhere", "250 ok")}, Relist("/elsewhere", "")}),
         [&] {
             ReListCommand(panels_, Side::Remote);
             ChgDirCommand(panels_, Side::Remote);
         });
-    EXPECT_EQ(seam_.shown(), std::vector<std::string>{"history prompt 180: Enter remote directory name: [/top]"});
-    EXPECT_EQ(seam_.offered(), std::vector<std::string>{"/top"});
+    EXPECT_EQ(Asked(), std::vector<std::string>{"prompt: Enter remote directory name:"});
+    EXPECT_EQ(seam_.PromptTopics(), std::vector<int>{180});
+    EXPECT_EQ(seam_.HistoryInitial(), "/top");
+    EXPECT_EQ(seam_.HistoryNames(), std::vector<std::string>{"/top"});
     EXPECT_EQ(Items(961), (std::vector<std::string>{"/elsewhere", "/top"}));
 }
 
@@ -205,11 +218,11 @@ TEST_F(FileCommandsTest, LocalCommandsOnATree)
     EXPECT_EQ(Items(927), (std::vector<std::string>{"one.txt", "two.txt"})) << "an empty mask lists all";
     panels_.local.mask = "*.*";
 
-    seam_.Answer("made");
+    seam_.AnswerPrompt("made");
     MkDirCommand(panels_, Side::Local);
     EXPECT_TRUE(std::filesystem::is_directory("made"));
 
-    seam_.Answer("renamed.txt");
+    seam_.AnswerPrompt("renamed.txt");
     Select(927, {0});
     RenameCommand(panels_, Side::Local);
     EXPECT_EQ(Items(927), (std::vector<std::string>{"renamed.txt", "two.txt"}));
@@ -218,7 +231,7 @@ TEST_F(FileCommandsTest, LocalCommandsOnATree)
     DeleteCommand(panels_, Side::Local);
     EXPECT_TRUE(Items(927).empty());
 
-    seam_.Press(gui::kIdYes);
+    seam_.AnswerMessageBox(gui::kIdYes);
     List(924)->SetCurSel(List(924)->FindStringExact("gone"));
     RmDirCommand(panels_, Side::Local);
     EXPECT_FALSE(std::filesystem::exists("gone"));
@@ -227,16 +240,17 @@ TEST_F(FileCommandsTest, LocalCommandsOnATree)
     ChgDirCommand(panels_, Side::Local);
     EXPECT_EQ(controls_.GetText(960), (dir_ / "made").string());
 
-    seam_.Answer("/nonexistent-dir");
+    seam_.AnswerPrompt("/nonexistent-dir");
     ChgDirCommand(panels_, Side::Local);
     EXPECT_EQ(controls_.GetText(960), (dir_ / "made").string()) << "a failed change shows where we stayed";
 
     // Only the deletions were unasked; the directory removal always asks.
-    EXPECT_EQ(seam_.shown(), (std::vector<std::string>{
-                                 "prompt 185: Enter new local directory name:",
-                                 "prompt 0: Enter new name for \"one.txt\":",
+    EXPECT_EQ(Asked(), (std::vector<std::string>{
+                                 "prompt: Enter new local directory name:",
+                                 "prompt: Enter new name for \"one.txt\":",
                                  "message box: Are you sure you want to delete \"gone\"? | Verify Deletion",
-                                 "prompt 180: Enter local directory name:"}));
+                                 "prompt: Enter local directory name:"}));
+    EXPECT_EQ(seam_.PromptTopics(), (std::vector<int>{185, 0, 180}));
 }
 
 TEST_F(FileCommandsTest, DirInfoShowsTheLocalTextAndTheRawListing)

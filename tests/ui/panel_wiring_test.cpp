@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/stored_password.h"
-#include "fixtures/answer_seam.h"
+#include "fixtures/recording_seam.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "listing/listing_cache.h"
 #include "main_window_fixture.h"
@@ -58,7 +58,7 @@ protected:
         return items;
     }
 
-    fixtures::AnswerSeam answers_;
+    fixtures::RecordingSeam answers_;
 };
 
 TEST_F(PanelWiringTest, LocalPanelFromCreationMaskAndDoubleClick)
@@ -132,9 +132,9 @@ TEST_F(PanelWiringTest, RemoteCommandsWaitForARunningTransferLocalOnesDoNot)
     SetWorkerBusy(true);
     for (int id : {934, 936, 938, 944, 946, 948})
         OnMainCommand(id, gui::kClicked);
-    EXPECT_TRUE(answers_.shown().empty());
+    EXPECT_TRUE(answers_.Lines().empty());
     OnMainCommand(935, gui::kClicked);
-    EXPECT_EQ(answers_.shown(), std::vector<std::string>{"prompt 185: Enter new local directory name:"});
+    EXPECT_EQ(answers_.Lines(), std::vector<std::string>{"prompt: Enter new local directory name:"});
 }
 
 TEST_F(PanelWiringTest, PromptsAndConfirmationsAreTheWindowsOwn)
