@@ -126,10 +126,10 @@ TEST_F(FileCommandsTest, RenameSendsRntoOnlyAfterRnfrAsksForMore)
     List(931)->AddString("old name");
     Select(931, {0});
     seam_.AnswerPrompt("x");
-    seam_.AnswerPrompt("new.name");
+    seam_.AnswerPrompt("new name");
     Run(Join({{Expect("RNFR old name", "550 no such file")},
-              {Expect("RNFR old name", "350 go on"), Expect("RNTO new.name", "250 renamed")},
-              Relist("/", FileLine("new.name"))}),
+              {Expect("RNFR old name", "350 go on"), Expect("RNTO new name", "250 renamed")},
+              Relist("/", FileLine("new name"))}),
         [&] {
             RenameCommand(panels_, Side::Remote);
             EXPECT_EQ(Items(931), std::vector<std::string>{"old name"});
@@ -137,7 +137,7 @@ TEST_F(FileCommandsTest, RenameSendsRntoOnlyAfterRnfrAsksForMore)
             RenameCommand(panels_, Side::Remote);
         });
     EXPECT_EQ(Asked().front(), "prompt: Enter new name for \"old name\":");
-    EXPECT_EQ(Items(931), std::vector<std::string>{"new.name"});
+    EXPECT_EQ(Items(931), std::vector<std::string>{"new name"});
 }
 
 TEST_F(FileCommandsTest, RemoteDirectoryCommands)
