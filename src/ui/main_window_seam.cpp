@@ -5,9 +5,11 @@
 
 #include "common/program_options.h"
 #include "config/associate_dialog.h"
+#include "listing/local_lists.h"
 #include "platform/gui/platform.h"
 #include "ui/control_table.h"
 #include "ui/mode_controls.h"
+#include "ui/panels.h"
 #include "ui/prompts.h"
 #include "ui/status_dialog.h"
 #include "ui/update_buttons.h"
@@ -101,9 +103,14 @@ void MainWindowSeam::AddLocalFile(std::string_view name)
         list->AddString(name);
 }
 
-// The local ReList: the lists rebuilt from the current directory with the
-// mask of its field.
-void MainWindowSeam::RefreshLocalLists() { gui::GetPlatform().SendCommand(kIdLocalReList, 0); }
+void MainWindowSeam::RefreshLocalLists()
+{
+    // On the UI thread: the lists are filled in one batch there.
+    gui::GetPlatform().RunOnUiThread([] {
+        if (gui::Window* main = Main())
+            FillLocalLists(MainPanels(*main).local);
+    });
+}
 
 void MainWindowSeam::RefreshRemoteList() { gui::GetPlatform().SendCommand(kIdRemoteReList, 0); }
 
