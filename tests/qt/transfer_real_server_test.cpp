@@ -15,6 +15,7 @@
 #include "common/message_log.h"
 #include "common/worker_busy.h"
 #include "fixtures/real_ftp_server.h"
+#include "listing/entry_name.h"
 #include "platform/net/blocking_wait.h"
 #include "qt_fixture.h"
 #include "session/control_connection.h"
@@ -125,6 +126,29 @@ protected:
         list.SetSel(-1, true);
     }
 
+    // Selects the entries of a list the program filled, by their names.
+    void SelectListed(int id, const std::vector<std::string>& names)
+    {
+        gui::ListBox& list = List(id);
+        list.SetSel(-1, false);
+        for (const std::string& n : names) {
+            int found = -1;
+            for (int i = 0; i < list.GetCount(); ++i)
+                if (EntryName(&list, i) == n)
+                    found = i;
+            ASSERT_GE(found, 0) << n << " is not listed";
+            list.SetSel(found, true);
+        }
+    }
+
+    void Click(int id)
+    {
+        auto* button = qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        QApplication::processEvents();
+    }
+
     // Presses a button of the main window and keeps the window's events
     // flowing until the transfer it started has ended; during it, during()
     // may act as the user.
@@ -162,15 +186,21 @@ TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte)
     }
     ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/demo"), 2);
 
-    Select(kIdRemoteFiles, names);
+    // The lists as the program fills them: the remote ReList, and the local
+    // lists rebuilt after the receive.
+    Click(kIdRemoteReList);
+    SelectListed(kIdRemoteFiles, names);
     Press(kIdReceive);
 
     for (const auto& [name, content] : files)
         EXPECT_TRUE(ReadAll(fs::path(dir_) / name) == content) << name;
     EXPECT_FALSE(WorkerBusy());
 
+    // Rebuilt from the folder: each received file once, not also as the
+    // entry added while it arrived.
+    EXPECT_EQ(List(kIdLocalFiles).GetCount(), static_cast<int>(names.size()) + 1);  // and the log
     ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/upload"), 2);
-    Select(kIdLocalFiles, names);
+    SelectListed(kIdLocalFiles, names);
     Press(kIdSend);
 
     for (const auto& [name, content] : files)
