@@ -13,6 +13,7 @@
 #include "session/ftp_menu_commands.h"
 #include "session/session_state.h"
 #include "transfer/worker_busy.h"
+#include "ui/about_box.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
@@ -23,6 +24,7 @@
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 #include "ui/mode_controls.h"
+#include "ui/options_command.h"
 #include "ui/session_temp_files.h"
 #include "ui/update_buttons.h"
 
@@ -120,6 +122,14 @@ void OnMainCommand(int id, int code)
         break;
     case 1601:
         RunAssociateDialog();
+        break;
+    case 5130:
+    case 9036:
+        RunOptionsCommand(w);
+        break;
+    case 9037:
+    case 1500:
+        ShowAbout(&w);
         break;
     case kCmdLocalMaskEnter:
         SetLocalMask(w.GetText(kIdLocalMask));
