@@ -10,7 +10,7 @@
 #include "config/program_options_dialog.h"
 #include "config/session_options_dialog.h"
 #include "config/settings.h"
-#include "config/template_position.h"
+#include "config/options_dialog_frame.h"
 #include "listing/remote_directory.h"
 #include "platform/fs/known_folders.h"
 #include "platform/gui/codes.h"
@@ -86,6 +86,8 @@ bool TW_OptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
         MoveToTemplatePosition(dlg, "DLG_OPTIONS");
         dlg.Enable(kIdSaveDirNames, g_session.connected);
         return true;
+    case gui::DialogMsg::SetCursor:
+        return ShowWaitCursorWhileBusy(dlg);
     case gui::DialogMsg::Command:
         break;
     default:

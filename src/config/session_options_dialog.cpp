@@ -3,7 +3,7 @@
 #include "config/ini_file.h"
 #include "config/program_options.h"
 #include "config/settings.h"
-#include "config/template_position.h"
+#include "config/options_dialog_frame.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/host_types.h"
@@ -143,6 +143,8 @@ bool TW_SesOptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     case gui::DialogMsg::Init:
         OnInit(dlg);
         return true;
+    case gui::DialogMsg::SetCursor:
+        return ShowWaitCursorWhileBusy(dlg);
     case gui::DialogMsg::Command:
         break;
     default:

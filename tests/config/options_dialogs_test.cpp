@@ -425,4 +425,28 @@ TEST_F(OptionsDialogsTest, TheDialogsOpenWhereTheirTemplatesPutThem) {
     EXPECT_EQ(seen, (gui::Point{100 + 36 * 2, 50 + 16 * 2}));
 }
 
+TEST_F(OptionsDialogsTest, TheWaitCursorShowsWhileTheConnectionIsInUse) {
+    struct Case {
+        const char* name;
+        int (*run)(OptionsWindow&);
+    };
+    const Case cases[] = {{"DLG_OPTIONS", RunOptionsDialog},
+                          {"DLG_PROG_OPTIONS", RunProgramOptionsDialog},
+                          {"DLG_SES_OPTIONS", RunSessionOptionsDialog}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform_.ScriptDialog(c.name, [](MemoryDialog& d) {
+            d.PointerOver();
+            EXPECT_FALSE(d.WaitCursorShown());
+            g_session.busy = 1;
+            d.PointerOver();
+            EXPECT_TRUE(d.WaitCursorShown());
+            g_session.busy = 0;
+            d.PointerOver();
+            EXPECT_FALSE(d.WaitCursorShown());
+        });
+        c.run(window_);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
-#include "config/template_position.h"
+#include "config/options_dialog_frame.h"
 
 #include "platform/gui/platform.h"
 #include "resources/dialog_template.h"
+#include "session/session_state.h"
 
 void MoveToTemplatePosition(gui::Dialog& dlg, const char* template_name) {
     const gui::DialogTemplate* t = gui::FindDialogTemplate(template_name);
@@ -15,4 +16,10 @@ void MoveToTemplatePosition(gui::Dialog& dlg, const char* template_name) {
     }
     gui::BaseUnits units = p.DialogBaseUnits();
     dlg.Move(origin.x + t->x * units.u / 4, origin.y + t->y * units.v / 8);
+}
+
+bool ShowWaitCursorWhileBusy(gui::Dialog& dlg) {
+    if (g_session.busy == 0) return false;
+    dlg.SetWaitCursor(true);
+    return true;
 }
