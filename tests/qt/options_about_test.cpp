@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qt_fixture.h"
+#include "session/session_state.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -86,6 +87,16 @@ TEST_F(QtOptionsAboutTest, TheOptionsButtonOpensTheThreeOptionDialogs) {
                    EXPECT_EQ(d->windowTitle(), "Options");
                    for (QPushButton* b : d->findChildren<QPushButton*>())
                        if (b->text() == "Sa&ve Dir Name") EXPECT_FALSE(b->isEnabled());   // not connected
+                   // The pointer coming over the dialog while the connection
+                   // is in use brings the wait cursor, and takes it away after.
+                   QEvent enter(QEvent::Enter);
+                   g_session.busy = 1;
+                   QApplication::sendEvent(d, &enter);
+                   const QCursor* busy_cursor = QApplication::overrideCursor();
+                   EXPECT_TRUE(busy_cursor && busy_cursor->shape() == Qt::WaitCursor);
+                   g_session.busy = 0;
+                   QApplication::sendEvent(d, &enter);
+                   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
                    PressLater(d, "&Program Options...");
                }},
               {"DLG_PROG_OPTIONS",
