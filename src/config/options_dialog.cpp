@@ -5,18 +5,18 @@
 
 #include "config/associate_dialog.h"
 #include "config/extensions_dialog.h"
-#include "config/ini_file.h"
-#include "config/program_options.h"
+#include "common/ini_file.h"
+#include "common/program_options.h"
 #include "config/program_options_dialog.h"
 #include "config/session_options_dialog.h"
-#include "config/settings.h"
+#include "common/settings.h"
 #include "config/options_dialog_frame.h"
 #include "listing/remote_directory.h"
 #include "platform/fs/known_folders.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/session_state.h"
-#include "ui/help.h"
+#include "common/help.h"
 
 namespace {
 

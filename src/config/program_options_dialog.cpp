@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "config/ini_file.h"
-#include "config/program_options.h"
-#include "config/settings.h"
+#include "common/ini_file.h"
+#include "common/program_options.h"
+#include "common/settings.h"
 #include "config/options_dialog_frame.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
-#include "ui/help.h"
-#include "ui/message_log.h"
+#include "common/help.h"
+#include "common/message_log.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "config/session_options_dialog.h"
 
-#include "config/ini_file.h"
-#include "config/program_options.h"
-#include "config/settings.h"
+#include "common/ini_file.h"
+#include "common/program_options.h"
+#include "common/settings.h"
 #include "config/options_dialog_frame.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/host_types.h"
 #include "session/session_state.h"
-#include "ui/help.h"
+#include "common/help.h"
 
 namespace {
 

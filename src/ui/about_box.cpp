@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/version.h"
+#include "common/version.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "resources/tarnwick_art.h"
-#include "ui/help.h"
+#include "common/help.h"
 #include "ui/system_description.h"
 
 namespace {

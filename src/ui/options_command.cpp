@@ -5,11 +5,11 @@
 #include "listing/parse_listing.h"
 #include "platform/gui/platform.h"
 #include "ui/control_table.h"
-#include "ui/mode_controls.h"
+#include "ui/command_ids.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
-#include "ui/main_window.h"
-#include "ui/session_temp_files.h"
+#include "ui/main_controls.h"
+#include "session/session_temp_files.h"
 
 namespace {
 

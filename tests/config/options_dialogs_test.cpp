@@ -2,11 +2,11 @@
 #include <string>
 
 #include "config/config_fixture.h"
-#include "config/ini_file.h"
+#include "common/ini_file.h"
 #include "config/options_dialog.h"
 #include "config/program_options_dialog.h"
 #include "config/session_options_dialog.h"
-#include "config/settings.h"
+#include "common/settings.h"
 #include "listing/remote_directory.h"
 #include "platform/fs/known_folders.h"
 #include "session/host_types.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "config/stored_password.h"
+#include "common/stored_password.h"
 #include "fixtures/real_ftp_server.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/program_options.h"
 #include "config/options_dialog.h"
-#include "config/program_options.h"
 #include "config/program_options_dialog.h"
 #include "config/session_options_dialog.h"
 #include "platform/gui/qt/qt_dialog.h"
