@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "main_window_fixture.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/memory/memory_painter.h"
+#include "session/session_temp_files.h"
 #include "ui/about_box.h"
 #include "ui/control_table.h"
 #include "ui/fonts.h"
@@ -142,6 +145,29 @@ TEST_F(AboutBoxTest, OptionsChangesReachTheMainWindow) {
     EXPECT_EQ(win().MemoryControls::State(kIdLocalFiles).font, SelectListFont());
     EXPECT_TRUE(win().List(kIdRemoteFiles)->IsSorted());
     EXPECT_TRUE(win().IsChecked(kIdAscii));
+}
+
+// Re-creating the remote file list for a new sort order empties it; while
+// connected the shown listing is read again, with the chosen host type.
+TEST_F(AboutBoxTest, SessionOptionsWhileConnectedShowTheListingAgain) {
+    std::ofstream(g_listing_file) << "total 2\n"
+                                     "drwxr-xr-x   2 joe  users     512 Mar  3  1995 src\n"
+                                     "-rw-r--r--   1 joe  users    5120 Mar  3  1995 notes.txt\n";
+    g_session.connected = true;
+    platform_.ScriptDialog("DLG_OPTIONS", [](MemoryDialog& d) { d.Click(917); });
+    platform_.ScriptDialog("DLG_SES_OPTIONS", [](MemoryDialog& d) {
+        d.Click(908);         // sort the remote file list
+        d.SelectItem(107, 10);  // UNIX (standard)
+        d.Click(gui::kIdOk);
+    });
+    platform_.SendCommand(5130, 0);
+    EXPECT_EQ(g_live_profile.host_type, 6010);
+    gui::ListBox* files = win().List(kIdRemoteFiles);
+    EXPECT_TRUE(files->IsSorted());
+    ASSERT_EQ(files->GetCount(), 1);
+    EXPECT_EQ(files->GetText(0), "notes.txt");
+    EXPECT_GE(win().List(kIdRemoteDirs)->FindStringExact("src"), 0);
+    std::remove(g_listing_file.c_str());
 }
 
 }  // namespace
