@@ -73,10 +73,18 @@ int Fail(gui::Window* window, const std::string& text)
     return 0;
 }
 
-// Takes "-ascii" off the text; true when it was there.
+// Takes "-ascii" off the text; true when it was there. Only a word of its
+// own counts: a file named my-ascii-table.bin keeps its name.
 bool TakeAsciiOption(char* text)
 {
-    char* at = std::strstr(text, "-ascii");
+    char* at = text;
+    while ((at = std::strstr(at, "-ascii")) != nullptr) {
+        const bool starts_word = at == text || at[-1] == ' ';
+        const bool ends_word = at[6] == '\0' || at[6] == ' ';
+        if (starts_word && ends_word)
+            break;
+        ++at;
+    }
     if (!at)
         return false;
     if (std::strlen(at) >= 8) {
@@ -123,7 +131,7 @@ std::string ApplyProfileSection(const std::string& name, std::string& stored_pas
         return name.substr(0, 79);
     }
     CopyField(p.user, IniReadString(section, "UID", "", 80));
-    stored_password = IniReadString(section, "PWD", "", 80);
+    stored_password = IniReadString(section, "PWD", "", kStoredPasswordCapacity);
     CopyField(p.account, IniReadString(section, "ACT", "", 80));
     p.use_firewall = IniReadInt(section, "FIREWALL", 0) != 0;
     p.port = IniReadInt(section, "PORT", 21);
@@ -232,6 +240,12 @@ int Run(gui::Window* window, char* text, size_t size)
 }
 
 }  // namespace
+
+bool NamesCommandLineTransfer(const char* rest)
+{
+    return std::strlen(rest) > 3 || std::strchr(rest, ':') || std::strncmp(rest, "//", 2) == 0 ||
+           std::strncmp(rest, "\\\\", 2) == 0;
+}
 
 bool RealDisplayPresent()
 {

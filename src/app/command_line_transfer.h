@@ -17,6 +17,11 @@ inline constexpr const char* kCommandLineSyntax =
 // success.
 extern int g_command_line_exit_status;
 
+// Whether what is left of the command line after the start-up options asks
+// for a transfer: anything longer than three characters, and any shorter text
+// in one of the transfer forms ("h:x" is a whole host:path).
+bool NamesCommandLineTransfer(const char* rest);
+
 // False under a platform without a screen (offscreen, minimal) or without a
 // display to connect to: nobody could answer a message box or a prompt.
 bool RealDisplayPresent();

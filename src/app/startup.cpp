@@ -43,7 +43,7 @@ void ReadSettingsAndProfile(const std::string& command_line)
         g_command_line[0] = '\0';
     else if (rest != g_command_line)
         std::memmove(g_command_line, rest, std::strlen(rest) + 1);
-    g_options.unattended = no_display && std::strlen(g_command_line) > 3;
+    g_options.unattended = no_display && NamesCommandLineTransfer(g_command_line);
     // Before any window: an anonymous profile may ask for the e-mail address.
     LoadSessionProfile(g_live_profile);
 }
@@ -94,7 +94,7 @@ int RunTarnwick(const std::string& command_line, bool minimized)
         return 2;
     }
 
-    const bool command_line_mode = std::strlen(g_command_line) > 3;
+    const bool command_line_mode = NamesCommandLineTransfer(g_command_line);
     if (command_line_mode || minimized) {
         w->ShowWindow(gui::ShowState::Minimized);
         WriteBanner();

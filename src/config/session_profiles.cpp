@@ -14,9 +14,6 @@ FirewallTexts g_firewall;
 
 namespace {
 
-// A stored password is two digits per character; read room for all 79.
-constexpr size_t kStoredPasswordCapacity = 160;
-
 template <size_t N>
 void CopyField(char (&field)[N], const std::string& text) {
     std::snprintf(field, N, "%s", text.c_str());
