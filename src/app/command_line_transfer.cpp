@@ -15,6 +15,7 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
+#include "session/failure_reason.h"
 #include "session/login.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
@@ -37,6 +38,7 @@ void CopyField(char (&field)[N], const std::string& value)
 
 void PrepareSession()
 {
+    ClearFailureReason();
     g_session.reply_line[0] = '\0';
     g_options.hash = true;
     g_options.verbose = false;
@@ -58,6 +60,11 @@ void PrepareSession()
 
 void ShowMessage(gui::Window* window, const std::string& text)
 {
+    // The server's last reply rarely tells why a transfer failed here; a
+    // script's reader learns it from the reason the log gave, put first.
+    const std::string reason = FailureReason();
+    if (!reason.empty())
+        std::fprintf(stderr, "%s\n", reason.c_str());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     if (!RealDisplayPresent())
@@ -223,6 +230,8 @@ int Run(gui::Window* window, char* text, size_t size)
     if (sock == -1)
         return Fail(window, std::string(g_session.reply_line) + "Link-UP failed to " + host);
 
+    // What went wrong while logging in is told by the replies.
+    ClearFailureReason();
     g_session.ctrl_skt = sock;
     int result;
     if (sending) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/command_line_transfer.h"
+#include "app/toolkit_messages.h"
 #include "app/version.h"
 #include "app/window_placement.h"
 #include "config/program_options.h"
@@ -95,6 +96,7 @@ int RunTarnwick(const std::string& command_line, bool minimized)
     }
 
     const bool command_line_mode = NamesCommandLineTransfer(g_command_line);
+    ShowToolkitMessages(!command_line_mode);
     if (command_line_mode || minimized) {
         w->ShowWindow(gui::ShowState::Minimized);
         WriteBanner();

@@ -3,6 +3,7 @@
 #include "platform/net/blocking_wait.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 #include "ui/message_log.h"
 
@@ -94,7 +95,7 @@ int SendCommand(int sock, const char* format, ...)
     va_end(args);
     if (length < 0 || length > kCommandLimit) {
         // A cut command could name another file than the one meant.
-        LogFormat("command longer than %d characters, not sent", kCommandLimit);
+        LogFailureReason("command longer than %d characters, not sent", kCommandLimit);
         return 0;
     }
     LogCommand(command);

@@ -17,6 +17,7 @@
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/data_connection.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 #include "session/transfer_loops.h"
 #include "ui/message_log.h"
@@ -159,7 +160,7 @@ int FinishDownload(int cls, bool complete, const std::string& temp, const char* 
     if (cls == 2 && complete) {
         if (rename(temp.c_str(), path) == 0)
             return cls;
-        LogFormat("FAILED TO OPEN %s FOR WRITE!", path);
+        LogFailureReason("FAILED TO OPEN %s FOR WRITE!", path);
     }
     unlink(temp.c_str());
     // The server may confirm a transfer we broke off (a failed write, a
@@ -208,7 +209,7 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
         char text[300];
         std::snprintf(text, sizeof text, "failed to open file %s (%u)", local_path,
                       static_cast<unsigned>(errno));
-        LogMessage(text);
+        LogFailureReason("%s", text);
         WarningBeep();
         if (g_options.command_line_mode)
             gui::GetPlatform().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
@@ -266,7 +267,7 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     if (DestinationWritable(local_path))
         temp = CreateSiblingFile(local_path);
     if (temp.empty()) {
-        LogFormat("FAILED TO OPEN %s FOR WRITE!", local_path);
+        LogFailureReason("FAILED TO OPEN %s FOR WRITE!", local_path);
         return 0;
     }
 

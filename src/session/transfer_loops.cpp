@@ -15,6 +15,7 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "session/transfer_type.h"
@@ -146,7 +147,7 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
         }
         net::SetCork(data_skt, false);
         if (read_error != 0 && !failed) {
-            LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
+            LogFailureReason("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;
         }
         if (piece < piece_size)
@@ -175,7 +176,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
     int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     bool open_failed = file < 0;
     if (open_failed)
-        LogFormat("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
+        LogFailureReason("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
 
     size_t block_size = static_cast<size_t>(ReceiveBlockSize());
     // Each block is received straight into the stage after the bytes before
@@ -190,6 +191,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
         s.aborted = true;
         // Where nobody could click the box away (a script's transfer), the
         // log and the failed result say it.
+        KeepFailureReason("File error on WRITE! Aborted");
         if (g_options.unattended)
             LogMessage("File error on WRITE! Aborted");
         else

@@ -279,6 +279,30 @@ TEST_F(CommandLineTest, AFailedTransferIsReportedAndLeavesNoFile)
     EXPECT_FALSE(fs::exists(Local("none")));
 }
 
+TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply)
+{
+    const std::string long_path = "/" + std::string(300, 'a');
+    const struct {
+        std::string line;
+        std::vector<fixtures::Step> steps;
+        std::string reason;
+        std::string remote;
+    } cases[] = {
+        {"fileserver:/pub/f local:no-such-dir/f", {}, "FAILED TO OPEN no-such-dir/f FOR WRITE!", "/pub/f"},
+        {"fileserver:" + long_path,
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv()},
+         "command longer than 291 characters, not sent", long_path},
+    };
+    for (const auto& c : cases) {
+        fixtures::ScriptedFtpServer server(With(AnonymousLogin(), c.steps));
+        Section("fileserver", server);
+        EXPECT_EQ(Run(c.line), 0) << c.line;
+        EXPECT_TRUE(server.Completed()) << c.line;
+        EXPECT_TRUE(stderr_.starts_with(c.reason + "\n")) << stderr_;
+        EXPECT_TRUE(stderr_.ends_with("\nTransfer failed for " + c.remote + " from 127.0.0.1\n")) << stderr_;
+    }
+}
+
 TEST_F(CommandLineTest, AnUnreadableLocalFileSendsNothing)
 {
     fixtures::ScriptedFtpServer server(AnonymousLogin());
