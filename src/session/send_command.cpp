@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <thread>
 
@@ -42,14 +43,19 @@ bool WaitUntilIdle(SessionState& s)
     return !s.aborted;
 }
 
+// A password or account typed at QUOTE or in an initialize command may come
+// in any case and after blanks: the server takes it so, and so must the mask.
 void LogCommand(const char* command)
 {
-    if (strncmp(command, "PASS ", 5) == 0)
-        LogMessage("PASS xxxxxx");
-    else if (strncmp(command, "ACCT ", 5) == 0)
-        LogMessage("ACCT xxxxxx");
-    else
+    const char* verb = command + strspn(command, " \t");
+    const bool secret = strncasecmp(verb, "PASS", 4) == 0 || strncasecmp(verb, "ACCT", 4) == 0;
+    if (secret && (verb[4] == ' ' || verb[4] == '\t')) {
+        char masked[12];
+        std::snprintf(masked, sizeof masked, "%.4s xxxxxx", verb);
+        LogMessage(masked);
+    } else {
         LogMessage(command);
+    }
 }
 
 }  // namespace

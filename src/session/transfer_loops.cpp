@@ -134,7 +134,11 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
                 length = EncodeAsciiLineEnds(out, length, g_encoded);
                 out = g_encoded;
             }
+            // A peer that stops taking data must not hold the program: the
+            // reply time-out bounds each wait on the data connection.
+            StartTimeout();
             size_t sent = static_cast<size_t>(SendAll(data_skt, out, length));
+            StopTimeout();
             total += static_cast<int64_t>(sent);
             // SendAll has reported the error; with the connection gone the
             // rest of the file could only fill the log with the same message.
@@ -203,12 +207,15 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
     int recv_error = 0;
     int64_t start = NowMs();
     while (!s.aborted) {
+        // A data connection that opens and then stays silent ends at the
+        // reply time-out, as a silent control connection does.
+        StartTimeout();
         n = net::Recv(data_skt, g_stage + fill + held, block_size);
-        if (n <= 0) {
-            if (n < 0)
-                recv_error = net::LastError();
+        if (n < 0)
+            recv_error = net::LastError();
+        StopTimeout();
+        if (n <= 0)
             break;
-        }
         if (binary) {
             fill += static_cast<size_t>(n);
         } else {

@@ -1,6 +1,8 @@
 #include "ui/status_dialog.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -101,11 +103,15 @@ int64_t ExpectedSizeFromStatus(const char* status_text)
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const char* from = text.c_str() + open;
+    errno = 0;
     long long number = std::strtoll(from + 1, nullptr, 10);
+    // A size that does not fit is unknown, not some other size.
+    if (errno == ERANGE)
+        return 0;
     if (std::strstr(from, "bytes"))
         return number;
     if (std::strchr(from, 'k'))
-        return number * 1024;
+        return number > INT64_MAX / 1024 || number < INT64_MIN / 1024 ? 0 : number * 1024;
     return 0;
 }
 
