@@ -14,6 +14,7 @@
 #include "platform/gui/platform.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
+#include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/failure_reason.h"
 #include "session/session_state.h"
@@ -255,12 +256,15 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
             return 0;
         }
     }
-    LogTransferSummary("Received", total, start, end, open_failed || s.aborted);
+    // The server takes a connection that ends early for the end of the file
+    // and confirms it: a broken or short download is known only here.
+    const bool short_data = n < 0 || !ReceivedAnnouncedSize(s.status_text, total, binary);
+    LogTransferSummary("Received", total, start, end, open_failed || s.aborted || short_data);
     Bell();
     if (s.aborted) {
         net::Shutdown(data_skt, SHUT_RD);
         LogMessage("You MAY have to press Cancel and/or Close this connection.");
     }
     EndLoop();
-    return 1;
+    return short_data ? -1 : 1;
 }

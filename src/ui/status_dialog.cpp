@@ -1,8 +1,6 @@
 #include "ui/status_dialog.h"
 
 #include <atomic>
-#include <cerrno>
-#include <cstdint>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -89,31 +87,6 @@ void InitDialog(gui::Dialog& dlg)
 }
 
 }  // namespace
-
-int64_t ExpectedSizeFromStatus(const char* status_text)
-{
-    // Worked on a copy: control 831 keeps showing the text as it was.
-    std::string text = status_text;
-    std::size_t close = text.rfind(')');
-    if (close != std::string::npos)
-        text.resize(close);
-    std::size_t open = text.rfind('(');
-    if (open == std::string::npos)
-        return 0;
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const char* from = text.c_str() + open;
-    errno = 0;
-    long long number = std::strtoll(from + 1, nullptr, 10);
-    // A size that does not fit is unknown, not some other size.
-    if (errno == ERANGE)
-        return 0;
-    if (std::strstr(from, "bytes"))
-        return number;
-    if (std::strchr(from, 'k'))
-        return number > INT64_MAX / 1024 || number < INT64_MIN / 1024 ? 0 : number * 1024;
-    return 0;
-}
 
 unsigned ProgressPercent(std::string_view progress_line, int64_t expected)
 {

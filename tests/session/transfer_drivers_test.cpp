@@ -201,6 +201,52 @@ TEST_F(DriverTest, ASilentDataConnectionEndsAtTheTimeOut)
     }
 }
 
+TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile)
+{
+    struct Case {
+        const char* name;
+        TransferType type;
+        fixtures::Step retr;
+        const char* logged;
+        int result;
+    };
+    const std::string thousand(1000, 'd');
+    const Case cases[] = {
+        {"reset after some data", 'I',
+         Expect("RETR f", "150 Opening").SendData("partial").ResetData().ClientMayBreakOff(),
+         "Received 7 bytes in", 0},
+        {"fewer bytes than announced", 'I',
+         Expect("RETR f", "150 Opening BINARY mode data connection for f (200000 bytes)").SendData(thousand),
+         "short transfer: 1000 of 200000 bytes received", 0},
+        {"ASCII may differ from the announced size", 'A',
+         Expect("RETR f", "150 Opening ASCII mode data connection for f (200000 bytes)").SendData("a\r\n"),
+         nullptr, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::Script script{Send("220 ready")};
+        if (c.type == 'I')
+            script.push_back(Expect("TYPE I", "200 ok"));
+        script.push_back(Expect("PASV").Pasv());
+        script.push_back(c.retr);
+        fixtures::ScriptedFtpServer server(script);
+        g_live_profile.passive = true;
+        WriteText(Local("f"), "precious");
+        Connect(server);
+        EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), c.type), c.result);
+        if (c.result == 2) {
+            EXPECT_EQ(ReadText(Local("f")), "a\n");
+        } else {
+            EXPECT_EQ(ReadText(Local("f")), "precious");
+            EXPECT_TRUE(LogContains(c.logged));
+            EXPECT_FALSE(LogContains("transfer succeeded"));
+        }
+        EXPECT_EQ(FileCount(), 1);
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
+}
+
 TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotes)
 {
     fixtures::ScriptedFtpServer server({
