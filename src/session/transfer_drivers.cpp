@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/data_connection.h"
+#include "session/download_target.h"
 #include "session/failure_reason.h"
 #include "session/session_state.h"
 #include "session/transfer_loops.h"
@@ -100,52 +99,6 @@ int SendStoreCommand(int ctrl, std::string& command)
     return cls;
 }
 
-// A new, empty file in the destination's folder, named so that no one else
-// takes it; "" when that folder cannot be written to.
-std::string CreateSiblingFile(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    static std::mt19937 generator{std::random_device{}()};
-    static std::mutex generator_lock;
-    struct stat existing{};
-    bool replaces = stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned tag;
-        {
-            std::lock_guard lock(generator_lock);
-            tag = static_cast<unsigned>(generator());
-        }
-        char name[40];
-        std::snprintf(name, sizeof name, ".tarnwick-%08x.part", tag);
-        std::string candidate = dir + name;
-        int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            // A replaced file keeps its permissions, as it would if it were
-            // overwritten in place.
-            if (replaces)
-                fchmod(fd, existing.st_mode & 07777);
-            close(fd);
-            return candidate;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
-}
-
-// Whether path may be replaced: an existing file must be writable, as it
-// would have to be if it were overwritten in place.
-bool DestinationWritable(const char* path)
-{
-    int fd = open(path, O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        close(fd);
-        return true;
-    }
-    return errno == ENOENT;
-}
-
 // The server sees a data connection that ends early like a finished file and
 // may confirm it; an upload that stopped on a read or send failure failed.
 int UploadResult(int sent, int cls)
@@ -155,14 +108,12 @@ int UploadResult(int sent, int cls)
 
 // The received data take the destination's place only after a confirmed,
 // unbroken transfer.
-int FinishDownload(int cls, bool complete, const std::string& temp, const char* path)
+int FinishDownload(int cls, bool complete, const DownloadTarget& target)
 {
-    if (cls == 2 && complete) {
-        if (rename(temp.c_str(), path) == 0)
-            return cls;
-        LogFailureReason("FAILED TO OPEN %s FOR WRITE!", path);
-    }
-    unlink(temp.c_str());
+    if (cls == 2 && complete && CommitDownload(target))
+        return cls;
+    if (!(cls == 2 && complete))
+        DiscardDownload(target);
     // The server may confirm a transfer we broke off (a failed write, a
     // cancel) when it had sent everything already; the data are gone, so
     // that is no success.
@@ -263,13 +214,10 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
         return 0;
     type = ChooseType(type, command_text);
 
-    std::string temp;
-    if (DestinationWritable(local_path))
-        temp = CreateSiblingFile(local_path);
-    if (temp.empty()) {
-        LogFailureReason("FAILED TO OPEN %s FOR WRITE!", local_path);
+    DownloadTarget target;
+    if (!PrepareDownload(local_path, target))
         return 0;
-    }
+    const std::string& temp = target.temp;
 
     SendType(ctrl, type);
     s.expected_size = 0;
@@ -280,18 +228,18 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
         if (SendCommand(ctrl, "%s", command.c_str()) != 1) {
             s.data_skt = CloseSocket(s.data_skt);
             WarningBeep();
-            return FinishDownload(0, false, temp, local_path);
+            return FinishDownload(0, false, target);
         }
         CopyReplyToStatus();
         bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, ctrl) == 1 && !s.aborted;
         s.data_skt = CloseSocket(s.data_skt);
-        return FinishDownload(ReadReply(ctrl), complete, temp, local_path);
+        return FinishDownload(ReadReply(ctrl), complete, target);
     }
 
     s.listen_skt = OpenActiveListener(ctrl);
     if (s.listen_skt == -1) {
         WarningBeep();
-        return FinishDownload(0, false, temp, local_path);
+        return FinishDownload(0, false, target);
     }
     int cls = SendCommand(ctrl, "%s", command.c_str());
     if (s.last_code == 550 && g_live_profile.host_type == kHostTypeQuotedNames) {
@@ -301,12 +249,12 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     if (cls != 1) {
         s.listen_skt = CloseSocket(s.listen_skt);
         WarningBeep();
-        return FinishDownload(0, false, temp, local_path);
+        return FinishDownload(0, false, target);
     }
     CopyReplyToStatus();
     if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
         AbandonListener();
-        return FinishDownload(0, false, temp, local_path);
+        return FinishDownload(0, false, target);
     }
     s.listen_skt = CloseSocket(s.listen_skt);
     LogAccept(s.data_skt);
@@ -314,7 +262,7 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt));
     s.data_skt = CloseSocket(s.data_skt);
     LogFormat("[%u] looking for completion line", static_cast<unsigned>(ctrl));
-    return FinishDownload(ReadReply(ctrl), complete, temp, local_path);
+    return FinishDownload(ReadReply(ctrl), complete, target);
 }
 
 int ReceiveListing(int ctrl, const char* command)
