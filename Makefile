@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test demo bench screenshots install clean
+.PHONY: deps configure build run test sanitize fuzz demo bench screenshots install clean
 
 deps:
 	@scripts/install-deps
@@ -18,6 +18,18 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The test suite built with ASan and UBSan: any report fails the run. Leaks
+# inside system libraries are listed, with reasons, in .ci/lsan.supp.
+SANITIZE_BUILD ?= build-asan
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DTW_SANITIZE=address,undefined
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
 
 demo: build
 	scripts/demo $(BUILD)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "app/command_line_syntax.h"
 #include "platform/gui/window.h"
 
 inline constexpr const char* kCommandLineSyntax =
@@ -16,11 +17,6 @@ inline constexpr const char* kCommandLineSyntax =
 // succeeded, 1 until then, so that a script never takes a failure for a
 // success.
 extern int g_command_line_exit_status;
-
-// Whether what is left of the command line after the start-up options asks
-// for a transfer: anything longer than three characters, and any shorter text
-// in one of the transfer forms ("h:x" is a whole host:path).
-bool NamesCommandLineTransfer(const char* rest);
 
 // False under a platform without a screen (offscreen, minimal) or without a
 // display to connect to: nobody could answer a message box or a prompt.
