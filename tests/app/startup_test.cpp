@@ -16,6 +16,7 @@
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 #include "ui/message_log.h"
+#include "ui/session_temp_files.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ protected:
     }
     void TearDown() override
     {
+        // A window left open by the test keeps its temporary files.
+        RemoveSessionTempFiles();
         AttachMessageArea(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0)
@@ -161,6 +164,7 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm)
         if (c.transfer) {
             EXPECT_EQ(status, 1) << c.line;
         }
+        RemoveSessionTempFiles();
         gui::SetPlatform(&platform_);
     }
 }

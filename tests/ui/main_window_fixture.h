@@ -20,6 +20,7 @@
 #include "ui/main_window.h"
 #include "ui/message_area.h"
 #include "ui/message_log.h"
+#include "ui/session_temp_files.h"
 
 inline void ResetSession()
 {
@@ -58,6 +59,8 @@ protected:
 
     void TearDown() override
     {
+        // The window is never closed: its temporary files go here.
+        RemoveSessionTempFiles();
         g_session.busy = 0;
         CloseSessionSockets();
         CloseLogWindow();
