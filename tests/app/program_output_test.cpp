@@ -51,7 +51,10 @@ pid_t StartProgram(const fs::path& dir, const std::string& line)
     setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    execl(TW_BINARY_DIR "/tarnwick", "tarnwick", "-i", "t.ini", line.c_str(), static_cast<char*>(nullptr));
+    if (line.empty())
+        execl(TW_BINARY_DIR "/tarnwick", "tarnwick", "-i", "t.ini", static_cast<char*>(nullptr));
+    else
+        execl(TW_BINARY_DIR "/tarnwick", "tarnwick", "-i", "t.ini", line.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -115,6 +118,27 @@ TEST(ProgramOutput, AQuitSignalDuringATransferEndsItAsQuitDoes)
         }
         fs::remove_all(dir);
     }
+}
+
+TEST(ProgramOutput, AQuitSignalWhileTheWindowWaitsClosesItAsQuitDoes)
+{
+    char tmpl[] = "/tmp/tw_sig_XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    fs::create_directory(dir / "tmp");
+    fs::create_directory(dir / "run");
+    fs::permissions(dir / "run", fs::perms::owner_all);
+    std::ofstream(dir / "t.ini") << "[_config_]\nAUTOSTART=0\nMAILADDR=me@example.org\n";
+    const pid_t pid = StartProgram(dir, "");
+    // The window is up once its temporary file is there.
+    for (int i = 0; i < 500 && fs::is_empty(dir / "tmp"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    ASSERT_FALSE(fs::is_empty(dir / "tmp"));
+    kill(pid, SIGTERM);
+    bool signalled = false;
+    EXPECT_EQ(WaitForExit(pid, &signalled), 0);
+    EXPECT_FALSE(signalled);
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    fs::remove_all(dir);
 }
 
 }  // namespace
