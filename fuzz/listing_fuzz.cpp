@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/parse_listing.h"
 #include "listing/vos_section.h"
 #include "platform/gui/memory/memory_list_box.h"

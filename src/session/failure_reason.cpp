@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "ui/message_log.h"
+#include "common/message_log.h"
 
 namespace {
 

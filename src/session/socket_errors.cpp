@@ -1,7 +1,7 @@
 #include "session/control_connection.h"
 #include "session/failure_reason.h"
 
-#include "ui/message_log.h"
+#include "common/message_log.h"
 
 #include <cstdio>
 #include <cstring>

@@ -13,6 +13,5 @@ int SendLoop(int data_skt, int file, const char* path, bool binary);
 // as urgent data. Returns 1, or 0 when nothing was received because of a
 // receive error, or -1 when the file is short whatever the server says: a
 // receive error ended it after some data, or a binary download brought fewer
-// bytes than the status text (the preliminary reply) announced. ctrl is not
-// used: the session's ctrl_skt is.
-int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl);
+// bytes than the status text (the preliminary reply) announced.
+int ReceiveLoop(int data_skt, const char* path, bool binary);

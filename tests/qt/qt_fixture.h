@@ -10,11 +10,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/gui/accelerator_hook.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "ui/fonts.h"
-#include "ui/session_temp_files.h"
+#include "session/session_temp_files.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"

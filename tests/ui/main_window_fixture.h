@@ -10,17 +10,18 @@
 #include <unistd.h>
 
 #include "app/startup.h"
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/startup_directory.h"
+#include "common/worker_busy.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
-#include "transfer/worker_busy.h"
+#include "session/session_temp_files.h"
 #include "ui/connect_command.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/main_window.h"
 #include "ui/message_area.h"
-#include "ui/message_log.h"
-#include "ui/session_temp_files.h"
 
 inline void ResetSession()
 {

@@ -7,9 +7,8 @@
 #include <string>
 #include <string_view>
 
+// A stored password is two digits per character: room to read all 79.
+inline constexpr size_t kStoredPasswordCapacity = 160;
+
 std::string EncodeStoredPassword(std::string_view user, std::string_view password);
 std::string DecodeStoredPassword(std::string_view user, std::string_view stored);
-
-// A stored password is two digits per character: room for all 79 of the
-// password field, with the end of the text.
-inline constexpr std::size_t kStoredPasswordCapacity = 160;
