@@ -6,16 +6,16 @@
 
 #include "app/startup.h"
 #include "app/toolkit_messages.h"
+#include "platform/gui/qt/qt_icon.h"
 #include "platform/process/quit_signals.h"
 #include "session/control_connection.h"
 #include "platform/gui/qt/qt_log_window.h"
 #include "platform/gui/qt/qt_platform.h"
+#include "ui/command_ids.h"
 #include "ui/fonts.h"
 #include "ui/log_window.h"
 
 namespace {
-
-constexpr int kQuitCommand = 9042;
 
 void ToolkitMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(ToolkitMessageHandler);
     InstallQuitSignals();
     QApplication app(argc, argv);
+    // The desktop entry's name, so the desktop pairs the window with it.
+    QGuiApplication::setDesktopFileName("org.tarnwick.Tarnwick");
+    QApplication::setWindowIcon(gui::qt::ArtIcon());
     gui::qt::QtPlatform platform;
     gui::SetPlatform(&platform);
     gui::SetColourProc(ControlColour);
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
         if (InsideBlockingHook())
             return;
         quit_notifier.setEnabled(false);
-        platform.PostCommand(kQuitCommand, 0);
+        platform.PostCommand(kIdQuit, 0);
     });
     int code = RunTarnwick(JoinArguments(argc, argv), false);
     // The log window goes while Qt is still there.

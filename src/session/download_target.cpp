@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/fs/known_folders.h"
-#include "platform/fs/temp_file.h"
+#include "platform/fs/run_temp_folder.h"
 #include "session/failure_reason.h"
 
 namespace {
@@ -130,7 +130,7 @@ bool PrepareDownload(const char* path, DownloadTarget& target)
         target.temp = target.destination;
     } else if (st.st_nlink > 1 || !FolderWritable(target.destination)) {
         target.copy_back = true;
-        target.temp = MakeTempFile(".tarnwick-");
+        target.temp = fs::MakeRunTempFile(".tarnwick-");
     } else {
         target.temp = CreateSiblingFile(target.destination, &st);
     }

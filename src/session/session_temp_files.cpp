@@ -2,17 +2,19 @@
 
 #include <unistd.h>
 
-#include "platform/fs/temp_file.h"
+#include "platform/fs/run_temp_folder.h"
 
 std::string g_listing_file;
 std::string g_view_file;
 
 void MakeSessionTempFiles()
 {
-    g_listing_file = MakeTempFile("DIR");
+    // "" when no file could be made; the commands that need it then fail
+    // to open it and say so.
+    g_listing_file = fs::MakeRunTempFile("DIR");
     if (!g_listing_file.empty())
         ::unlink(g_listing_file.c_str());
-    g_view_file = MakeTempFile("DSP");
+    g_view_file = fs::MakeRunTempFile("DSP");
 }
 
 void RemoveSessionTempFiles()
@@ -21,4 +23,5 @@ void RemoveSessionTempFiles()
         if (!path->empty())
             ::unlink(path->c_str());
     }
+    fs::RemoveRunTempFolder();
 }

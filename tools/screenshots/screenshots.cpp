@@ -8,13 +8,28 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "common/program_options.h"
+#include "config/options_dialog.h"
+#include "config/program_options_dialog.h"
+#include "config/session_options_dialog.h"
+#include "listing/dir_list.h"
+#include "listing/local_lists.h"
+#include "session/login.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "session/session_state.h"
+#include "ui/connect_command.h"
+#include "ui/about_box.h"
+#include "ui/control_table.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/main_window.h"
+#include "ui/panels.h"
+#include "ui/update_buttons.h"
 #include "ui/status_dialog.h"
 
 namespace {
@@ -40,12 +55,67 @@ void SampleContent(gui::Window& w) {
     w.SetCheck(kIdBinary, true);
 }
 
+// The options dialogs only call on the window when a button is pressed,
+// which no picture does.
+struct NoWindow : OptionsWindow {
+    gui::Point Splitters() const override { return {}; }
+    void ChooseListFont(gui::Dialog&) override {}
+    void Relayout() override {}
+    void RecreateRemoteFileList() override {}
+    void ParseListingAgain() override {}
+};
+
+// Dialogs shown as their procedures fill them; the others as templates.
+gui::DialogProc ProcedureFor(std::string_view name) {
+    if (name == "DLG_ABOUT") return TW_AboutMsgProc;
+    if (name == "DLG_OPTIONS") return TW_OptionsMsgProc;
+    if (name == "DLG_PROG_OPTIONS") return TW_ProgOptionsMsgProc;
+    if (name == "DLG_SES_OPTIONS") return TW_SesOptionsMsgProc;
+    return nullptr;
+}
+
+// The main window connected to a server on loopback (the demo's), with the
+// lists as the program fills them: the local folder and the server's top
+// directory as it listed it.
+bool ConnectedShot(gui::qt::QtPlatform& platform, const QString& out, int port, const char* user,
+                   const char* password, const char* local_dir)
+{
+    if (::chdir(local_dir) != 0)
+        return false;
+    g_options.layout = false;
+    g_options.bontop = false;
+    g_layout = MainLayout{};
+    gui::Window* w = platform.CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+    w->ShowWindow(gui::ShowState::Normal);
+    platform.MainQtWindow()->resize(640, 480);
+    QApplication::processEvents();
+    ApplyLayout(*w);
+
+    g_live_profile = SessionProfile{};
+    std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "127.0.0.1");
+    std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", user);
+    std::snprintf(g_live_profile.password, sizeof g_live_profile.password, "%s", password);
+    g_live_profile.port = port;
+    g_session.ctrl_skt = LoginWithRetries(g_live_profile);
+    if (g_session.ctrl_skt == -1)
+        return false;
+    w->SetText(kIdConnect, kCloseLabel);
+    const Panels panels = MainPanels(*w);
+    FillLocalLists(panels.local);
+    DoDirList(panels.remote, true);
+    UpdateButtons(*w);
+    QApplication::processEvents();
+    bool ok = Save(platform.MainQtWindow(), out + "/main_window_connected.png");
+    CloseSessionSockets();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tarnwick-screenshots <folder>\n");
+        std::fprintf(stderr, "usage: tarnwick-screenshots <folder> [port user password local-folder]\n");
         return 2;
     }
     QString out = QString::fromLocal8Bit(argv[1]);
@@ -83,8 +153,17 @@ int main(int argc, char** argv) {
         ok &= Save(platform.MainQtWindow(), out + "/" + s.name + ".png");
     }
 
+    if (argc >= 6) {
+        const bool connected = ConnectedShot(platform, out, std::atoi(argv[2]), argv[3], argv[4], argv[5]);
+        if (!connected)
+            std::printf("FAILED %s\n", qPrintable(out + "/main_window_connected.png"));
+        ok &= connected;
+    }
+
+    NoWindow no_window;
     for (const gui::DialogTemplate* t : gui::AllDialogTemplates()) {
-        gui::qt::QtDialog dlg(*t, nullptr, nullptr, platform.DialogBaseUnits(), nullptr, false);
+        gui::qt::QtDialog dlg(*t, ProcedureFor(t->name), &no_window, platform.DialogBaseUnits(), nullptr, false);
+        dlg.Open();
         dlg.show();
         QApplication::processEvents();
         ok &= Save(&dlg, out + "/" + QString::fromUtf8(t->name).toLower() + ".png");
