@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "fixtures/scripted_ftp_server.h"
+#include "platform/fs/run_temp_folder.h"
 #include "session/transfer_drivers.h"
 #include "transfer_session_test.h"
 
@@ -66,6 +67,8 @@ TEST_P(DestinationTest, KeepsWhatIsThere)
     for (auto& e : fs::recursive_directory_iterator(dir_))
         EXPECT_EQ(e.path().filename().string().find(".tarnwick-"), std::string::npos) << e.path();
     chmod(dir_.c_str(), 0700);
+    // The run's temporary folder (copy-back downloads) goes with the window.
+    ::fs::RemoveRunTempFolder();
 }
 
 fs::path Old(const fs::path& dir, const char* name, mode_t mode = 0644)
