@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize fuzz demo bench screenshots install clean
+.PHONY: deps configure build run test sanitize tsan fuzz demo bench screenshots install clean
 
 deps:
 	@scripts/install-deps
@@ -30,6 +30,14 @@ sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The suites that run threads, built with TSan: any race fails the run.
+TSAN_BUILD ?= build-tsan
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DTW_SANITIZE=thread
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --output-on-failure -j $(JOBS) -L threads
 
 # libFuzzer programs (clang) for the reply reader, the listing parser, the
 # INI reader and the command-line syntax, each run FUZZ_SECONDS seconds.
