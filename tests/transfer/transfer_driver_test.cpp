@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -8,6 +11,7 @@
 #include "common/message_log.h"
 #include "main_window_transfer.h"
 #include "platform/gui/memory/memory_dialog.h"
+#include "platform/process/quit_signals.h"
 #include "session/session_temp_files.h"
 #include "transfer/transfer_driver.h"
 
@@ -240,6 +244,50 @@ INSTANTIATE_TEST_SUITE_P(Commands, AbortDuringTransferTest, testing::Values(kCmd
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(info.param == kIdQuit ? "quit" : "later");
                          });
+
+// A quit signal ends the worker's transfer at once, before the window gets
+// to its Quit, and the download leaves no temporary file. The signal stays
+// noted for the rest of the process, so a child process of its own takes it.
+TEST_F(TransferDriverTest, AQuitSignalEndsTheWorkersTransferWithoutATemporaryFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [this] {
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv(),
+            Expect("RETR slow", "150 here it comes")
+                .DataDelay(std::chrono::milliseconds(8000))
+                .SendData("late")
+                .ClientMayBreakOff(),
+        });
+        // Far beyond the test: only the signal can end the wait.
+        g_options.timeout_tick_ms = 60000;
+        Connect(server);
+        FillList(kIdRemoteFiles, {"slow", "never"}, {0, 1});
+        InstallQuitSignals();
+        platform_.SendCommand(kIdReceive, gui::kClicked);
+        if (!server.WaitForCommands(3))
+            return "the download did not start";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        raise(SIGTERM);
+        WaitForTransferWorker();
+        for (const std::string& c : server.commands())
+            if (c == "RETR never")
+                return "the next file was asked for";
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename() == "slow" || e.path().filename().string().starts_with(".tarnwick-"))
+                return "a file was left";
+        return "";
+    };
+    EXPECT_EXIT(
+        {
+            const char* fault = run();
+            std::fprintf(stderr, "%s\n", fault);
+            std::_Exit(*fault ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 struct DoubleClickCase {
     const char* name;
