@@ -1,5 +1,6 @@
 #include "platform/process/quit_signals.h"
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <initializer_list>
@@ -7,7 +8,11 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_signal = 0;
+// Read by every thread that waits, written by the handler on whichever
+// thread the signal lands: a lock-free atomic is safe for both, where a
+// volatile sig_atomic_t is so only within one thread.
+std::atomic<int> g_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 int g_pipe[2] = {-1, -1};
 
 void OnQuitSignal(int signal)
