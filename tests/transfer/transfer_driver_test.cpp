@@ -206,8 +206,17 @@ TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShow
     EXPECT_EQ(HistoryLinesWith("receiving notes.txt as kept.txt (1 of 1)"), 1);
 }
 
+// The ways of ending a session or the program while a worker receives:
+// the menu's LA&TER and the Quit button abort the session, the window's
+// close box closes it at once.
+struct AbortCase {
+    const char* name;
+    int command;  // 0: the close box
+    int aborting_lines;
+};
+
 class AbortDuringTransferTest : public transfer_test::MainWindowTransferTest,
-                                public testing::WithParamInterface<int> {};
+                                public testing::WithParamInterface<AbortCase> {};
 
 TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets)
 {
@@ -226,20 +235,25 @@ TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets)
     platform_.SendCommand(kIdReceive, gui::kClicked);
     ASSERT_TRUE(server.WaitForCommands(3));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    OnMainCommand(GetParam(), gui::kClicked);
+    if (GetParam().command)
+        OnMainCommand(GetParam().command, gui::kClicked);
+    else
+        win().Send(gui::WindowEvent{gui::EventKind::Close});
 
     EXPECT_FALSE(TransferWorkerRunning());
     EXPECT_FALSE(WorkerBusy());
-    EXPECT_EQ(HistoryLinesWith("Aborting thread."), 1);
+    EXPECT_EQ(HistoryLinesWith("Aborting thread."), GetParam().aborting_lines);
     EXPECT_EQ(g_session.ctrl_skt, -1);
     EXPECT_FALSE(fs::exists(Path("slow")));
+    for (const std::string& c : server.commands())
+        EXPECT_NE(c, "RETR never");
     EXPECT_EQ(seam_.local_refreshes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, AbortDuringTransferTest, testing::Values(kCmdMenuLater, kIdQuit),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == kIdQuit ? "quit" : "later");
-                         });
+INSTANTIATE_TEST_SUITE_P(Commands, AbortDuringTransferTest,
+                         testing::Values(AbortCase{"later", kCmdMenuLater, 1}, AbortCase{"quit", kIdQuit, 1},
+                                         AbortCase{"close_box", 0, 0}),
+                         [](const testing::TestParamInfo<AbortCase>& info) { return info.param.name; });
 
 struct DoubleClickCase {
     const char* name;
