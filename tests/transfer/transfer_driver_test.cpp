@@ -109,6 +109,44 @@ TEST_F(TransferDriverTest, ACancelledNamePromptSkipsItsFileAndTheLoopGoesOn)
     EXPECT_EQ(seam_.remote_refreshes, 1);
 }
 
+// A Cancel that falls between two transfers, here while the second name is
+// asked for, still ends the loop: the next command exchange would clear
+// the session's cancel flag.
+TEST_F(TransferDriverTest, ACancelBetweenTwoFilesStopsTheLoopBeforeTheNext)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR a.bin", "150 send it").ReceiveData(),
+        Expect("PASV").Pasv(),
+        Expect("STOR b.bin", "150 send it").ReceiveData(),
+    });
+    g_options.prompt = true;
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        WriteFile(Path(name), name);
+    Connect(server);
+    FillList(kIdLocalFiles, {"a.bin", "b.bin", "c.bin"}, {0, 1, 2});
+    AnswerPrompt(nullptr, "a.bin");
+    platform_.ScriptDialog("DLG_INPUT", [this](MemoryDialog& d) {
+        platform_.SendCommand(kIdCancelButton, gui::kClicked);
+        d.Click(gui::kIdOk);
+    });
+    std::string third_asked;
+    platform_.ScriptDialog("DLG_INPUT", [&third_asked](MemoryDialog& d) {
+        third_asked = d.GetText(kPromptText);
+        d.Click(gui::kIdOk);
+    });
+
+    Command(kIdSend);
+
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(server.data_received(), (std::vector<std::string>{"a.bin", "b.bin"}));
+    EXPECT_EQ(third_asked, "");
+    EXPECT_EQ(HistoryLinesWith("(3 of 3)"), 0);
+    EXPECT_FALSE(WorkerBusy());
+}
+
 // The send button with nothing selected, and the menu's STOR, which sends
 // one file without refreshing the remote list.
 struct TypedSendCase {
