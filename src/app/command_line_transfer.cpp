@@ -10,12 +10,14 @@
 #include "config/ini_file.h"
 #include "config/program_options.h"
 #include "config/session_profiles.h"
+#include "config/settings.h"
 #include "config/stored_password.h"
 #include "listing/local_directory.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
 #include "session/login.h"
+#include "session/secure_connection.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "transfer/recvuniq.h"
@@ -48,6 +50,7 @@ void PrepareSession()
     p.port = 21;
     p.retries = 3;
     p.use_firewall = false;
+    p.tls = IniReadInt(kConfigSection, "TLS", kTlsNone);
     g_firewall = FirewallTexts{};
     // The flag makes the send driver show an unreadable local file in a
     // message box, which waits for a click: only where someone can give it.
@@ -89,8 +92,10 @@ bool TakeAsciiOption(char* text)
     return true;
 }
 
-// ftp://host/path, file://host/path and //host/path become host:path.
-void TakeUrlForm(std::string& host_part)
+// ftp://host/path, file://host/path and //host/path become host:path;
+// ftps:// and ftpes:// set the TLS mode (implicit, explicit required) that
+// *url_tls then holds, else kTlsNone.
+void TakeUrlForm(std::string& host_part, int* url_tls)
 {
     auto first_slash_to_colon = [&host_part] {
         const size_t slash = host_part.find('/');
@@ -102,6 +107,10 @@ void TakeUrlForm(std::string& host_part)
         first_slash_to_colon();
     } else if (host_part.starts_with("ftp://")) {
         host_part.erase(0, 6);
+        first_slash_to_colon();
+    } else if (host_part.starts_with("ftps://") || host_part.starts_with("ftpes://")) {
+        *url_tls = host_part[3] == 's' ? kTlsImplicit : kTlsRequired;
+        host_part.erase(0, host_part.find('/') + 2);
         first_slash_to_colon();
     }
     if (host_part.starts_with("//")) {
@@ -127,6 +136,7 @@ std::string ApplyProfileSection(const std::string& name, std::string& stored_pas
     CopyField(p.account, IniReadString(section, "ACT", "", 80));
     p.use_firewall = IniReadInt(section, "FIREWALL", 0) != 0;
     p.port = IniReadInt(section, "PORT", 21);
+    p.tls = ReadSessionInt(section, "TLS", kTlsNone);
     CopyField(p.init_cmd, IniReadString(section, "INITCMD", "", 80));
     const std::string local_dir = IniReadString(section, "LOCDIR", "", 150);
     // "origdir" is the directory the program started in, where it still is.
@@ -183,7 +193,8 @@ int Run(gui::Window* window, char* text, size_t size)
     if (sending && local_path.empty())
         return Fail(window, std::string("Can't send file with no name\n") + kCommandLineSyntax);
 
-    TakeUrlForm(host_part);
+    int url_tls = kTlsNone;
+    TakeUrlForm(host_part, &url_tls);
     const size_t colon = host_part.find(':');
     if (colon == std::string::npos)
         return Fail(window, kCommandLineSyntax);
@@ -193,6 +204,8 @@ int Run(gui::Window* window, char* text, size_t size)
     std::string stored_password;
     const std::string host = ApplyProfileSection(host_name, stored_password);
     CopyField(g_live_profile.host, host);
+    if (url_tls != kTlsNone)
+        g_live_profile.tls = url_tls;
     FillLoginData(stored_password);
 
     const size_t slash = remote_path.rfind('/');

@@ -9,6 +9,7 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
+#include "session/secure_connection.h"
 #include "session/session_state.h"
 #include "ui/message_log.h"
 
@@ -89,7 +90,7 @@ int OpenPassiveData(int ctrl)
     snprintf(s.reply_line, sizeof s.reply_line, "[%u] connect to %s port %u",
              static_cast<unsigned>(sock), dotted, Port(s.server_addr));
     LogMessage(s.reply_line);
-    return sock;
+    return SecureDataConnection(sock, ctrl);
 }
 
 int OpenActiveListener(int ctrl)
@@ -169,5 +170,5 @@ int AcceptDataConnection(int ctrl, int listener)
     int err = net::LastError();
     StopTimeout();
     net::SetLastError(err);
-    return sock;
+    return SecureDataConnection(sock, ctrl);
 }

@@ -22,6 +22,7 @@ struct SessionProfile {
     int32_t port = 21;
     int32_t firewall_type = 0;
     int32_t retries = 0;
+    int32_t tls = 0;            // TlsMode; 0 = no TLS
     bool save_password = false;
     bool passive = false;
     bool use_firewall = false;
@@ -47,6 +48,9 @@ struct SessionState {
     sockaddr_in local_addr{};
     sockaddr_in data_peer_addr{};
     std::atomic<unsigned> timeout_ticks{0};
+    // PROT P holds: data connections are encrypted with the control's TLS
+    // session.
+    bool protect_data = false;
 
     // Transfer state.
     char type_in_use = 'A';

@@ -41,6 +41,7 @@ constexpr ErrorText kErrorTexts[] = {
     {11002, "Host not found or server failure"},
     {11003, "Non-recoverable: refused or not implemented"},
     {11004, "Valid name, no data record for type"},
+    {11100, "secure channel failure"},
 };
 
 constexpr size_t kTextSize = 126;

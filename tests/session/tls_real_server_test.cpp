@@ -1,0 +1,115 @@
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "fixtures/real_ftp_server.h"
+#include "session/login_fixture.h"
+#include "session/secure_connection.h"
+#include "session/transfer_drivers.h"
+#include "ui/session_temp_files.h"
+
+namespace {
+
+using fixtures::RealServerKind;
+using fixtures::ServerTls;
+
+std::string RandomBytes(std::size_t n)
+{
+    std::mt19937 gen(4217);
+    std::string s(n, '\0');
+    for (char& c : s)
+        c = static_cast<char>(gen());
+    return s;
+}
+
+std::string ReadLocal(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct TlsCase {
+    RealServerKind server;
+    ServerTls tls;
+};
+
+std::string CaseName(const testing::TestParamInfo<TlsCase>& info)
+{
+    return std::string(fixtures::RealServerName(info.param.server)) +
+           (info.param.tls == ServerTls::Implicit ? "_implicit" : "_explicit");
+}
+
+// Login, listings and transfers over TLS against real servers, which
+// refuse the login and every data connection in clear.
+class TlsRealServerTest : public LoginTest, public testing::WithParamInterface<TlsCase> {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        g_listing_file = dir_ + "/DIRlisting";
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const std::string& line : fixtures::LoggedLines())
+                std::printf("log: %s\n", line.c_str());
+        SetCertificatePrompt(nullptr);
+        unsetenv("XDG_CONFIG_HOME");
+        LoginTest::TearDown();
+    }
+    void AimTls(const fixtures::RealFtpServer& server, int mode)
+    {
+        Aim(server.host(), server.port(), server.user().c_str(), server.password().c_str());
+        g_live_profile.tls = mode;
+        g_live_profile.timeout = 30;
+        g_options.timeout_tick_ms = 5000;
+    }
+    int Mode() const { return GetParam().tls == ServerTls::Implicit ? kTlsImplicit : kTlsRequired; }
+};
+
+TEST_P(TlsRealServerTest, TransfersAndListsBothWaysInBothModes)
+{
+    auto server = fixtures::StartRealFtpServer(GetParam().server, {GetParam().tls});
+    AimTls(*server, Mode());
+    ASSERT_GE(Run(), 0) << server->name();
+    g_session.ctrl_skt = sock_;
+    EXPECT_TRUE(AnyLogLineContains("TLS session: TLSv1."));
+    EXPECT_TRUE(g_session.protect_data);
+
+    const std::string binary = RandomBytes(300000);
+    for (bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        g_live_profile.passive = passive;
+        std::string name = passive ? "p.bin" : "a.bin";
+        std::string local = dir_ + "/" + name;
+        std::ofstream(local, std::ios::binary) << binary;
+        ASSERT_EQ(SendFile(sock_, ("STOR " + name).c_str(), local.c_str(), 'I'), 2);
+        EXPECT_TRUE(server->ReadFile(name) == binary);
+        ASSERT_EQ(ReceiveFile(sock_, ("RETR " + name).c_str(), (local + ".back").c_str(), 'I'), 2);
+        EXPECT_TRUE(ReadLocal(local + ".back") == binary);
+
+        // An empty file: a data connection that carries nothing is still
+        // a whole stream to the server.
+        std::string empty = dir_ + "/empty";
+        std::ofstream(empty, std::ios::binary).close();
+        ASSERT_EQ(SendFile(sock_, "STOR empty", empty.c_str(), 'I'), 2);
+        EXPECT_EQ(server->ReadFile("empty"), "");
+        ASSERT_EQ(ReceiveFile(sock_, "RETR empty", (empty + ".back").c_str(), 'I'), 2);
+        EXPECT_EQ(ReadLocal(empty + ".back"), "");
+
+        ASSERT_EQ(ReceiveListing(sock_, "LIST"), 2);
+        EXPECT_NE(ReadLocal(g_listing_file).find(name), std::string::npos);
+    }
+    EXPECT_EQ(SendCommand(sock_, "QUIT"), 2);
+    g_session.ctrl_skt = -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, TlsRealServerTest,
+                         testing::Values(TlsCase{RealServerKind::Pyftpdlib, ServerTls::Explicit},
+                                         TlsCase{RealServerKind::Pyftpdlib, ServerTls::Implicit},
+                                         TlsCase{RealServerKind::Vsftpd, ServerTls::Explicit},
+                                         TlsCase{RealServerKind::Vsftpd, ServerTls::Implicit}),
+                         CaseName);
+
+}  // namespace
