@@ -51,7 +51,12 @@ void SetCertificatePrompt(CertificatePrompt prompt) { g_prompt = prompt; }
 bool SecureControlConnection(int sock, const char* host)
 {
     tls::PeerCertificate cert;
-    if (!tls::SecureControl(sock, host, &cert)) {
+    // A server that goes silent in the handshake times out as one that
+    // does not reply.
+    StartTimeout();
+    bool secured = tls::SecureControl(sock, host, &cert);
+    StopTimeout();
+    if (!secured) {
         char text[256];
         std::snprintf(text, sizeof text, "TLS negotiation with %s failed: %s", host,
                       tls::LastFailure().c_str());

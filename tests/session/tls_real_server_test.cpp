@@ -3,6 +3,7 @@
 #include <random>
 
 #include "fixtures/real_ftp_server.h"
+#include "fixtures/test_certificates.h"
 #include "session/login_fixture.h"
 #include "session/secure_connection.h"
 #include "session/transfer_drivers.h"
@@ -47,6 +48,7 @@ protected:
     {
         LoginTest::SetUp();
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        fixtures::TestAuthorityFile();
         g_listing_file = dir_ + "/DIRlisting";
     }
     void TearDown() override
@@ -65,7 +67,13 @@ protected:
         g_live_profile.timeout = 30;
         g_options.timeout_tick_ms = 5000;
     }
-    int Mode() const { return GetParam().tls == ServerTls::Implicit ? kTlsImplicit : kTlsRequired; }
+    // Explicit TLS both when offered and when required.
+    int Mode() const
+    {
+        if (GetParam().tls == ServerTls::Implicit)
+            return kTlsImplicit;
+        return GetParam().server == RealServerKind::Pyftpdlib ? kTlsIfOffered : kTlsRequired;
+    }
 };
 
 TEST_P(TlsRealServerTest, TransfersAndListsBothWaysInBothModes)
