@@ -14,8 +14,10 @@
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
+#include "session/secure_connection.h"
 #include "session/session_state.h"
 #include "ui/accelerators.h"
+#include "ui/certificate_dialog.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/fonts.h"
@@ -82,6 +84,7 @@ int RunTarnwick(const std::string& command_line, bool minimized)
 {
     gui::Platform& platform = gui::GetPlatform();
     net::SetBlockingHook(BlockingHook);
+    SetCertificatePrompt(AskAboutCertificate);
 
     ReadSettingsAndProfile(command_line);
     WindowPlacement placement = ReadPlacement();

@@ -80,9 +80,12 @@ TEST_P(TlsRealServerTest, TransfersAndListsBothWaysInBothModes)
 {
     auto server = fixtures::StartRealFtpServer(GetParam().server, {GetParam().tls});
     AimTls(*server, Mode());
+    platform_->CreateMainWindow([](gui::Window&, const gui::WindowEvent&) { return false; }, "Tarnwick",
+                               {0, 0, 500, 440});
     ASSERT_GE(Run(), 0) << server->name();
     g_session.ctrl_skt = sock_;
     EXPECT_TRUE(AnyLogLineContains("TLS session: TLSv1."));
+    EXPECT_EQ(platform_->Main()->Caption(), "Tarnwick 127.0.0.1 (encrypted)");
     EXPECT_TRUE(g_session.protect_data);
 
     const std::string binary = RandomBytes(300000);
