@@ -1,12 +1,15 @@
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
 
 #include "fixtures/real_ftp_server.h"
+#include "platform/gui/codes.h"
 #include "fixtures/test_certificates.h"
 #include "session/login_fixture.h"
 #include "session/secure_connection.h"
 #include "session/transfer_drivers.h"
+#include "session/transfer_session_test.h"
 #include "ui/session_temp_files.h"
 
 namespace {
@@ -122,5 +125,66 @@ INSTANTIATE_TEST_SUITE_P(Servers, TlsRealServerTest,
                                          TlsCase{RealServerKind::Vsftpd, ServerTls::Explicit},
                                          TlsCase{RealServerKind::Vsftpd, ServerTls::Implicit}),
                          CaseName);
+
+// Cancel in the middle of an encrypted download: ABOR cannot go as urgent
+// data inside the encrypted stream, and the broken data connection must
+// neither hang its close nor cost the old file.
+class TlsCancelTest : public transfer_test::TransferTest, public testing::WithParamInterface<RealServerKind> {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        fixtures::TestAuthorityFile();
+        server_ = fixtures::StartRealFtpServer(GetParam(), {ServerTls::Explicit});
+        SessionProfile& p = g_live_profile;
+        std::snprintf(p.host, sizeof p.host, "%s", server_->host());
+        p.port = server_->port();
+        std::snprintf(p.user, sizeof p.user, "%s", server_->user().c_str());
+        std::snprintf(p.password, sizeof p.password, "%s", server_->password().c_str());
+        p.tls = kTlsRequired;
+        p.timeout = 30;
+        g_options.timeout_tick_ms = 5000;
+    }
+    void TearDown() override
+    {
+        TransferTest::TearDown();
+        server_.reset();
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    void LogIn()
+    {
+        g_session.connected = false;
+        g_session.ctrl_skt = Login(g_live_profile);
+        ASSERT_GE(g_session.ctrl_skt, 0);
+    }
+    std::unique_ptr<fixtures::RealFtpServer> server_;
+};
+
+TEST_P(TlsCancelTest, CancelledDownloadLeavesTheOldFile)
+{
+    server_->PutFile("big.bin", RandomBytes(8 << 20));
+    for (bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        LogIn();
+        g_live_profile.passive = passive;
+        transfer_test::WriteText(Local("big.bin"), "old version");
+        platform_.on_pump = [this] {
+            if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
+                dlg->Click(gui::kIdCancel);
+        };
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_NE(ReceiveFile(g_session.ctrl_skt, "RETR big.bin", Local("big.bin").c_str(), 'I'), 2);
+        platform_.on_pump = nullptr;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+        EXPECT_EQ(transfer_test::ReadText(Local("big.bin")), "old version");
+        EXPECT_EQ(FileCount(), 1);
+        Disconnect();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, TlsCancelTest,
+                         testing::Values(RealServerKind::Pyftpdlib, RealServerKind::Vsftpd),
+                         [](const auto& info) { return std::string(fixtures::RealServerName(info.param)); });
 
 }  // namespace
