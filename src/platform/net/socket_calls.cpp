@@ -174,6 +174,8 @@ bool SetOobInline(int fd, bool on)
 
 bool SetCork(int fd, bool on)
 {
+    if (auto layer = LayerOf(fd))
+        return layer->Cork(on);
     int value = on ? 1 : 0;
     return setsockopt(fd, IPPROTO_TCP, TCP_CORK, &value, sizeof value) == 0 || FailErrno();
 }

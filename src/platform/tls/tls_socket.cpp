@@ -151,8 +151,26 @@ public:
     {
         if (!Handshake())
             return -1;
-        int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
-        return Step([&] { return SSL_write(ssl_, data, n); });
+        if (!corked_)
+            return Write(data, length);
+        // Small sends become whole records: one record per block of a few
+        // hundred bytes costs the peer as much as a record of 16 KiB.
+        const char* bytes = static_cast<const char*>(data);
+        size_t taken = 0;
+        while (taken < length) {
+            size_t n = std::min(length - taken, kRecordSize - held_.size());
+            held_.append(bytes + taken, n);
+            taken += n;
+            if (held_.size() == kRecordSize && !Flush())
+                return -1;
+        }
+        return static_cast<ssize_t>(length);
+    }
+
+    bool Cork(bool on) override
+    {
+        corked_ = on;
+        return on || Flush();
     }
 
     ssize_t Recv(void* buffer, size_t length) override
@@ -165,6 +183,7 @@ public:
 
     void Finish() override
     {
+        Flush();
         // A data connection that carried nothing still gets its handshake,
         // so the server sees an empty stream rather than a broken one.
         if (state_ == State::Pending && !Handshake())
@@ -231,6 +250,25 @@ public:
     }
 
 private:
+    // The largest TLS record's payload.
+    static constexpr size_t kRecordSize = 16384;
+
+    ssize_t Write(const void* data, size_t length)
+    {
+        int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
+        return Step([&] { return SSL_write(ssl_, data, n); });
+    }
+
+    // Sends what the cork held; false when that failed.
+    bool Flush()
+    {
+        if (held_.empty() || state_ != State::Ready)
+            return true;
+        bool ok = Write(held_.data(), held_.size()) > 0;
+        held_.clear();
+        return ok;
+    }
+
     // Runs one OpenSSL call to its end, waiting as the socket calls wait.
     // Returns its positive result, 0 at the end of the stream, or -1 with
     // LastError() set.
@@ -300,6 +338,8 @@ private:
     std::mutex lock_;
     std::atomic<State> state_{State::Pending};
     std::unique_ptr<X509, X509Free> expected_;
+    bool corked_ = false;
+    std::string held_;
 };
 
 SSL* NewSession(int fd, const char* host)
