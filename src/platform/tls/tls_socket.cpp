@@ -149,6 +149,7 @@ public:
 
     ssize_t Send(const void* data, size_t length) override
     {
+        used_ = true;
         if (!Handshake())
             return -1;
         if (!corked_)
@@ -169,12 +170,14 @@ public:
 
     bool Cork(bool on) override
     {
+        used_ = true;
         corked_ = on;
         return on || Flush();
     }
 
     ssize_t Recv(void* buffer, size_t length) override
     {
+        used_ = true;
         if (!Handshake())
             return -1;
         int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
@@ -184,9 +187,11 @@ public:
     void Finish() override
     {
         Flush();
-        // A data connection that carried nothing still gets its handshake,
-        // so the server sees an empty stream rather than a broken one.
-        if (state_ == State::Pending && !Handshake())
+        // A data connection the transfer used, if only to send an empty
+        // file, still gets its handshake, so the server sees an empty stream
+        // rather than a broken one. One given up before that (the server
+        // refused the transfer command) never started one.
+        if (state_ == State::Pending && (!used_ || !Handshake()))
             return;
         if (state_ != State::Ready)
             return;
@@ -338,6 +343,7 @@ private:
     std::mutex lock_;
     std::atomic<State> state_{State::Pending};
     std::unique_ptr<X509, X509Free> expected_;
+    std::atomic<bool> used_{false};
     bool corked_ = false;
     std::string held_;
 };
