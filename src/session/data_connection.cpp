@@ -6,12 +6,12 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include "common/message_log.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/secure_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "session/control_connection.h"
 
+#include "common/host_type_codes.h"
+#include "common/message_log.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/host_types.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -122,7 +123,7 @@ int ReadReply(int sock)
         }
         if ((depth == 1 || s.last_code == 0) && code >= 100 && code <= 599)
             s.last_code = code;
-        if (s.greeting_detect && g_live_profile.host_type == 6000)
+        if (s.greeting_detect && g_live_profile.host_type == kHostTypeAuto)
             DetectFromBanner(s.reply_line);
         if (!more && (depth == 1 || s.last_code <= 0 || code == s.last_code))
             break;

@@ -2,16 +2,15 @@
 
 #include <cstdio>
 
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "platform/net/error_codes.h"
 #include "platform/tls/trusted_certificates.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
+#include "session/window_seam.h"
 
 namespace {
-
-CertificatePrompt g_prompt = nullptr;
 
 // Logs the reason and keeps it as the reply line, which a command-line
 // transfer reports.
@@ -28,7 +27,7 @@ bool AcceptCertificate(const char* host, const tls::PeerCertificate& cert)
         return true;
     LogFormat("certificate of %s does not verify: %s", host, cert.problem.c_str());
     CertificateChoice choice =
-        g_prompt && !g_options.unattended ? g_prompt(host, cert) : CertificateChoice::Refuse;
+        g_options.unattended ? CertificateChoice::Refuse : Seam().AskAboutCertificate(host, cert);
     if (choice == CertificateChoice::Refuse) {
         char text[256];
         std::snprintf(text, sizeof text, "certificate of %s refused: %s", host, cert.problem.c_str());
@@ -45,8 +44,6 @@ int ControlPort(int tls_mode, int port)
 {
     return tls_mode == kTlsImplicit && port == 21 ? kImplicitTlsPort : port;
 }
-
-void SetCertificatePrompt(CertificatePrompt prompt) { g_prompt = prompt; }
 
 bool SecureControlConnection(int sock, const char* host)
 {

@@ -22,15 +22,9 @@ inline constexpr int kImplicitTlsPort = 990;
 // goes to the port of implicit TLS.
 int ControlPort(int tls_mode, int port);
 
-enum class CertificateChoice { Refuse, AcceptOnce, AlwaysTrust };
-// Asks the user what to do with a certificate that does not verify; the
-// window installs it. Without one, or unattended, such a certificate is
-// refused.
-using CertificatePrompt = CertificateChoice (*)(const char* host, const tls::PeerCertificate& cert);
-void SetCertificatePrompt(CertificatePrompt prompt);
-
 // Handshakes on the control connection sock to host and settles its
-// certificate. False after logging why the connection must end; the reason
+// certificate: one that does not verify and was not trusted before is put
+// to the user through the window seam, and refused unattended. False after logging why the connection must end; the reason
 // is then also the reply line.
 bool SecureControlConnection(int sock, const char* host);
 

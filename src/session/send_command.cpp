@@ -1,10 +1,10 @@
 #include "session/control_connection.h"
 
+#include "common/message_log.h"
 #include "platform/net/blocking_wait.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <chrono>
 #include <cstdarg>

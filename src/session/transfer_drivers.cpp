@@ -10,28 +10,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/host_type_codes.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
-#include "platform/gui/platform.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/data_connection.h"
 #include "session/session_state.h"
+#include "session/session_temp_files.h"
 #include "session/transfer_loops.h"
-#include "ui/message_log.h"
-#include "ui/session_temp_files.h"
+#include "session/window_seam.h"
 
 namespace {
 
-constexpr int kModeRefreshCommand = 8100;
-constexpr int kHostTypeQuotedNames = 6024;
-
-void WarningBeep()
-{
-    if (g_options.bell)
-        gui::GetPlatform().Beep();
-}
 
 // Steps every transfer starts with; false when it must not go on.
 bool CommonStart(int ctrl, bool sending)
@@ -56,7 +49,7 @@ TransferType ChooseType(TransferType type, const char* name)
         return type;
     type = AutomaticTransferType(name);
     g_options.mode = type;
-    gui::GetPlatform().PostCommand(kModeRefreshCommand, 0);
+    Seam().RefreshTransferMode();
     return type;
 }
 
@@ -209,9 +202,9 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
         std::snprintf(text, sizeof text, "failed to open file %s (%u)", local_path,
                       static_cast<unsigned>(errno));
         LogMessage(text);
-        WarningBeep();
+        Seam().Bell();
         if (g_options.command_line_mode)
-            gui::GetPlatform().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
+            Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
         s.sending = false;
         return 0;
     }
@@ -230,7 +223,7 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
             result = UploadResult(sent, ReadReply(ctrl));
         } else {
             s.data_skt = CloseSocket(s.data_skt);
-            WarningBeep();
+            Seam().Bell();
         }
         close(file);
         return result;
@@ -238,10 +231,10 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
 
     s.listen_skt = OpenActiveListener(ctrl);
     if (s.listen_skt == -1) {
-        WarningBeep();
+        Seam().Bell();
     } else if (SendStoreCommand(ctrl, command) != 1) {
         s.listen_skt = CloseSocket(s.listen_skt);
-        WarningBeep();
+        Seam().Bell();
     } else if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
         AbandonListener();
     } else {
@@ -278,7 +271,7 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) {
         if (SendCommand(ctrl, "%s", command.c_str()) != 1) {
             s.data_skt = CloseSocket(s.data_skt);
-            WarningBeep();
+            Seam().Bell();
             return FinishDownload(0, false, temp, local_path);
         }
         CopyReplyToStatus();
@@ -289,17 +282,17 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
 
     s.listen_skt = OpenActiveListener(ctrl);
     if (s.listen_skt == -1) {
-        WarningBeep();
+        Seam().Bell();
         return FinishDownload(0, false, temp, local_path);
     }
     int cls = SendCommand(ctrl, "%s", command.c_str());
-    if (s.last_code == 550 && g_live_profile.host_type == kHostTypeQuotedNames) {
+    if (s.last_code == 550 && g_live_profile.host_type == kHostTypeMvsKnet) {
         QuoteArgument(command);
         cls = SendCommand(ctrl, "%s", command.c_str());
     }
     if (cls != 1) {
         s.listen_skt = CloseSocket(s.listen_skt);
-        WarningBeep();
+        Seam().Bell();
         return FinishDownload(0, false, temp, local_path);
     }
     CopyReplyToStatus();

@@ -4,7 +4,7 @@
 
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
-#include "ui/help.h"
+#include "common/help.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void OnInit(gui::Dialog& dlg, const Question& q)
 
 }  // namespace
 
-CertificateChoice AskAboutCertificate(const char* host, const tls::PeerCertificate& cert)
+CertificateChoice RunCertificateDialog(const char* host, const tls::PeerCertificate& cert)
 {
     Question q{host, &cert};
     int result = 0;

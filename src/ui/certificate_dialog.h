@@ -4,9 +4,8 @@
 // trust it for this host from now on.
 
 #include "platform/gui/dialog.h"
-#include "session/secure_connection.h"
+#include "session/window_seam.h"
 
-// The certificate prompt the session calls (SetCertificatePrompt).
-CertificateChoice AskAboutCertificate(const char* host, const tls::PeerCertificate& cert);
+CertificateChoice RunCertificateDialog(const char* host, const tls::PeerCertificate& cert);
 
 bool TW_CertificateMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);

@@ -2,19 +2,19 @@
 
 #include <strings.h>
 
-#include "app/startup.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/startup_directory.h"
+#include "common/worker_busy.h"
 #include "config/profile_dialog.h"
-#include "config/program_options.h"
 #include "listing/local_directory.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
 #include "session/login.h"
 #include "session/remote_commands.h"
 #include "session/session_state.h"
-#include "transfer/worker_busy.h"
 #include "ui/control_table.h"
-#include "ui/main_window.h"
-#include "ui/message_log.h"
+#include "ui/main_controls.h"
 #include "ui/mode_controls.h"
 #include "ui/update_buttons.h"
 
@@ -134,7 +134,7 @@ void AbortSession(gui::Window& w, int command)
     ShowDisconnected(w);
     UpdateButtonGroup(w, kIdRemoteDirs);
     UpdateButtonGroup(w, kIdRemoteFiles);
-    if (command == 9042)
+    if (command == kIdQuit)
         w.Close();
     else
         ClearRemoteSide(w);

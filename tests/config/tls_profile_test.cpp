@@ -1,5 +1,5 @@
 #include "config/config_fixture.h"
-#include "config/ini_file.h"
+#include "common/ini_file.h"
 #include "config/session_profiles.h"
 
 namespace {

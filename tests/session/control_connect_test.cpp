@@ -1,10 +1,10 @@
+#include "common/message_log.h"
 #include "fixtures/logged_lines.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -21,8 +21,7 @@ class ConnectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_session.aborted = false;
-        g_session.busy = 0;
+        ResetSession();
         SetDebugMessages(true);
         ClearMessageHistory();
     }

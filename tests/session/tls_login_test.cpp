@@ -25,7 +25,6 @@ protected:
     }
     void TearDown() override
     {
-        SetCertificatePrompt(nullptr);
         unsetenv("XDG_CONFIG_HOME");
         LoginTest::TearDown();
     }
@@ -97,27 +96,22 @@ TEST_F(TlsLoginTest, ImplicitTlsGoesToItsOwnPortOnlyFromTheDefault)
 // only that certificate.
 class CertificateTest : public TlsLoginTest {
 protected:
-    static std::vector<tls::PeerCertificate>& Asked()
+    // What the Server Certificate dialog showed each time it opened.
+    struct Shown {
+        std::string reason, subject, issuer, validity, sha256;
+    };
+    // The next dialog is answered with the button.
+    void Answer(int button)
     {
-        static std::vector<tls::PeerCertificate> asked;
-        return asked;
+        platform_->ScriptDialog("DLG_CERTIFICATE", [this, button](gui::memory::MemoryDialog& d) {
+            shown_.push_back({d.GetText(5010), d.GetText(5011), d.GetText(5012), d.GetText(5013),
+                              d.GetText(5014)});
+            d.Click(button);
+        });
     }
-    static CertificateChoice& Answer()
-    {
-        static CertificateChoice answer = CertificateChoice::Refuse;
-        return answer;
-    }
-    static CertificateChoice Prompt(const char*, const tls::PeerCertificate& cert)
-    {
-        Asked().push_back(cert);
-        return Answer();
-    }
-    void SetUp() override
-    {
-        TlsLoginTest::SetUp();
-        Asked().clear();
-        SetCertificatePrompt(Prompt);
-    }
+    static constexpr int kRefuse = 2, kAcceptOnce = 5020, kAlwaysTrust = 5021;
+    std::vector<Shown> shown_;
+
     std::unique_ptr<fixtures::RealFtpServer> StartOtherHostServer()
     {
         return fixtures::StartRealFtpServer(fixtures::RealServerKind::Pyftpdlib,
@@ -139,7 +133,7 @@ TEST_F(CertificateTest, UnattendedRefusesBeforeTheLogin)
     auto server = StartOtherHostServer();
     g_options.unattended = true;
     EXPECT_EQ(LogIn(*server), -1);
-    EXPECT_TRUE(Asked().empty());
+    EXPECT_TRUE(platform_->OpenedDialogs().empty());
     EXPECT_FALSE(AnyLogLineContains("USER"));
     EXPECT_NE(std::string(g_session.reply_line).find("certificate of 127.0.0.1 refused: "), std::string::npos)
         << g_session.reply_line;
@@ -150,26 +144,24 @@ TEST_F(CertificateTest, TheUsersChoiceDecidesAndAlwaysTrustLasts)
     auto server = StartOtherHostServer();
     std::string store = tls::TrustedCertificatesPath();
 
-    Answer() = CertificateChoice::Refuse;
+    Answer(kRefuse);
     EXPECT_EQ(LogIn(*server), -1);
     EXPECT_FALSE(AnyLogLineContains("USER"));
-    ASSERT_EQ(Asked().size(), 1u);
-    const tls::PeerCertificate& shown = Asked()[0];
-    EXPECT_EQ(shown.subject, "CN=Tarnwick Test Server");
-    EXPECT_EQ(shown.issuer, "CN=Tarnwick Test Authority");
-    EXPECT_EQ(shown.sha256.size(), 95u);
-    EXPECT_FALSE(shown.not_before.empty());
-    EXPECT_FALSE(shown.not_after.empty());
-    EXPECT_FALSE(shown.problem.empty());
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].reason.rfind("The certificate of 127.0.0.1 does not verify: ", 0), 0u) << shown_[0].reason;
+    EXPECT_EQ(shown_[0].subject, "CN=Tarnwick Test Server");
+    EXPECT_EQ(shown_[0].issuer, "CN=Tarnwick Test Authority");
+    EXPECT_NE(shown_[0].validity.find(" to "), std::string::npos);
+    EXPECT_EQ(shown_[0].sha256.size(), 95u);
 
-    Answer() = CertificateChoice::AcceptOnce;
+    Answer(kAcceptOnce);
     EXPECT_GE(LogIn(*server), 0);
-    EXPECT_EQ(Asked().size(), 2u);
+    EXPECT_EQ(shown_.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(store));
 
-    Answer() = CertificateChoice::AlwaysTrust;
+    Answer(kAlwaysTrust);
     EXPECT_GE(LogIn(*server), 0);
-    EXPECT_EQ(Asked().size(), 3u);
+    EXPECT_EQ(shown_.size(), 3u);
     struct stat st{};
     ASSERT_EQ(stat(store.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -177,11 +169,14 @@ TEST_F(CertificateTest, TheUsersChoiceDecidesAndAlwaysTrustLasts)
     // The next run: trusted without asking, unattended too.
     g_options.unattended = true;
     EXPECT_GE(LogIn(*server), 0);
-    EXPECT_EQ(Asked().size(), 3u);
+    EXPECT_EQ(shown_.size(), 3u);
 
     // Another certificate for the same host is not the one trusted.
+    g_options.unattended = false;
     auto renewed = StartOtherHostServer();
+    Answer(kRefuse);
     EXPECT_EQ(LogIn(*renewed), -1);
+    EXPECT_EQ(shown_.size(), 4u);
 }
 
 // What a capture of the traffic sees: the user's name and password only

@@ -10,7 +10,7 @@
 #include "session/secure_connection.h"
 #include "session/transfer_drivers.h"
 #include "session/transfer_session_test.h"
-#include "ui/session_temp_files.h"
+#include "session/session_temp_files.h"
 
 namespace {
 
@@ -59,7 +59,6 @@ protected:
         if (HasFailure())
             for (const std::string& line : fixtures::LoggedLines())
                 std::printf("log: %s\n", line.c_str());
-        SetCertificatePrompt(nullptr);
         unsetenv("XDG_CONFIG_HOME");
         LoginTest::TearDown();
     }

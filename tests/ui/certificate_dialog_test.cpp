@@ -40,7 +40,7 @@ TEST_F(CertificateDialogTest, ShowsTheCertificate)
         EXPECT_EQ(d.GetText(5014), "AB:CD");
         d.Click(gui::kIdCancel);
     });
-    AskAboutCertificate("ftp.example", Cert());
+    RunCertificateDialog("ftp.example", Cert());
 }
 
 // Every way out of the dialog but the two accepting buttons refuses.
@@ -62,7 +62,7 @@ TEST_F(CertificateDialogTest, EachWayOutGivesItsChoice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform_.ScriptDialog("DLG_CERTIFICATE", c.act);
-        EXPECT_EQ(AskAboutCertificate("ftp.example", Cert()), c.choice);
+        EXPECT_EQ(RunCertificateDialog("ftp.example", Cert()), c.choice);
     }
 }
 

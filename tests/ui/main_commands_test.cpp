@@ -10,11 +10,11 @@
 #include "platform/fs/known_folders.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
+#include "session/session_temp_files.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
 #include "ui/ftp_menu.h"
 #include "ui/main_commands.h"
-#include "ui/session_temp_files.h"
 #include "ui/update_buttons.h"
 
 namespace {
