@@ -195,10 +195,18 @@ public:
             return;
         if (state_ != State::Ready)
             return;
-        // Our closing alert, then the server's: closed while the server's
-        // last records (session tickets, its own alert) wait unread, the
-        // socket would reset the connection, and a server that has not read
-        // everything yet reports the upload failed.
+        // Our closing alert, then, on a data connection, the server's:
+        // closed while the server's last records (session tickets, its own
+        // alert) wait unread, the socket would reset the connection, and a
+        // server that has not read everything yet reports the upload failed.
+        // The control connection has nothing left to deliver.
+        if (!data_) {
+            std::lock_guard lock(lock_);
+            SSL_shutdown(ssl_);
+            ERR_clear_error();
+            state_ = State::Finished;
+            return;
+        }
         auto deadline = std::chrono::steady_clock::now() + kClosingWait;
         bool sent = false;
         for (;;) {
@@ -246,12 +254,14 @@ public:
     SSL* ssl() const { return ssl_; }
     std::mutex& lock() { return lock_; }
 
-    // The certificate a data connection must show: the control's.
-    void ExpectCertificate(X509* cert)
+    // Makes this a data connection, which must show the control
+    // connection's certificate.
+    void ServeAsData(X509* control_cert)
     {
-        if (cert)
-            X509_up_ref(cert);
-        expected_.reset(cert);
+        data_ = true;
+        if (control_cert)
+            X509_up_ref(control_cert);
+        expected_.reset(control_cert);
     }
 
 private:
@@ -324,10 +334,10 @@ private:
 
     bool SameCertificate()
     {
-        if (!expected_)
+        if (!data_)
             return true;
         X509* shown = SSL_get0_peer_certificate(ssl_);
-        if (shown && X509_cmp(shown, expected_.get()) == 0)
+        if (shown && expected_ && X509_cmp(shown, expected_.get()) == 0)
             return true;
         g_failure = "the data connection shows another certificate than the control connection";
         net::SetLastError(net::kErrSecureChannel);
@@ -343,6 +353,7 @@ private:
     std::mutex lock_;
     std::atomic<State> state_{State::Pending};
     std::unique_ptr<X509, X509Free> expected_;
+    bool data_ = false;
     std::atomic<bool> used_{false};
     bool corked_ = false;
     std::string held_;
@@ -449,7 +460,7 @@ bool SecureData(int data_fd, int control_fd)
         SSL_SESSION_free(session);
     }
     auto layer = std::make_shared<TlsLayer>(data_fd, ssl);
-    layer->ExpectCertificate(SSL_get0_peer_certificate(ctrl));
+    layer->ServeAsData(SSL_get0_peer_certificate(ctrl));
     net::AttachLayer(data_fd, layer);
     return true;
 }
