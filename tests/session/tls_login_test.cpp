@@ -179,6 +179,21 @@ TEST_F(CertificateTest, TheUsersChoiceDecidesAndAlwaysTrustLasts)
     EXPECT_EQ(shown_.size(), 4u);
 }
 
+// Checked by name as by address: a certificate for the name the profile
+// uses verifies, and no one is asked.
+TEST_F(CertificateTest, ACertificateForTheHostsNameVerifies)
+{
+    auto server = fixtures::StartRealFtpServer(fixtures::RealServerKind::Pyftpdlib,
+                                               {fixtures::ServerTls::Explicit, "DNS:localhost"});
+    Aim("localhost", server->port(), server->user().c_str(), server->password().c_str());
+    g_live_profile.tls = kTlsRequired;
+    ASSERT_GE(Run(), 0);
+    EXPECT_TRUE(platform_->OpenedDialogs().empty());
+    // The same certificate reached by address is not for that address.
+    EXPECT_EQ(LogIn(*server), -1);
+    EXPECT_EQ(platform_->OpenedDialogs().size(), 1u);
+}
+
 // What a capture of the traffic sees: the user's name and password only
 // when the profile has no TLS.
 TEST_F(TlsLoginTest, NoLoginInClearOnTheWire)
