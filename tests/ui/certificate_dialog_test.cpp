@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/gui/codes.h"
@@ -64,6 +66,24 @@ TEST_F(CertificateDialogTest, EachWayOutGivesItsChoice)
         platform_.ScriptDialog("DLG_CERTIFICATE", c.act);
         EXPECT_EQ(RunCertificateDialog("ftp.example", Cert()), c.choice);
     }
+}
+
+// Help and F1 open the dialog's topic, which the help file has.
+TEST_F(CertificateDialogTest, HelpOpensItsTopic)
+{
+    platform_.ScriptDialog("DLG_CERTIFICATE", [](MemoryDialog& d) {
+        d.Click(9041);
+        d.PressKey(gui::kKeyF1);
+        d.Click(gui::kIdCancel);
+    });
+    RunCertificateDialog("ftp.example", Cert());
+    auto calls = platform_.HelpCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].topic, 37);
+    EXPECT_EQ(calls[1].topic, 37);
+    std::ifstream help(TW_SOURCE_DIR "/resources/files/TARNWICK.HLP");
+    std::string text{std::istreambuf_iterator<char>(help), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("<a name=\"37\"></a>Server certificates"), std::string::npos);
 }
 
 }  // namespace
