@@ -1,6 +1,8 @@
 #include "session/control_connection.h"
 
 #include "common/message_log.h"
+#include "platform/net/error_codes.h"
+#include "platform/tls/tls_socket.h"
 
 #include <cstdio>
 #include <cstring>
@@ -72,4 +74,8 @@ void ReportSocketError(const char* call, int code)
         LogFormat("%s: %s", call, text);
     else
         LogMessage(text);
+    // The table's text says only that the encryption failed; why, in
+    // OpenSSL's words, is for the debug log.
+    if (code == net::kErrSecureChannel)
+        LogFormat("[tls] %s", tls::LastFailure().c_str());
 }
