@@ -93,6 +93,14 @@ void ProtectDataConnections(int sock)
         LogMessage("PROT P refused: data connections go in clear");
 }
 
+bool StartDataEncryption(int data)
+{
+    if (tls::StartData(data))
+        return true;
+    ReportSocketError("send", net::LastError());
+    return false;
+}
+
 int SecureDataConnection(int data, int ctrl)
 {
     if (data == -1 || !g_session.protect_data || tls::SecureData(data, ctrl))

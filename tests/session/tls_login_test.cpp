@@ -74,11 +74,13 @@ TEST_F(TlsLoginTest, ServerWithoutTls)
             if (!line.empty() && std::isupper(static_cast<unsigned char>(line[0])))
                 commands.push_back(line);
         EXPECT_EQ(commands, c.wire);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(Logged(c.logged));
+        }
         EXPECT_FALSE(g_session.protect_data);
-        if (!c.logged_in)
+        if (!c.logged_in) {
             EXPECT_FALSE(g_session.connected);
+        }
     }
     // The handshake that met plain text says so.
     EXPECT_TRUE(AnyLogLineContains("TLS negotiation with 127.0.0.1 failed"));

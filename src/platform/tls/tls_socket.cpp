@@ -149,7 +149,6 @@ public:
 
     ssize_t Send(const void* data, size_t length) override
     {
-        used_ = true;
         if (!Handshake())
             return -1;
         if (!corked_)
@@ -170,14 +169,12 @@ public:
 
     bool Cork(bool on) override
     {
-        used_ = true;
         corked_ = on;
         return on || Flush();
     }
 
     ssize_t Recv(void* buffer, size_t length) override
     {
-        used_ = true;
         if (!Handshake())
             return -1;
         int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
@@ -187,12 +184,8 @@ public:
     void Finish() override
     {
         Flush();
-        // A data connection the transfer used, if only to send an empty
-        // file, still gets its handshake, so the server sees an empty stream
-        // rather than a broken one. One given up before that (the server
-        // refused the transfer command) never started one.
-        if (state_ == State::Pending && (!used_ || !Handshake()))
-            return;
+        // One given up before its handshake (the server refused the
+        // transfer command) never started its encryption.
         if (state_ != State::Ready)
             return;
         // Our closing alert, then, on a data connection, the server's:
@@ -354,7 +347,6 @@ private:
     std::atomic<State> state_{State::Pending};
     std::unique_ptr<X509, X509Free> expected_;
     bool data_ = false;
-    std::atomic<bool> used_{false};
     bool corked_ = false;
     std::string held_;
 };
@@ -463,6 +455,12 @@ bool SecureData(int data_fd, int control_fd)
     layer->ServeAsData(SSL_get0_peer_certificate(ctrl));
     net::AttachLayer(data_fd, layer);
     return true;
+}
+
+bool StartData(int fd)
+{
+    auto layer = TlsOf(fd);
+    return !layer || layer->Handshake();
 }
 
 bool IsSecure(int fd) { return TlsOf(fd) != nullptr; }

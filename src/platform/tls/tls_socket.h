@@ -30,11 +30,17 @@ bool SecureControl(int fd, const char* host, PeerCertificate* peer);
 
 // Encrypts the data socket data_fd with the control connection's session,
 // which it resumes (servers demand that, so a third party cannot take over
-// a data connection). The handshake waits for the first send, receive or
-// close, because a server starts it only after answering the transfer
-// command. A data connection that shows another certificate than the
+// a data connection). The handshake waits for StartData or the first send
+// or receive, because a server starts it only after answering the transfer
+// command; a data connection closed before that never had one. A data connection that shows another certificate than the
 // control connection fails with net::kErrSecureChannel.
 bool SecureData(int data_fd, int control_fd);
+
+// Handshakes on a secured data socket now, as an upload does once the
+// server has taken its command: a file with nothing to send still makes a
+// whole, empty stream. True for a plain socket and one already secured;
+// false with the reason in LastFailure() and LastError() set.
+bool StartData(int fd);
 
 bool IsSecure(int fd);
 
