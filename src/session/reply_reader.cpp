@@ -2,6 +2,7 @@
 
 #include "common/host_type_codes.h"
 #include "common/message_log.h"
+#include "common/text_helpers.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/host_types.h"
@@ -14,13 +15,6 @@ namespace {
 
 constexpr int kChunk = 82;          // bytes per receive
 constexpr int kCollectLimit = 942;  // a line this long is taken as complete
-
-void TrimLine(char* line)
-{
-    size_t n = strlen(line);
-    while (n > 0 && strchr(" \t\r\n", line[n - 1]))
-        line[--n] = '\0';
-}
 
 int LineCode(const char* line)
 {
@@ -100,7 +94,7 @@ int ReadReplyLine(int sock)
 
     s.reply_line[len] = '\0';
     int code = s.aborted ? 421 : LineCode(s.reply_line);
-    TrimLine(s.reply_line);
+    TrimRight(s.reply_line);
     --s.busy;
     return code;
 }

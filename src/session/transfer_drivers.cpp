@@ -65,21 +65,6 @@ void SendType(int ctrl, TransferType type)
     s.type_in_use = type;
 }
 
-void LogAccept(int data)
-{
-    char dotted[16];
-    const sockaddr_in& peer = g_session.data_peer_addr;
-    LogFormat("[%u] accept from %s port %u", static_cast<unsigned>(data),
-              net::DottedAddress(peer.sin_addr, dotted), static_cast<unsigned>(ntohs(peer.sin_port)));
-}
-
-// The accept failed: report it and give the listener up.
-void AbandonListener()
-{
-    ReportSocketError("accept", net::LastError());
-    g_session.listen_skt = CloseSocket(g_session.listen_skt);
-}
-
 // The fallback of a STOU the server does not know: the STOR it came from.
 int SendStoreCommand(int ctrl, std::string& command)
 {
@@ -87,6 +72,17 @@ int SendStoreCommand(int ctrl, std::string& command)
     if (cls == 5 && g_session.last_code == 500 && command.size() > 3 && command[3] == 'U' &&
         g_options.stou) {
         command[3] = 'R';
+        cls = SendCommand(ctrl, "%s", command.c_str());
+    }
+    return cls;
+}
+
+// A host that wants quoted data set names answers 550 to the bare one.
+int SendRetrieveCommand(int ctrl, std::string& command)
+{
+    int cls = SendCommand(ctrl, "%s", command.c_str());
+    if (g_session.last_code == 550 && g_live_profile.host_type == kHostTypeMvsKnet) {
+        QuoteArgument(command);
         cls = SendCommand(ctrl, "%s", command.c_str());
     }
     return cls;
@@ -216,30 +212,13 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
     bool binary = type != 'A';
     int result = 0;
 
-    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) {
-        if (SendStoreCommand(ctrl, command) == 1) {
-            int sent = SendLoop(s.data_skt, file, local_path, binary);
-            s.data_skt = CloseSocket(s.data_skt);
-            result = UploadResult(sent, ReadReply(ctrl));
-        } else {
-            s.data_skt = CloseSocket(s.data_skt);
-            Seam().Bell();
-        }
-        close(file);
-        return result;
-    }
-
-    s.listen_skt = OpenActiveListener(ctrl);
-    if (s.listen_skt == -1) {
+    DataMode mode = PrepareDataConnection(ctrl);
+    if (mode == DataMode::None) {
         Seam().Bell();
     } else if (SendStoreCommand(ctrl, command) != 1) {
-        s.listen_skt = CloseSocket(s.listen_skt);
+        DropDataConnection(mode);
         Seam().Bell();
-    } else if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
-        AbandonListener();
-    } else {
-        s.listen_skt = CloseSocket(s.listen_skt);
-        LogAccept(s.data_skt);
+    } else if (CompleteDataConnection(ctrl, mode)) {
         int sent = SendLoop(s.data_skt, file, local_path, binary);
         s.data_skt = CloseSocket(s.data_skt);
         result = UploadResult(sent, ReadReply(ctrl));
@@ -268,42 +247,21 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     std::string command = command_text;
     bool binary = type != 'A';
 
-    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) {
-        if (SendCommand(ctrl, "%s", command.c_str()) != 1) {
-            s.data_skt = CloseSocket(s.data_skt);
-            Seam().Bell();
-            return FinishDownload(0, false, temp, local_path);
-        }
-        CopyReplyToStatus();
-        bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, ctrl) == 1 && !s.aborted;
-        s.data_skt = CloseSocket(s.data_skt);
-        return FinishDownload(ReadReply(ctrl), complete, temp, local_path);
-    }
-
-    s.listen_skt = OpenActiveListener(ctrl);
-    if (s.listen_skt == -1) {
+    DataMode mode = PrepareDataConnection(ctrl);
+    if (mode == DataMode::None) {
         Seam().Bell();
         return FinishDownload(0, false, temp, local_path);
     }
-    int cls = SendCommand(ctrl, "%s", command.c_str());
-    if (s.last_code == 550 && g_live_profile.host_type == kHostTypeMvsKnet) {
-        QuoteArgument(command);
-        cls = SendCommand(ctrl, "%s", command.c_str());
-    }
-    if (cls != 1) {
-        s.listen_skt = CloseSocket(s.listen_skt);
+    if (SendRetrieveCommand(ctrl, command) != 1) {
+        DropDataConnection(mode);
         Seam().Bell();
         return FinishDownload(0, false, temp, local_path);
     }
     CopyReplyToStatus();
-    if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
-        AbandonListener();
+    if (!CompleteDataConnection(ctrl, mode))
         return FinishDownload(0, false, temp, local_path);
-    }
-    s.listen_skt = CloseSocket(s.listen_skt);
-    LogAccept(s.data_skt);
-    bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, ctrl) == 1 && !s.aborted;
-    LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt));
+    bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary) == 1 && !s.aborted;
+    LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt.load()));
     s.data_skt = CloseSocket(s.data_skt);
     LogFormat("[%u] looking for completion line", static_cast<unsigned>(ctrl));
     return FinishDownload(ReadReply(ctrl), complete, temp, local_path);

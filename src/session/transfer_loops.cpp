@@ -157,7 +157,7 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     return failed ? -1 : 1;
 }
 
-int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
+int ReceiveLoop(int data_skt, const char* path, bool binary)
 {
     SessionState& s = g_session;
     if (data_skt == -1 || !s.connected)

@@ -53,12 +53,12 @@ void ChangeLocalDirectory(const char* dir)
 void CloseSessionSockets()
 {
     if (g_session.listen_skt != -1)
-        g_session.listen_skt = CloseSocket(g_session.listen_skt);
+        g_session.listen_skt = CloseSocketEndingWait(g_session.listen_skt);
     if (g_session.data_skt != -1)
-        g_session.data_skt = CloseSocket(g_session.data_skt);
+        g_session.data_skt = CloseSocketEndingWait(g_session.data_skt);
     if (g_session.ctrl_skt != -1) {
         SendCommand(g_session.ctrl_skt, "QUIT");
-        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+        g_session.ctrl_skt = CloseSocketEndingWait(g_session.ctrl_skt);
         g_session.connected = false;
     }
 }

@@ -101,7 +101,7 @@ TEST_F(ConnectTest, CloseFromInsideTheHookCancelsTheWait)
     ASSERT_GE(sock, 0);
     g_to_close = net::Socket(SOCK_STREAM, 0);
     net::SetBlockingHook([] {
-        g_to_close = CloseSocket(g_to_close);
+        g_to_close = CloseSocketEndingWait(g_to_close);
         return false;
     });
     ClearMessageHistory();
