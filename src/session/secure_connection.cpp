@@ -97,7 +97,7 @@ bool StartDataEncryption(int data)
 {
     if (tls::StartData(data))
         return true;
-    ReportSocketError("send", net::LastError());
+    ReportSocketError("handshake", net::LastError());
     return false;
 }
 

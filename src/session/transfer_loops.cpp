@@ -16,7 +16,6 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
-#include "session/secure_connection.h"
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "session/transfer_type.h"
@@ -114,9 +113,7 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     // Whole steps only, so that every step but the file's last is SBP bytes.
     size_t piece_size = kStageSize / step * step;
     int64_t total = 0;
-    // An encrypted data connection handshakes now that the server has
-    // taken the command, even for a file with nothing to send.
-    bool failed = !StartDataEncryption(data_skt);
+    bool failed = false;
     int64_t start = NowMs();
     while (!s.aborted && !failed) {
         int read_error = 0;

@@ -36,7 +36,7 @@ bool SecureControl(int fd, const char* host, PeerCertificate* peer);
 // control connection fails with net::kErrSecureChannel.
 bool SecureData(int data_fd, int control_fd);
 
-// Handshakes on a secured data socket now, as an upload does once the
+// Handshakes on a secured data socket now, as a transfer does once the
 // server has taken its command: a file with nothing to send still makes a
 // whole, empty stream. True for a plain socket and one already secured;
 // false with the reason in LastFailure() and LastError() set.
