@@ -120,8 +120,8 @@ Next FirewallSequence(int sock, SessionProfile& p, const FirewallSection& fw) {
 
 void SetConnectedCaption(int sock, const SessionProfile& p) {
     char caption[256];
-    std::snprintf(caption, sizeof caption, tls::IsSecure(sock) ? "%s %s (encrypted)" : "%s %s",
-                  kProgramName, p.host);
+    std::snprintf(caption, sizeof caption, "%s %s%s", kProgramName, p.host,
+                  tls::IsSecure(sock) ? " (encrypted)" : "");
     Seam().SetCaption(caption);
 }
 
