@@ -95,7 +95,10 @@ void ProtectDataConnections(int sock)
 
 bool StartDataEncryption(int data)
 {
-    if (tls::StartData(data))
+    StartTimeout();
+    bool started = tls::StartData(data);
+    StopTimeout();
+    if (started)
         return true;
     ReportSocketError("handshake", net::LastError());
     return false;

@@ -36,8 +36,9 @@ bool NegotiateExplicitTls(int sock, int tls_mode, const char* host);
 // PBSZ 0 and PROT P on a secured control connection after the login.
 void ProtectDataConnections(int sock);
 
-// The handshake of an encrypted data connection whose transfer begins;
-// false after reporting why it failed. True for a plain data connection.
+// The handshake of an encrypted data connection whose transfer begins,
+// under the reply time-out; false after reporting why it failed. True for a
+// plain data connection.
 bool StartDataEncryption(int data);
 
 // Encrypts a new data connection while the session's data are protected.
