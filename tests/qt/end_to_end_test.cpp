@@ -217,6 +217,7 @@ TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce)
         qobject_cast<QPushButton*>(dlg->Widget(gui::kIdOk))->click();
     };
     const std::string encrypted = "Tarnwick 127.0.0.1 (encrypted)";
+    auto idle = [] { return g_session.busy == 0 && !WorkerBusy(); };
     std::string reason;
     User user({
         {"the Session Profile dialog", [] { return OpenDialog("DLG_HOST") != nullptr; }, press_ok},
@@ -227,7 +228,8 @@ TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce)
              qobject_cast<QPushButton*>(dlg->Widget(5021))->click();
          }},
         {"the password prompt", [] { return OpenDialog("DLG_INPUT_PASSWORD") != nullptr; }, type_password},
-        {"the caption of an encrypted session", [&] { return main().windowTitle() == encrypted.c_str(); },
+        // Each once the listing after the login is done, as above.
+        {"the caption of an encrypted session", [&] { return main().windowTitle() == encrypted.c_str() && idle(); },
          [this] { MainControl<QPushButton>(kIdConnect)->click(); }},
         // Connecting opens a modal dialog inside the click: clicked later,
         // outside this step, as a user's click would arrive.
@@ -236,7 +238,7 @@ TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce)
         {"the Session Profile dialog again", [] { return OpenDialog("DLG_HOST") != nullptr; }, press_ok},
         {"the password prompt again", [] { return OpenDialog("DLG_INPUT_PASSWORD") != nullptr; },
          type_password},
-        {"the caption of the second session", [&] { return main().windowTitle() == encrypted.c_str(); },
+        {"the caption of the second session", [&] { return main().windowTitle() == encrypted.c_str() && idle(); },
          [this] {
              MainControl<QPushButton>(kIdConnect)->click();
              MainControl<QPushButton>(9042)->click();
