@@ -193,13 +193,53 @@ public:
         // alert) wait unread, the socket would reset the connection, and a
         // server that has not read everything yet reports the upload failed.
         // The control connection has nothing left to deliver.
-        if (!data_) {
+        if (data_) {
+            ExchangeClosingAlerts();
+        } else {
             std::lock_guard lock(lock_);
             SSL_shutdown(ssl_);
-            ERR_clear_error();
-            state_ = State::Finished;
-            return;
         }
+        ERR_clear_error();
+        state_ = State::Finished;
+    }
+
+    SSL* ssl() const { return ssl_; }
+    std::mutex& lock() { return lock_; }
+
+    // Makes this a data connection, which must show the control
+    // connection's certificate.
+    void ServeAsData(X509* control_cert)
+    {
+        data_ = true;
+        if (control_cert)
+            X509_up_ref(control_cert);
+        expected_.reset(control_cert);
+    }
+
+private:
+    // The largest TLS record's payload.
+    static constexpr size_t kRecordSize = 16384;
+
+    ssize_t Write(const void* data, size_t length)
+    {
+        int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
+        return Step([&] { return SSL_write(ssl_, data, n); });
+    }
+
+    // Sends what the cork held; false when that failed.
+    bool Flush()
+    {
+        if (held_.empty() || state_ != State::Ready)
+            return true;
+        bool ok = Write(held_.data(), held_.size()) > 0;
+        held_.clear();
+        return ok;
+    }
+
+    // Sends our closing alert and reads on, discarding, until the server's
+    // arrives, the connection ends, or kClosingWait has passed.
+    void ExchangeClosingAlerts()
+    {
         auto deadline = std::chrono::steady_clock::now() + kClosingWait;
         bool sent = false;
         for (;;) {
@@ -240,41 +280,6 @@ public:
             if (left <= 0 || net::WaitUntilReady(fd_, wait, static_cast<int>(left)) != 0)
                 break;
         }
-        ERR_clear_error();
-        state_ = State::Finished;
-    }
-
-    SSL* ssl() const { return ssl_; }
-    std::mutex& lock() { return lock_; }
-
-    // Makes this a data connection, which must show the control
-    // connection's certificate.
-    void ServeAsData(X509* control_cert)
-    {
-        data_ = true;
-        if (control_cert)
-            X509_up_ref(control_cert);
-        expected_.reset(control_cert);
-    }
-
-private:
-    // The largest TLS record's payload.
-    static constexpr size_t kRecordSize = 16384;
-
-    ssize_t Write(const void* data, size_t length)
-    {
-        int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
-        return Step([&] { return SSL_write(ssl_, data, n); });
-    }
-
-    // Sends what the cork held; false when that failed.
-    bool Flush()
-    {
-        if (held_.empty() || state_ != State::Ready)
-            return true;
-        bool ok = Write(held_.data(), held_.size()) > 0;
-        held_.clear();
-        return ok;
     }
 
     // Runs one OpenSSL call to its end, waiting as the socket calls wait.
