@@ -1,4 +1,5 @@
 #include "session/control_connection.h"
+#include "session/failure_reason.h"
 
 #include "common/message_log.h"
 #include "platform/net/error_codes.h"
@@ -71,9 +72,9 @@ void ReportSocketError(const char* call, int code)
     char text[kTextSize];
     SocketErrorText(code, text);
     if (call)
-        LogFormat("%s: %s", call, text);
+        LogFailureReason("%s: %s", call, text);
     else
-        LogMessage(text);
+        LogFailureReason("%s", text);
     // The table's text says only that the encryption failed; why, in
     // OpenSSL's words, is for the debug log.
     if (code == net::kErrSecureChannel)

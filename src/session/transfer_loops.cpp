@@ -15,7 +15,9 @@
 #include "platform/gui/platform.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
+#include "session/announced_size.h"
 #include "session/control_connection.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "session/transfer_type.h"
@@ -128,7 +130,11 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
                 length = EncodeAsciiLineEnds(out, length, g_encoded);
                 out = g_encoded;
             }
+            // A peer that stops taking data must not hold the program: the
+            // reply time-out bounds each wait on the data connection.
+            StartTimeout();
             size_t sent = static_cast<size_t>(SendAll(data_skt, out, length));
+            StopTimeout();
             total += static_cast<int64_t>(sent);
             // SendAll has reported the error; with the connection gone the
             // rest of the file could only fill the log with the same message.
@@ -141,7 +147,7 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
         }
         net::SetCork(data_skt, false);
         if (read_error != 0 && !failed) {
-            LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
+            LogFailureReason("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;
         }
         if (piece < piece_size)
@@ -170,7 +176,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
     int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     bool open_failed = file < 0;
     if (open_failed)
-        LogFormat("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
+        LogFailureReason("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
 
     size_t block_size = static_cast<size_t>(ReceiveBlockSize());
     // Each block is received straight into the stage after the bytes before
@@ -185,6 +191,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
         s.aborted = true;
         // Where nobody could click the box away (a script's transfer), the
         // log and the failed result say it.
+        KeepFailureReason("File error on WRITE! Aborted");
         if (g_options.unattended)
             LogMessage("File error on WRITE! Aborted");
         else
@@ -196,12 +203,15 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
     int recv_error = 0;
     int64_t start = NowMs();
     while (!s.aborted) {
+        // A data connection that opens and then stays silent ends at the
+        // reply time-out, as a silent control connection does.
+        StartTimeout();
         n = net::Recv(data_skt, g_stage + fill + held, block_size);
-        if (n <= 0) {
-            if (n < 0)
-                recv_error = net::LastError();
+        if (n < 0)
+            recv_error = net::LastError();
+        StopTimeout();
+        if (n <= 0)
             break;
-        }
         if (binary) {
             fill += static_cast<size_t>(n);
         } else {
@@ -241,12 +251,15 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
             return 0;
         }
     }
-    LogTransferSummary("Received", total, start, end, open_failed || s.aborted);
+    // The server takes a connection that ends early for the end of the file
+    // and confirms it: a broken or short download is known only here.
+    const bool short_data = n < 0 || !ReceivedAnnouncedSize(s.status_text, total, binary);
+    LogTransferSummary("Received", total, start, end, open_failed || s.aborted || short_data);
     Seam().Bell();
     if (s.aborted) {
         net::Shutdown(data_skt, SHUT_RD);
         LogMessage("You MAY have to press Cancel and/or Close this connection.");
     }
     EndLoop();
-    return 1;
+    return short_data ? -1 : 1;
 }

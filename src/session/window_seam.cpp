@@ -30,6 +30,11 @@ public:
     {
         return CertificateChoice::Refuse;
     }
+    gui::ListBox* FileList(bool) override { return nullptr; }
+    void AddLocalFile(std::string_view) override {}
+    void RefreshLocalLists() override {}
+    void RefreshRemoteList() override {}
+    void UpdateButtons() override {}
 };
 
 NoWindow g_no_window;

@@ -5,7 +5,7 @@
 
 #include "session/window_seam.h"
 
-class MainWindowSeam final : public WindowSeam {
+class MainWindowSeam : public WindowSeam {
 public:
     int MessageBox(std::string_view text, std::string_view title, unsigned flags) override;
     void Bell() override;
@@ -24,4 +24,9 @@ public:
     void ForgetPromptAnswer() override;
     int AskAssociation(std::string_view extension) override;
     CertificateChoice AskAboutCertificate(const char* host, const tls::PeerCertificate& cert) override;
+    gui::ListBox* FileList(bool remote) override;
+    void AddLocalFile(std::string_view name) override;
+    void RefreshLocalLists() override;
+    void RefreshRemoteList() override;
+    void UpdateButtons() override;
 };
