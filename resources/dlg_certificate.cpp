@@ -16,7 +16,7 @@ const DialogTemplate kDlgCertificate{
         {ControlKind::Static, -1, "Valid:", 8, 72, 56, 8},
         {ControlKind::Static, 5013, "", 66, 72, 226, 8, kValue},
         {ControlKind::Static, -1, "SHA-256:", 8, 88, 56, 8},
-        {ControlKind::Edit, 5014, "", 66, 86, 226, 22, kBorder | kMultiLine | kReadOnly | kTabStop},
+        {ControlKind::Edit, 5014, "", 66, 86, 226, 26, kBorder | kMultiLine | kReadOnly | kTabStop},
         {ControlKind::PushButton, 2, "&Refuse", 8, 128, 56, 14, kDefault | kTabStop},
         {ControlKind::PushButton, 5020, "Accept &once", 70, 128, 62, 14, kTabStop},
         {ControlKind::PushButton, 5021, "&Always trust", 138, 128, 62, 14, kTabStop},
