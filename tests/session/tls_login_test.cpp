@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "fixtures/real_ftp_server.h"
@@ -68,10 +69,15 @@ TEST_F(TlsLoginTest, ServerWithoutTls)
         Aim(server.host(), server.port(), "joe", "pw");
         g_live_profile.tls = c.tls;
         EXPECT_EQ(Run() >= 0, c.logged_in);
-        // A handshake the server took for commands is not one of them.
+        // A handshake the server took for commands is not one of them: its
+        // random bytes may hold a line break and then a capital letter, but
+        // never only printable text.
+        auto printable = [](const std::string& line) {
+            return std::all_of(line.begin(), line.end(), [](char ch) { return ch >= ' ' && ch <= '~'; });
+        };
         std::vector<std::string> commands;
         for (const std::string& line : server.commands())
-            if (!line.empty() && std::isupper(static_cast<unsigned char>(line[0])))
+            if (!line.empty() && std::isupper(static_cast<unsigned char>(line[0])) && printable(line))
                 commands.push_back(line);
         EXPECT_EQ(commands, c.wire);
         if (c.logged) {
