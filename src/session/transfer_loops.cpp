@@ -1,6 +1,5 @@
 #include "session/transfer_loops.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "platform/gui/platform.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
+#include "platform/net/zero_copy.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
@@ -22,17 +22,24 @@
 
 namespace {
 
-constexpr int kLargestBlock = 4096;
+// Every step of a transfer moves up to this much: few enough calls that
+// they cost nothing beside the copying, small enough that a cancel takes
+// effect after a moment. RBP and SBP stay settings, but the step no longer
+// follows them: the kernel segments the stream whatever the call size.
+constexpr size_t kStepSize = 1 << 20;
 
-// The file side of a transfer moves in pieces this large: a read or write
-// of one block of a few KiB costs the kernel more than the block's own
-// recv or send. Only one transfer runs at a time, so one buffer serves both
-// directions.
-constexpr size_t kStageSize = 1 << 20;
+// Where the bytes pass through our memory (ASCII, and sockets or files the
+// kernel cannot copy between), they are staged here. Only one transfer runs
+// at a time, so one buffer serves both directions.
+constexpr size_t kStageSize = kStepSize;
 char g_stage[kStageSize];
 
 // ASCII uploads grow by at most one CR per byte read.
-char g_encoded[2 * kLargestBlock];
+char g_encoded[2 * kStageSize];
+
+// A receive into the stage gets at least this much room; when less is
+// left, the stage goes to the file first.
+constexpr size_t kLeastReceive = kStageSize / 4;
 
 void Bell()
 {
@@ -79,10 +86,6 @@ size_t ReadFull(int fd, char* data, size_t n, int* error)
     return got;
 }
 
-// The block sizes of the options, limited to what the block buffer holds.
-int SendBlockSize() { return std::clamp(g_options.sbp, 80, kLargestBlock); }
-int ReceiveBlockSize() { return std::clamp(g_options.rbp, 80, kLargestBlock); }
-
 void EndLoop()
 {
     --g_session.busy;
@@ -114,42 +117,52 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     OpenStatusDisplay(kStatusUpload);
     ShowProgress(0, 0, 0, 0);
 
-    size_t step = static_cast<size_t>(SendBlockSize());
-    // Whole steps only, so that every step but the file's last is SBP bytes.
-    size_t piece_size = kStageSize / step * step;
+    // Binary data go from the file to the socket inside the kernel, unless
+    // the kernel cannot send from this file (a pipe, say).
+    bool kernel_copy = binary;
     int64_t total = 0;
     bool failed = false;
     int64_t start = NowMs();
-    while (!s.aborted && !failed) {
+    while (!s.aborted) {
         int read_error = 0;
-        size_t piece = ReadFull(file, g_stage, piece_size, &read_error);
-        // The steps of one piece leave in full segments rather than one
-        // small segment each; the piece's end lets the rest go at once.
-        net::SetCork(data_skt, true);
-        for (size_t at = 0; at < piece && !s.aborted; at += step) {
-            const char* out = g_stage + at;
-            size_t length = std::min(step, piece - at);
+        bool at_end;
+        if (kernel_copy) {
+            net::MoveResult step = net::SendFromFile(data_skt, file, kStepSize);
+            if (step.status == net::MoveStatus::Unsupported) {
+                kernel_copy = false;
+                continue;
+            }
+            total += static_cast<int64_t>(step.bytes);
+            if (step.status == net::MoveStatus::SocketError) {
+                ReportSocketError("send", net::LastError());
+                failed = true;
+            }
+            read_error = step.file_error;
+            at_end = step.status != net::MoveStatus::Moved;
+        } else {
+            size_t piece = ReadFull(file, g_stage, kStageSize, &read_error);
+            at_end = piece < kStageSize;
+            const char* out = g_stage;
+            size_t length = piece;
             if (!binary) {
-                length = EncodeAsciiLineEnds(out, length, g_encoded);
+                length = EncodeAsciiLineEnds(g_stage, piece, g_encoded);
                 out = g_encoded;
             }
             size_t sent = static_cast<size_t>(SendAll(data_skt, out, length));
             total += static_cast<int64_t>(sent);
             // SendAll has reported the error; with the connection gone the
             // rest of the file could only fill the log with the same message.
-            if (sent < length) {
-                failed = true;
-                break;
-            }
-            ShowProgress(total, start, NowMs(), size);
-            PumpEvents();
+            failed = sent < length;
         }
-        net::SetCork(data_skt, false);
         if (read_error != 0 && !failed) {
             LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;
         }
-        if (piece < piece_size)
+        if (failed)
+            break;
+        ShowProgress(total, start, NowMs(), size);
+        PumpEvents();
+        if (at_end)
             break;
     }
     int64_t end = NowMs();
@@ -177,10 +190,13 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
     if (open_failed)
         LogFormat("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
 
-    size_t block_size = static_cast<size_t>(ReceiveBlockSize());
-    // Each block is received straight into the stage after the bytes before
-    // it. fill counts the converted bytes there; held is 1 when a CR follows
-    // them whose LF may open the next block, so it waits in the stage too.
+    // Binary data go from the socket to the file inside the kernel, unless
+    // the kernel cannot write this file that way.
+    net::SocketToFile kernel_copy;
+    bool splicing = binary && file >= 0;
+    // Otherwise each receive goes straight into the stage after the bytes
+    // before it. fill counts the converted bytes there; held is 1 when a CR
+    // follows them whose LF may open the next receive, so it waits there too.
     size_t fill = 0;
     size_t held = 0;
     bool write_failed = false;
@@ -201,7 +217,26 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
     int recv_error = 0;
     int64_t start = NowMs();
     while (!s.aborted) {
-        n = net::Recv(data_skt, g_stage + fill + held, block_size);
+        if (splicing) {
+            net::MoveResult step = kernel_copy.Move(data_skt, file, kStepSize);
+            if (step.status == net::MoveStatus::Unsupported) {
+                splicing = false;
+                continue;
+            }
+            n = step.status == net::MoveStatus::SocketError ? -1 : static_cast<ssize_t>(step.bytes);
+            if (n <= 0) {
+                if (n < 0)
+                    recv_error = net::LastError();
+                break;
+            }
+            if (step.status == net::MoveStatus::FileError)
+                write_failure();
+            total += n;
+            ShowProgress(total, start, NowMs(), s.expected_size);
+            PumpEvents();
+            continue;
+        }
+        n = net::Recv(data_skt, g_stage + fill + held, kStageSize - fill - held);
         if (n <= 0) {
             if (n < 0)
                 recv_error = net::LastError();
@@ -217,7 +252,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
             if (held)
                 g_stage[fill] = '\r';
         }
-        if (file < 0 || fill + held + block_size > kStageSize) {
+        if (file < 0 || fill + held + kLeastReceive > kStageSize) {
             if (file >= 0 && WriteAll(file, g_stage, fill)) {
                 if (held)
                     g_stage[0] = '\r';

@@ -1,0 +1,203 @@
+#include "platform/net/zero_copy.h"
+
+#include "platform/net/blocking_wait.h"
+#include "platform/net/error_codes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
+
+namespace net {
+
+namespace {
+
+// As much as one receive step may bring: the pipe is made this large, so
+// one splice can take a whole step from the socket.
+constexpr int kPipeBytes = 1 << 20;
+
+bool WouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
+
+// Errors that mean the kernel has no such path for these descriptors.
+bool NoKernelPath(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ESPIPE; }
+
+// Errors of the connection rather than of the file being sent.
+bool SocketErrno(int err)
+{
+    switch (err) {
+    case EPIPE: case ECONNRESET: case ECONNABORTED: case ENOTCONN: case ETIMEDOUT:
+    case ENETDOWN: case ENETUNREACH: case EHOSTUNREACH: case EHOSTDOWN: case ENOBUFS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+MoveResult SocketFailed(int code)
+{
+    SetLastError(code);
+    return {MoveStatus::SocketError};
+}
+
+// sendfile has no MSG_NOSIGNAL: a connection the peer has closed would end
+// the program with SIGPIPE. The signal is held back on this thread during
+// the call, and one that the call raised is taken off again.
+class QuietSigpipe {
+public:
+    QuietSigpipe()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &saved_);
+    }
+    ~QuietSigpipe() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    QuietSigpipe(const QuietSigpipe&) = delete;
+    QuietSigpipe& operator=(const QuietSigpipe&) = delete;
+
+    void DropRaised()
+    {
+        if (was_pending_)
+            return;
+        timespec none{};
+        while (sigtimedwait(&pipe_, nullptr, &none) < 0 && errno == EINTR) {
+        }
+    }
+
+private:
+    sigset_t pipe_;
+    sigset_t saved_;
+    bool was_pending_ = false;
+};
+
+}  // namespace
+
+SocketToFile::SocketToFile()
+{
+    if (pipe2(pipe_, O_CLOEXEC) != 0) {
+        pipe_[0] = pipe_[1] = -1;
+        return;
+    }
+    // The default of 64 KiB would do as well, in more steps.
+    fcntl(pipe_[1], F_SETPIPE_SZ, kPipeBytes);
+}
+
+SocketToFile::~SocketToFile() { ClosePipe(); }
+
+void SocketToFile::ClosePipe()
+{
+    for (int& fd : pipe_) {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+}
+
+MoveResult SocketToFile::Move(int socket, int file, std::size_t max)
+{
+    if (pipe_[0] < 0)
+        return {MoveStatus::Unsupported};
+    ssize_t got;
+    for (;;) {
+        got = splice(socket, nullptr, pipe_[1], nullptr, max, SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+        if (got >= 0)
+            break;
+        int err = errno;
+        if (err == EINTR)
+            continue;
+        if (NoKernelPath(err)) {
+            ClosePipe();
+            return {MoveStatus::Unsupported};
+        }
+        if (!WouldBlock(err))
+            return SocketFailed(ErrorFromErrno(err));
+        if (int wait_error = WaitUntilReady(socket, POLLIN))
+            return SocketFailed(wait_error);
+    }
+    if (got == 0)
+        return {MoveStatus::End};
+
+    auto received = static_cast<std::size_t>(got);
+    std::size_t left = received;
+    while (left > 0) {
+        ssize_t put = splice(pipe_[0], nullptr, file, nullptr, left, SPLICE_F_MOVE);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0 && NoKernelPath(errno)) {
+            MoveResult copied = DrainByCopy(file, left);
+            copied.bytes = received;
+            return copied;
+        }
+        if (put <= 0)
+            return {MoveStatus::FileError, received, put < 0 ? errno : EIO};
+        left -= static_cast<std::size_t>(put);
+    }
+    return {MoveStatus::Moved, received};
+}
+
+MoveResult SocketToFile::DrainByCopy(int file, std::size_t bytes)
+{
+    // The pipe goes afterwards: every later step receives by copy too.
+    char buffer[1 << 16];
+    MoveResult result{MoveStatus::Moved, bytes};
+    while (bytes > 0 && result.status == MoveStatus::Moved) {
+        ssize_t r = read(pipe_[0], buffer, std::min(bytes, sizeof buffer));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            result = {MoveStatus::FileError, 0, r < 0 ? errno : EIO};
+            break;
+        }
+        bytes -= static_cast<std::size_t>(r);
+        for (ssize_t at = 0; at < r;) {
+            ssize_t w = write(file, buffer + at, static_cast<std::size_t>(r - at));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                result = {MoveStatus::FileError, 0, w < 0 ? errno : EIO};
+                break;
+            }
+            at += w;
+        }
+    }
+    ClosePipe();
+    return result;
+}
+
+MoveResult SendFromFile(int socket, int file, std::size_t max)
+{
+    for (;;) {
+        ssize_t sent;
+        int err;
+        {
+            QuietSigpipe quiet;
+            sent = sendfile(socket, file, nullptr, max);
+            err = errno;
+            if (sent < 0 && err == EPIPE)
+                quiet.DropRaised();
+        }
+        if (sent > 0)
+            return {MoveStatus::Moved, static_cast<std::size_t>(sent)};
+        if (sent == 0)
+            return {MoveStatus::End};
+        if (err == EINTR)
+            continue;
+        if (NoKernelPath(err))
+            return {MoveStatus::Unsupported};
+        if (SocketErrno(err))
+            return SocketFailed(ErrorFromErrno(err));
+        if (!WouldBlock(err))
+            return {MoveStatus::FileError, 0, err};
+        if (int wait_error = WaitUntilReady(socket, POLLOUT))
+            return SocketFailed(wait_error);
+    }
+}
+
+}  // namespace net

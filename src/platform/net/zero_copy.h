@@ -1,0 +1,52 @@
+#pragma once
+// Moving a transfer's bytes between a socket and a file inside the kernel,
+// without copying them through a buffer of ours: splice through a pipe for
+// what is received, sendfile for what is sent. Each call waits like the
+// other socket calls (see blocking_wait.h): in poll slices with the blocking
+// hook between them, ended at once with kErrInterrupted by a cancel.
+
+#include <cstddef>
+
+namespace net {
+
+enum class MoveStatus {
+    Moved,        // bytes moved, at least one
+    End,          // nothing left: the peer closed, or the file ended
+    SocketError,  // the socket failed; the code is in LastError()
+    FileError,    // the file failed; file_error holds the errno
+    Unsupported,  // this socket or file cannot go this way: nothing moved,
+                  // the caller goes on with its own buffer
+};
+
+struct MoveResult {
+    MoveStatus status;
+    std::size_t bytes = 0;   // received or sent; with FileError, received
+                             // bytes that may not all have reached the file
+    int file_error = 0;
+};
+
+// Receives into a file through a pipe of its own.
+class SocketToFile {
+public:
+    SocketToFile();
+    ~SocketToFile();
+    SocketToFile(const SocketToFile&) = delete;
+    SocketToFile& operator=(const SocketToFile&) = delete;
+
+    // Writes what the socket has, up to max bytes, at the file's offset;
+    // waits for the first byte.
+    MoveResult Move(int socket, int file, std::size_t max);
+
+private:
+    // The pipe's bytes into a file that cannot be spliced into.
+    MoveResult DrainByCopy(int file, std::size_t bytes);
+    void ClosePipe();
+
+    int pipe_[2] = {-1, -1};
+};
+
+// Sends up to max bytes of the file from its offset, which moves on;
+// waits while the socket can take none.
+MoveResult SendFromFile(int socket, int file, std::size_t max);
+
+}  // namespace net
