@@ -1,6 +1,7 @@
 #include <random>
 
 #include "fixtures/scripted_ftp_server.h"
+#include "platform/gui/codes.h"
 #include "session/transfer_drivers.h"
 #include "transfer_session_test.h"
 
@@ -186,6 +187,71 @@ TEST_F(LoopTest, AFailedWriteIsAFailureEvenWhenTheServerConfirms)
     EXPECT_EQ(platform_.MessageBoxes().size(), 1u);
     EXPECT_EQ(ReadText(Local("big")), "old");
     EXPECT_EQ(FileCount(), 1);
+    EXPECT_TRUE(server.Completed());
+}
+
+// The kernel's copy waits for the socket like any other call: a cancel
+// while it waits ends the transfer at once, in both directions, and the
+// session is left as after any other cancel.
+TEST_F(LoopTest, CancelWhileACopyStepWaitsEndsTheDownload)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR big", "150 Opening").SendData(RandomBytes(3 << 20)).HoldDataAfter((1 << 20) + 7)
+            .Complete("426 Transfer aborted"),
+    });
+    g_live_profile.passive = true;
+    transfer_test::WriteText(Local("big"), "old");
+    Connect(server.host(), server.port());
+    bool stepped = false;
+    bool cancelled = false;
+    platform_.on_pump = [&] {
+        if (!net::IsBlocking()) {
+            stepped = true;
+        } else if (stepped && !cancelled) {
+            cancelled = true;
+            platform_.Modeless("DLG_ABORT")->Click(gui::kIdCancel);
+        }
+    };
+
+    EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'), 4);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(WasLogged("recv: Blocking call cancelled"));
+    EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
+    EXPECT_TRUE(WasLogged("You MAY have to press Cancel and/or Close this connection."));
+    EXPECT_EQ(ReadText(Local("big")), "old");
+    EXPECT_EQ(FileCount(), 1);
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(LoopTest, CancelWhileACopyStepWaitsEndsTheUpload)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR big", "150 Opening").ReceiveData(),
+    });
+    g_live_profile.passive = true;
+    // Far more than the socket buffers hold before the server reads.
+    transfer_test::WriteText(Local("big"), RandomBytes(32 << 20));
+    Connect(server.host(), server.port());
+    bool cancelled = false;
+    platform_.on_pump = [&] {
+        if (net::IsBlocking() && !cancelled) {
+            cancelled = true;
+            platform_.SendCommand(9033, 0);
+        }
+    };
+
+    EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(WasLogged("send: Blocking call cancelled"));
+    EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_LT(server.data_received()[0].size(), std::size_t{32} << 20);
     EXPECT_TRUE(server.Completed());
 }
 
