@@ -255,4 +255,29 @@ TEST_F(LoopTest, CancelWhileACopyStepWaitsEndsTheUpload)
     EXPECT_TRUE(server.Completed());
 }
 
+// A server that breaks an upload off: the next send fails, in the kernel's
+// copy as in our own, it is reported, and the upload failed.
+TEST_F(LoopTest, AnUploadTheServerBreaksOffFails)
+{
+    for (TransferType type : {'I', 'A'}) {
+        SCOPED_TRACE(type);
+        fixtures::Script script{Send("220 ready")};
+        if (type == 'I')
+            script.push_back(Expect("TYPE I", "200 ok"));
+        script.push_back(Expect("PASV").Pasv());
+        script.push_back(Expect("STOR big", "150 Opening").ReceiveData().CloseDataAfter(1 << 20)
+                             .Complete("426 Connection closed; transfer aborted"));
+        fixtures::ScriptedFtpServer server(script);
+        g_live_profile.passive = true;
+        transfer_test::WriteText(Local("big"), RandomBytes(32 << 20));
+        Connect(server.host(), server.port());
+
+        EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), type), 4);
+        EXPECT_TRUE(transfer_test::LogContains("send: "));
+        EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
+}
+
 }  // namespace
