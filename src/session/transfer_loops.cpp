@@ -86,6 +86,23 @@ size_t ReadFull(int fd, char* data, size_t n, int* error)
     return got;
 }
 
+// Creates path, or empties it. The file is almost always empty already
+// (the new temporary file of a download): truncating that would make ext4
+// write the whole download out to the disk before close returns, as it
+// protects files that are emptied and rewritten in place.
+int OpenForWriting(const char* path)
+{
+    int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    struct stat st{};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && ftruncate(fd, 0) != 0) {
+        int err = errno;
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
 void EndLoop()
 {
     --g_session.busy;
@@ -185,7 +202,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
     OpenStatusDisplay(kStatusDownload);
     ShowProgress(0, 0, 0, 0);
 
-    int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int file = OpenForWriting(path);
     bool open_failed = file < 0;
     if (open_failed)
         LogFormat("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
