@@ -88,7 +88,7 @@ size_t ReadFull(int fd, char* data, size_t n, int* error)
 
 // Creates path, or empties it. The file is almost always empty already
 // (the new temporary file of a download): truncating that would make ext4
-// write the whole download out to the disk before close returns, as it
+// start writing the whole download out to the disk from within close, as it
 // protects files that are emptied and rewritten in place.
 int OpenForWriting(const char* path)
 {
