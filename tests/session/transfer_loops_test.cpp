@@ -1,8 +1,11 @@
 #include <random>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "session/transfer_drivers.h"
+#include "session/transfer_loops.h"
 #include "transfer_session_test.h"
 
 namespace {
@@ -278,6 +281,21 @@ TEST_F(LoopTest, AnUploadTheServerBreaksOffFails)
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }
+}
+
+// A download's file is new and empty as a rule; one that is not loses what
+// it held rather than keeping the tail of it behind the new bytes.
+TEST_F(LoopTest, AFileThatIsNotEmptyIsEmptiedFirst)
+{
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair), 0);
+    ASSERT_EQ(write(pair[1], "new", 3), 3);
+    close(pair[1]);
+    transfer_test::WriteText(Local("f"), "old and longer");
+    g_session.connected = true;
+    EXPECT_EQ(ReceiveLoop(pair[0], Local("f").c_str(), true, -1), 1);
+    close(pair[0]);
+    EXPECT_EQ(ReadText(Local("f")), "new");
 }
 
 }  // namespace
