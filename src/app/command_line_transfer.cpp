@@ -7,10 +7,11 @@
 #include <string>
 #include <strings.h>
 
-#include "config/ini_file.h"
-#include "config/program_options.h"
+#include "common/ini_file.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/stored_password.h"
 #include "config/session_profiles.h"
-#include "config/stored_password.h"
 #include "listing/local_directory.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
@@ -19,7 +20,6 @@
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "transfer/recvuniq.h"
-#include "ui/message_log.h"
 #include "ui/prompts.h"
 
 int g_command_line_exit_status = 1;

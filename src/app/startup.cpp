@@ -3,11 +3,14 @@
 #include <cstring>
 
 #include "app/command_line_transfer.h"
-#include "app/version.h"
 #include "app/window_placement.h"
-#include "config/program_options.h"
+#include "common/load_program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/settings.h"
+#include "common/startup_directory.h"
+#include "common/version.h"
 #include "config/session_profiles.h"
-#include "config/settings.h"
 #include "platform/fs/known_folders.h"
 #include "platform/gui/accelerator_hook.h"
 #include "platform/gui/codes.h"
@@ -16,17 +19,26 @@
 #include "session/control_connection.h"
 #include "session/session_state.h"
 #include "ui/accelerators.h"
+#include "ui/command_ids.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
+#include "ui/main_commands.h"
 #include "ui/main_window.h"
-#include "ui/message_log.h"
+#include "ui/main_window_seam.h"
 
-std::string g_startup_directory;
 char g_command_line[512] = "";
 
 namespace {
+
+MainWindowSeam g_window_seam;
+
+// Command 7654: the transfer the command line names.
+void RunStartupTransfer(gui::Window& w)
+{
+    RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line);
+}
 
 void ReadSettingsAndProfile(const std::string& command_line)
 {
@@ -82,6 +94,8 @@ int RunTarnwick(const std::string& command_line, bool minimized)
 {
     gui::Platform& platform = gui::GetPlatform();
     net::SetBlockingHook(BlockingHook);
+    InstallSeam(&g_window_seam);
+    SetCommandLineRunner(RunStartupTransfer);
 
     ReadSettingsAndProfile(command_line);
     WindowPlacement placement = ReadPlacement();
@@ -126,4 +140,6 @@ void ShutDown()
     gui::SetAcceleratorHook(nullptr);
     CloseSessionSockets();
     ReleaseFonts();
+    SetCommandLineRunner(nullptr);
+    InstallSeam(nullptr);
 }

@@ -5,15 +5,9 @@
 
 #include <string>
 
-// The current directory when the program started; "origdir" in a profile
-// returns to it.
-extern std::string g_startup_directory;
 // The command line after the -i and -p options: a transfer to run, unattended,
 // when it holds more than three characters (command 7654).
 extern char g_command_line[512];
-
-// Posted at start-up when the command line names a transfer.
-inline constexpr int kCmdCommandLineTransfer = 7654;
 
 // argv without the program name, joined with blanks as one command line.
 std::string JoinArguments(int argc, char** argv);

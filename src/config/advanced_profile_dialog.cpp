@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <string>
 
-#include "config/ini_file.h"
-#include "config/profile_dialog.h"
+#include "common/help.h"
+#include "common/ini_file.h"
+#include "common/settings.h"
+#include "common/stored_password.h"
 #include "config/session_profiles.h"
-#include "config/settings.h"
-#include "config/stored_password.h"
+#include "config/work_profile.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
-#include "ui/help.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <strings.h>
 
-#include "config/associations.h"
-#include "listing/text_helpers.h"
+#include "common/associations.h"
+#include "common/help.h"
+#include "common/text_helpers.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
-#include "ui/help.h"
-#include "ui/prompts.h"
+#include "session/window_seam.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void FillLists(gui::Dialog& dlg)
 
 void UseExtension(gui::Dialog& dlg, const std::string& extension)
 {
-    std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%s", extension.c_str());
+    Seam().SetPromptAnswer(extension);
     dlg.SetText(kIdProgram, ReadAssociation(extension));
 }
 
@@ -133,7 +133,7 @@ bool TW_AssociateMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg)
     switch (msg.kind) {
     case gui::DialogMsg::Init:
         CenterOnMainWindow(dlg);
-        dlg.SetText(kIdExtension, g_prompt_answer);
+        dlg.SetText(kIdExtension, Seam().PromptAnswer());
         FillLists(dlg);
         return true;
     case gui::DialogMsg::Command:

@@ -2,10 +2,10 @@
 
 #include <strings.h>
 
-#include "config/ascii_extensions.h"
+#include "common/ascii_extensions.h"
+#include "common/help.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
-#include "ui/help.h"
 
 namespace {
 

@@ -3,16 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include "common/help.h"
+#include "common/ini_file.h"
+#include "common/program_options.h"
 #include "config/advanced_profile_dialog.h"
-#include "config/ini_file.h"
-#include "config/program_options.h"
 #include "config/session_profiles.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/host_types.h"
-#include "ui/help.h"
 
-SessionProfile g_work_profile;
 
 namespace {
 

@@ -3,12 +3,9 @@
 // deleting profiles before a connect. It edits the working copy; the
 // Connect command copies that into the live profile after OK.
 
+#include "config/work_profile.h"
 #include "platform/gui/dialog.h"
-#include "session/session_state.h"
 
-// The profile the dialogs edit; refreshed from the live profile at every
-// opening and on Cancel.
-extern SessionProfile g_work_profile;
 
 // Runs the dialog; 1 after OK, 0 after Cancel.
 int RunProfileDialog();

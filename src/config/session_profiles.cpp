@@ -4,18 +4,14 @@
 #include <cstring>
 #include <strings.h>
 
-#include "config/ini_file.h"
-#include "config/program_options.h"
-#include "config/settings.h"
-#include "config/stored_password.h"
-#include "ui/prompts.h"
-
-FirewallTexts g_firewall;
+#include "common/host_type_codes.h"
+#include "common/ini_file.h"
+#include "common/program_options.h"
+#include "common/settings.h"
+#include "common/stored_password.h"
+#include "session/window_seam.h"
 
 namespace {
-
-// A stored password is two digits per character; read room for all 79.
-constexpr size_t kStoredPasswordCapacity = 160;
 
 template <size_t N>
 void CopyField(char (&field)[N], const std::string& text) {
@@ -42,24 +38,11 @@ bool IsAnonymousUser(const char* user) { return strcasecmp(user, "anonymous") ==
 const std::string& AskMailAddress() {
     char answer[128] = "";
     while (g_options.mailaddr.empty()) {
-        g_prompt_help_topic = 270;
-        if (!PromptLine(answer, sizeof answer, "Enter your e-mail address:")) break;
+        if (!Seam().Prompt(PromptKind::Plain, 270, answer, sizeof answer, "Enter your e-mail address:"))
+            break;
         g_options.mailaddr = std::string(answer).substr(0, 127);
     }
     return g_options.mailaddr;
-}
-
-FirewallSection ReadFirewallSection() {
-    FirewallSection fw;
-    fw.host = IniReadString(kFirewallSection, "HOST", "", 80);
-    fw.user = IniReadString(kFirewallSection, "UID", "", 80);
-    std::string stored = IniReadString(kFirewallSection, "PWD", "", kStoredPasswordCapacity);
-    fw.has_password = !stored.empty();
-    if (fw.has_password) fw.password = DecodeStoredPassword(fw.user, stored).substr(0, 79);
-    fw.has_port = !IniReadString(kFirewallSection, "PORT", "", 16).empty();
-    fw.port = IniReadInt(kFirewallSection, "PORT", 21);
-    fw.type = IniReadInt(kFirewallSection, "FIRETYPE", 1);
-    return fw;
 }
 
 int LoadSessionProfile(SessionProfile& p) {
@@ -84,7 +67,7 @@ int LoadSessionProfile(SessionProfile& p) {
     ReadField(name, "DIR", p.remote_dir);
     ReadField(name, "ACT", p.account);
     p.use_firewall = ReadSessionInt(name, "FIREWALL", 0) != 0;
-    p.host_type = IniReadInt(name, "TYPE", 6000);
+    p.host_type = IniReadInt(name, "TYPE", kHostTypeAuto);
     p.timeout = IniReadInt(name, "TIMEOUT", 65);
     ReadField(name, "LOCDIR", p.local_dir);
     ReadField(name, "INITCMD", p.init_cmd);
@@ -112,7 +95,7 @@ void SaveSessionProfile(const SessionProfile& p) {
     IniWriteString(name, "UID", p.user);
     if (p.save_password) IniWriteString(name, "PWD", EncodeStoredPassword(p.user, p.password).c_str());
     WriteIfNotEmpty(name, "ACT", p.account);
-    WriteIfNot(name, "TYPE", p.host_type, 6000);
+    WriteIfNot(name, "TYPE", p.host_type, kHostTypeAuto);
     WriteIfNot(name, "TIMEOUT", p.timeout, 65);
     WriteIfNotEmpty(name, "LOCDIR", p.local_dir);
     WriteIfNotEmpty(name, "DIR", p.remote_dir);

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "listing/text_helpers.h"
+#include "common/host_type_codes.h"
+#include "common/text_helpers.h"
 #include "session/session_state.h"
 
 namespace {
 
-constexpr int kHostTypeSpartacusKnet = 6029;
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "common/host_type_codes.h"
+#include "common/message_log.h"
+#include "common/text_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 namespace {
 
-constexpr int kHostTypeRsx = 6019;
 
 void ResetLists(const RemoteLists& lists) {
     // RSX lists directories as [group,user]; they gather across listings.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 
 void AddRemoteDirectory(ListingTarget& target, const char* name) {
     if (!name || !*name || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return;

@@ -1,8 +1,8 @@
 #include "listing/listing_rules.h"
 
-namespace {
+#include "common/host_type_codes.h"
 
-constexpr int kFirstCode = 6000;
+namespace {
 
 constexpr ListingRule kRules[] = {
     ParseGenericUnixLine,    // 6000 automatic detect, nothing detected
@@ -40,10 +40,11 @@ constexpr ListingRule kRules[] = {
 };
 
 constexpr int kRuleCount = static_cast<int>(sizeof kRules / sizeof kRules[0]);
+static_assert(kRuleCount == kHostTypeLast - kHostTypeFirst + 1, "one rule per host type");
 
 }  // namespace
 
 ListingRule RuleForHostType(int host_type) {
-    int index = host_type - kFirstCode;
+    int index = host_type - kHostTypeFirst;
     return index >= 0 && index < kRuleCount ? kRules[index] : ParseGenericUnixLine;
 }

@@ -1,6 +1,6 @@
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 
 // Only member lines name something that can be fetched.
 void ParseAs400Line(ListingTarget& target, char* line) {

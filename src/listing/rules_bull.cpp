@@ -1,8 +1,8 @@
 #include <cstring>
 
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 
 void ParseGcosLine(ListingTarget& target, char* line) {
     char* name = CutLastToken(line);

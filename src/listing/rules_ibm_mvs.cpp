@@ -2,9 +2,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 #include "session/session_state.h"
 
 namespace {

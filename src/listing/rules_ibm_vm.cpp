@@ -1,9 +1,9 @@
 #include <cstring>
 
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
 #include "listing/remote_directory.h"
-#include "listing/text_helpers.h"
 
 // The first 18 columns hold the file name and the file type; they are
 // joined as NAME.TYPE.

@@ -1,6 +1,6 @@
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 
 void ParseOs9Line(ListingTarget& target, char* line) {
     if (FindText(line, "Directory") || FindText(line, "Owner") || line[1] == '-') return;

@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "common/text_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 
 void ParseR1000Line(ListingTarget& target, char* line) {
     char* info = line + std::strcspn(line, " \t");

@@ -1,8 +1,8 @@
 #include <cstring>
 
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 
 // The name, which may hold blanks, fills columns 0 to 22.
 void ParseSpartacusLine(ListingTarget& target, char* line) {

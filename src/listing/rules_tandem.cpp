@@ -1,6 +1,6 @@
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 
 void ParseTandemLine(ListingTarget& target, char* line) {
     if (BeginsWith(line, "File")) return;

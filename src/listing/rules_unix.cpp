@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/text_helpers.h"
 #include "listing/vos_section.h"
 
 VosSection g_vos_section = VosSection::kNone;

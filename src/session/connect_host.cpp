@@ -1,9 +1,9 @@
 #include "session/control_connection.h"
 
+#include "common/message_log.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <cctype>
 #include <cstring>

@@ -29,6 +29,10 @@ int SendCommand(int sock, const char* format, ...) __attribute__((format(printf,
 
 // Returns -1 when closed (assign it back), or sock when closing failed.
 int CloseSocket(int sock);
+// The same from an event handled while this thread waits in a socket call
+// (the blocking hook): that call is cancelled and the session marked
+// aborted first, so that the operation waiting there unwinds.
+int CloseSocketEndingWait(int sock);
 
 // Texts are at most 125 characters; buffer, when given, holds 126.
 const char* SocketErrorText(int code, char* buffer = nullptr);

@@ -6,11 +6,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include "common/message_log.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 namespace {
 
@@ -170,4 +170,40 @@ int AcceptDataConnection(int ctrl, int listener)
     StopTimeout();
     net::SetLastError(err);
     return sock;
+}
+
+DataMode PrepareDataConnection(int ctrl)
+{
+    SessionState& s = g_session;
+    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1)
+        return DataMode::Passive;
+    s.listen_skt = OpenActiveListener(ctrl);
+    return s.listen_skt == -1 ? DataMode::None : DataMode::Active;
+}
+
+bool CompleteDataConnection(int ctrl, DataMode mode)
+{
+    SessionState& s = g_session;
+    if (mode == DataMode::Passive)
+        return true;
+    if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
+        ReportSocketError("accept", net::LastError());
+        s.listen_skt = CloseSocket(s.listen_skt);
+        return false;
+    }
+    s.listen_skt = CloseSocket(s.listen_skt);
+    char dotted[16];
+    const sockaddr_in& peer = s.data_peer_addr;
+    LogFormat("[%u] accept from %s port %u", static_cast<unsigned>(s.data_skt.load()),
+              net::DottedAddress(peer.sin_addr, dotted), Port(peer));
+    return true;
+}
+
+void DropDataConnection(DataMode mode)
+{
+    SessionState& s = g_session;
+    if (mode == DataMode::Passive)
+        s.data_skt = CloseSocket(s.data_skt);
+    else if (mode == DataMode::Active)
+        s.listen_skt = CloseSocket(s.listen_skt);
 }

@@ -25,3 +25,19 @@ int OpenActiveListener(int ctrl);
 // host but the control connection's peer is closed, and the wait goes on.
 // Returns the data socket, or -1 with net::LastError() telling why.
 int AcceptDataConnection(int ctrl, int listener);
+
+// The data connection of one transfer or listing, in the live profile's
+// mode: passive when PASVMODE is on and PASV works (connected before the
+// transfer command is sent), otherwise active (a listener announced with
+// PORT, and the server's connection accepted once the transfer command was
+// answered with class 1).
+enum class DataMode { None, Passive, Active };
+
+// Opens the first half: data_skt (passive) or listen_skt (active). None when
+// neither could be opened.
+DataMode PrepareDataConnection(int ctrl);
+// After the class 1 reply: true with the connection in data_skt; false when
+// the accept failed (reported, the listener closed).
+bool CompleteDataConnection(int ctrl, DataMode mode);
+// The transfer command was refused: closes what PrepareDataConnection opened.
+void DropDataConnection(DataMode mode);

@@ -1,9 +1,11 @@
 #include "session/host_types.h"
 
+#include "common/host_type_codes.h"
+#include "common/message_log.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
+#include "session/window_seam.h"
 
 #include <cctype>
 #include <cstring>
@@ -17,43 +19,43 @@ struct TextRule {
 };
 
 constexpr TextRule kBannerRules[] = {
-    {"Spartacus KNET", 6029},
-    {"Novell LAN W", 6008},
-    {"(EXOS", 6009},
-    {"MultiNet FTP", 6011},
-    {"KNET/MVS", 6024},
-    {"RSX", 6019},
-    {"N1BEE", 6005},
-    {"IBM OS/2 TCP/IP", 6003},
-    {" qvtnet ", 6013},
-    {" OS-9 ", 6021},
-    {"GCOS", 6023},
-    {"BULL", 6023},
-    {"Amiga ", 6025},
-    {"JNOS", 6005},
-    {"Rational FTP", 6027},
-    {"CP-6 FTP", 6028},
+    {"Spartacus KNET", kHostTypeSpartacusKnet},
+    {"Novell LAN W", kHostTypeSuperTcp},
+    {"(EXOS", kHostTypeUnisysExos},
+    {"MultiNet FTP", kHostTypeVmsMultiNet},
+    {"KNET/MVS", kHostTypeMvsKnet},
+    {"RSX", kHostTypeRsx},
+    {"N1BEE", kHostTypeKa9q},
+    {"IBM OS/2 TCP/IP", kHostTypeIbmPcTcpIp},
+    {" qvtnet ", kHostTypeWinQvt},
+    {" OS-9 ", kHostTypeOs9},
+    {"GCOS", kHostTypeGcos},
+    {"BULL", kHostTypeGcos},
+    {"Amiga ", kHostTypeAmiga},
+    {"JNOS", kHostTypeKa9q},
+    {"Rational FTP", kHostTypeR1000},
+    {"CP-6 FTP", kHostTypeCp6},
 };
 
 // Searched in the lower-cased SYST reply. "vms" is decided in SystType.
 constexpr TextRule kSystRules[] = {
-    {"windows_nt", 6016},
-    {" pc ", 6022},
-    {"macos peter", 6015},
-    {"os/2 operating", 6003},
-    {"ultrix", 6010},
-    {"unix", 6010},
-    {"mvs", 6018},
-    {"qvt", 6013},
-    {"ncsa", 6006},
-    {"chameleon", 6001},
-    {"netmanage", 6001},
-    {"vms", 6012},
-    {"os/400", 6017},
-    {" mts sys", 6003},
-    {" vm is ", 6004},
-    {"vos", 6031},
-    {"tandem", 6030},
+    {"windows_nt", kHostTypeMicrosoftNt},
+    {" pc ", kHostTypeQuillon},
+    {"macos peter", kHostTypeMacOsPeter},
+    {"os/2 operating", kHostTypeIbmPcTcpIp},
+    {"ultrix", kHostTypeUnix},
+    {"unix", kHostTypeUnix},
+    {"mvs", kHostTypeMvs},
+    {"qvt", kHostTypeWinQvt},
+    {"ncsa", kHostTypeNcsa},
+    {"chameleon", kHostTypeChameleon},
+    {"netmanage", kHostTypeChameleon},
+    {"vms", kHostTypeVmsUcx},
+    {"os/400", kHostTypeAs400},
+    {" mts sys", kHostTypeIbmPcTcpIp},
+    {" vm is ", kHostTypeIbmVm},
+    {"vos", kHostTypeVos},
+    {"tandem", kHostTypeTandem},
 };
 
 struct FixedCapabilities {
@@ -62,11 +64,11 @@ struct FixedCapabilities {
 };
 
 constexpr FixedCapabilities kFixed[] = {
-    {6020, true, true, true, true, true},
-    {6005, true, true, false, true, false},
-    {6026, false, false, false, true, false},
-    {6027, false, false, false, true, true},
-    {6028, false, false, false, true, true},
+    {kHostTypeSolaris, true, true, true, true, true},
+    {kHostTypeKa9q, true, true, false, true, false},
+    {kHostTypeCdcCyber, false, false, false, true, false},
+    {kHostTypeR1000, false, false, false, true, true},
+    {kHostTypeCp6, false, false, false, true, true},
 };
 
 int& TypeInUse() { return g_live_profile.host_type; }
@@ -85,8 +87,8 @@ int SystType(const char* reply)
     for (const TextRule& r : kSystRules) {
         if (line.find(r.text) == std::string::npos)
             continue;
-        if (r.type == 6012 && line.find("multinet") != std::string::npos)
-            return 6011;
+        if (r.type == kHostTypeVmsUcx && line.find("multinet") != std::string::npos)
+            return kHostTypeVmsMultiNet;
         return r.type;
     }
     return kHostTypeAuto;
@@ -99,16 +101,16 @@ void ClassifyHelpLine(const char* line)
 {
     if (TypeInUse() == kHostTypeAuto) {
         if (Contains(line, "NCSA") || Contains(line, "CUTCP"))
-            TypeInUse() = 6006;
+            TypeInUse() = kHostTypeNcsa;
         else if (Contains(line, "MACB"))
-            TypeInUse() = 6014;
+            TypeInUse() = kHostTypeMacNcsa;
         else if (strncmp(line, "214-PC FTP server", 17) == 0 || Contains(line, "QVT"))
-            TypeInUse() = 6013;
+            TypeInUse() = kHostTypeWinQvt;
         else
-            TypeInUse() = 6010;
+            TypeInUse() = kHostTypeUnix;
         LogType("3");
-    } else if (TypeInUse() == 6006 && Contains(line, "MACB")) {
-        TypeInUse() = 6014;
+    } else if (TypeInUse() == kHostTypeNcsa && Contains(line, "MACB")) {
+        TypeInUse() = kHostTypeMacNcsa;
         LogType("4");
     }
 }
@@ -161,20 +163,6 @@ bool ApplyFixedCapabilities()
     return false;
 }
 
-// The remote panel's buttons, keyed by their command numbers.
-void EnableRemoteButtons(const SessionState& s)
-{
-    if (!gui::HasPlatform())
-        return;
-    gui::Window* w = gui::GetPlatform().MainWindow();
-    if (!w)
-        return;
-    w->Enable(936, s.can_mkd);
-    w->Enable(938, s.can_rmd);
-    w->Enable(948, s.can_rnfr);
-    w->Enable(946, s.can_dele);
-}
-
 }  // namespace
 
 int DetectFromBanner(const char* line)
@@ -200,7 +188,7 @@ void DetectHostType(int sock)
     bool syst_answered = false;
     if (TypeInUse() == kHostTypeAuto && SendCommand(sock, "SYST") == 2) {
         if (Contains(s.reply_line, "RSX")) {
-            TypeInUse() = 6019;
+            TypeInUse() = kHostTypeRsx;
             s.can_dele = true;
             s.host_detected = true;
             return;
@@ -216,8 +204,8 @@ void DetectHostType(int sock)
     if (!ApplyFixedCapabilities())
         AskHelp(sock);
 
-    if (TypeInUse() == 6004)
+    if (TypeInUse() == kHostTypeIbmVm)
         s.can_dele = s.can_rnfr = true;
-    EnableRemoteButtons(s);
+    Seam().EnableRemoteCommands(s.can_mkd, s.can_rmd, s.can_rnfr, s.can_dele);
     s.host_detected = true;
 }

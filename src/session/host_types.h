@@ -2,9 +2,7 @@
 // Host types: the kinds of FTP server whose listings and commands the
 // program knows, by code (6000 = detect automatically), and their detection.
 
-constexpr int kHostTypeAuto = 6000;
-constexpr int kHostTypeFirst = 6000;
-constexpr int kHostTypeLast = 6031;
+#include "common/host_type_codes.h"
 
 // The display name of a code; "" for a code outside the list.
 const char* HostTypeName(int code);

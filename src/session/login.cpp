@@ -4,33 +4,29 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/program_options.h"
-#include "config/session_profiles.h"
+#include "common/firewall_section.h"
+#include "common/host_type_codes.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "platform/gui/platform.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/host_types.h"
-#include "ui/message_log.h"
-#include "ui/prompts.h"
+#include "session/window_seam.h"
 
 namespace {
 
 enum FirewallType { kSiteHostname = 0, kUserAfterLogon = 1, kUserNoLogon = 2, kProxyOpen = 3 };
 
-enum class Prompt { Plain, Hidden };
-
 // Asks while the field stays empty and the user answers Ok. The shared
 // answer is wiped afterwards, so a password does not linger there.
 template <size_t N>
-void AskUntilFilled(char (&field)[N], Prompt kind, const char* text, int help_topic) {
+void AskUntilFilled(char (&field)[N], PromptKind kind, const char* text, int help_topic) {
     while (!field[0]) {
-        g_prompt_help_topic = help_topic;
-        int ok = kind == Prompt::Hidden ? PromptPassword(field, N, "%s", text)
-                                        : PromptLine(field, N, "%s", text);
-        if (!ok) break;
+        if (!Seam().Prompt(kind, help_topic, field, N, text)) break;
     }
-    std::memset(g_prompt_answer, 0, sizeof g_prompt_answer);
+    Seam().ForgetPromptAnswer();
 }
 
 int Quit(int sock, const char* message) {
@@ -48,7 +44,7 @@ bool FirewallLogon(int sock, const FirewallSection& fw) {
         char password[80];
         std::snprintf(password, sizeof password, "%s", fw.has_password ? fw.password.c_str() : g_firewall.password);
         if (!password[0]) {
-            AskUntilFilled(password, Prompt::Hidden, "Need a password for the firewall:", 82);
+            AskUntilFilled(password, PromptKind::Password, "Need a password for the firewall:", 82);
             // Kept for the run, so a retry does not ask again.
             std::memcpy(g_firewall.password, password, sizeof password);
         }
@@ -64,14 +60,14 @@ int UserLogon(int sock, SessionProfile& p, bool user_sent) {
         int cls = SendCommand(sock, "USER %s", p.user);
         if (cls != 3) return cls;
     }
-    AskUntilFilled(p.password, Prompt::Hidden, "Need a password:", 80);
+    AskUntilFilled(p.password, PromptKind::Password, "Need a password:", 80);
     if (!p.password[0]) return 3;
     int cls = SendCommand(sock, "PASS %s", p.password);
     if (cls == 3) {
-        AskUntilFilled(p.account, Prompt::Plain, "Need an account:", 85);
+        AskUntilFilled(p.account, PromptKind::Plain, "Need an account:", 85);
         if (p.account[0]) cls = SendCommand(sock, "ACCT %s", p.account);
     } else if (cls == 2 && std::strstr(g_session.reply_line, "ACCOUNT")) {
-        AskUntilFilled(p.account, Prompt::Plain, "Need an account:", 85);
+        AskUntilFilled(p.account, PromptKind::Plain, "Need an account:", 85);
         // The server already let us in; a refused account changes nothing.
         if (p.account[0]) SendCommand(sock, "ACCT %s", p.account);
     }
@@ -122,12 +118,9 @@ Next FirewallSequence(int sock, SessionProfile& p, const FirewallSection& fw) {
 }
 
 void SetConnectedCaption(const SessionProfile& p) {
-    if (!gui::HasPlatform()) return;
-    gui::Window* main = gui::GetPlatform().MainWindow();
-    if (!main) return;
     char caption[256];
     std::snprintf(caption, sizeof caption, "%s %s", kProgramName, p.host);
-    main->SetCaption(caption);
+    Seam().SetCaption(caption);
 }
 
 }  // namespace
@@ -212,13 +205,13 @@ int Login(SessionProfile& p) {
 
     g_session.connected = true;
     g_session.type_in_use = 'A';
-    if (p.host_type == 6019) {
+    if (p.host_type == kHostTypeRsx) {
         g_session.host_detected = true;
         g_session.can_dele = true;
     } else {
         g_session.host_detected = false;
     }
     SetConnectedCaption(p);
-    if (g_options.bell && gui::HasPlatform()) gui::GetPlatform().Beep();
+    Seam().Bell();
     return sock;
 }

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "common/host_type_codes.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
-#include "ui/prompts.h"
+#include "session/window_seam.h"
 
 namespace {
 
-constexpr int kHostTypeVms = 6012;
 constexpr int kAccountHelpTopic = 80;
 
 int LastClass() { return g_session.last_code / 100; }
@@ -24,11 +24,11 @@ void SendAccount(int ctrl)
     std::strcpy(answer, p.account);
     int ok;
     do {
-        g_prompt_help_topic = kAccountHelpTopic;
-        ok = PromptPassword(answer, sizeof answer, "Password required:");
+        ok = Seam().Prompt(PromptKind::Password, kAccountHelpTopic, answer, sizeof answer,
+                           "Password required:");
     } while (ok == 1 && answer[0] == '\0');
     // The shared answer held the account in clear.
-    std::memset(g_prompt_answer, 0, sizeof g_prompt_answer);
+    Seam().ForgetPromptAnswer();
     if (ok != 1)
         return;
     std::strcpy(p.account, answer);
@@ -46,7 +46,7 @@ int ChangeDir(int ctrl, const char* name)
     if (g_session.cdup_ok && up) {
         if (SendCommand(ctrl, "CDUP") == 2)
             return 2;
-    } else if (g_live_profile.host_type == kHostTypeVms && name[0] != '[') {
+    } else if (g_live_profile.host_type == kHostTypeVmsUcx && name[0] != '[') {
         int cls = SendCommand(ctrl, "CWD [.%s]", name);
         if (cls != 5)
             return cls;

@@ -1,10 +1,12 @@
 #include "session/control_connection.h"
 
+#include "common/host_type_codes.h"
+#include "common/message_log.h"
+#include "common/text_helpers.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/host_types.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,13 +15,6 @@ namespace {
 
 constexpr int kChunk = 82;          // bytes per receive
 constexpr int kCollectLimit = 942;  // a line this long is taken as complete
-
-void TrimLine(char* line)
-{
-    size_t n = strlen(line);
-    while (n > 0 && strchr(" \t\r\n", line[n - 1]))
-        line[--n] = '\0';
-}
 
 int LineCode(const char* line)
 {
@@ -99,7 +94,7 @@ int ReadReplyLine(int sock)
 
     s.reply_line[len] = '\0';
     int code = s.aborted ? 421 : LineCode(s.reply_line);
-    TrimLine(s.reply_line);
+    TrimRight(s.reply_line);
     --s.busy;
     return code;
 }
@@ -122,7 +117,7 @@ int ReadReply(int sock)
         }
         if ((depth == 1 || s.last_code == 0) && code >= 100 && code <= 599)
             s.last_code = code;
-        if (s.greeting_detect && g_live_profile.host_type == 6000)
+        if (s.greeting_detect && g_live_profile.host_type == kHostTypeAuto)
             DetectFromBanner(s.reply_line);
         if (!more && (depth == 1 || s.last_code <= 0 || code == s.last_code))
             break;

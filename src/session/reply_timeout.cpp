@@ -1,9 +1,9 @@
 #include "session/control_connection.h"
 
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "platform/net/blocking_wait.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <atomic>
 #include <chrono>

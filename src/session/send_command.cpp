@@ -1,10 +1,11 @@
 #include "session/control_connection.h"
 
+#include "common/message_log.h"
+#include "common/text_helpers.h"
 #include "platform/net/blocking_wait.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <chrono>
 #include <cstdarg>
@@ -16,13 +17,6 @@
 namespace {
 
 constexpr int kCommandLimit = 291;
-
-void TrimText(char* text)
-{
-    size_t n = strlen(text);
-    while (n > 0 && strchr(" \t\r\n", text[n - 1]))
-        text[--n] = '\0';
-}
 
 // Waits for the other thread's operation on the connection to end.
 bool WaitUntilIdle(SessionState& s)
@@ -74,7 +68,7 @@ int SendLine(int sock, char* text)
     SessionState& s = g_session;
     if (!WaitUntilIdle(s))
         return -1;
-    TrimText(text);
+    TrimRight(text);
     ++s.busy;
     std::string line = text;
     line += "\r\n";

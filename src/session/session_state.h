@@ -1,40 +1,39 @@
 #pragma once
-// The live state of the program's one FTP session, and the live profile it
-// runs on.
+// The live state of the program's one FTP session.
 
 #include <atomic>
 #include <cstdint>
 #include <netinet/in.h>
 
-// One profile's connection settings. Text fields are character arrays with
-// room for the string end, so each holds one character less than its width.
-struct SessionProfile {
-    char name[80] = "";
-    char host[80] = "";
-    char user[80] = "";
-    char password[80] = "";     // in clear in memory only
-    char account[80] = "";
-    char remote_dir[144] = "";
-    char local_dir[144] = "";
-    char init_cmd[80] = "";
-    int32_t timeout = 65;       // seconds
-    int32_t host_type = 6000;   // HostType code; 6000 = automatic detect
-    int32_t port = 21;
-    int32_t firewall_type = 0;
-    int32_t retries = 0;
-    bool save_password = false;
-    bool passive = false;
-    bool use_firewall = false;
-};
+#include "common/session_profile.h"
 
+// Who writes what. The engine runs on the UI thread, or on the one transfer
+// worker while WorkerBusy is set; commands, connects and drops test
+// WorkerBusy first, so the two never run engine operations at once, and the
+// lock of WorkerBusy orders what the worker wrote before whatever the UI
+// thread reads after the worker ends. The blocking hook lets the UI thread
+// handle events in the middle of an operation: those handlers touch only
+// the fields marked so below.
 struct SessionState {
-    int ctrl_skt = -1;
-    int data_skt = -1;
-    int listen_skt = -1;
+    // The sockets. Written by the engine operation that opens or closes
+    // them; also closed from the UI thread by an abort (Cancel while a
+    // command waits, closing the window), so read and written atomically.
+    std::atomic<int> ctrl_skt{-1};
+    std::atomic<int> data_skt{-1};
+    std::atomic<int> listen_skt{-1};
+    // Written by the login and the close; read by any thread.
     std::atomic<bool> connected{false};
+    // busy counts the commands in progress on the control connection;
+    // aborted is set by Cancel (from the UI thread, the timer or the
+    // worker) and cleared by the next operation. Any thread.
     std::atomic<int> busy{0};
     std::atomic<bool> aborted{false};
-    int last_code = 0;
+
+    // The reply being read: written only by the thread whose command holds
+    // busy above 0, read by it, and by others only once busy is back to 0.
+    // last_code is atomic, so that a read outside that rule is at worst
+    // stale, never torn.
+    std::atomic<int> last_code{0};
     // The last reply line; also the transfer loops' block buffer, hence 4096.
     char reply_line[4096] = "";
     // Characters received after the end of the last line, read from
@@ -46,15 +45,20 @@ struct SessionState {
     sockaddr_in server_addr{};
     sockaddr_in local_addr{};
     sockaddr_in data_peer_addr{};
+    // Counted down by the wait of whichever thread waits for a reply.
     std::atomic<unsigned> timeout_ticks{0};
 
-    // Transfer state.
+    // Transfer state, written by the running transfer (UI thread or
+    // worker). status_text is written before the status display opens and
+    // read by the status dialog on the UI thread; opening it is a call
+    // carried out on the UI thread, which orders the write before the read.
     char type_in_use = 'A';
     std::atomic<bool> sending{false};
     std::atomic<int64_t> expected_size{0};
     char status_text[1024] = "";
 
-    // Server capabilities.
+    // Server capabilities: written by the host detection after a login and
+    // read by the window's buttons, both on the UI thread.
     bool host_detected = false;
     bool can_mkd = false;
     bool can_rmd = false;
@@ -64,4 +68,7 @@ struct SessionState {
 };
 
 extern SessionState g_session;
-extern SessionProfile g_live_profile;
+
+// Puts g_session back to its start state, as at program start. It does not
+// close the sockets: close them first.
+void ResetSession();

@@ -1,6 +1,6 @@
 #include "session/control_connection.h"
 
-#include "ui/message_log.h"
+#include "common/message_log.h"
 
 #include <cstdio>
 #include <cstring>

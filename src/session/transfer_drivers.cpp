@@ -10,28 +10,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/host_type_codes.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
-#include "platform/gui/platform.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/data_connection.h"
 #include "session/session_state.h"
+#include "session/session_temp_files.h"
 #include "session/transfer_loops.h"
-#include "ui/message_log.h"
-#include "ui/session_temp_files.h"
+#include "session/window_seam.h"
 
 namespace {
 
-constexpr int kModeRefreshCommand = 8100;
-constexpr int kHostTypeQuotedNames = 6024;
-
-void WarningBeep()
-{
-    if (g_options.bell)
-        gui::GetPlatform().Beep();
-}
 
 // Steps every transfer starts with; false when it must not go on.
 bool CommonStart(int ctrl, bool sending)
@@ -56,7 +49,7 @@ TransferType ChooseType(TransferType type, const char* name)
         return type;
     type = AutomaticTransferType(name);
     g_options.mode = type;
-    gui::GetPlatform().PostCommand(kModeRefreshCommand, 0);
+    Seam().RefreshTransferMode();
     return type;
 }
 
@@ -72,21 +65,6 @@ void SendType(int ctrl, TransferType type)
     s.type_in_use = type;
 }
 
-void LogAccept(int data)
-{
-    char dotted[16];
-    const sockaddr_in& peer = g_session.data_peer_addr;
-    LogFormat("[%u] accept from %s port %u", static_cast<unsigned>(data),
-              net::DottedAddress(peer.sin_addr, dotted), static_cast<unsigned>(ntohs(peer.sin_port)));
-}
-
-// The accept failed: report it and give the listener up.
-void AbandonListener()
-{
-    ReportSocketError("accept", net::LastError());
-    g_session.listen_skt = CloseSocket(g_session.listen_skt);
-}
-
 // The fallback of a STOU the server does not know: the STOR it came from.
 int SendStoreCommand(int ctrl, std::string& command)
 {
@@ -94,6 +72,17 @@ int SendStoreCommand(int ctrl, std::string& command)
     if (cls == 5 && g_session.last_code == 500 && command.size() > 3 && command[3] == 'U' &&
         g_options.stou) {
         command[3] = 'R';
+        cls = SendCommand(ctrl, "%s", command.c_str());
+    }
+    return cls;
+}
+
+// A host that wants quoted data set names answers 550 to the bare one.
+int SendRetrieveCommand(int ctrl, std::string& command)
+{
+    int cls = SendCommand(ctrl, "%s", command.c_str());
+    if (g_session.last_code == 550 && g_live_profile.host_type == kHostTypeMvsKnet) {
+        QuoteArgument(command);
         cls = SendCommand(ctrl, "%s", command.c_str());
     }
     return cls;
@@ -209,9 +198,9 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
         std::snprintf(text, sizeof text, "failed to open file %s (%u)", local_path,
                       static_cast<unsigned>(errno));
         LogMessage(text);
-        WarningBeep();
+        Seam().Bell();
         if (g_options.command_line_mode)
-            gui::GetPlatform().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
+            Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
         s.sending = false;
         return 0;
     }
@@ -223,30 +212,13 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
     bool binary = type != 'A';
     int result = 0;
 
-    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) {
-        if (SendStoreCommand(ctrl, command) == 1) {
-            int sent = SendLoop(s.data_skt, file, local_path, binary);
-            s.data_skt = CloseSocket(s.data_skt);
-            result = UploadResult(sent, ReadReply(ctrl));
-        } else {
-            s.data_skt = CloseSocket(s.data_skt);
-            WarningBeep();
-        }
-        close(file);
-        return result;
-    }
-
-    s.listen_skt = OpenActiveListener(ctrl);
-    if (s.listen_skt == -1) {
-        WarningBeep();
+    DataMode mode = PrepareDataConnection(ctrl);
+    if (mode == DataMode::None) {
+        Seam().Bell();
     } else if (SendStoreCommand(ctrl, command) != 1) {
-        s.listen_skt = CloseSocket(s.listen_skt);
-        WarningBeep();
-    } else if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
-        AbandonListener();
-    } else {
-        s.listen_skt = CloseSocket(s.listen_skt);
-        LogAccept(s.data_skt);
+        DropDataConnection(mode);
+        Seam().Bell();
+    } else if (CompleteDataConnection(ctrl, mode)) {
         int sent = SendLoop(s.data_skt, file, local_path, binary);
         s.data_skt = CloseSocket(s.data_skt);
         result = UploadResult(sent, ReadReply(ctrl));
@@ -275,42 +247,21 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     std::string command = command_text;
     bool binary = type != 'A';
 
-    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) {
-        if (SendCommand(ctrl, "%s", command.c_str()) != 1) {
-            s.data_skt = CloseSocket(s.data_skt);
-            WarningBeep();
-            return FinishDownload(0, false, temp, local_path);
-        }
-        CopyReplyToStatus();
-        bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, ctrl) == 1 && !s.aborted;
-        s.data_skt = CloseSocket(s.data_skt);
-        return FinishDownload(ReadReply(ctrl), complete, temp, local_path);
-    }
-
-    s.listen_skt = OpenActiveListener(ctrl);
-    if (s.listen_skt == -1) {
-        WarningBeep();
+    DataMode mode = PrepareDataConnection(ctrl);
+    if (mode == DataMode::None) {
+        Seam().Bell();
         return FinishDownload(0, false, temp, local_path);
     }
-    int cls = SendCommand(ctrl, "%s", command.c_str());
-    if (s.last_code == 550 && g_live_profile.host_type == kHostTypeQuotedNames) {
-        QuoteArgument(command);
-        cls = SendCommand(ctrl, "%s", command.c_str());
-    }
-    if (cls != 1) {
-        s.listen_skt = CloseSocket(s.listen_skt);
-        WarningBeep();
+    if (SendRetrieveCommand(ctrl, command) != 1) {
+        DropDataConnection(mode);
+        Seam().Bell();
         return FinishDownload(0, false, temp, local_path);
     }
     CopyReplyToStatus();
-    if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
-        AbandonListener();
+    if (!CompleteDataConnection(ctrl, mode))
         return FinishDownload(0, false, temp, local_path);
-    }
-    s.listen_skt = CloseSocket(s.listen_skt);
-    LogAccept(s.data_skt);
-    bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, ctrl) == 1 && !s.aborted;
-    LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt));
+    bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary) == 1 && !s.aborted;
+    LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt.load()));
     s.data_skt = CloseSocket(s.data_skt);
     LogFormat("[%u] looking for completion line", static_cast<unsigned>(ctrl));
     return FinishDownload(ReadReply(ctrl), complete, temp, local_path);

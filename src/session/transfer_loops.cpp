@@ -8,7 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/error_codes.h"
@@ -18,7 +19,7 @@
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "session/transfer_type.h"
-#include "ui/message_log.h"
+#include "session/window_seam.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ char g_encoded[2 * kStageSize];
 // A receive into the stage gets at least this much room; when less is
 // left, the stage goes to the file first.
 constexpr size_t kLeastReceive = kStageSize / 4;
-
-void Bell()
-{
-    if (g_options.bell)
-        gui::GetPlatform().Beep();
-}
 
 // The user's chance to press Cancel between two blocks. Through the
 // blocking hook, so that a command the user starts from there is refused
@@ -184,12 +179,12 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     }
     int64_t end = NowMs();
     LogTransferSummary("Transmitted", total, start, end, failed || s.aborted);
-    Bell();
+    Seam().Bell();
     EndLoop();
     return failed ? -1 : 1;
 }
 
-int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
+int ReceiveLoop(int data_skt, const char* path, bool binary)
 {
     SessionState& s = g_session;
     if (data_skt == -1 || !s.connected)
@@ -226,8 +221,8 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
         if (g_options.unattended)
             LogMessage("File error on WRITE! Aborted");
         else
-            gui::GetPlatform().MessageBox("File error on WRITE! Aborted", "Transfer",
-                                          gui::kMbOk | gui::kMbIconStop);
+            Seam().MessageBox("File error on WRITE! Aborted", "Transfer",
+                              gui::kMbOk | gui::kMbIconStop);
     };
     int64_t total = 0;
     ssize_t n = 0;
@@ -293,13 +288,13 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl)
     if (n < 0) {
         ReportSocketError("recv", recv_error);
         if (total == 0) {
-            Bell();
+            Seam().Bell();
             EndLoop();
             return 0;
         }
     }
     LogTransferSummary("Received", total, start, end, open_failed || s.aborted);
-    Bell();
+    Seam().Bell();
     if (s.aborted) {
         net::Shutdown(data_skt, SHUT_RD);
         LogMessage("You MAY have to press Cancel and/or Close this connection.");

@@ -11,5 +11,5 @@ int SendLoop(int data_skt, int file, const char* path, bool binary);
 // Receives the data connection's bytes into path (created or truncated);
 // binary false turns CR LF into LF. A failed write sends "ABOR" on ctrl_skt
 // as urgent data. Returns 1, or 0 when nothing was received because of a
-// receive error. ctrl is not used: the session's ctrl_skt is.
-int ReceiveLoop(int data_skt, const char* path, bool binary, int ctrl);
+// receive error.
+int ReceiveLoop(int data_skt, const char* path, bool binary);

@@ -4,12 +4,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "config/program_options.h"
-#include "platform/gui/platform.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "session/session_state.h"
-#include "ui/control_table.h"
-#include "ui/message_log.h"
-#include "ui/status_dialog.h"
+#include "session/window_seam.h"
 
 int64_t NowMs()
 {
@@ -94,18 +92,12 @@ std::atomic<Target> g_target{Target::None};
 // Far enough back that a transfer's first update is always shown.
 std::atomic<int64_t> g_last_update{INT64_MIN / 2};
 
-void SetFieldText(int key, const char* text)
-{
-    if (gui::Window* main = gui::GetPlatform().MainWindow())
-        main->SetText(key, text);
-}
-
 }  // namespace
 
 void OpenStatusDisplay(int direction)
 {
     if (g_options.hash) {
-        g_target = OpenStatusDialog() ? Target::Dialog : Target::None;
+        g_target = Seam().OpenStatusDialog() ? Target::Dialog : Target::None;
         return;
     }
     g_target = direction == kStatusUpload ? Target::LocalField : Target::RemoteField;
@@ -113,7 +105,7 @@ void OpenStatusDisplay(int direction)
 
 void CloseStatusDisplay()
 {
-    CloseStatusDialog();
+    Seam().CloseStatusDialog();
     g_target = Target::None;
 }
 
@@ -122,12 +114,12 @@ void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expec
     Target target = g_target;
     if (target == Target::None)
         return;
-    int key = target == Target::LocalField ? kKeyLocalProgress : kKeyRemoteProgress;
+    const bool upload = target == Target::LocalField;
     if (bytes == 0) {
         if (target == Target::Dialog)
-            SetStatusProgress("");
+            Seam().SetStatusProgress("");
         else
-            SetFieldText(key, "");
+            Seam().SetProgressField(upload, "");
         return;
     }
     // The bare byte count is throttled like the dialog's line: setting a
@@ -138,8 +130,8 @@ void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expec
     if (target != Target::Dialog) {
         char count[32];
         std::snprintf(count, sizeof count, "%llu", static_cast<unsigned long long>(bytes));
-        SetFieldText(key, count);
+        Seam().SetProgressField(upload, count);
         return;
     }
-    SetStatusProgress(FormatProgressLine(bytes, start_ms, now_ms, expected));
+    Seam().SetStatusProgress(FormatProgressLine(bytes, start_ms, now_ms, expected));
 }

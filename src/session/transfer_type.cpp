@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "config/ascii_extensions.h"
+#include "common/ascii_extensions.h"
 
 TransferType AutomaticTransferType(const char* name)
 {

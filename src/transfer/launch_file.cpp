@@ -5,14 +5,12 @@
 #include <string>
 #include <strings.h>
 
-#include "config/associate_dialog.h"
-#include "config/associations.h"
-#include "config/program_options.h"
+#include "common/associations.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
-#include "platform/gui/platform.h"
 #include "platform/process/command_words.h"
 #include "platform/process/start_process.h"
-#include "ui/prompts.h"
+#include "session/window_seam.h"
 
 namespace {
 
@@ -29,8 +27,8 @@ void RunProgramFile(const char* name, bool from_host)
     if (from_host) {
         char text[400];
         std::snprintf(text, sizeof text, "%s was fetched from the host.\nRun it as a program?", name);
-        if (gui::GetPlatform().MessageBox(text, kProgramName, gui::kMbYesNo | gui::kMbIconQuestion |
-                                                                  gui::kMbDefButton2) != gui::kIdYes)
+        if (Seam().MessageBox(text, kProgramName,
+                              gui::kMbYesNo | gui::kMbIconQuestion | gui::kMbDefButton2) != gui::kIdYes)
             return;
     }
     // A bare name means the file here, not a program of that name in PATH.
@@ -73,8 +71,7 @@ void LaunchFile(gui::Window* owner, const char* name, bool from_host)
 
     std::string value = ReadAssociation(extension);
     if (value.empty()) {
-        std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.69s", extension.c_str());
-        if (RunAssociateDialog() != 1)
+        if (Seam().AskAssociation(extension) != 1)
             return;
         value = ReadAssociation(extension);
         if (value.empty())

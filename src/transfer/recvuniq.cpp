@@ -6,14 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/host_type_codes.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "listing/line_helpers.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 namespace {
 
-constexpr int kSpartacusKnet = 6029;
 constexpr size_t kLongNameLimit = 150;
 // Room for the ".000" that numbering may add.
 constexpr size_t kNumberRoom = 4;
@@ -52,7 +52,7 @@ bool UsableWhole(const std::string& name)
 
 void ReduceToEightPlusThree(char* remote_name, std::string& base, std::string& extension)
 {
-    if (g_live_profile.host_type == kSpartacusKnet) {
+    if (g_live_profile.host_type == kHostTypeSpartacusKnet) {
         char* squeezed = SqueezeName(remote_name);
         if (squeezed != remote_name)
             std::memmove(remote_name, squeezed, std::strlen(squeezed) + 1);

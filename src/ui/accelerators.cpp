@@ -1,6 +1,7 @@
 #include "ui/accelerators.h"
 
 #include "platform/gui/codes.h"
+#include "ui/command_ids.h"
 
 namespace {
 
@@ -10,8 +11,8 @@ struct AltKey {
 };
 
 constexpr AltKey kAltKeys[] = {
-    {'A', 9037}, {'C', 9000}, {'H', 9041}, {'L', 9047}, {'N', 9033}, {'O', 5130},
-    {'R', 940},  {'S', 939},  {'X', 9042},
+    {'A', kIdAbout32Bit}, {'C', kIdConnect}, {'H', kIdInfo}, {'L', kIdShowLog}, {'N', kIdCancelButton}, {'O', kIdFixIt},
+    {'R', kIdReceive},  {'S', kIdSend},  {'X', kIdQuit},
 };
 
 }  // namespace
@@ -28,8 +29,8 @@ int AcceleratorCommand(int character, int key, unsigned modifiers)
         return 0;
     }
     if (character == '<')
-        return 940;
+        return kIdReceive;
     if (character == '>')
-        return 939;
+        return kIdSend;
     return 0;
 }

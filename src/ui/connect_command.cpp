@@ -2,19 +2,19 @@
 
 #include <strings.h>
 
-#include "app/startup.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/startup_directory.h"
+#include "common/worker_busy.h"
 #include "config/profile_dialog.h"
-#include "config/program_options.h"
 #include "listing/local_directory.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
 #include "session/login.h"
 #include "session/remote_commands.h"
 #include "session/session_state.h"
-#include "transfer/worker_busy.h"
 #include "ui/control_table.h"
-#include "ui/main_window.h"
-#include "ui/message_log.h"
+#include "ui/main_controls.h"
 #include "ui/mode_controls.h"
 #include "ui/update_buttons.h"
 
@@ -53,12 +53,12 @@ void ChangeLocalDirectory(const char* dir)
 void CloseSessionSockets()
 {
     if (g_session.listen_skt != -1)
-        g_session.listen_skt = CloseSocket(g_session.listen_skt);
+        g_session.listen_skt = CloseSocketEndingWait(g_session.listen_skt);
     if (g_session.data_skt != -1)
-        g_session.data_skt = CloseSocket(g_session.data_skt);
+        g_session.data_skt = CloseSocketEndingWait(g_session.data_skt);
     if (g_session.ctrl_skt != -1) {
         SendCommand(g_session.ctrl_skt, "QUIT");
-        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+        g_session.ctrl_skt = CloseSocketEndingWait(g_session.ctrl_skt);
         g_session.connected = false;
     }
 }
@@ -134,7 +134,7 @@ void AbortSession(gui::Window& w, int command)
     ShowDisconnected(w);
     UpdateButtonGroup(w, kIdRemoteDirs);
     UpdateButtonGroup(w, kIdRemoteFiles);
-    if (command == 9042)
+    if (command == kIdQuit)
         w.Close();
     else
         ClearRemoteSide(w);

@@ -2,12 +2,12 @@
 
 #include <mutex>
 
-#include "config/ini_file.h"
-#include "config/program_options.h"
-#include "config/settings.h"
+#include "common/ini_file.h"
+#include "common/program_options.h"
+#include "common/settings.h"
 #include "platform/gui/platform.h"
 #include "ui/control_table.h"
-#include "ui/layout.h"
+#include "ui/layout_state.h"
 
 namespace {
 

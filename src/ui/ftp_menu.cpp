@@ -1,6 +1,7 @@
 #include "ui/ftp_menu.h"
 
-#include "app/version.h"
+#include "common/version.h"
+#include "ui/command_ids.h"
 
 namespace {
 
@@ -31,16 +32,16 @@ const std::vector<gui::MenuItem>& FtpMenu()
         return std::vector<gui::MenuItem>{
             title,
             Separator(),
-            Submenu("&Connection", {Item("&Link-UP", 1320), Item("LA&TER", 1321), Separator(), Item("Q&uit", 9042)}),
+            Submenu("&Connection", {Item("&Link-UP", kCmdMenuConnect), Item("LA&TER", kCmdMenuLater), Separator(), Item("Q&uit", kIdQuit)}),
             Submenu("&FTP Commands",
-                    {Item("CWD", 1301), Item("PWD", 1309), Item("HELP", 1303), Item("SYST", 1304),
-                     Item("SITE", 1305), Item("QUOTE", 1310), Separator(), Item("LIST", 1306),
-                     Item("NLST", 1308), Separator(), Item("RETR", 1311), Item("STOR", 1314)}),
-            Item("&Associate...", 1601),
-            Item("Fi&x-iT    ", 9036),
-            Item("&Show log...", 5557),
-            Item(kVersionString, 9041),
-            Item("32-Bit", 1500),
+                    {Item("CWD", kCmdMenuCwd), Item("PWD", kCmdMenuPwd), Item("HELP", kCmdMenuHelp), Item("SYST", kCmdMenuSyst),
+                     Item("SITE", kCmdMenuSite), Item("QUOTE", kCmdMenuQuote), Separator(), Item("LIST", kCmdMenuList),
+                     Item("NLST", kCmdMenuNlst), Separator(), Item("RETR", kCmdMenuRetr), Item("STOR", kCmdMenuStor)}),
+            Item("&Associate...", kCmdMenuAssociate),
+            Item("Fi&x-iT    ", kCmdMenuFixIt),
+            Item("&Show log...", kCmdMenuShowLog),
+            Item(kVersionString, kIdInfo),
+            Item("32-Bit", kCmdMenu32Bit),
         };
     }();
     return menu;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/gui/platform.h"
 #include "ui/fonts.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "common/message_log.h"
 #include "platform/gui/platform.h"
 #include "session/session_state.h"
 #include "ui/ftp_menu.h"
-#include "ui/message_log.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -42,6 +42,7 @@ gui::Rect LogWindowPlace()
 void SetLogWindowFactory(LogWindowFactory factory)
 {
     g_factory = std::move(factory);
+    SetLogWindowProcs(StatusWndProc, LogWindowCursor);
 }
 
 bool LogWindowOpen()

@@ -2,33 +2,33 @@
 
 #include <cstdint>
 
-#include "app/command_line_transfer.h"
-#include "app/startup.h"
+#include "common/help.h"
+#include "common/program_options.h"
+#include "common/settings.h"
+#include "common/worker_busy.h"
 #include "config/associate_dialog.h"
-#include "config/program_options.h"
-#include "config/settings.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
-#include "session/ftp_menu_commands.h"
 #include "session/session_state.h"
-#include "transfer/worker_busy.h"
+#include "session/session_temp_files.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
 #include "ui/fonts.h"
 #include "ui/ftp_menu.h"
-#include "ui/help.h"
+#include "ui/ftp_menu_commands.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 #include "ui/mode_controls.h"
-#include "ui/session_temp_files.h"
 #include "ui/update_buttons.h"
 
 namespace {
 
 constexpr int kDoubleClickNothing = 2;
+
+CommandLineRunner g_command_line_runner = nullptr;
 
 void ListNotification(gui::Window& w, int list_id, int code)
 {
@@ -56,7 +56,7 @@ void OnMainCommand(int id, int code)
         net::CancelBlockingCall();
         return;
     }
-    if (g_session.busy != 0 && (id == 1321 || id == 9042)) {
+    if (g_session.busy != 0 && (id == kCmdMenuLater || id == kIdQuit)) {
         AbortSession(w, id);
         return;
     }
@@ -78,47 +78,47 @@ void OnMainCommand(int id, int code)
         RefreshModeControls(w);
         break;
     case kIdConnect:
-    case 1320:
+    case kCmdMenuConnect:
         ConnectOrClose(w, id);
         break;
-    case 1321:
+    case kCmdMenuLater:
         CloseSession(w);
         break;
-    case 9042:
+    case kIdQuit:
         w.Close();
         break;
-    case 9047:
-    case 5557:
+    case kIdShowLog:
+    case kCmdMenuShowLog:
         ShowLogWindow();
         break;
-    case 9041:
+    case kIdInfo:
         ShowHelp(0);
         break;
-    case 1301:
+    case kCmdMenuCwd:
         MenuChangeDir();
         break;
-    case 1309:
+    case kCmdMenuPwd:
         MenuPrintDir();
         break;
-    case 1303:
+    case kCmdMenuHelp:
         MenuHelp();
         break;
-    case 1304:
+    case kCmdMenuSyst:
         MenuSystem();
         break;
-    case 1305:
+    case kCmdMenuSite:
         MenuSite();
         break;
-    case 1310:
+    case kCmdMenuQuote:
         MenuQuote();
         break;
-    case 1306:
+    case kCmdMenuList:
         MenuList();
         break;
-    case 1308:
+    case kCmdMenuNlst:
         MenuNameList();
         break;
-    case 1601:
+    case kCmdMenuAssociate:
         RunAssociateDialog();
         break;
     case kCmdLocalMaskEnter:
@@ -131,11 +131,14 @@ void OnMainCommand(int id, int code)
         ShowFtpMenu(w, UnpackScreenPoint(code));
         break;
     case kCmdCommandLineTransfer:
-        RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line);
+        if (g_command_line_runner)
+            g_command_line_runner(w);
         w.Close();
         break;
     }
 }
+
+void SetCommandLineRunner(CommandLineRunner runner) { g_command_line_runner = runner; }
 
 void OnMainCreated(gui::Window& w)
 {

@@ -17,3 +17,8 @@ bool OnMainClose(gui::Window& w);
 bool OnMainKeyDown(int key, unsigned modifiers);
 void OnMainDoubleClick(int x, int y);
 void OnFilesDropped(const std::vector<std::string>& files, int x, int y);
+
+// What command 7654 runs before the window closes: the start-up's
+// command-line transfer, set by start-up (the window knows nothing of it).
+using CommandLineRunner = void (*)(gui::Window& w);
+void SetCommandLineRunner(CommandLineRunner runner);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/message_log.h"
 #include "ui/control_table.h"
-#include "ui/message_log.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/mode_controls.h"
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "ui/control_table.h"
 
 void ChooseTransferMode(int id)

@@ -4,8 +4,7 @@
 // the automatic-mode flag of the program options.
 
 #include "platform/gui/controls.h"
-
-inline constexpr int kCmdRefreshModes = 8100;
+#include "ui/command_ids.h"
 
 // 1851 "ASCII", 1852 "Binary", 1853 "Auto".
 void ChooseTransferMode(int id);

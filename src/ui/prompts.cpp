@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/program_options.h"
+#include "common/help.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
-#include "ui/help.h"
 
 char g_prompt_answer[80] = "";
 char g_prompt_text[510] = "input:";

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "common/worker_busy.h"
 #include "session/session_state.h"
-#include "transfer/worker_busy.h"
 #include "ui/layout.h"
 
 namespace {

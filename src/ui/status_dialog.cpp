@@ -7,11 +7,11 @@
 #include <cstring>
 #include <mutex>
 
+#include "common/help.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/socket_calls.h"
 #include "session/session_state.h"
-#include "ui/help.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "ui/tab_proc.h"
 
+#include "common/help.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
-#include "ui/help.h"
 
 namespace {
 

@@ -27,27 +27,27 @@ void UpdateButtonGroup(gui::Controls& w, int list_id)
     const bool connected = g_session.connected;
     switch (list_id) {
     case kIdLocalDirs:
-        w.Enable(937, HasCurrentEntry(w, kIdLocalDirs));
+        w.Enable(kIdLocalRmDir, HasCurrentEntry(w, kIdLocalDirs));
         break;
     case kIdRemoteDirs:
-        w.Enable(934, connected);
-        w.Enable(936, connected && g_session.can_mkd);
-        w.Enable(938, HasCurrentEntry(w, kIdRemoteDirs) && connected && g_session.can_rmd);
+        w.Enable(kIdRemoteChgDir, connected);
+        w.Enable(kIdRemoteMkDir, connected && g_session.can_mkd);
+        w.Enable(kIdRemoteRmDir, HasCurrentEntry(w, kIdRemoteDirs) && connected && g_session.can_rmd);
         break;
     case kIdLocalFiles: {
         const int count = SelectionCount(w, kIdLocalFiles);
-        for (int id : {941, 9045, 947})
+        for (int id : {kIdLocalView, kIdLocalExec, kIdLocalRename})
             w.Enable(id, count == 1);
-        w.Enable(945, count >= 1);
+        w.Enable(kIdLocalDelete, count >= 1);
         break;
     }
     case kIdRemoteFiles: {
         const int count = SelectionCount(w, kIdRemoteFiles);
-        w.Enable(942, count == 1);
-        w.Enable(9046, count == 1);
-        w.Enable(948, count == 1 && g_session.can_rnfr);
-        w.Enable(946, count >= 1 && g_session.can_dele);
-        for (int id : {kIdSend, kIdReceive, 944, 950})
+        w.Enable(kIdRemoteView, count == 1);
+        w.Enable(kIdRemoteExec, count == 1);
+        w.Enable(kIdRemoteRename, count == 1 && g_session.can_rnfr);
+        w.Enable(kIdRemoteDelete, count >= 1 && g_session.can_dele);
+        for (int id : {kIdSend, kIdReceive, kIdRemoteReList, kIdRemoteDirInfo})
             w.Enable(id, connected);
         break;
     }

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "app/command_line_transfer.h"
-#include "config/ini_file.h"
-#include "config/stored_password.h"
+#include "common/ini_file.h"
+#include "common/stored_password.h"
 #include "fixtures/real_ftp_server.h"
 #include "session/transfer_session_test.h"
 

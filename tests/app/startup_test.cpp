@@ -8,14 +8,15 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/startup_directory.h"
 #include "fixtures/real_ftp_server.h"
 #include "fixtures/server_process.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
-#include "ui/message_log.h"
 
 namespace {
 

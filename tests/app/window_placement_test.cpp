@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct PlacementCase {
@@ -33,6 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"20,30,600,400", {20, 30, 600, 400, 0, 0}},
         PlacementCase{"20,30,600,400,7", {20, 30, 600, 400, 0, 0}},
         PlacementCase{"20,30,600,400,250,170", {20, 30, 600, 400, 250, 170}},
-        PlacementCase{" 20, -5,600,400,250,170,9", {20, -5, 600, 400, 250, 170}}));
+        PlacementCase{" 20, -5,600,400,250,170,9", {20, -5, 600, 400, 250, 170}}),
+    [](const testing::TestParamInfo<PlacementCase>& info) {
+        std::string name = "Loc";
+        for (const char* p = info.param.loc; *p; ++p) {
+            if (*p == ',') name += '_';
+            else if (*p == '-') name += "minus";
+            else if (*p != ' ') name += *p;
+        }
+        return name == "Loc" ? std::string("Empty") : name;
+    });
 
 }  // namespace

@@ -1,9 +1,9 @@
+#include "common/ini_file.h"
+#include "common/stored_password.h"
 #include "config/advanced_profile_dialog.h"
 #include "config/config_fixture.h"
-#include "config/ini_file.h"
 #include "config/profile_dialog.h"
 #include "config/session_profiles.h"
-#include "config/stored_password.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "config/config_fixture.h"
 
+#include "common/associations.h"
 #include "config/associate_dialog.h"
-#include "config/associations.h"
 #include "platform/fs/known_folders.h"
 #include "ui/prompts.h"
 

@@ -12,10 +12,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
+#include "ui/main_window_seam.h"
 
 class ConfigTest : public testing::Test {
 protected:
@@ -31,8 +32,10 @@ protected:
         g_options = ProgramOptions{};
         g_live_profile = SessionProfile{};
         gui::SetPlatform(&platform_);
+        InstallSeam(&window_seam_);
     }
     void TearDown() override {
+        InstallSeam(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         old_xdg_.empty() ? unsetenv("XDG_CONFIG_HOME")
@@ -51,6 +54,7 @@ protected:
     }
 
     gui::memory::MemoryPlatform platform_;
+    MainWindowSeam window_seam_;
     std::string dir_, config_ini_;
 
 private:

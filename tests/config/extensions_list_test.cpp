@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "config/ascii_extensions.h"
+#include "common/ascii_extensions.h"
 #include "platform/gui/memory/memory_list_box.h"
 
 namespace {

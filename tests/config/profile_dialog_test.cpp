@@ -1,5 +1,5 @@
+#include "common/ini_file.h"
 #include "config/config_fixture.h"
-#include "config/ini_file.h"
 #include "config/profile_dialog.h"
 #include "config/session_profiles.h"
 

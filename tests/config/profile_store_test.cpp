@@ -1,9 +1,9 @@
 #include <sys/stat.h>
 
+#include "common/ini_file.h"
+#include "common/stored_password.h"
 #include "config/config_fixture.h"
-#include "config/ini_file.h"
 #include "config/session_profiles.h"
-#include "config/stored_password.h"
 #include "platform/gui/memory/memory_list_box.h"
 #include "ui/prompts.h"
 

@@ -1,8 +1,9 @@
 #include <vector>
 
-#include "config/ini_file.h"
+#include "common/ini_file.h"
+#include "common/load_program_options.h"
+#include "common/message_log.h"
 #include "config/config_fixture.h"
-#include "ui/message_log.h"
 
 namespace {
 

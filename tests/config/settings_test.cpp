@@ -1,10 +1,11 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "common/ini_file.h"
+#include "common/load_program_options.h"
+#include "common/locate_program_file.h"
+#include "common/settings.h"
 #include "config/config_fixture.h"
-#include "config/ini_file.h"
-#include "config/locate_program_file.h"
-#include "config/settings.h"
 #include "platform/fs/known_folders.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/text_helpers.h"
 #include "listing/line_helpers.h"
-#include "listing/text_helpers.h"
 #include "session/session_state.h"
 
 namespace {

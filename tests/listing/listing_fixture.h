@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/parse_listing.h"
 #include "listing/remote_directory.h"
 #include "listing/vos_section.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/message_log.h"
 #include "listing_fixture.h"
-#include "ui/message_log.h"
 
 namespace {
 

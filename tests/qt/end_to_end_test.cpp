@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/startup.h"
+#include "common/message_log.h"
 #include "fixtures/real_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_dialog.h"
@@ -20,7 +21,6 @@
 #include "session/session_state.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
-#include "ui/message_log.h"
 
 namespace {
 

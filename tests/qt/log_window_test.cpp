@@ -5,11 +5,11 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "common/message_log.h"
 #include "platform/gui/qt/qt_log_window.h"
 #include "qt_fixture.h"
 #include "session/session_state.h"
 #include "ui/main_window.h"
-#include "ui/message_log.h"
 
 namespace {
 

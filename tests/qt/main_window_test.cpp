@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <thread>
 
+#include "common/message_log.h"
 #include "qt_fixture.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
-#include "ui/message_log.h"
 #include "ui/prompts.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/gui/accelerator_hook.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "ui/fonts.h"

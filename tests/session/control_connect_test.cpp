@@ -1,10 +1,10 @@
+#include "common/message_log.h"
 #include "fixtures/logged_lines.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -21,8 +21,7 @@ class ConnectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_session.aborted = false;
-        g_session.busy = 0;
+        ResetSession();
         SetDebugMessages(true);
         ClearMessageHistory();
     }
@@ -102,7 +101,7 @@ TEST_F(ConnectTest, CloseFromInsideTheHookCancelsTheWait)
     ASSERT_GE(sock, 0);
     g_to_close = net::Socket(SOCK_STREAM, 0);
     net::SetBlockingHook([] {
-        g_to_close = CloseSocket(g_to_close);
+        g_to_close = CloseSocketEndingWait(g_to_close);
         return false;
     });
     ClearMessageHistory();

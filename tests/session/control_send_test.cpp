@@ -1,9 +1,9 @@
+#include "common/message_log.h"
 #include "fixtures/logged_lines.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -23,10 +23,7 @@ protected:
     void SetUp() override
     {
         g_live_profile = SessionProfile{};
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
+        ResetSession();
         SetDebugMessages(true);
     }
     void TearDown() override

@@ -1,10 +1,10 @@
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "fixtures/logged_lines.h"
-#include "config/program_options.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -43,11 +43,7 @@ protected:
     {
         saved_tick_ = g_options.timeout_tick_ms;
         g_live_profile = SessionProfile{};
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.last_code = 0;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
+        ResetSession();
         g_ticks_seen.clear();
         net::SetBlockingHook(RecordingHook);
     }

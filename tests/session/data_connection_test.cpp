@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "common/message_log.h"
 #include "session/data_connection.h"
-#include "ui/message_log.h"
 
 namespace {
 

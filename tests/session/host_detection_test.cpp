@@ -1,10 +1,11 @@
+#include "common/message_log.h"
 #include "fixtures/logged_lines.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/control_connection.h"
 #include "session/host_types.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
+#include "ui/main_window_seam.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -92,6 +93,7 @@ protected:
     void SetUp() override
     {
         gui::SetPlatform(&platform_);
+        InstallSeam(&window_seam_);
         platform_.CreateMainWindow(
             [](gui::Window& w, const gui::WindowEvent& e) {
                 if (e.kind != gui::EventKind::Create)
@@ -104,17 +106,14 @@ protected:
         for (int id : {kMkDir, kRmDir, kDelete, kRename})
             platform_.Main()->Enable(id, id == kRename);   // a state detection must replace
         g_live_profile = SessionProfile{};
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
-        g_session.host_detected = false;
+        ResetSession();
         g_session.cdup_ok = false;
         g_session.can_mkd = g_session.can_rmd = g_session.can_rnfr = g_session.can_dele = true;
     }
     void TearDown() override
     {
         sock_ = CloseSocket(sock_);
+        InstallSeam(nullptr);
         gui::SetPlatform(nullptr);
     }
 
@@ -147,6 +146,7 @@ protected:
     }
 
     gui::memory::MemoryPlatform platform_;
+    MainWindowSeam window_seam_;
     std::unique_ptr<fixtures::ScriptedFtpServer> server_;
     int sock_ = -1;
 };

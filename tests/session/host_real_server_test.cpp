@@ -16,12 +16,7 @@ TEST_P(RealServerDetect, GreetingLoginAndDetection)
     auto server = fixtures::StartRealFtpServer(GetParam());
     g_live_profile = SessionProfile{};
     g_live_profile.timeout = 30;
-    g_session.busy = 0;
-    g_session.aborted = false;
-    g_session.last_code = 0;
-    g_session.pending_text[0] = '\0';
-    g_session.pending_pos = 0;
-    g_session.host_detected = false;
+    ResetSession();
 
     int sock = ConnectHost(server->host(), server->port(), "tcp");
     ASSERT_GE(sock, 0);

@@ -12,17 +12,18 @@
 #include <unistd.h>
 #include <vector>
 
-#include "fixtures/logged_lines.h"
-#include "config/ini_file.h"
-#include "config/program_options.h"
+#include "common/ini_file.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/stored_password.h"
 #include "config/session_profiles.h"
-#include "config/stored_password.h"
+#include "fixtures/logged_lines.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/login.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
+#include "ui/main_window_seam.h"
 #include "ui/prompts.h"
 
 class LoginTest : public testing::Test {
@@ -50,16 +51,11 @@ protected:
         g_options.ini_path = dir_ + "/TARNWICK.INI";
         g_firewall = FirewallTexts{};
         g_live_profile = SessionProfile{};
-        g_session.connected = false;
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
-        g_session.host_detected = false;
-        g_session.can_dele = false;
+        ResetSession();
         g_session.type_in_use = 'I';
         platform_ = std::make_unique<gui::memory::MemoryPlatform>();
         gui::SetPlatform(platform_.get());
+        InstallSeam(&window_seam_);
         prompts_.clear();
         SetDebugMessages(true);
         ClearMessageHistory();
@@ -68,6 +64,7 @@ protected:
         sock_ = CloseSocket(sock_);
         g_session.connected = false;
         net::SetBlockingHook(nullptr);
+        InstallSeam(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         std::system(("rm -rf '" + dir_ + "'").c_str());
@@ -110,6 +107,7 @@ protected:
     static bool AnyLogLineContains(const std::string& text) { return fixtures::LogContains(text); }
 
     std::unique_ptr<gui::memory::MemoryPlatform> platform_;
+    MainWindowSeam window_seam_;
     std::vector<PromptSeen> prompts_;
     int sock_ = -1;
     std::string dir_;

@@ -1,8 +1,10 @@
+#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 
 #include "fixtures/raw_ftp_client.h"
+#include "fixtures/recording_seam.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "session/transfer_drivers.h"
@@ -166,20 +168,27 @@ TEST_F(DriverTest, RefusedDownloadLeavesTheLocalFileAsItWas)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotes)
+TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotesInBothModes)
 {
-    fixtures::ScriptedFtpServer server({
-        Send("220 ready"),
-        Expect("TYPE I", "200 ok"),
-        ExpectPrefix("PORT ", "200 PORT ok"),
-        Expect("RETR data.set", "550 not found"),
-        Expect("RETR 'data.set'", "150 Opening").SendData("records"),
-    });
-    g_live_profile.host_type = 6024;
-    Connect(server);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR data.set", Local("data.set").c_str(), 'I'), 2);
-    EXPECT_EQ(ReadText(Local("data.set")), "records");
-    EXPECT_TRUE(server.Completed());
+    for (bool passive : {false, true}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            passive ? Expect("PASV").Pasv() : ExpectPrefix("PORT ", "200 PORT ok"),
+            Expect("RETR data.set", "550 not found"),
+            Expect("RETR 'data.set'", "150 Opening").SendData("records"),
+        });
+        g_live_profile.host_type = 6024;
+        g_live_profile.passive = passive;
+        g_session.type_in_use = 'A';
+        Connect(server);
+        EXPECT_EQ(ReceiveFile(Ctrl(), "RETR data.set", Local("data.set").c_str(), 'I'), 2);
+        EXPECT_EQ(ReadText(Local("data.set")), "records");
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+        std::remove(Local("data.set").c_str());
+    }
 }
 
 TEST_F(DriverTest, EmptyFileSucceedsWithNoBytes)
@@ -238,6 +247,30 @@ TEST_F(DriverTest, UnreadableUploadSendsNoStoreCommand)
 // A file that opens but cannot be read (here: a process's memory at
 // address 0): the server sees the data end and confirms, but the upload
 // failed.
+TEST_F(DriverTest, FailuresRingTheBellBeforeTheBoxThatExplainsThem)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR gone", "550 gone"),
+    });
+    fixtures::RecordingSeam seam;
+    InstallSeam(&seam);
+    g_options.bell = true;
+    g_options.command_line_mode = true;
+    g_live_profile.passive = true;
+    Connect(server);
+    const std::string absent = Local("absent");
+    EXPECT_EQ(SendFile(Ctrl(), "STOR x", absent.c_str(), 'I'), 0);
+    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR gone", Local("gone").c_str(), 'I'), 0);
+    InstallSeam(&window_seam_);
+    const std::vector<std::string> expected = {
+        "bell", "message box: failed to open file " + absent + " (2) | Tarnwick", "bell"};
+    EXPECT_EQ(seam.Lines(), expected);
+    EXPECT_TRUE(server.Completed());
+}
+
 TEST_F(DriverTest, AReadFailureIsAFailureEvenWhenTheServerConfirms)
 {
     fixtures::ScriptedFtpServer server({

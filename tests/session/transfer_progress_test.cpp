@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/transfer_progress.h"
 #include "ui/control_table.h"
+#include "ui/main_window_seam.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled)
 {
     gui::memory::MemoryPlatform platform;
     gui::SetPlatform(&platform);
+    MainWindowSeam window_seam;
+    InstallSeam(&window_seam);
     gui::Window* main = platform.CreateMainWindow([](gui::Window&, const gui::WindowEvent&) { return false; },
                                                   "Tarnwick", {0, 0, 800, 600});
     for (int key : {kKeyLocalProgress, kKeyRemoteProgress})
@@ -95,6 +98,7 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled)
     CloseStatusDisplay();
     ShowProgress(1024, t0, t0 + 1800, 0);   // no target after the close
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
+    InstallSeam(nullptr);
     gui::SetPlatform(nullptr);
 }
 

@@ -13,14 +13,15 @@
 #include <string>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "fixtures/logged_lines.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
-#include "ui/session_temp_files.h"
+#include "session/session_temp_files.h"
+#include "ui/main_window_seam.h"
 
 namespace transfer_test {
 
@@ -82,19 +83,14 @@ protected:
     void SetUp() override
     {
         gui::SetPlatform(&platform_);
+        InstallSeam(&window_seam_);
         platform_.CreateMainWindow(CancelProc, "Tarnwick", {0, 0, 800, 600});
         net::SetBlockingHook(BlockingHook);
         g_options = ProgramOptions{};
         g_options.timeout_tick_ms = 50;
         g_live_profile = SessionProfile{};
         g_live_profile.timeout = 10;
-        g_session.busy = 0;
-        g_session.aborted = false;
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
-        g_session.type_in_use = 'A';
-        g_session.host_detected = false;
-        g_session.cdup_ok = true;
+        ResetSession();
         SetDebugMessages(true);
         ClearMessageHistory();
         char pattern[] = "/tmp/tw-xfer-XXXXXX";
@@ -105,6 +101,7 @@ protected:
     {
         Disconnect();
         net::SetBlockingHook(nullptr);
+        InstallSeam(nullptr);
         gui::SetPlatform(nullptr);
         std::filesystem::remove_all(dir_);
     }
@@ -138,6 +135,7 @@ protected:
     }
 
     PumpingPlatform platform_;
+    MainWindowSeam window_seam_;
     std::filesystem::path dir_;
 };
 

@@ -10,11 +10,12 @@
 #include <thread>
 #include <unistd.h>
 
-#include "config/associations.h"
-#include "config/program_options.h"
+#include "common/associations.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "transfer/launch_file.h"
+#include "ui/main_window_seam.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -36,6 +37,7 @@ protected:
         g_options = ProgramOptions{};
         g_prompt_answer[0] = '\0';
         gui::SetPlatform(&platform_);
+        InstallSeam(&window_seam_);
         // A program that writes its arguments, one a line, to the file
         // named by its first one.
         recorder_ = dir_ / "record prog";
@@ -44,6 +46,7 @@ protected:
     }
     void TearDown() override
     {
+        InstallSeam(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0)
             ADD_FAILURE() << "cannot return to " << old_cwd_;
@@ -70,6 +73,7 @@ protected:
     std::string Quoted() const { return "'" + recorder_.string() + "'"; }
 
     gui::memory::MemoryPlatform platform_;
+    MainWindowSeam window_seam_;
     fs::path dir_;
     fs::path recorder_;
     std::string old_cwd_, old_xdg_;

@@ -8,10 +8,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "session/session_state.h"
 #include "transfer/recvuniq.h"
-#include "ui/message_log.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/gui/codes.h"
 
 namespace {
@@ -33,6 +35,18 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{0, 'N', kModAlt, 9033}, KeyCase{0, 'O', kModAlt, 5130},
                     KeyCase{0, 'R', kModAlt, 940}, KeyCase{0, 'S', kModAlt, 939},
                     KeyCase{0, 'X', kModAlt, 9042}, KeyCase{'s', 'S', 0, 0},
-                    KeyCase{0, 'S', kModAlt | kModCtrl, 0}, KeyCase{0, 'B', kModAlt, 0}));
+                    KeyCase{0, 'S', kModAlt | kModCtrl, 0}, KeyCase{0, 'B', kModAlt, 0}),
+    [](const testing::TestParamInfo<KeyCase>& info) {
+        const KeyCase& c = info.param;
+        std::string name;
+        if (c.modifiers & kModAlt) name += "Alt";
+        if (c.modifiers & kModCtrl) name += "Ctrl";
+        if (c.modifiers & kModShift) name += "Shift";
+        if (c.character == '<') name += "Less";
+        else if (c.character == '>') name += "Greater";
+        else if (c.character) name += std::string("Char_") + char(c.character);
+        if (c.key) name += std::string("Key") + char(c.key);
+        return name + "_gives_" + std::to_string(c.command);
+    });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "config/ini_file.h"
+#include "common/ini_file.h"
 #include "ui/control_table.h"
 #include "ui/fonts.h"
 

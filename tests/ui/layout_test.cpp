@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "config/program_options.h"
+#include "common/help.h"
+#include "common/program_options.h"
 #include "main_window_fixture.h"
 #include "platform/gui/codes.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
-#include "ui/help.h"
 #include "ui/layout.h"
+#include "ui/main_controls.h"
 #include "ui/main_window.h"
 #include "ui/tab_proc.h"
 

@@ -10,11 +10,11 @@
 #include "platform/fs/known_folders.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
+#include "session/session_temp_files.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
 #include "ui/ftp_menu.h"
 #include "ui/main_commands.h"
-#include "ui/session_temp_files.h"
 #include "ui/update_buttons.h"
 
 namespace {
@@ -181,7 +181,10 @@ TEST_P(RetryTest, MakesOneAttemptMoreThanTheRetryCount)
     EXPECT_EQ(platform_.PostedCommands().back(), std::make_pair(8100, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, RetryTest, testing::Values(RetryCase{0, 1}, RetryCase{3, 4}));
+INSTANTIATE_TEST_SUITE_P(Counts, RetryTest, testing::Values(RetryCase{0, 1}, RetryCase{3, 4}),
+                         [](const testing::TestParamInfo<RetryCase>& info) {
+                             return "Retries" + std::to_string(info.param.retries);
+                         });
 
 TEST_F(MainCommandsTest, CancelStopsTheRetriesAfterTheAttemptInProgress)
 {
@@ -259,7 +262,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{'L', true, kIdAscii, 'A', false, true, false, false},
                     ModeCase{'A', true, kIdBinary, 'I', false, false, true, false},
                     ModeCase{'L', false, kIdAuto, 'L', true, false, true, true},
-                    ModeCase{'A', true, kIdAuto, 'A', false, true, false, false}));
+                    ModeCase{'A', true, kIdAuto, 'A', false, true, false, false}),
+    [](const testing::TestParamInfo<ModeCase>& info) {
+        const ModeCase& c = info.param;
+        return std::string("Type") + c.type + (c.amode ? "_auto" : "") + "_command" +
+               std::to_string(c.command);
+    });
 
 struct ButtonCase {
     const char* name;

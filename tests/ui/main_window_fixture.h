@@ -10,16 +10,17 @@
 #include <unistd.h>
 
 #include "app/startup.h"
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/startup_directory.h"
+#include "common/worker_busy.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
-#include "transfer/worker_busy.h"
 #include "ui/connect_command.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/main_window.h"
 #include "ui/message_area.h"
-#include "ui/message_log.h"
 
 inline void ResetSession()
 {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/message_log.h"
+#include "common/message_log.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <thread>
 
-#include "config/program_options.h"
+#include "common/help.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/memory/memory_platform.h"
-#include "ui/help.h"
 #include "ui/prompts.h"
 
 namespace {

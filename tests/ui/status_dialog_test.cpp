@@ -74,9 +74,7 @@ protected:
         gui::SetPlatform(&platform_);
         platform_.CreateMainWindow(Proc, "Tarnwick", {0, 0, 800, 600});
         commands_.clear();
-        g_session.aborted = false;
-        g_session.sending = false;
-        g_session.data_skt = -1;
+        ResetSession();
     }
     void TearDown() override
     {

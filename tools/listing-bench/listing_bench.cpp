@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "listing/parse_listing.h"
 #include "listing/remote_directory.h"
 #include "platform/gui/memory/memory_list_box.h"

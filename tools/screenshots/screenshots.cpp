@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "session/session_state.h"

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "config/program_options.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
 #include "listing/parse_listing.h"
 #include "listing/remote_directory.h"
 #include "listing/vos_section.h"
 #include "platform/gui/memory/memory_list_box.h"
 #include "session/session_state.h"
-#include "ui/message_log.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ void Report(LogWindowEventKind kind, int id = 0, Point screen = {}) {
     e.kind = kind;
     e.id = id;
     e.screen = screen;
-    StatusWndProc(e);
+    ReportLogWindowEvent(e);
 }
 
 // The window itself. Its close box and menu only report: the program
@@ -81,7 +81,7 @@ private:
     }
 
     void ShowCursor() {
-        if (LogWindowCursor() == Cursor::Wait) text_->viewport()->setCursor(Qt::WaitCursor);
+        if (LogWindowCursorNow() == Cursor::Wait) text_->viewport()->setCursor(Qt::WaitCursor);
         else text_->viewport()->setCursor(Qt::IBeamCursor);
     }
 

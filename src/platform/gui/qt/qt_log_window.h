@@ -1,12 +1,12 @@
 #pragma once
 // The "Message Log" window on Qt: a top-level window with the menu
-// "&Close" and "&Save" over a read-only text, reporting to StatusWndProc.
+// "&Close" and "&Save" over a read-only text, reporting to its owner.
 
 #include <memory>
 #include <string_view>
 
 #include "platform/gui/geometry.h"
-#include "ui/log_window.h"
+#include "platform/gui/log_window_view.h"
 
 namespace gui::qt {
 

@@ -1,6 +1,6 @@
-#include "config/ini_file.h"
+#include "common/ini_file.h"
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/ini/profile_file.h"
 
 int IniReadString(const char* section, const char* key, const char* def, char* out,

@@ -1,19 +1,19 @@
-#include "config/program_options.h"
+#include "common/load_program_options.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "config/ini_file.h"
-#include "config/locate_program_file.h"
-#include "config/settings.h"
-#include "config/startup_message.h"
+#include "common/host_type_codes.h"
+#include "common/ini_file.h"
+#include "common/locate_program_file.h"
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/session_profile.h"
+#include "common/settings.h"
+#include "common/startup_message.h"
 #include "platform/fs/known_folders.h"
-#include "session/session_state.h"
-#include "ui/message_log.h"
-
-ProgramOptions g_options;
 
 namespace {
 
@@ -86,7 +86,7 @@ int ReadLimited(const char* key, int def, int low, int high) {
 char* LoadProgramOptions(char* command_line) {
     SessionProfile& live = g_live_profile;
     live.name[0] = live.user[0] = live.password[0] = live.remote_dir[0] = '\0';
-    live.host_type = 6000;
+    live.host_type = kHostTypeAuto;
     live.timeout = 65;
     g_options.mailaddr.clear();
     g_options.viewer.clear();

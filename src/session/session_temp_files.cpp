@@ -1,4 +1,4 @@
-#include "ui/session_temp_files.h"
+#include "session/session_temp_files.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "ui/help.h"
+#include "common/help.h"
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/gui/platform.h"
 
 void ShowHelp(int topic) {

@@ -1,4 +1,4 @@
-#include "ui/message_log.h"
+#include "common/message_log.h"
 
 #include <cstdarg>
 #include <cstdio>

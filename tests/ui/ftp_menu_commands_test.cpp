@@ -2,8 +2,8 @@
 
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
-#include "session/ftp_menu_commands.h"
-#include "transfer_session_test.h"
+#include "session/transfer_session_test.h"
+#include "ui/ftp_menu_commands.h"
 #include "ui/prompts.h"
 
 namespace {

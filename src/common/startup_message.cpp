@@ -1,8 +1,8 @@
-#include "config/startup_message.h"
+#include "common/startup_message.h"
 
 #include <cstdio>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 

@@ -1,4 +1,4 @@
-#include "session/ftp_menu_commands.h"
+#include "ui/ftp_menu_commands.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "config/settings.h"
+#include "common/settings.h"
 
 #include <string>
 
-#include "config/ini_file.h"
-#include "session/session_state.h"
+#include "common/ini_file.h"
+#include "common/session_profile.h"
 
 void WriteIntSetting(const char* section, const char* key, int32_t value) {
     IniWriteString(section, key, std::to_string(static_cast<uint32_t>(value)).c_str());

@@ -1,10 +1,10 @@
-#include "config/ascii_extensions.h"
+#include "common/ascii_extensions.h"
 
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
 
-#include "config/program_options.h"
+#include "common/program_options.h"
 #include "platform/fs/known_folders.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "listing/text_helpers.h"
+#include "common/text_helpers.h"
 
 #include <cstring>
 

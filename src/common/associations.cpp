@@ -1,4 +1,4 @@
-#include "config/associations.h"
+#include "common/associations.h"
 
 #include <fstream>
 

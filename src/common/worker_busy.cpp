@@ -1,4 +1,4 @@
-#include "transfer/worker_busy.h"
+#include "common/worker_busy.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "config/locate_program_file.h"
+#include "common/locate_program_file.h"
 
 #include "platform/fs/known_folders.h"
 

@@ -1,4 +1,4 @@
-#include "config/stored_password.h"
+#include "common/stored_password.h"
 
 namespace {
 

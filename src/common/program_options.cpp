@@ -1,0 +1,3 @@
+#include "common/program_options.h"
+
+ProgramOptions g_options;

@@ -1,0 +1,3 @@
+#include "common/session_profile.h"
+
+SessionProfile g_live_profile;

@@ -1,0 +1,30 @@
+#pragma once
+// One session profile's connection settings, and the live profile the
+// session runs on (a copy of the chosen profile).
+
+#include <cstdint>
+
+#include "common/host_type_codes.h"
+
+// One profile's connection settings. Text fields are character arrays with
+// room for the string end, so each holds one character less than its width.
+struct SessionProfile {
+    char name[80] = "";
+    char host[80] = "";
+    char user[80] = "";
+    char password[80] = "";     // in clear in memory only
+    char account[80] = "";
+    char remote_dir[144] = "";
+    char local_dir[144] = "";
+    char init_cmd[80] = "";
+    int32_t timeout = 65;       // seconds
+    int32_t host_type = kHostTypeAuto;
+    int32_t port = 21;
+    int32_t firewall_type = 0;
+    int32_t retries = 0;
+    bool save_password = false;
+    bool passive = false;
+    bool use_firewall = false;
+};
+
+extern SessionProfile g_live_profile;

@@ -1,0 +1,3 @@
+#include "common/startup_directory.h"
+
+std::string g_startup_directory;

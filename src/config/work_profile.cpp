@@ -1,0 +1,3 @@
+#include "config/work_profile.h"
+
+SessionProfile g_work_profile;

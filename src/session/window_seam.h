@@ -1,0 +1,67 @@
+#pragma once
+// The window as the engine sees it. The engine (session, listing, transfer)
+// and the configuration dialogs never include window code; every effect
+// they have on the main window, its dialogs and its prompts goes through
+// this interface. The window implements it (ui/main_window_seam.h) and
+// start-up installs that; tests install a recording one.
+//
+// Members are called from the UI thread or from the transfer worker; an
+// implementation carries each call out on the UI thread before it returns,
+// so the engine sees the effects in the order it asked for them.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class PromptKind { Plain, Password };
+
+class WindowSeam {
+public:
+    virtual ~WindowSeam() = default;
+
+    // A message box; returns the button pressed (gui::kIdOk and so on).
+    virtual int MessageBox(std::string_view text, std::string_view title, unsigned flags) = 0;
+    // The warning bell, when the user has the bell switched on.
+    virtual void Bell() = 0;
+    virtual void SetCaption(std::string_view caption) = 0;
+    // The remote panel's buttons that depend on what the host accepts.
+    virtual void EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool dele) = 0;
+    // The transfer-mode marks are out of date (automatic mode chose a type).
+    virtual void RefreshTransferMode() = 0;
+
+    // The "Transfer Status" dialog; false when it could not be opened.
+    virtual bool OpenStatusDialog() = 0;
+    virtual void CloseStatusDialog() = 0;
+    virtual void SetStatusProgress(std::string_view progress_line) = 0;
+    // The byte count shown in the main window while the status dialog is
+    // off: the local side's field for uploads, the remote side's otherwise.
+    virtual void SetProgressField(bool upload, std::string_view text) = 0;
+
+    // The one-line prompts, one open at a time. buffer (size bytes, may be nullptr for Plain)
+    // gives the initial answer and gets the answer on Ok; the answer is
+    // also left in the shared answer, read with PromptAnswer. help_topic is
+    // the topic of this prompt only. 1 = Ok, 0 = cancelled.
+    virtual int Prompt(PromptKind kind, int help_topic, char* buffer, size_t size,
+                       const char* text) = 0;
+    // The editable combo box offering names; the answer is PromptAnswer().
+    virtual int PromptWithHistory(int help_topic, const char* initial,
+                                  const std::vector<std::string>& names, const char* text) = 0;
+    virtual std::string PromptAnswer() = 0;
+    // Sets the shared answer (the initial answer of a dialog that reads it).
+    virtual void SetPromptAnswer(std::string_view answer) = 0;
+    // Wipes the shared answer, so that a password does not linger there.
+    virtual void ForgetPromptAnswer() = 0;
+
+    // The "Associate" dialog opened on an extension that has no program;
+    // 1 when the user saved one.
+    virtual int AskAssociation(std::string_view extension) = 0;
+};
+
+// The installed window; without one, a window that shows nothing, whose
+// prompts are cancelled and whose message boxes return 0, as a box that
+// could not be shown does.
+WindowSeam& Seam();
+// Installs a window (nullptr puts the empty one back). Install and remove
+// it on the UI thread while no engine call runs.
+void InstallSeam(WindowSeam* seam);

@@ -1,0 +1,3 @@
+#include "ui/layout_state.h"
+
+MainLayout g_layout;

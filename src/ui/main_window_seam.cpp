@@ -1,0 +1,89 @@
+#include "ui/main_window_seam.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/program_options.h"
+#include "config/associate_dialog.h"
+#include "platform/gui/platform.h"
+#include "ui/control_table.h"
+#include "ui/mode_controls.h"
+#include "ui/prompts.h"
+#include "ui/status_dialog.h"
+
+namespace {
+
+gui::Window* Main() { return gui::HasPlatform() ? gui::GetPlatform().MainWindow() : nullptr; }
+
+}  // namespace
+
+int MainWindowSeam::MessageBox(std::string_view text, std::string_view title, unsigned flags)
+{
+    return gui::GetPlatform().MessageBox(text, title, flags);
+}
+
+void MainWindowSeam::Bell()
+{
+    if (g_options.bell && gui::HasPlatform())
+        gui::GetPlatform().Beep();
+}
+
+void MainWindowSeam::SetCaption(std::string_view caption)
+{
+    if (gui::Window* main = Main())
+        main->SetCaption(caption);
+}
+
+void MainWindowSeam::EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool dele)
+{
+    gui::Window* w = Main();
+    if (!w)
+        return;
+    w->Enable(kIdRemoteMkDir, mkd);
+    w->Enable(kIdRemoteRmDir, rmd);
+    w->Enable(kIdRemoteRename, rnfr);
+    w->Enable(kIdRemoteDelete, dele);
+}
+
+void MainWindowSeam::RefreshTransferMode() { gui::GetPlatform().PostCommand(kCmdRefreshModes, 0); }
+
+bool MainWindowSeam::OpenStatusDialog() { return ::OpenStatusDialog(); }
+
+void MainWindowSeam::CloseStatusDialog() { ::CloseStatusDialog(); }
+
+void MainWindowSeam::SetStatusProgress(std::string_view progress_line) { ::SetStatusProgress(progress_line); }
+
+void MainWindowSeam::SetProgressField(bool upload, std::string_view text)
+{
+    if (gui::Window* main = Main())
+        main->SetText(upload ? kKeyLocalProgress : kKeyRemoteProgress, text);
+}
+
+int MainWindowSeam::Prompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text)
+{
+    g_prompt_help_topic = help_topic;
+    return kind == PromptKind::Password ? PromptPassword(buffer, size, "%s", text)
+                                        : PromptLine(buffer, size, "%s", text);
+}
+
+int MainWindowSeam::PromptWithHistory(int help_topic, const char* initial,
+                                      const std::vector<std::string>& names, const char* text)
+{
+    g_prompt_help_topic = help_topic;
+    return ::PromptWithHistory(initial, names, "%s", text);
+}
+
+std::string MainWindowSeam::PromptAnswer() { return g_prompt_answer; }
+
+void MainWindowSeam::SetPromptAnswer(std::string_view answer)
+{
+    std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.*s", int(answer.size()), answer.data());
+}
+
+void MainWindowSeam::ForgetPromptAnswer() { std::memset(g_prompt_answer, 0, sizeof g_prompt_answer); }
+
+int MainWindowSeam::AskAssociation(std::string_view extension)
+{
+    std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.69s", std::string(extension).c_str());
+    return RunAssociateDialog();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The main window's side of the engine's window seam: each effect carried
+// out on the gui platform, its main window, the status dialog and the
+// prompts.
+
+#include "session/window_seam.h"
+
+class MainWindowSeam final : public WindowSeam {
+public:
+    int MessageBox(std::string_view text, std::string_view title, unsigned flags) override;
+    void Bell() override;
+    void SetCaption(std::string_view caption) override;
+    void EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool dele) override;
+    void RefreshTransferMode() override;
+    bool OpenStatusDialog() override;
+    void CloseStatusDialog() override;
+    void SetStatusProgress(std::string_view progress_line) override;
+    void SetProgressField(bool upload, std::string_view text) override;
+    int Prompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text) override;
+    int PromptWithHistory(int help_topic, const char* initial, const std::vector<std::string>& names,
+                          const char* text) override;
+    std::string PromptAnswer() override;
+    void SetPromptAnswer(std::string_view answer) override;
+    void ForgetPromptAnswer() override;
+    int AskAssociation(std::string_view extension) override;
+};
