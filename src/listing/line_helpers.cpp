@@ -9,8 +9,6 @@
 namespace {
 
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
 bool HasDirMarker(const char* text) {
@@ -79,6 +77,11 @@ void CutAt(char* text, size_t column) {
 char* ColumnText(char* text, size_t column) {
     size_t n = std::strlen(text);
     return text + (column < n ? column : n);
+}
+
+char* SkipBlanks(char* text) {
+    while (IsBlankOrTab(*text)) ++text;
+    return text;
 }
 
 bool BeginsWith(const char* text, const char* prefix) {

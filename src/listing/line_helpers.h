@@ -37,3 +37,9 @@ void CutAt(char* text, size_t column);
 char* ColumnText(char* text, size_t column);
 
 bool BeginsWith(const char* text, const char* prefix);
+
+inline bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first character that is no blank or tab.
+char* SkipBlanks(char* text);

@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
+#include "listing/unix_fields.h"
 #include "session/session_state.h"
 
 namespace {
@@ -14,26 +15,78 @@ bool IsDataSetLine(const char* line) {
            !FindText(line, "Not Direct Acc") && !FindText(line, " VSAM ") && !FindText(line, "Lrecl");
 }
 
+// A data set line ends in the organisation and the data set name; the
+// columns before them shift with the server's release and its settings.
+struct Organisation {
+    const char* text;
+    bool partitioned;  // PDS and PDSE, shown as directories
+};
+constexpr Organisation kOrganisations[] = {
+    {"PS", false}, {"PO", true}, {"PO-E", true}, {"DA", false}, {"IS", false},
+};
+
+// The data set name when the word before it is an organisation; nullptr
+// otherwise.
+char* NameAfterOrganisation(char* line, bool& partitioned) {
+    char* name = LastToken(line);
+    char* end = name;
+    while (end > line && IsBlankOrTab(end[-1])) --end;
+    char* start = end;
+    while (start > line && !IsBlankOrTab(start[-1])) --start;
+    size_t length = static_cast<size_t>(end - start);
+    for (const Organisation& o : kOrganisations) {
+        if (std::strlen(o.text) == length && std::strncmp(start, o.text, length) == 0) {
+            partitioned = o.partitioned;
+            return name;
+        }
+    }
+    return nullptr;
+}
+
+// The block count that opens an ls-style listing of a z/OS UNIX directory.
+bool IsTotalLine(char* line) {
+    if (!BeginsWith(line, "total ")) return false;
+    char* p = SkipBlanks(line + 6);
+    while (IsDigit(*p)) ++p;
+    return p > line + 6 && !*p;
+}
+
 }  // namespace
 
-// Data set names start at column 54; a partitioned data set (PO) is shown
-// as a directory.
+// Data set names follow the organisation, at column 54 in the classic
+// layout; a partitioned data set is shown as a directory. z/OS UNIX
+// directories come in ls style.
 void ParseMvsLine(ListingTarget& target, char* line) {
+    if (IsUnixModeLine(line)) {
+        ParseUnixLine(target, line);
+        return;
+    }
+    if (IsTotalLine(line)) return;
     if (IsDataSetLine(line)) {
-        if (FindText(line, " PO ")) {
-            AddRemoteDirectory(target, line + 54);
+        bool partitioned = false;
+        if (char* name = NameAfterOrganisation(line, partitioned)) {
+            if (partitioned) {
+                AddRemoteDirectory(target, name);
+            } else {
+                name[-1] = '\0';
+                AddRemoteFile(target, name, line);
+            }
+        } else if (FindText(line, " PO ")) {
+            AddRemoteDirectory(target, SkipBlanks(line + 54));
         } else if (line[9] == ' ' && std::isdigit(static_cast<unsigned char>(line[10]))) {
             line[9] = '\0';
-            AddRemoteFile(target, line, line + 10);
+            AddRemoteFile(target, TrimRight(line), line + 10);
         } else {
             line[53] = '\0';
-            AddRemoteFile(target, line + 54, line);
+            AddRemoteFile(target, SkipBlanks(line + 54), line);
         }
         return;
     }
+    // A member name fills up to nine columns; the blanks of the cut are no
+    // part of it.
     if (line[0] != ' ' && (line[9] == ' ' || std::strlen(line) <= 9)) {
         CutAt(line, 9);
-        AddRemoteFile(target, line, nullptr);
+        AddRemoteFile(target, TrimRight(line), nullptr);
     }
 }
 

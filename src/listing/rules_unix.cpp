@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -6,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
+#include "listing/unix_fields.h"
 
 namespace {
 
@@ -15,17 +15,15 @@ enum class Flavour {
     kGenericAllFiles,  // as generic, and every line that is no directory is a file
 };
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
 void RemoveTrailingSlash(char* name) {
     size_t n = std::strlen(name);
     if (n > 0 && (name[n - 1] == '/' || name[n - 1] == '\\')) name[n - 1] = '\0';
 }
 
-// ls prints the date or year in the 12 columns before the name and the size
-// ending one blank before them; only the last 8 digits of the size fit.
-void AddWithColumnInfo(ListingTarget& target, char* line, char* name) {
-    size_t s = name == line ? 0 : static_cast<size_t>(name - line) - 1;
+// ls prints the date or year in the 12 columns before column s, where the
+// line is cut before the name, and the size ending one blank before them;
+// only the last 8 digits of the size fit.
+void AddWithColumnInfo(ListingTarget& target, char* line, char* name, size_t s) {
     const char* date = line + (s >= 12 ? s - 12 : 0);
     const char* size = "";
     int size_chars = 0;
@@ -39,33 +37,58 @@ void AddWithColumnInfo(ListingTarget& target, char* line, char* name) {
     AddRemoteFile(target, name, SqueezeInfo(info));
 }
 
+// A link reads "own -> target". Found by its fields, the name holds both;
+// taken as the last word, it is the target, and the own name is the last
+// word before the arrow (the line is cut before it when cut is set).
+char* LinkOwnName(char* line, char* name, bool located, bool cut) {
+    if (located) {
+        if (char* arrow = FindText(name, " -> ")) *arrow = '\0';
+        return name;
+    }
+    char* arrow = FindText(line, " ->");
+    if (!arrow) return name;
+    *arrow = '\0';
+    return cut ? CutLastToken(line) : LastToken(line);
+}
+
 void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
-    char* name = CutLastToken(line);
-    if (std::strlen(line) <= 3 || !*name) return;
+    // The name starts after the date when the line has one, so that blanks
+    // inside it stay; otherwise it is the last word. The line is cut where
+    // the date ends, so that the columns before the name stay those ls
+    // printed even when the name begins with blanks.
+    char* name = UnixNameStart(line);
+    bool located = name != nullptr;
+    char* cut = name;
+    char cut_char = '\0';
+    if (located) {
+        while (cut > line && IsBlankOrTab(cut[-1])) --cut;
+        cut_char = *cut;
+        *cut = '\0';
+    } else {
+        name = CutLastToken(line);
+    }
+    size_t length = located ? static_cast<size_t>(cut - line) : std::strlen(line);
+    if (length <= 3 || !*name) return;
     char c = line[0];
     int vlink = g_options.vlink;
 
     if (c == 'd' || c == 'D' || (c == 'l' && vlink == 1) || HasDirMarker(line)) {
         RemoveTrailingSlash(name);
-        // A link shows as "name -> target": the last word is the target.
-        if (char* arrow = FindText(line, " ->")) {
-            *arrow = '\0';
-            name = LastToken(line);
-        }
+        if (!located || c == 'l') name = LinkOwnName(line, name, located, false);
         AddRemoteDirectory(target, name);
         return;
     }
 
     if (flavour == Flavour::kGenericAllFiles || c == '-' || c == 'f' || c == 'F' || (c == 'l' && vlink == 0)) {
         if (c == 'l') {
-            if (char* arrow = FindText(line, " ->")) {
-                *arrow = '\0';
-                name = flavour == Flavour::kStandard ? CutLastToken(line) : LastToken(line);
-            }
+            // The generic information of a link runs on to its own name.
+            if (located && flavour != Flavour::kStandard && FindText(name, " -> ")) *cut = cut_char;
+            name = LinkOwnName(line, name, located, flavour == Flavour::kStandard);
         }
-        if (flavour == Flavour::kStandard)
-            AddWithColumnInfo(target, line, name);
-        else
+        if (flavour == Flavour::kStandard) {
+            size_t s = located ? length : name == line ? 0 : static_cast<size_t>(name - line) - 1;
+            AddWithColumnInfo(target, line, name, s);
+        } else
             AddRemoteFile(target, name, line);
         return;
     }

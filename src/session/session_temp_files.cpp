@@ -1,34 +1,20 @@
 #include "session/session_temp_files.h"
 
-#include <cstdlib>
 #include <unistd.h>
+
+#include "platform/fs/run_temp_folder.h"
 
 std::string g_listing_file;
 std::string g_view_file;
 
-namespace {
-
-// "" when no file could be made; the commands that need it then fail to
-// open it and say so.
-std::string MakeTempFile(const char* prefix)
-{
-    const char* dir = std::getenv("TMPDIR");
-    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/" + prefix + "XXXXXX";
-    int fd = ::mkstemp(path.data());
-    if (fd < 0)
-        return "";
-    ::close(fd);
-    return path;
-}
-
-}  // namespace
-
 void MakeSessionTempFiles()
 {
-    g_listing_file = MakeTempFile("DIR");
+    // "" when no file could be made; the commands that need it then fail
+    // to open it and say so.
+    g_listing_file = fs::MakeRunTempFile("DIR");
     if (!g_listing_file.empty())
         ::unlink(g_listing_file.c_str());
-    g_view_file = MakeTempFile("DSP");
+    g_view_file = fs::MakeRunTempFile("DSP");
 }
 
 void RemoveSessionTempFiles()
@@ -37,4 +23,5 @@ void RemoveSessionTempFiles()
         if (!path->empty())
             ::unlink(path->c_str());
     }
+    fs::RemoveRunTempFolder();
 }

@@ -7,7 +7,10 @@
 #include "common/startup_directory.h"
 #include "common/worker_busy.h"
 #include "config/profile_dialog.h"
+#include "listing/dir_list.h"
+#include "listing/listing_cache.h"
 #include "listing/local_directory.h"
+#include "listing/local_lists.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
 #include "session/login.h"
@@ -16,6 +19,7 @@
 #include "ui/control_table.h"
 #include "ui/main_controls.h"
 #include "ui/mode_controls.h"
+#include "ui/panels.h"
 #include "ui/update_buttons.h"
 
 namespace {
@@ -28,16 +32,6 @@ void ShowDisconnected(gui::Window& w)
 {
     w.SetCaption(kProgramName);
     w.SetText(kIdConnect, kConnectLabel);
-}
-
-// What a remote listing leaves behind when there is no connection: both
-// remote lists and the remote path box empty.
-void ClearRemoteSide(gui::Window& w)
-{
-    for (int id : {kIdRemoteDirs, kIdRemoteFiles, kIdRemotePath}) {
-        if (gui::ListBox* list = w.List(id))
-            list->ResetContent();
-    }
 }
 
 void ChangeLocalDirectory(const char* dir)
@@ -72,11 +66,15 @@ void ConnectOrClose(gui::Window& w, int command)
         return;
     }
 
+    const Panels panels = MainPanels(w);
+    FreeListingCache(&panels.remote);
     if (RunProfileDialog() == 1) {
         g_session.aborted = false;
         g_live_profile = g_work_profile;
-        if (g_live_profile.local_dir[0])
+        if (g_live_profile.local_dir[0]) {
             ChangeLocalDirectory(g_live_profile.local_dir);
+            FillLocalLists(MainPanels(w).local);
+        }
         RecreateRemoteFileList(w);
 
         g_session.ctrl_skt = LoginWithRetries(g_live_profile);
@@ -84,6 +82,8 @@ void ConnectOrClose(gui::Window& w, int command)
             w.SetText(kIdConnect, kCloseLabel);
             if (g_live_profile.remote_dir[0])
                 ChangeDir(g_session.ctrl_skt, g_live_profile.remote_dir);
+            if (command == kIdConnect)
+                DoDirList(MainPanels(w).remote, true);
         }
     }
 
@@ -101,7 +101,7 @@ bool Disconnect(gui::Window& w)
     g_closing = false;
 
     ShowDisconnected(w);
-    ClearRemoteSide(w);
+    DoDirList(MainPanels(w).remote, true);
     g_session.can_mkd = false;
     g_session.can_rmd = false;
     g_session.can_rnfr = false;
@@ -116,6 +116,8 @@ void CloseSession(gui::Window& w)
     Disconnect(w);
     UpdateButtons(w);
     w.SetCaption(kProgramName);
+    const Panels panels = MainPanels(w);
+    FreeListingCache(&panels.remote);
 }
 
 void AbortSession(gui::Window& w, int command)
@@ -137,5 +139,5 @@ void AbortSession(gui::Window& w, int command)
     if (command == kIdQuit)
         w.Close();
     else
-        ClearRemoteSide(w);
+        DoDirList(MainPanels(w).remote, true);
 }

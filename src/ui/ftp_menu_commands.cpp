@@ -7,6 +7,7 @@
 #include "session/remote_commands.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
+#include "transfer/text_viewer.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -28,8 +29,7 @@ void ListInto(const char* command)
 {
     if (ReceiveListing(Ctrl(), command) != 2)
         return;
-    std::string path = ListingFilePath();
-    gui::GetPlatform().ViewTextFile(path, path);
+    ShowInTextViewer(ListingFilePath());
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "common/settings.h"
 #include "common/worker_busy.h"
 #include "config/associate_dialog.h"
+#include "listing/dir_list.h"
+#include "listing/listing_cache.h"
+#include "listing/local_lists.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
@@ -22,6 +25,7 @@
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 #include "ui/mode_controls.h"
+#include "ui/panels.h"
 #include "ui/update_buttons.h"
 
 namespace {
@@ -30,9 +34,68 @@ constexpr int kDoubleClickNothing = 2;
 
 CommandLineRunner g_command_line_runner = nullptr;
 
+// The panel commands, by command id: side and command, whether a running
+// transfer or listing refuses it, and which mask field it copies first.
+struct PanelCommand {
+    int id;
+    Side side;
+    void (*run)(const Panels&, Side);
+    bool refused_while_busy;
+    bool copies_mask;
+};
+
+constexpr PanelCommand kPanelCommands[] = {
+    {kIdLocalChgDir, Side::Local, ChgDirCommand, false, true},
+    {kIdRemoteChgDir, Side::Remote, ChgDirCommand, true, true},
+    {kIdLocalMkDir, Side::Local, MkDirCommand, false, false},
+    {kIdRemoteMkDir, Side::Remote, MkDirCommand, true, false},
+    {kIdLocalRmDir, Side::Local, RmDirCommand, false, false},
+    {kIdRemoteRmDir, Side::Remote, RmDirCommand, true, false},
+    {kIdLocalReList, Side::Local, ReListCommand, false, true},
+    {kIdRemoteReList, Side::Remote, ReListCommand, true, true},
+    {kIdLocalDelete, Side::Local, DeleteCommand, false, false},
+    {kIdRemoteDelete, Side::Remote, DeleteCommand, true, false},
+    {kIdLocalRename, Side::Local, RenameCommand, false, false},
+    {kIdRemoteRename, Side::Remote, RenameCommand, true, false},
+    {kIdLocalDirInfo, Side::Local, DirInfoCommand, false, false},
+    {kIdRemoteDirInfo, Side::Remote, DirInfoCommand, false, false},
+};
+
+const PanelCommand* FindPanelCommand(int id)
+{
+    for (const PanelCommand& c : kPanelCommands) {
+        if (c.id == id)
+            return &c;
+    }
+    return nullptr;
+}
+
+void RunPanelCommand(gui::Window& w, const PanelCommand& c)
+{
+    if (c.refused_while_busy && WorkerBusy())
+        return;
+    if (c.copies_mask) {
+        if (c.side == Side::Local)
+            SetLocalMask(w.GetText(kIdLocalMask));
+        else
+            SetRemoteMask(w.GetText(kIdRemoteMask));
+    }
+    c.run(MainPanels(w), c.side);
+    if (c.run == DirInfoCommand)
+        return;
+    UpdateButtons(w);
+    // The remote commands that can wait on the host end with the arrow.
+    if (c.id == kIdRemoteChgDir || c.id == kIdRemoteReList)
+        w.SetCursor(gui::Cursor::Arrow);
+}
+
 void ListNotification(gui::Window& w, int list_id, int code)
 {
     const bool file_list = list_id == kIdLocalFiles || list_id == kIdRemoteFiles;
+    if (code == gui::kDoubleClick && !file_list) {
+        RunPanelCommand(w, *FindPanelCommand(list_id == kIdLocalDirs ? kIdLocalChgDir : kIdRemoteChgDir));
+        return;
+    }
     if (code != gui::kDoubleClick || (file_list && g_options.dblclk == kDoubleClickNothing))
         UpdateButtonGroup(w, list_id);
 }
@@ -61,7 +124,16 @@ void OnMainCommand(int id, int code)
         return;
     }
 
+    if (const PanelCommand* c = FindPanelCommand(id)) {
+        RunPanelCommand(w, *c);
+        return;
+    }
+
     switch (id) {
+    case kIdLocalPath:
+    case kIdRemotePath:
+        PathBoxChosen(MainPanels(w), id == kIdLocalPath ? Side::Local : Side::Remote, code);
+        break;
     case kIdLocalDirs:
     case kIdLocalFiles:
     case kIdRemoteDirs:
@@ -123,9 +195,11 @@ void OnMainCommand(int id, int code)
         break;
     case kCmdLocalMaskEnter:
         SetLocalMask(w.GetText(kIdLocalMask));
+        FillLocalLists(MainPanels(w).local);
         break;
     case kCmdRemoteMaskEnter:
         SetRemoteMask(w.GetText(kIdRemoteMask));
+        DoDirList(MainPanels(w).remote, false);
         break;
     case kCmdFtpMenu:
         ShowFtpMenu(w, UnpackScreenPoint(code));
@@ -143,10 +217,16 @@ void SetCommandLineRunner(CommandLineRunner runner) { g_command_line_runner = ru
 void OnMainCreated(gui::Window& w)
 {
     AttachMessageArea(&w);
-    UpdateButtons(w);
-    LoadListFont();
-    RefreshModeControls(w);
     MakeSessionTempFiles();
+    LoadListFont();
+    // Filled once the list font is in place, so the horizontal extent is
+    // measured in it; not connected yet, the listing leaves the remote side
+    // empty.
+    const Panels panels = MainPanels(w);
+    FillLocalLists(panels.local);
+    DoDirList(panels.remote, true);
+    UpdateButtons(w);
+    RefreshModeControls(w);
     w.AcceptFiles(true);
 }
 
@@ -159,6 +239,7 @@ bool OnMainClose(gui::Window& w)
     CloseLogWindow();
     AttachMessageArea(nullptr);
     SaveSessionName();
+    FreeListingCache();
     RemoveSessionTempFiles();
     w.AcceptFiles(false);
     CloseHelpViewer();

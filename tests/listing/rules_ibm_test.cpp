@@ -23,13 +23,25 @@ TEST(IbmVmRule, NameAndTypeJoined) {
     });
 }
 
-TEST(As400Rule, OnlyMemberLines) {
+TEST(As400Rule, MembersStreamFilesAndDirectories) {
     ExpectLineCases({.host_type = 6017}, {
-        {"member", "MBR1       *MEM       MYLIB/QCLSRC.FILE/MBR1.MBR", {"F\tMBR1"}},
-        {"last word before *MEM", "QPGMR   1234 MBR2 *MEM", {"F\tMBR2"}},
-        {"file line", "QPGMR           1234 03/03/95 12:30:00 *FILE      MYLIB/QCLSRC.FILE", {}},
-        {"nothing before *MEM", "          *MEM       MYLIB/QCLSRC.FILE/MBR1.MBR", {}},
+        {"member: the path after *MEM, not the owner",
+         "CFT                                *MEM       ANTHONY1.FILE/ANTHONY1.MBR", {"F\tANTHONY1.FILE/ANTHONY1.MBR"}},
+        {"member in short columns", "CFT  *MEM ANTHONY1.FILE/ANTHONY1.MBR", {"F\tANTHONY1.FILE/ANTHONY1.MBR"}},
+        {"member of an anonymous session (no owner)", "          *MEM       MYLIB/QCLSRC.FILE/MBR1.MBR",
+         {"F\tMYLIB/QCLSRC.FILE/MBR1.MBR"}},
+        {"stream file with blanks", "QPGMR         14 05/06/19 10:19:33 *STMF      notes on build.txt",
+         {"F\tnotes on build.txt"}},
+        {"directory", "QSYS        8192 04/27/19 11:05:28 *DIR       QOpenSys", {"D\tQOpenSys"}},
+        {"file object", "QPGMR           1234 03/03/95 12:30:00 *FILE      MYLIB/QCLSRC.FILE", {}},
+        {"type word inside a name", "QPGMR  14 05/06/19 10:19:33 *STMF      a *DIR b", {"F\ta *DIR b"}},
+        {"stream file without a name", "QPGMR         14 05/06/19 10:19:33 *STMF", {}},
+        {"no path after *MEM: the word before it", "QPGMR   1234 MBR2 *MEM", {"F\tMBR2"}},
         {"*MEM first", "*MEM", {}},
+        {"UNIX list format: directory", "drwxrwsrwx   3 QSYS     0           8192 Apr 27 11:05 Shared Stuff",
+         {"D\tShared Stuff"}},
+        {"UNIX list format: file", "-rwxrwxrwx   1 QPGMR    0             14 May  6 10:19 notes on build.txt",
+         {"F\tnotes on build.txt\t| May 6 1019 14"}},
     });
 }
 
@@ -44,15 +56,40 @@ TEST(MvsRule, DataSetsFromColumn54) {
         {"sequential data set", ps, {"F\tDATA.SET    \t| " + ps.substr(0, 53)}},
         {"blank at column 9 and a digit after it", At({{0, "USER.DATA"}, {10, "1995/03/03"}, {54, "IGNORED"}}),
          {"F\tUSER.DATA   \t| 1995/03/03" + std::string(34, ' ') + "IGNORED"}},
-        {"Migrated line is a file named Migrated", At({{0, "Migrated"}, {54, "OLD.DATA"}}), {"F\tMigrated "}},
+        {"Migrated line is a file named Migrated", At({{0, "Migrated"}, {54, "OLD.DATA"}}), {"F\tMigrated"}},
         {"heading with Lrecl", "Volume Unit    Referred Ext Used Recfm Lrecl BlkSz Dsorg Dsname", {}},
-        {"Lrecl with a blank at column 9", At({{0, "ABCDEFGH"}, {10, "Lrecl"}, {54, "X.Y"}}), {"F\tABCDEFGH "}},
+        {"Lrecl with a blank at column 9", At({{0, "ABCDEFGH"}, {10, "Lrecl"}, {54, "X.Y"}}), {"F\tABCDEFGH"}},
         {"VSAM", At({{0, "VOL002"}, {7, "3390"}, {20, "VSAM"}, {54, "CLUSTER.DATA"}}), {}},
         {"not direct access", At({{0, "VOL003"}, {7, "Not Direct Access Device"}, {54, "TAPE.DATA"}}), {}},
         {"short name", "ALIAS", {"F\tALIAS"}},
         {"nine characters", "NINECHARS", {"F\tNINECHARS"}},
         {"ten characters", "TENCHARSXY", {}},
         {"leading blank", At({{1, "X"}, {54, "Y"}}), {}},
+    });
+}
+
+TEST(MvsRule, ZosLayouts) {
+    const std::string ps = "CPDLB4 3390   2008/10/31  1    1  VB     256  6233  PS  FIFO.DEMO";
+    const std::string odd = "CPDLB4 3390   2008/10/31  1    1  VB     256  6233  XY  ODD.DATA";
+    ExpectLineCases({.host_type = 6018}, {
+        {"sequential data set past column 54", ps, {"F\tFIFO.DEMO   \t| " + ps.substr(0, 55)}},
+        {"partitioned data set past column 54", "CPDLB1 3390   2008/11/11  1    2  FB      80  3120  PO  ISPF.ISPPROF",
+         {"D\tISPF.ISPPROF"}},
+        {"PDSE", "CPDLB1 3390   2008/11/11  1    2  FB      80 27920  PO-E  USER.PDSE.CNTL", {"D\tUSER.PDSE.CNTL"}},
+        {"unknown organisation: from column 54, without leading blanks", odd,
+         {"F\tODD.DATA    \t| " + odd.substr(0, 53)}},
+        {"z/OS UNIX total line", "total 48", {}},
+        {"z/OS UNIX directory", "drwxr-xr-x   2 USER1    SYS1        8192 Jun 28  2013 downloads", {"D\tdownloads"}},
+        {"z/OS UNIX file with blanks", "-rw-r--r--   1 USER1    SYS1        1024 Jun 28 10:01 notes on z.txt",
+         {"F\tnotes on z.txt\t| Jun 28 1001 1024"}},
+        {"member with statistics", "ADDR      01.01 2002/08/19 2002/08/19 16:05     5     5     0 SMITH",
+         {"F\tADDR        \t| 01.01 2002/08/19 2002/08/19 16:05     5     5     0 SMITH"}},
+        {"member heading", " Name     VV.MM   Created       Changed      Size  Init   Mod   Id", {}},
+    });
+    ExpectLineCases({.host_type = 6018, .longdir = false}, {
+        {"member name without the blanks of its cut",
+         "ADDR      01.01 2002/08/19 2002/08/19 16:05     5     5     0 SMITH", {"F\tADDR"}},
+        {"short member line", "NOSTATS", {"F\tNOSTATS"}},
     });
 }
 

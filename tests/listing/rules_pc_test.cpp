@@ -23,6 +23,31 @@ TEST(PcRule, WindowsNtListing) {
     });
 }
 
+TEST(PcRule, NameStartsAfterItsFields) {
+    ExpectLineCases({.host_type = 6016}, {
+        {"NT directory with blanks", "09-13-10  13:08       <DIR>          Program Files", {"D\tProgram Files"}},
+        {"NT file with blanks", "01-16-19  02:14PM                 1024 Executive Summary.doc",
+         {"F\tExecutive Summary.doc\t| 011619 0214PM 1024"}},
+        {"four-digit year", "01-16-2019  02:14PM       <DIR>          New folder", {"D\tNew folder"}},
+        {"a marker inside the name decides nothing", "01-16-19  02:14PM                 1024 Old Dir List.txt",
+         {"F\tOld Dir List.txt\t| 011619 0214PM 1024"}},
+        {"leading blanks stay out of the name", "01-16-19  02:14PM                 1024    x y", {"F\tx y         \t| 011619 0214PM 1024 "}},
+        {"UNIX-style file with blanks", "-rw-r--r-- 1 owner group 1024 Jan  5 10:00 Executive Summary.doc",
+         {"F\tExecutive Summary.doc\t| rwrr 1 owner group 1024 Jan 5 1000"}},
+        {"UNIX-style directory with blanks", "drwxr-xr-x 1 owner group    0 Jan  5 10:00 Program Files",
+         {"D\tProgram Files"}},
+        {"neither size nor <DIR> after the time: the last word", "01-16-19  02:14PM  junk Read Me",
+         {"F\tMe          \t| 011619 0214PM junk Read"}},
+        {"time with seconds: the last word", "01-16-19  02:14:59                 1024 Read Me",
+         {"F\tMe          \t| 011619 021459 1024 Read"}},
+    });
+    ExpectLineCases({.host_type = 6003}, {
+        {"OS/2 directory", "           0           DIR   05-12-97   16:44  PSFONTS", {"D\tPSFONTS"}},
+        {"OS/2 file with blanks", "       36611      A          05-13-97   16:44  READ ME.TXT",
+         {"F\tREAD ME.TXT \t|  36611 A 051397 1644 "}},
+    });
+}
+
 TEST(PcRule, PcTcpCutsAtColumn30) {
     ExpectLineCases({.host_type = 6002}, {
         {"name ends at column 29", "   512 03-03-95 12:30 NOTE.TXT rest of the line",

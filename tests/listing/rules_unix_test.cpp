@@ -35,9 +35,41 @@ TEST(UnixRule, LinesOfALongListing) {
     });
 }
 
-TEST(UnixRule, NameWithBlanksGivesItsLastWord) {
-    ExpectLineCases({.host_type = 6010, .longdir = false}, {
-        {"last word", "-rw-r--r--   1 user     group         100 Mar  3  1995 my notes.txt", {"F\tnotes.txt"}},
+TEST(UnixRule, NameStartsAfterTheDate) {
+    ExpectLineCases({.host_type = 6010}, {
+        {"file with blanks", "-rw-r--r-- 1 ftp ftp 1024 Jan  5 10:00 Executive Summary.doc",
+         {"F\tExecutive Summary.doc\t| Jan 5 1000 ftp 1024"}},
+        {"directory with blanks loses its slash",
+         "drwxr-xr-x   2 ftp      ftp          4096 Mar  3  2020 Program Files/", {"D\tProgram Files"}},
+        {"link with blanks on both sides",
+         "lrwxrwxrwx   1 ftp      ftp            14 Mar  3 12:30 My Docs -> /data/My Docs/", {"D\tMy Docs"}},
+        {"leading blanks stay out of the name and the columns",
+         "-rw-r--r--   1 ftp      ftp             5 Mar  3 12:30   spaced out", {"F\tspaced out  \t| Mar 3 1230 5"}},
+        {"name that looks like a date", "-rw-r--r--   1 ftp      ftp             5 Mar  3 12:30 Jan 5 10:00 x",
+         {"F\tJan 5 10:00 x\t| Mar 3 1230 5"}},
+        {"no group column", "-rw-r--r--   1 owner          1024 Mar  3 12:30 no group here",
+         {"F\tno group here\t| Mar 3 1230 1024"}},
+        {"NetWare directory", "d [RWCEAFMS] Admin                     512 Mar 16 11:06 Shared Folder",
+         {"D\tShared Folder"}},
+        {"NetWare file", "- [RWCEAFMS] Admin                    1024 Mar 16 11:06 Year End.xls",
+         {"F\tYear End.xls\t| Mar 16 1106 1024"}},
+        {"a directory marker inside the name decides nothing",
+         "-rw-r--r--   1 ftp      ftp             5 Mar  3 12:30 old <DIR> list", {"F\told <DIR> list\t| Mar 3 1230 5"}},
+        {"no size before the month: the last word", "-rw-r--r-- owner Mar  3 12:30 my notes.txt",
+         {"F\tnotes.txt   \t|  3 1230 my owner Ma"}},
+        {"nothing after the date: the last word", "-rw-r--r--   1 ftp      ftp             5 Mar  3 12:30",
+         {"F\t12:30       \t|  5 Mar 3 "}},
+    });
+    ExpectLineCases({.host_type = 6010, .vlink = 0}, {
+        {"link with blanks as a file", "lrwxrwxrwx   1 ftp      ftp            14 Mar  3 12:30 My Docs -> /data/My Docs",
+         {"F\tMy Docs     \t| Mar 3 1230 14"}},
+    });
+    ExpectLineCases({.host_type = 6000, .vlink = 0}, {
+        {"generic file with blanks", "-rw-r--r-- 1 ftp ftp 1024 Jan  5 10:00 Executive Summary.doc",
+         {"F\tExecutive Summary.doc\t| -rw-r--r-- 1 ftp ftp 1024 Jan  5 10:00"}},
+        {"generic link keeps its own name in the information",
+         "lrwxrwxrwx   1 ftp      ftp            14 Mar  3 12:30 My Docs -> /data/My Docs",
+         {"F\tMy Docs     \t| lrwxrwxrwx   1 ftp      ftp            14 Mar  3 12:30 My Docs"}},
     });
 }
 

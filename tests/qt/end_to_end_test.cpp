@@ -19,6 +19,7 @@
 #include "platform/gui/qt/qt_platform.h"
 #include "qt_fixture.h"
 #include "session/session_state.h"
+#include "common/worker_busy.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 
@@ -153,7 +154,9 @@ TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib)
              qobject_cast<QPushButton*>(dlg->Widget(gui::kIdOk))->click();
          }},
         {"the caption of a connected session",
-         [this] { return main().windowTitle() == "Tarnwick 127.0.0.1"; },
+         // Once the listing after the login is done: while it runs, the
+         // connect button does nothing.
+         [this] { return main().windowTitle() == "Tarnwick 127.0.0.1" && g_session.busy == 0 && !WorkerBusy(); },
          [&] {
              EXPECT_TRUE(g_session.connected);
              EXPECT_EQ(main().GetText(kIdConnect), kCloseLabel);

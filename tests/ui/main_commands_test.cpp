@@ -6,6 +6,7 @@
 
 #include "fixtures/scripted_ftp_server.h"
 #include "fixtures/server_process.h"
+#include "listing/listing_cache.h"
 #include "main_window_fixture.h"
 #include "platform/fs/known_folders.h"
 #include "platform/gui/codes.h"
@@ -115,9 +116,12 @@ TEST_F(MainCommandsTest, CloseWhileBusyAbortsAndEmptiesTheRemoteSide)
     EXPECT_FALSE(win().Destroyed());
     EXPECT_EQ(win().Caption(), "Tarnwick");
     EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
-    EXPECT_TRUE(RemoteSideEmpty());
-    // Unlike the orderly close, the abort leaves the capabilities alone.
+    EXPECT_EQ(win().List(kIdRemoteDirs)->GetCount(), 0);
+    EXPECT_EQ(win().List(kIdRemoteFiles)->GetCount(), 0);
+    // Unlike the orderly close, the abort leaves the capabilities and the
+    // listing cache with its path-box history alone.
     EXPECT_TRUE(g_session.can_mkd);
+    EXPECT_EQ(win().List(kIdRemotePath)->GetCount(), 1);
     EXPECT_EQ(HistoryLinesWith("Aborting thread."), 0);
 }
 
@@ -424,11 +428,15 @@ TEST_F(MainCommandsTest, ClosingStoresTheSessionAndEndsTheLoop)
     const std::string view_file = g_view_file;
     ASSERT_FALSE(view_file.empty());
     EXPECT_EQ(access(view_file.c_str(), F_OK), 0);
+    // A listed directory leaves its listing in the run's temporary folder.
+    LookupListing("/somewhere");
+    const std::string folder = ParentDirectory(view_file);
 
     OnMainCommand(9042, gui::kClicked);
 
     EXPECT_TRUE(win().Destroyed());
     EXPECT_NE(access(view_file.c_str(), F_OK), 0);
+    EXPECT_NE(access(folder.c_str(), F_OK), 0) << "nothing of the run is left";
     std::ifstream ini(g_options.ini_path);
     std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("SESSION=work"), std::string::npos) << text;

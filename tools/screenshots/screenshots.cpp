@@ -8,13 +8,24 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "common/program_options.h"
+#include "listing/dir_list.h"
+#include "listing/local_lists.h"
+#include "session/login.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "session/session_state.h"
+#include "ui/connect_command.h"
+#include "ui/control_table.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/main_window.h"
+#include "ui/panels.h"
+#include "ui/update_buttons.h"
 #include "ui/status_dialog.h"
 
 namespace {
@@ -40,12 +51,48 @@ void SampleContent(gui::Window& w) {
     w.SetCheck(kIdBinary, true);
 }
 
+// The main window connected to a server on loopback (the demo's), with the
+// lists as the program fills them: the local folder and the server's top
+// directory as it listed it.
+bool ConnectedShot(gui::qt::QtPlatform& platform, const QString& out, int port, const char* user,
+                   const char* password, const char* local_dir)
+{
+    if (::chdir(local_dir) != 0)
+        return false;
+    g_options.layout = false;
+    g_options.bontop = false;
+    g_layout = MainLayout{};
+    gui::Window* w = platform.CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+    w->ShowWindow(gui::ShowState::Normal);
+    platform.MainQtWindow()->resize(640, 480);
+    QApplication::processEvents();
+    ApplyLayout(*w);
+
+    g_live_profile = SessionProfile{};
+    std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "127.0.0.1");
+    std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", user);
+    std::snprintf(g_live_profile.password, sizeof g_live_profile.password, "%s", password);
+    g_live_profile.port = port;
+    g_session.ctrl_skt = LoginWithRetries(g_live_profile);
+    if (g_session.ctrl_skt == -1)
+        return false;
+    w->SetText(kIdConnect, kCloseLabel);
+    const Panels panels = MainPanels(*w);
+    FillLocalLists(panels.local);
+    DoDirList(panels.remote, true);
+    UpdateButtons(*w);
+    QApplication::processEvents();
+    bool ok = Save(platform.MainQtWindow(), out + "/main_window_connected.png");
+    CloseSessionSockets();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tarnwick-screenshots <folder>\n");
+        std::fprintf(stderr, "usage: tarnwick-screenshots <folder> [port user password local-folder]\n");
         return 2;
     }
     QString out = QString::fromLocal8Bit(argv[1]);
@@ -81,6 +128,13 @@ int main(int argc, char** argv) {
         ApplyLayout(*w);
         QApplication::processEvents();
         ok &= Save(platform.MainQtWindow(), out + "/" + s.name + ".png");
+    }
+
+    if (argc >= 6) {
+        const bool connected = ConnectedShot(platform, out, std::atoi(argv[2]), argv[3], argv[4], argv[5]);
+        if (!connected)
+            std::printf("FAILED %s\n", qPrintable(out + "/main_window_connected.png"));
+        ok &= connected;
     }
 
     for (const gui::DialogTemplate* t : gui::AllDialogTemplates()) {

@@ -24,6 +24,24 @@ QByteArray ToBytes(std::string_view s) { return QByteArray(s.data(), static_cast
 
 bool Same(std::string_view a, std::string_view b) { return !ListLess(a, b) && !ListLess(b, a); }
 
+// Whether the shown text gives the bytes back: then the item needs no copy
+// of them (plain ASCII always does).
+bool ShownTextKeepsBytes(std::string_view s, const QString& shown) {
+    bool ascii = true;
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    return ascii || FromQString(shown) == s;
+}
+
+// The item's bytes: its copy of them, or its text when it keeps none.
+std::string ItemBytes(const QListWidgetItem* item) {
+    QVariant v = item->data(Qt::UserRole);
+    return v.isValid() ? Bytes(v) : FromQString(item->text());
+}
+
 // Items with tab characters line up at tab stops every eight average
 // characters; the row is as wide as the list's horizontal extent.
 class TabbedDelegate : public QStyledItemDelegate {
@@ -82,8 +100,9 @@ void QtListBox::ResetContent() {
 }
 
 int QtListBox::Insert(int index, std::string_view text) {
-    auto* item = new QListWidgetItem(ToQString(text));
-    item->setData(Qt::UserRole, ToBytes(text));
+    QString shown = ToQString(text);
+    auto* item = new QListWidgetItem(shown);
+    if (!ShownTextKeepsBytes(text, shown)) item->setData(Qt::UserRole, ToBytes(text));
     ++quiet_;
     w_->insertItem(index, item);
     --quiet_;
@@ -93,11 +112,15 @@ int QtListBox::Insert(int index, std::string_view text) {
 int QtListBox::AddString(std::string_view text) {
     return OnUi([&] {
         int n = w_->count();
-        if (!sorted_ || batch_) return Insert(n, text);
+        if (batch_) {
+            pending_.emplace_back(text);
+            return n + static_cast<int>(pending_.size()) - 1;
+        }
+        if (!sorted_) return Insert(n, text);
         int lo = 0, hi = n;
         while (lo < hi) {
             int mid = (lo + hi) / 2;
-            if (ListLess(text, Bytes(w_->item(mid)->data(Qt::UserRole)))) hi = mid;
+            if (ListLess(text, ItemBytes(w_->item(mid)))) hi = mid;
             else lo = mid + 1;
         }
         return Insert(lo, text);
@@ -119,19 +142,21 @@ void QtListBox::DeleteString(int index) {
     });
 }
 
-int QtListBox::GetCount() const { return OnUi([&] { return w_->count(); }); }
+int QtListBox::GetCount() const {
+    return OnUi([&] { return w_->count() + static_cast<int>(pending_.size()); });
+}
 
 std::string QtListBox::GetText(int index) const {
     return OnUi([&] {
         QListWidgetItem* item = w_->item(index);
-        return item ? Bytes(item->data(Qt::UserRole)) : std::string();
+        return item ? ItemBytes(item) : std::string();
     });
 }
 
 int QtListBox::FindStringExact(std::string_view text) const {
     return OnUi([&] {
         for (int i = 0; i < w_->count(); ++i)
-            if (Same(text, Bytes(w_->item(i)->data(Qt::UserRole)))) return i;
+            if (Same(text, ItemBytes(w_->item(i)))) return i;
         return -1;
     });
 }
@@ -146,17 +171,24 @@ void QtListBox::BeginBatch() {
 void QtListBox::EndBatch() {
     OnUi([&] {
         batch_ = false;
+        std::vector<std::string> items = std::move(pending_);
+        pending_.clear();
+        ++quiet_;
         if (sorted_) {
-            std::vector<std::string> items;
-            items.reserve(static_cast<size_t>(w_->count()));
-            for (int i = 0; i < w_->count(); ++i) items.push_back(Bytes(w_->item(i)->data(Qt::UserRole)));
+            for (int i = 0; i < w_->count(); ++i) items.push_back(ItemBytes(w_->item(i)));
             std::stable_sort(items.begin(), items.end(),
                              [](const std::string& a, const std::string& b) { return ListLess(a, b); });
-            ++quiet_;
             w_->clear();
-            for (const std::string& s : items) Insert(w_->count(), s);
-            --quiet_;
         }
+        const int first = w_->count();
+        QStringList shown;
+        shown.reserve(static_cast<qsizetype>(items.size()));
+        for (const std::string& s : items) shown.push_back(ToQString(s));
+        w_->addItems(shown);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!ShownTextKeepsBytes(items[i], shown[static_cast<qsizetype>(i)]))
+                w_->item(first + static_cast<int>(i))->setData(Qt::UserRole, ToBytes(items[i]));
+        --quiet_;
         w_->setUpdatesEnabled(true);
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The ListBox operations on a QListWidget and on the list of a QComboBox.
-// Items keep their bytes (Qt::UserRole) so a name always comes back as it
-// was given. Changes made through these calls send no notifications.
+// An item whose shown text would not give its bytes back keeps a copy of
+// them (Qt::UserRole), so a name always comes back as it was given.
+// Changes made through these calls send no notifications.
 
 #include <QComboBox>
 #include <QListWidget>
@@ -46,6 +47,9 @@ private:
     QListWidget* w_;
     bool sorted_;
     bool batch_ = false;
+    // Items added during a batch, put into the widget at its end in one
+    // insertion: one model change instead of one per item.
+    std::vector<std::string> pending_;
     int quiet_ = 0;
     int extent_ = 0;
 };

@@ -1,0 +1,14 @@
+#pragma once
+// The bare file name of a file-list entry, on either side.
+
+#include <string>
+#include <string_view>
+
+#include "platform/gui/list_box.h"
+
+// The separator between a file-list entry's name and its information.
+inline constexpr std::string_view kInfoSeparator = "\t| ";
+
+// The entry's text up to the first information separator, without
+// trailing blanks, tabs, CR and LF; "" when the position holds no item.
+std::string EntryName(const gui::ListBox* list, int position);

@@ -1,0 +1,13 @@
+#pragma once
+// The fields of an ls-style listing line: where its name starts, and
+// whether the line opens with a permission string.
+
+// The start of the name: the first non-blank after the date (a month, a
+// day, and a time or a year) that follows the size field. nullptr when the
+// line holds no such fields or nothing after them; the name then has to be
+// found another way.
+char* UnixNameStart(char* line);
+
+// True when the line opens with a file type and nine permission letters
+// followed by a blank (or an access-list mark), as ls prints them.
+bool IsUnixModeLine(const char* line);

@@ -1,0 +1,222 @@
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/scripted_ftp_server.h"
+#include "listing/dir_list.h"
+#include "listing/listing_cache.h"
+#include "listing/remote_directory.h"
+#include "platform/fs/run_temp_folder.h"
+#include "platform/gui/memory/memory_controls.h"
+#include "session/transfer_session_test.h"
+#include "common/worker_busy.h"
+
+namespace {
+
+using fixtures::Expect;
+using fixtures::ExpectPrefix;
+using fixtures::Send;
+using fixtures::Script;
+
+constexpr int kPath = 961, kDirs = 929, kFiles = 931;
+
+// One listing over an active data connection.
+Script Listing(const std::string& lines, const char* completion = "226 done")
+{
+    return {ExpectPrefix("PORT ", "200 ok"),
+            Expect("LIST -rtaFl", "150 here").SendData(lines).Complete(completion)};
+}
+
+Script Pwd(const std::string& dir) { return {Expect("PWD", "257 \"" + dir + "\" is current")}; }
+
+Script Join(std::initializer_list<Script> parts)
+{
+    Script all;
+    for (const Script& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::string FileLine(const std::string& name) { return "-rw-r--r-- 1 u g 5 Jan  1  2024 " + name + "\r\n"; }
+std::string DirLine(const std::string& name) { return "drwxr-xr-x 2 u g 512 Jan  1  2024 " + name + "\r\n"; }
+
+class DirListTest : public transfer_test::TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        controls_.AddControl(kPath, gui::ControlKind::ComboBox, kPath, "", gui::kSorted | gui::kDropDownList, {});
+        controls_.AddControl(kDirs, gui::ControlKind::ListBox, kDirs, "", gui::kSorted, {});
+        controls_.AddControl(kFiles, gui::ControlKind::ListBox, kFiles, "", gui::kExtendedSel, {});
+        g_live_profile.host_type = 6010;
+        g_session.host_detected = true;
+        g_options.longdir = false;
+        SetWorkerBusy(false);
+    }
+    void TearDown() override
+    {
+        FreeListingCache();
+        fs::RemoveRunTempFolder();
+        TransferTest::TearDown();
+    }
+    // Plays the script after a greeting while op runs on the connection.
+    void Run(Script steps, const std::function<void()>& op)
+    {
+        steps.insert(steps.begin(), Send("220 ready"));
+        fixtures::ScriptedFtpServer server(steps);
+        Connect(server.host(), server.port());
+        op();
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
+    Panel Remote() { return Panel{&controls_, kPath, kDirs, kFiles, 4, ""}; }
+    std::vector<std::string> Items(int id) { return controls_.State(id).list->Items(); }
+
+    gui::memory::MemoryControls controls_;
+};
+
+TEST_F(DirListTest, PwdReplyGivesTheDirectoryShownInThePathBox)
+{
+    struct Case {
+        const char* name;
+        const char* reply;
+        const char* dir;
+    };
+    const Case cases[] = {
+        {"double quotes", "257 \"/usr/local\" is current directory", "/usr/local"},
+        {"single quotes only", "257 'DISK$USER:[ME.SUB]' is current", "DISK$USER:[ME.SUB]"},
+        {"double quotes win over single", "257 'x' \"/y\" here", "/y"},
+        {"opening quote only", "257 \"/open ended", "/open ended"},
+        {"no quote", "257 /no/quotes", "undecipherable"},
+        {"refused", "550 no", "undecipherable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(Join({{Expect("PWD", c.reply)}, Listing(FileLine("f"))}), [&] { DoDirList(Remote(), false); });
+        EXPECT_STREQ(g_remote_dir, c.dir);
+        EXPECT_EQ(controls_.GetText(kPath), c.dir);
+        EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
+    }
+}
+
+TEST_F(DirListTest, ReuseShowsTheCachedListingAndReuseOffRefreshesIt)
+{
+    Run(Join({Pwd("/Home"), Listing(DirLine("sub") + FileLine("old")),
+              // The same directory in other letters shares the entry.
+              Pwd("/home"),
+              // Reuse off lists again into the same file...
+              Pwd("/home"), Listing(DirLine("sub") + FileLine("new")),
+              // ...which a later reuse shows.
+              Pwd("/HOME")}),
+        [&] {
+            DoDirList(Remote(), true);
+            EXPECT_EQ(Items(kFiles), std::vector<std::string>{"old"});
+            DoDirList(Remote(), true);
+            EXPECT_EQ(Items(kFiles), std::vector<std::string>{"old"});
+            DoDirList(Remote(), false);
+            DoDirList(Remote(), true);
+        });
+    EXPECT_EQ(Items(kDirs), (std::vector<std::string>{"..", "sub"}));
+    EXPECT_EQ(Items(kFiles), std::vector<std::string>{"new"});
+    EXPECT_EQ(ListingCacheDirectories(), std::vector<std::string>{"/Home"});
+    EXPECT_EQ(Items(kPath), std::vector<std::string>{"/Home"});
+}
+
+TEST_F(DirListTest, TwentiethDirectoryDropsTheFirstOnesFile)
+{
+    Script steps;
+    for (int i = 0; i < 20; ++i)
+        steps = Join({steps, Pwd("/d" + std::to_string(i)), Listing(FileLine("f"))});
+    std::string first_file;
+    Run(steps, [&] {
+        for (int i = 0; i < 20; ++i) {
+            DoDirList(Remote(), true);
+            if (i == 0)
+                first_file = ListingCacheFile(0);
+            if (i == 18) {
+                EXPECT_EQ(::access(first_file.c_str(), F_OK), 0);
+            }
+        }
+    });
+    EXPECT_NE(::access(first_file.c_str(), F_OK), 0);
+    std::vector<std::string> dirs = ListingCacheDirectories();
+    ASSERT_EQ(dirs.size(), 19u);
+    EXPECT_EQ(dirs.front(), "/d1");
+    EXPECT_EQ(dirs.back(), "/d19");
+
+    const Panel remote = Remote();
+    FreeListingCache(&remote);
+    EXPECT_TRUE(ListingCacheDirectories().empty());
+    EXPECT_EQ(Items(kPath).size(), 0u);
+}
+
+TEST_F(DirListTest, CdcCyberAsksNoPwdWithReuse)
+{
+    g_live_profile.host_type = 6026;
+    Run(Join({Listing("a\r\n"), Listing("a\r\n"), Pwd("X"), Listing("a\r\n")}), [&] {
+        DoDirList(Remote(), true);
+        DoDirList(Remote(), true);
+        EXPECT_STREQ(g_remote_dir, "undecipherable");
+        DoDirList(Remote(), false);
+    });
+    EXPECT_EQ(ListingCacheDirectories(), (std::vector<std::string>{"undecipherable", "undecipherable", "X"}));
+}
+
+TEST_F(DirListTest, FailedListingLeavesOnlyTheParent)
+{
+    controls_.List(kFiles)->AddString("stale");
+    Run(Join({Pwd("/"), Listing("", "451 local error")}), [&] { DoDirList(Remote(), false); });
+    EXPECT_EQ(Items(kDirs), std::vector<std::string>{".."});
+    EXPECT_TRUE(Items(kFiles).empty());
+    EXPECT_TRUE(transfer_test::WasLogged("DoDirList returned 4"));
+    EXPECT_FALSE(WorkerBusy());
+}
+
+TEST_F(DirListTest, RefusedOptionsFallBackToPlainList)
+{
+    Run(Join({Pwd("/"),
+              {ExpectPrefix("PORT ", "200 ok"), Expect("LIST -rtaFl", "550 No such file or directory."),
+               ExpectPrefix("PORT ", "200 ok"), Expect("LIST", "150 here").SendData(FileLine("f"))}}),
+        [&] { DoDirList(Remote(), false); });
+    EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
+}
+
+TEST_F(DirListTest, RsxKeepsItsDirectoryListWhenTheListingFails)
+{
+    g_live_profile.host_type = 6019;
+    controls_.List(kDirs)->AddString("[1,2]");
+    Run(Join({Pwd("DU0:[1,2]"), Listing("", "451 cannot")}), [&] { DoDirList(Remote(), false); });
+    EXPECT_EQ(Items(kDirs), std::vector<std::string>{"[1,2]"});
+}
+
+TEST_F(DirListTest, NotConnectedEmptiesBothListsWithoutParent)
+{
+    controls_.List(kDirs)->AddString("sub");
+    controls_.List(kFiles)->AddString("f");
+    controls_.List(kPath)->AddString("/seen");
+    g_session.connected = false;
+    DoDirList(Remote(), true);
+    EXPECT_TRUE(Items(kDirs).empty());
+    EXPECT_TRUE(Items(kFiles).empty());
+    EXPECT_EQ(controls_.GetText(kPath), "/seen");
+}
+
+TEST_F(DirListTest, ProbesTheHostOnceAndWaitsForARunningTransfer)
+{
+    g_session.host_detected = false;
+    g_live_profile.host_type = 6000;
+    Run(Join({Pwd("/"), {Expect("SYST", "215 UNIX Type: L8"), Expect("HELP", "214 MKD RMD DELE RNFR")},
+              Listing(FileLine("f")), Pwd("/")}),
+        [&] {
+            DoDirList(Remote(), true);
+            EXPECT_TRUE(g_session.host_detected);
+            DoDirList(Remote(), true);
+            SetWorkerBusy(true);
+            DoDirList(Remote(), false);
+            SetWorkerBusy(false);
+        });
+    EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
+}
+
+}  // namespace

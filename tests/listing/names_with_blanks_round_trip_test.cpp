@@ -1,0 +1,148 @@
+// A name with blanks, as the listing rules read it, goes back to the server
+// byte for byte: RETR fetches that file and CWD enters that folder.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "fixtures/real_ftp_server.h"
+#include "fixtures/scripted_ftp_server.h"
+#include "listing/parse_listing.h"
+#include "listing_fixture.h"
+#include "session/remote_commands.h"
+#include "session/transfer_drivers.h"
+#include "session/transfer_session_test.h"
+
+namespace {
+
+using fixtures::Expect;
+using fixtures::ExpectPrefix;
+using fixtures::RealServerKind;
+using fixtures::Send;
+using transfer_test::ReadText;
+
+class NamesWithBlanksTest : public transfer_test::TransferTest {
+protected:
+    // The remote lists after a listing of the current folder, with bare
+    // names (LONGDIR off), so that each item is the name the commands take.
+    Items ListRemote(int host_type, const char* command = "LIST -rtaFl")
+    {
+        ApplyListingSettings({.host_type = host_type, .longdir = false});
+        EXPECT_EQ(ReceiveListing(g_session.ctrl_skt, command), 2) << testing::PrintToString(fixtures::LoggedLines());
+        gui::memory::MemoryListBox dirs(true);
+        gui::memory::MemoryListBox files(false);
+        RemoteLists lists{&dirs, &files, 4};
+        EXPECT_TRUE(ParseListing(g_listing_file.c_str(), lists));
+        return ListedItems(dirs, files);
+    }
+
+    // The one item of the given kind ('D' or 'F') in the lists.
+    static std::string Only(const Items& items, char kind)
+    {
+        std::string found;
+        for (const std::string& item : items) {
+            if (item[0] != kind)
+                continue;
+            EXPECT_TRUE(found.empty()) << "more than one: " << found << ", " << item;
+            found = item.substr(2);
+        }
+        return found;
+    }
+
+    int Retrieve(const std::string& name, const std::string& local)
+    {
+        return ReceiveFile(g_session.ctrl_skt, ("RETR " + name).c_str(), Local(local).c_str(), 'I');
+    }
+};
+
+struct ScriptedCase {
+    const char* what;
+    int host_type;
+    std::string listing;    // one folder and one file, CR LF line ends
+    std::string file;       // the names as the server knows them
+    std::string folder;
+};
+
+TEST_F(NamesWithBlanksTest, ScriptedServerGetsTheNamesAsListed)
+{
+    const ScriptedCase cases[] = {
+        {"UNIX", 6010,
+         "total 8\r\n"
+         "drwxr-xr-x   2 ftp      ftp          4096 Mar  3  2020 Program Files/\r\n"
+         "-rw-r--r--   1 ftp      ftp          1024 Jan  5 10:00 Executive Summary.doc\r\n",
+         "Executive Summary.doc", "Program Files"},
+        {"Windows NT", 6016,
+         "09-13-10  01:08PM       <DIR>          Program Files\r\n"
+         "01-16-19  02:14PM                 1024 Executive Summary.doc\r\n",
+         "Executive Summary.doc", "Program Files"},
+        {"z/OS UNIX under MVS", 6018,
+         "drwxr-xr-x   2 USER1    SYS1        8192 Jun 28  2013 old reports\r\n"
+         "-rw-r--r--   1 USER1    SYS1        1024 Jun 28 10:01 notes on z.txt\r\n",
+         "notes on z.txt", "old reports"},
+        {"IBM i", 6017,
+         "QSYS        8192 04/27/19 11:05:28 *DIR       Shared Stuff\r\n"
+         "QPGMR         14 05/06/19 10:19:33 *STMF      notes on build.txt\r\n",
+         "notes on build.txt", "Shared Stuff"},
+    };
+    for (const ScriptedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("PASV").Pasv(),
+            Expect("LIST -rtaFl", "150 Here comes the listing").SendData(c.listing),
+            Expect("TYPE I", "200 Type set to I"),
+            Expect("PASV").Pasv(),
+            Expect("RETR " + c.file, "150 Opening").SendData("contents"),
+            Expect("CWD " + c.folder, "250 Directory changed"),
+        });
+        g_live_profile.passive = true;
+        g_session.cdup_ok = true;
+        Connect(server.host(), server.port());
+        const Items items = ListRemote(c.host_type);
+        const std::string file = Only(items, 'F');
+        const std::string folder = Only(items, 'D');
+        EXPECT_EQ(file, c.file);
+        EXPECT_EQ(folder, c.folder);
+        EXPECT_EQ(Retrieve(file, "got"), 2);
+        EXPECT_EQ(ReadText(Local("got")), "contents");
+        EXPECT_EQ(ChangeDir(g_session.ctrl_skt, folder.c_str()), 2);
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
+}
+
+class NamesWithBlanksRealServerTest : public NamesWithBlanksTest,
+                                      public testing::WithParamInterface<RealServerKind> {};
+
+TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndEntered)
+{
+    std::unique_ptr<fixtures::RealFtpServer> server = fixtures::StartRealFtpServer(GetParam());
+    server->MakeDir("names");
+    server->PutFile("names/Executive Summary.doc", "the summary");
+    server->MakeDir("names/My Folder");
+    server->PutFile("names/My Folder/Inner  File.txt", "two blanks inside");
+    g_live_profile.passive = true;
+    Connect(server->host(), server->port());
+    ASSERT_EQ(SendCommand(g_session.ctrl_skt, "USER %s", server->user().c_str()), 3);
+    ASSERT_EQ(SendCommand(g_session.ctrl_skt, "PASS %s", server->password().c_str()), 2);
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "names"), 2);
+
+    // pyftpdlib takes "-rtaFl" for a path; the names are what this is about.
+    Items top = ListRemote(6010, "LIST");
+    EXPECT_EQ(top, (Items{"D\tMy Folder", "F\tExecutive Summary.doc"})) << server->name();
+    ASSERT_EQ(Retrieve(Only(top, 'F'), "summary"), 2);
+    EXPECT_EQ(ReadText(Local("summary")), "the summary");
+
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, Only(top, 'D').c_str()), 2);
+    Items inner = ListRemote(6010, "LIST");
+    EXPECT_EQ(inner, (Items{"F\tInner  File.txt"}));
+    ASSERT_EQ(Retrieve(Only(inner, 'F'), "inner"), 2);
+    EXPECT_EQ(ReadText(Local("inner")), "two blanks inside");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, NamesWithBlanksRealServerTest,
+                         testing::Values(RealServerKind::Pyftpdlib, RealServerKind::Vsftpd),
+                         [](const auto& info) { return std::string(fixtures::RealServerName(info.param)); });
+
+}  // namespace
