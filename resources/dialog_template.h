@@ -64,6 +64,9 @@ struct DialogTemplate {
     int font_size = 8;        // font hint: points and face
     const char* font_face = "MS Sans Serif";
     std::vector<ControlTemplate> controls;
+    // Where a dialog that is not centred opens: its corner in dialog units
+    // from the corner of the main window's client area.
+    int x = 0, y = 0;
 };
 
 // nullptr when no dialog of that name is registered.

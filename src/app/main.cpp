@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/startup.h"
+#include "platform/gui/qt/qt_icon.h"
 #include "platform/gui/qt/qt_log_window.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "ui/fonts.h"
@@ -8,6 +9,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The desktop entry's name, so the desktop pairs the window with it.
+    QGuiApplication::setDesktopFileName("org.tarnwick.Tarnwick");
+    QApplication::setWindowIcon(gui::qt::ArtIcon());
     gui::qt::QtPlatform platform;
     gui::SetPlatform(&platform);
     gui::SetColourProc(ControlColour);

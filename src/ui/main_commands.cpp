@@ -15,6 +15,7 @@
 #include "platform/net/blocking_wait.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
+#include "ui/about_box.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
@@ -25,6 +26,7 @@
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 #include "ui/mode_controls.h"
+#include "ui/options_command.h"
 #include "ui/panels.h"
 #include "ui/update_buttons.h"
 
@@ -192,6 +194,14 @@ void OnMainCommand(int id, int code)
         break;
     case kCmdMenuAssociate:
         RunAssociateDialog();
+        break;
+    case kIdFixIt:
+    case kCmdMenuFixIt:
+        RunOptionsCommand(w);
+        break;
+    case kIdAbout32Bit:
+    case kCmdMenu32Bit:
+        ShowAbout(&w);
         break;
     case kCmdLocalMaskEnter:
         SetLocalMask(w.GetText(kIdLocalMask));

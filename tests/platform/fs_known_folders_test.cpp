@@ -47,11 +47,15 @@ TEST(KnownFolders, ProgramDirectoryHoldsTheRunningExecutable) {
     EXPECT_FALSE(FileExists(dir)) << "a directory is not a file";
 }
 
-TEST(KnownFolders, InstalledDataDirectoryOnlyForTheInstalledBinFolder) {
+TEST(KnownFolders, InstalledDataDirectoryOnlyBesideABinFolder) {
     std::string datadir = TW_INSTALL_DATADIR;
     std::string prefix = datadir.substr(0, datadir.size() - std::string("/share/tarnwick").size());
     EXPECT_EQ(InstalledDataDirectory(prefix + "/bin"), datadir);
+    // A staged or moved installation finds its own data folder.
+    EXPECT_EQ(InstalledDataDirectory("/tmp/stage/usr/bin"), "/tmp/stage/usr/share/tarnwick");
     EXPECT_EQ(InstalledDataDirectory(ProgramDirectory()), "");
+    EXPECT_EQ(InstalledDataDirectory("/opt/tarnwick/sbin"), "");
+    EXPECT_EQ(InstalledDataDirectory("/bin"), "");
     EXPECT_EQ(InstalledDataDirectory(""), "");
 }
 

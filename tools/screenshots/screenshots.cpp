@@ -13,6 +13,9 @@
 #include <cstdlib>
 
 #include "common/program_options.h"
+#include "config/options_dialog.h"
+#include "config/program_options_dialog.h"
+#include "config/session_options_dialog.h"
 #include "listing/dir_list.h"
 #include "listing/local_lists.h"
 #include "session/login.h"
@@ -20,6 +23,7 @@
 #include "platform/gui/qt/qt_platform.h"
 #include "session/session_state.h"
 #include "ui/connect_command.h"
+#include "ui/about_box.h"
 #include "ui/control_table.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
@@ -49,6 +53,25 @@ void SampleContent(gui::Window& w) {
     w.SetText(kKeyMessageLine1, "220 ftp.example.org FTP server ready.");
     w.SetText(kKeyMessageLine2, "Connected to ftp.example.org");
     w.SetCheck(kIdBinary, true);
+}
+
+// The options dialogs only call on the window when a button is pressed,
+// which no picture does.
+struct NoWindow : OptionsWindow {
+    gui::Point Splitters() const override { return {}; }
+    void ChooseListFont(gui::Dialog&) override {}
+    void Relayout() override {}
+    void RecreateRemoteFileList() override {}
+    void ParseListingAgain() override {}
+};
+
+// Dialogs shown as their procedures fill them; the others as templates.
+gui::DialogProc ProcedureFor(std::string_view name) {
+    if (name == "DLG_ABOUT") return TW_AboutMsgProc;
+    if (name == "DLG_OPTIONS") return TW_OptionsMsgProc;
+    if (name == "DLG_PROG_OPTIONS") return TW_ProgOptionsMsgProc;
+    if (name == "DLG_SES_OPTIONS") return TW_SesOptionsMsgProc;
+    return nullptr;
 }
 
 // The main window connected to a server on loopback (the demo's), with the
@@ -137,8 +160,10 @@ int main(int argc, char** argv) {
         ok &= connected;
     }
 
+    NoWindow no_window;
     for (const gui::DialogTemplate* t : gui::AllDialogTemplates()) {
-        gui::qt::QtDialog dlg(*t, nullptr, nullptr, platform.DialogBaseUnits(), nullptr, false);
+        gui::qt::QtDialog dlg(*t, ProcedureFor(t->name), &no_window, platform.DialogBaseUnits(), nullptr, false);
+        dlg.Open();
         dlg.show();
         QApplication::processEvents();
         ok &= Save(&dlg, out + "/" + QString::fromUtf8(t->name).toLower() + ".png");

@@ -37,22 +37,14 @@ std::string ConfigDirectory() {
     return JoinPath(JoinPath(home, ".config"), "tarnwick");
 }
 
-static std::string RealPath(const std::string& path) {
-    char* real = realpath(path.c_str(), nullptr);
-    if (!real) return path;
-    std::string result(real);
-    std::free(real);
-    return result;
-}
-
 std::string InstalledDataDirectory(const std::string& program_dir) {
-    const std::string datadir = TW_INSTALL_DATADIR;
-    const std::string tail = "/share/tarnwick";
-    if (program_dir.empty() || datadir.size() < tail.size() ||
-        datadir.compare(datadir.size() - tail.size(), tail.size(), tail) != 0)
+    // Beside the bin folder, wherever the tree was installed: the configured
+    // prefix, a staging folder (DESTDIR) or a prefix moved elsewhere.
+    const std::string tail = "/bin";
+    if (program_dir.size() <= tail.size() ||
+        program_dir.compare(program_dir.size() - tail.size(), tail.size(), tail) != 0)
         return "";
-    std::string bin = datadir.substr(0, datadir.size() - tail.size()) + "/bin";
-    return RealPath(bin) == RealPath(program_dir) ? datadir : "";
+    return ParentDirectory(program_dir) + "/share/tarnwick";
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name) {

@@ -10,8 +10,8 @@ std::string ProgramDirectory();
 // $XDG_CONFIG_HOME/tarnwick, else ~/.config/tarnwick; "" without a home.
 // Not created here: the first write into it makes it.
 std::string ConfigDirectory();
-// The shared data folder of an installed program when program_dir is the
-// installation's bin folder, else "".
+// The shared data folder of an installed program, <prefix>/share/tarnwick,
+// when program_dir is an installation's bin folder <prefix>/bin, else "".
 std::string InstalledDataDirectory(const std::string& program_dir);
 
 // dir + "/" + name, with no second "/" when dir already ends in one.

@@ -14,6 +14,7 @@ enum class DialogMsg {
     Close,    // the window frame's close box; unhandled, it becomes Command kIdCancel
     Key,      // key (F1, F2) reached the dialog itself
     Destroy,  // the dialog is going away
+    SetCursor,  // the pointer came over the dialog; unhandled, the arrow shows
 };
 
 struct DialogMessage {
@@ -43,6 +44,9 @@ public:
     virtual void Move(int x, int y) = 0;
     virtual void ShowDialog(bool visible) = 0;
     virtual bool IsDialogVisible() const = 0;
+    // The wait cursor over the whole program while the pointer is over
+    // the dialog, or the usual cursors again.
+    virtual void SetWaitCursor(bool on) = 0;
 };
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 
 #include "platform/gui/font.h"
 #include "platform/gui/geometry.h"
+#include "platform/gui/pixmap.h"
 
 namespace gui {
 
@@ -20,6 +21,8 @@ public:
     // For the Text calls that follow; a paint starts with ButtonFace.
     // Painters that only record the texts may ignore it.
     virtual void SetTextBackground(TextBackground background) {}
+    // The part source of the pixmap, its corner at (x, y).
+    virtual void Image(int x, int y, const Pixmap& pixmap, Rect source) {}
 };
 
 }  // namespace gui

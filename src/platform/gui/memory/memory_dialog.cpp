@@ -78,6 +78,10 @@ void MemoryDialog::CloseBox() {
     if (!Deliver({DialogMsg::Close})) Deliver({DialogMsg::Command, kIdCancel, kClicked});
 }
 
+void MemoryDialog::PointerOver() {
+    if (!Deliver({DialogMsg::SetCursor})) wait_cursor_ = false;
+}
+
 void MemoryDialog::End(int value) {
     end_value_ = value;
     ended_ = true;

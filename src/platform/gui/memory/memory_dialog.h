@@ -27,6 +27,10 @@ public:
     void PressKey(int key, unsigned modifiers = 0);
     // The close box: Close, and when unhandled Command kIdCancel.
     void CloseBox();
+    // The pointer comes over the dialog: SetCursor, and when unhandled the
+    // usual cursor.
+    void PointerOver();
+    bool WaitCursorShown() const { return wait_cursor_; }
 
     // Any message, straight to the procedure; its result.
     bool Deliver(const DialogMessage& m);
@@ -42,6 +46,7 @@ public:
     void Move(int x, int y) override;
     void ShowDialog(bool visible) override;
     bool IsDialogVisible() const override;
+    void SetWaitCursor(bool on) override { wait_cursor_ = on; }
 
 private:
     const DialogTemplate* template_;
@@ -52,6 +57,7 @@ private:
     std::atomic<bool> shown_{true};
     std::atomic<bool> ended_{false};
     std::atomic<int> end_value_{0};
+    std::atomic<bool> wait_cursor_{false};
 };
 
 }  // namespace gui::memory

@@ -21,6 +21,12 @@ struct PaintRecord {
     std::vector<Line> lines;
     std::vector<Text> texts;
     std::vector<Rect> fills;
+    struct Image {
+        int x, y;
+        Rect source;
+        Size size;   // of the whole pixmap
+    };
+    std::vector<Image> images;
 };
 
 class RecordingPainter : public Painter {
@@ -32,6 +38,9 @@ public:
         r_.texts.push_back({x, y, std::string(text), background_});
     }
     void SetTextBackground(TextBackground background) override { background_ = background; }
+    void Image(int x, int y, const Pixmap& pixmap, Rect source) override {
+        r_.images.push_back({x, y, source, {pixmap.width, pixmap.height}});
+    }
 
 private:
     PaintRecord& r_;

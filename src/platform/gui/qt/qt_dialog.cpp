@@ -1,5 +1,6 @@
 #include "platform/gui/qt/qt_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -25,9 +26,24 @@ QtDialog::QtDialog(const DialogTemplate& t, DialogProc proc, void* param, BaseUn
     for (const ControlTemplate& c : t.controls)
         Make(c.kind, c.id, c.id, c.text ? c.text : "", c.style,
              QRect(c.x * u.u / 4, c.y * u.v / 8, c.width * u.u / 4, c.height * u.v / 8));
+    installEventFilter(this);
+}
+
+QtDialog::~QtDialog() {
+    SetWaitCursor(false);
+    RemoveAll();
 }
 
 void QtDialog::Open() { Deliver({DialogMsg::Init}); }
+
+void QtDialog::SetWaitCursor(bool on) {
+    OnUi([&] {
+        if (on == wait_cursor_) return;
+        wait_cursor_ = on;
+        if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    });
+}
 
 bool QtDialog::Deliver(const DialogMessage& m) { return proc_ && proc_(*this, m); }
 
@@ -36,6 +52,12 @@ void QtDialog::Notify(int key, int id, int code) {
 }
 
 bool QtDialog::eventFilter(QObject* o, QEvent* e) {
+    // Every control reports here, and so does the dialog itself.
+    if (e->type() == QEvent::Enter) {
+        if (!Deliver({DialogMsg::SetCursor})) SetWaitCursor(false);
+    } else if (e->type() == QEvent::Leave && o == this) {
+        SetWaitCursor(false);
+    }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         int key = KeyOf(o);
         if (key != kNoControl) FocusNotify(key, e->type());

@@ -13,7 +13,7 @@ class QtDialog : public QDialog, public Dialog, public QtControls {
 public:
     QtDialog(const DialogTemplate& t, DialogProc proc, void* param, BaseUnits units, QWidget* parent,
              bool modal);
-    ~QtDialog() override { RemoveAll(); }
+    ~QtDialog() override;
 
     // Delivers Init; Destroy is delivered by the destructor's caller.
     void Open();
@@ -27,6 +27,7 @@ public:
     void Move(int x, int y) override;
     void ShowDialog(bool visible) override;
     bool IsDialogVisible() const override;
+    void SetWaitCursor(bool on) override;
 
 protected:
     void Notify(int key, int id, int code) override;
@@ -40,6 +41,7 @@ private:
     void* param_;
     bool modal_;
     int end_value_ = 0;
+    bool wait_cursor_ = false;
 };
 
 }  // namespace gui::qt

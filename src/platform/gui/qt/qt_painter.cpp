@@ -1,5 +1,7 @@
 #include "platform/gui/qt/qt_painter.h"
 
+#include <QImage>
+
 #include "platform/gui/qt/qt_font.h"
 #include "platform/gui/qt/text_codec.h"
 
@@ -12,6 +14,12 @@ void QtPainter::Line(int x1, int y1, int x2, int y2, Colour colour) {
 
 void QtPainter::FillRect(Rect r, Colour colour) {
     p_.fillRect(QRect(r.x, r.y, r.width, r.height), ToQColor(colour, pal_));
+}
+
+void QtPainter::Image(int x, int y, const Pixmap& pixmap, Rect source) {
+    QImage image(reinterpret_cast<const uchar*>(pixmap.pixels.data()), pixmap.width, pixmap.height,
+                 pixmap.width * 4, QImage::Format_ARGB32);
+    p_.drawImage(QPoint(x, y), image, QRect(source.x, source.y, source.width, source.height));
 }
 
 void QtPainter::Text(int x, int y, std::string_view text, const FontSpec& font) {

@@ -15,6 +15,7 @@ public:
     void FillRect(Rect r, Colour colour) override;
     void Text(int x, int y, std::string_view text, const FontSpec& font) override;
     void SetTextBackground(TextBackground background) override { background_ = background; }
+    void Image(int x, int y, const Pixmap& pixmap, Rect source) override;
 
 private:
     QPainter& p_;
