@@ -1,5 +1,7 @@
 #include "app/command_line_transfer.h"
 
+#include "app/command_line_syntax.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
+#include "session/failure_reason.h"
 #include "session/login.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
@@ -37,6 +40,7 @@ void CopyField(char (&field)[N], const std::string& value)
 
 void PrepareSession()
 {
+    ClearFailureReason();
     g_session.reply_line[0] = '\0';
     g_options.hash = true;
     g_options.verbose = false;
@@ -58,6 +62,11 @@ void PrepareSession()
 
 void ShowMessage(gui::Window* window, const std::string& text)
 {
+    // The server's last reply rarely tells why a transfer failed here; a
+    // script's reader learns it from the reason the log gave, put first.
+    const std::string reason = FailureReason();
+    if (!reason.empty())
+        std::fprintf(stderr, "%s\n", reason.c_str());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     if (!RealDisplayPresent())
@@ -73,44 +82,6 @@ int Fail(gui::Window* window, const std::string& text)
     return 0;
 }
 
-// Takes "-ascii" off the text; true when it was there.
-bool TakeAsciiOption(char* text)
-{
-    char* at = std::strstr(text, "-ascii");
-    if (!at)
-        return false;
-    if (std::strlen(at) >= 8) {
-        std::memmove(at, at + 7, std::strlen(at + 7) + 1);
-    } else {
-        while (at > text && at[-1] == ' ')
-            --at;
-        *at = '\0';
-    }
-    return true;
-}
-
-// ftp://host/path, file://host/path and //host/path become host:path.
-void TakeUrlForm(std::string& host_part)
-{
-    auto first_slash_to_colon = [&host_part] {
-        const size_t slash = host_part.find('/');
-        if (slash != std::string::npos)
-            host_part[slash] = ':';
-    };
-    if (host_part.starts_with("file://")) {
-        host_part.erase(0, 7);
-        first_slash_to_colon();
-    } else if (host_part.starts_with("ftp://")) {
-        host_part.erase(0, 6);
-        first_slash_to_colon();
-    }
-    if (host_part.starts_with("//")) {
-        host_part.erase(0, 2);
-        if (host_part.find(':') == std::string::npos)
-            first_slash_to_colon();
-    }
-}
-
 // The host's own section, when it has a HOST, is the profile; returns the
 // host to connect to and the stored password ("" for none).
 std::string ApplyProfileSection(const std::string& name, std::string& stored_password)
@@ -123,7 +94,7 @@ std::string ApplyProfileSection(const std::string& name, std::string& stored_pas
         return name.substr(0, 79);
     }
     CopyField(p.user, IniReadString(section, "UID", "", 80));
-    stored_password = IniReadString(section, "PWD", "", 80);
+    stored_password = IniReadString(section, "PWD", "", kStoredPasswordCapacity);
     CopyField(p.account, IniReadString(section, "ACT", "", 80));
     p.use_firewall = IniReadInt(section, "FIREWALL", 0) != 0;
     p.port = IniReadInt(section, "PORT", 21);
@@ -157,38 +128,16 @@ int Run(gui::Window* window, char* text, size_t size)
         std::snprintf(text, size, "%s", g_prompt_answer);
     }
 
-    const TransferType type = TakeAsciiOption(text) ? 'A' : 'I';
-    for (char* c = text; *c; ++c)
-        if (*c == '\\')
-            *c = '/';
-
-    bool sending = false;
-    std::string local_path;
-    std::string host_part = text;
-    if (char* local = std::strstr(text, "local:")) {
-        if (local == text) {
-            sending = true;
-            const char* path = local + 6;
-            const char* blank = std::strchr(path, ' ');
-            local_path.assign(path, blank ? blank - path : std::strlen(path));
-            const char* rest = blank ? blank : path + local_path.size();
-            while (*rest == ' ')
-                ++rest;
-            host_part = rest;
-        } else {
-            local_path = local + 6;
-            host_part.assign(text, local - text - 1);
-        }
-    }
-    if (sending && local_path.empty())
+    const TransferRequest request = ParseTransferRequest(text);
+    if (request.form == TransferRequest::Form::NoLocalName)
         return Fail(window, std::string("Can't send file with no name\n") + kCommandLineSyntax);
-
-    TakeUrlForm(host_part);
-    const size_t colon = host_part.find(':');
-    if (colon == std::string::npos)
+    if (request.form == TransferRequest::Form::NoHostPath)
         return Fail(window, kCommandLineSyntax);
-    const std::string host_name = host_part.substr(0, colon);
-    const std::string remote_path = host_part.substr(colon + 1);
+    const bool sending = request.form == TransferRequest::Form::Send;
+    const TransferType type = request.type;
+    const std::string& local_path = request.local_path;
+    const std::string& host_name = request.host_name;
+    const std::string& remote_path = request.remote_path;
 
     std::string stored_password;
     const std::string host = ApplyProfileSection(host_name, stored_password);
@@ -215,6 +164,8 @@ int Run(gui::Window* window, char* text, size_t size)
     if (sock == -1)
         return Fail(window, std::string(g_session.reply_line) + "Link-UP failed to " + host);
 
+    // What went wrong while logging in is told by the replies.
+    ClearFailureReason();
     g_session.ctrl_skt = sock;
     int result;
     if (sending) {

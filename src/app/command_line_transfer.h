@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "app/command_line_syntax.h"
 #include "platform/gui/window.h"
 
 inline constexpr const char* kCommandLineSyntax =

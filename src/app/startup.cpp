@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/command_line_transfer.h"
+#include "app/toolkit_messages.h"
 #include "app/window_placement.h"
 #include "common/load_program_options.h"
 #include "common/message_log.h"
@@ -18,6 +19,7 @@
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
+#include "transfer/transfer_worker.h"
 #include "ui/accelerators.h"
 #include "ui/command_ids.h"
 #include "ui/connect_command.h"
@@ -55,7 +57,7 @@ void ReadSettingsAndProfile(const std::string& command_line)
         g_command_line[0] = '\0';
     else if (rest != g_command_line)
         std::memmove(g_command_line, rest, std::strlen(rest) + 1);
-    g_options.unattended = no_display && std::strlen(g_command_line) > 3;
+    g_options.unattended = no_display && NamesCommandLineTransfer(g_command_line);
     // Before any window: an anonymous profile may ask for the e-mail address.
     LoadSessionProfile(g_live_profile);
 }
@@ -108,7 +110,8 @@ int RunTarnwick(const std::string& command_line, bool minimized)
         return 2;
     }
 
-    const bool command_line_mode = std::strlen(g_command_line) > 3;
+    const bool command_line_mode = NamesCommandLineTransfer(g_command_line);
+    ShowToolkitMessages(!command_line_mode);
     if (command_line_mode || minimized) {
         w->ShowWindow(gui::ShowState::Minimized);
         WriteBanner();
@@ -138,6 +141,7 @@ int RunTarnwick(const std::string& command_line, bool minimized)
 void ShutDown()
 {
     gui::SetAcceleratorHook(nullptr);
+    StopTransferWorker();
     CloseSessionSockets();
     ReleaseFonts();
     SetCommandLineRunner(nullptr);

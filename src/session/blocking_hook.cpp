@@ -1,6 +1,9 @@
 #include "session/control_connection.h"
 
 #include "platform/gui/platform.h"
+#include "platform/net/blocking_wait.h"
+#include "platform/process/quit_signals.h"
+#include "session/session_state.h"
 
 namespace {
 
@@ -20,6 +23,13 @@ bool InsideBlockingHook() { return t_hook_depth > 0; }
 
 bool BlockingHook()
 {
+    // After SIGTERM, SIGINT or SIGHUP every wait ends at once, as Quit
+    // ends them, so that the program gets to remove its temporary files.
+    if (QuitSignal() != 0) {
+        g_session.aborted = true;
+        if (net::IsBlocking())
+            net::CancelBlockingCall();
+    }
     CheckTimeout();
     ++t_hook_depth;
     PumpUserInterface();

@@ -52,6 +52,14 @@ bool ParsePassiveReply(char* line, unsigned numbers[6])
         LogFormat("bad address in %s", start);
         return false;
     }
+    // A number over 255 is no address byte or port byte; wrapped, it would
+    // name some other port.
+    for (int i = 0; i < 6; ++i) {
+        if (numbers[i] > 255) {
+            LogFormat("bad address in %s", start);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -79,7 +87,10 @@ int OpenPassiveData(int ctrl)
                   static_cast<unsigned>(ctrl), announced, host);
     LogFormat("connecting to %s:%u", host, port);
 
+    // The reply time-out bounds this wait as it bounds every other.
+    StartTimeout();
     int sock = ConnectHost(host, static_cast<int>(port), "tcp");
+    StopTimeout();
     if (sock == -1) {
         ReportSocketError("connect", net::LastError());
         return -1;

@@ -48,20 +48,25 @@ int ReadReplyLine(int sock)
     if (sock == -1)
         return 0;
     SessionState& s = g_session;
+    // Within ReadReply the time-out runs for the whole reply; a line read on
+    // its own has a time-out of its own. Either way a peer that trickles
+    // bytes cannot stretch it.
+    const bool own_timeout = s.reply_depth == 0;
     ++s.busy;
-    StopTimeout();
+    if (own_timeout)
+        StopTimeout();
     s.aborted = false;
     s.reply_line[0] = '\0';
     int len = 0;
 
     if (!TakePending(s, len)) {
         ssize_t got = 1;
-        StartTimeout();
+        if (own_timeout)
+            StartTimeout();
         while (len < kCollectLimit && !s.aborted) {
             got = net::Recv(sock, s.reply_line + len, kChunk);
             if (got <= 0)
                 break;
-            StopTimeout();
             char* fresh = s.reply_line + len;
             len += static_cast<int>(got);
             s.reply_line[len] = '\0';
@@ -79,9 +84,9 @@ int ReadReplyLine(int sock)
             }
             if (s.reply_line[len - 1] == '\n')
                 break;
-            StartTimeout();
         }
-        StopTimeout();
+        if (own_timeout)
+            StopTimeout();
         if (got <= 0) {
             if (got < 0)
                 ReportSocketError("rl-recv", net::LastError());
@@ -105,6 +110,10 @@ int ReadReply(int sock)
         return 0;
     SessionState& s = g_session;
     ++s.busy;
+    // Continuation lines that never end, fast or slow, must not hold the
+    // program: the time-out bounds the reply as a whole.
+    StopTimeout();
+    StartTimeout();
     for (int depth = 1;; ++depth) {
         s.reply_depth = depth;
         int code = ReadReplyLine(sock);
@@ -122,6 +131,7 @@ int ReadReply(int sock)
         if (!more && (depth == 1 || s.last_code <= 0 || code == s.last_code))
             break;
     }
+    StopTimeout();
     s.reply_depth = 0;
     --s.busy;
     return s.last_code >= 100 && s.last_code <= 599 ? s.last_code / 100 : 0;

@@ -29,7 +29,10 @@ int64_t TickLength()
 
 void StartTimeout()
 {
-    g_session.timeout_ticks = static_cast<unsigned>(g_live_profile.timeout / 5);
+    // A time-out under 5 s still gets a tick: a count of 0 would wrap and
+    // never fire, leaving the user who asked for a short one with none.
+    const int timeout = g_live_profile.timeout;
+    g_session.timeout_ticks = static_cast<unsigned>(timeout > 0 && timeout < 5 ? 1 : timeout / 5);
     g_next_tick = Now() + TickLength();
     g_armed = true;
 }
@@ -38,7 +41,6 @@ void StopTimeout() { g_armed = false; }
 
 void TimeoutTick()
 {
-    // A count of 0 wraps around here: a time-out below 5 s never fires.
     if (--g_session.timeout_ticks != 0)
         return;
     StopTimeout();
@@ -53,6 +55,10 @@ void CheckTimeout()
 {
     // At most one tick per call, so that a late call never skips a count.
     if (!g_armed || Now() < g_next_tick)
+        return;
+    // The last tick waits for a blocking call: spent outside one, it would
+    // disarm the timer and leave the next wait unbounded.
+    if (g_session.timeout_ticks == 1 && !net::IsBlocking())
         return;
     g_next_tick += TickLength();
     TimeoutTick();

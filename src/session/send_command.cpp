@@ -5,12 +5,14 @@
 #include "platform/net/blocking_wait.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <thread>
 
@@ -35,14 +37,19 @@ bool WaitUntilIdle(SessionState& s)
     return !s.aborted;
 }
 
+// A password or account typed at QUOTE or in an initialize command may come
+// in any case and after blanks: the server takes it so, and so must the mask.
 void LogCommand(const char* command)
 {
-    if (strncmp(command, "PASS ", 5) == 0)
-        LogMessage("PASS xxxxxx");
-    else if (strncmp(command, "ACCT ", 5) == 0)
-        LogMessage("ACCT xxxxxx");
-    else
+    const char* verb = command + strspn(command, " \t");
+    const bool secret = strncasecmp(verb, "PASS", 4) == 0 || strncasecmp(verb, "ACCT", 4) == 0;
+    if (secret && (verb[4] == ' ' || verb[4] == '\t')) {
+        char masked[12];
+        std::snprintf(masked, sizeof masked, "%.4s xxxxxx", verb);
+        LogMessage(masked);
+    } else {
         LogMessage(command);
+    }
 }
 
 }  // namespace
@@ -88,7 +95,7 @@ int SendCommand(int sock, const char* format, ...)
     va_end(args);
     if (length < 0 || length > kCommandLimit) {
         // A cut command could name another file than the one meant.
-        LogFormat("command longer than %d characters, not sent", kCommandLimit);
+        LogFailureReason("command longer than %d characters, not sent", kCommandLimit);
         return 0;
     }
     LogCommand(command);

@@ -1,4 +1,5 @@
 #include "session/control_connection.h"
+#include "session/failure_reason.h"
 
 #include "common/message_log.h"
 
@@ -68,7 +69,7 @@ void ReportSocketError(const char* call, int code)
     char text[kTextSize];
     SocketErrorText(code, text);
     if (call)
-        LogFormat("%s: %s", call, text);
+        LogFailureReason("%s: %s", call, text);
     else
-        LogMessage(text);
+        LogFailureReason("%s", text);
 }

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +16,8 @@
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/data_connection.h"
+#include "session/download_target.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_loops.h"
@@ -88,52 +88,6 @@ int SendRetrieveCommand(int ctrl, std::string& command)
     return cls;
 }
 
-// A new, empty file in the destination's folder, named so that no one else
-// takes it; "" when that folder cannot be written to.
-std::string CreateSiblingFile(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    static std::mt19937 generator{std::random_device{}()};
-    static std::mutex generator_lock;
-    struct stat existing{};
-    bool replaces = stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned tag;
-        {
-            std::lock_guard lock(generator_lock);
-            tag = static_cast<unsigned>(generator());
-        }
-        char name[40];
-        std::snprintf(name, sizeof name, ".tarnwick-%08x.part", tag);
-        std::string candidate = dir + name;
-        int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            // A replaced file keeps its permissions, as it would if it were
-            // overwritten in place.
-            if (replaces)
-                fchmod(fd, existing.st_mode & 07777);
-            close(fd);
-            return candidate;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
-}
-
-// Whether path may be replaced: an existing file must be writable, as it
-// would have to be if it were overwritten in place.
-bool DestinationWritable(const char* path)
-{
-    int fd = open(path, O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        close(fd);
-        return true;
-    }
-    return errno == ENOENT;
-}
-
 // The server sees a data connection that ends early like a finished file and
 // may confirm it; an upload that stopped on a read or send failure failed.
 int UploadResult(int sent, int cls)
@@ -143,14 +97,12 @@ int UploadResult(int sent, int cls)
 
 // The received data take the destination's place only after a confirmed,
 // unbroken transfer.
-int FinishDownload(int cls, bool complete, const std::string& temp, const char* path)
+int FinishDownload(int cls, bool complete, const DownloadTarget& target)
 {
-    if (cls == 2 && complete) {
-        if (rename(temp.c_str(), path) == 0)
-            return cls;
-        LogFormat("FAILED TO OPEN %s FOR WRITE!", path);
-    }
-    unlink(temp.c_str());
+    if (cls == 2 && complete && CommitDownload(target))
+        return cls;
+    if (!(cls == 2 && complete))
+        DiscardDownload(target);
     // The server may confirm a transfer we broke off (a failed write, a
     // cancel) when it had sent everything already; the data are gone, so
     // that is no success.
@@ -197,7 +149,7 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
         char text[300];
         std::snprintf(text, sizeof text, "failed to open file %s (%u)", local_path,
                       static_cast<unsigned>(errno));
-        LogMessage(text);
+        LogFailureReason("%s", text);
         Seam().Bell();
         if (g_options.command_line_mode)
             Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
@@ -234,13 +186,10 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
         return 0;
     type = ChooseType(type, command_text);
 
-    std::string temp;
-    if (DestinationWritable(local_path))
-        temp = CreateSiblingFile(local_path);
-    if (temp.empty()) {
-        LogFormat("FAILED TO OPEN %s FOR WRITE!", local_path);
+    DownloadTarget target;
+    if (!PrepareDownload(local_path, target))
         return 0;
-    }
+    const std::string& temp = target.temp;
 
     SendType(ctrl, type);
     s.expected_size = 0;
@@ -250,21 +199,21 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     DataMode mode = PrepareDataConnection(ctrl);
     if (mode == DataMode::None) {
         Seam().Bell();
-        return FinishDownload(0, false, temp, local_path);
+        return FinishDownload(0, false, target);
     }
     if (SendRetrieveCommand(ctrl, command) != 1) {
         DropDataConnection(mode);
         Seam().Bell();
-        return FinishDownload(0, false, temp, local_path);
+        return FinishDownload(0, false, target);
     }
     CopyReplyToStatus();
     if (!CompleteDataConnection(ctrl, mode))
-        return FinishDownload(0, false, temp, local_path);
+        return FinishDownload(0, false, target);
     bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary) == 1 && !s.aborted;
     LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt.load()));
     s.data_skt = CloseSocket(s.data_skt);
     LogFormat("[%u] looking for completion line", static_cast<unsigned>(ctrl));
-    return FinishDownload(ReadReply(ctrl), complete, temp, local_path);
+    return FinishDownload(ReadReply(ctrl), complete, target);
 }
 
 int ReceiveListing(int ctrl, const char* command)

@@ -15,7 +15,9 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "platform/net/zero_copy.h"
+#include "session/announced_size.h"
 #include "session/control_connection.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "session/transfer_type.h"
@@ -98,6 +100,26 @@ int OpenForWriting(const char* path)
     return fd;
 }
 
+// Sends all of data, as SendAll does. The reply time-out bounds each wait
+// for the peer to take more, not the whole piece: a slow peer that keeps
+// taking data is never cut off.
+size_t SendTimed(int sock, const char* data, size_t length)
+{
+    size_t sent = 0;
+    while (sent < length) {
+        StartTimeout();
+        ssize_t n = net::Send(sock, data + sent, length - sent);
+        int error = n < 0 ? net::LastError() : net::kErrConnectionAborted;
+        StopTimeout();
+        if (n <= 0) {
+            ReportSocketError("send", error);
+            break;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    return sent;
+}
+
 void EndLoop()
 {
     --g_session.busy;
@@ -139,7 +161,11 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
         int read_error = 0;
         bool at_end;
         if (kernel_copy) {
+            // A peer that stops taking data must not hold the program: the
+            // reply time-out bounds each wait on the data connection.
+            StartTimeout();
             net::MoveResult step = net::SendFromFile(data_skt, file, kStepSize);
+            StopTimeout();
             if (step.status == net::MoveStatus::Unsupported) {
                 kernel_copy = false;
                 continue;
@@ -160,14 +186,14 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
                 length = EncodeAsciiLineEnds(g_stage, piece, g_encoded);
                 out = g_encoded;
             }
-            size_t sent = static_cast<size_t>(SendAll(data_skt, out, length));
+            size_t sent = SendTimed(data_skt, out, length);
             total += static_cast<int64_t>(sent);
             // SendAll has reported the error; with the connection gone the
             // rest of the file could only fill the log with the same message.
             failed = sent < length;
         }
         if (read_error != 0 && !failed) {
-            LogFormat("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
+            LogFailureReason("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;
         }
         if (failed)
@@ -200,7 +226,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
     int file = OpenForWriting(path);
     bool open_failed = file < 0;
     if (open_failed)
-        LogFormat("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
+        LogFailureReason("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
 
     // Binary data go from the socket to the file inside the kernel, unless
     // the kernel cannot write this file that way.
@@ -218,6 +244,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
         s.aborted = true;
         // Where nobody could click the box away (a script's transfer), the
         // log and the failed result say it.
+        KeepFailureReason("File error on WRITE! Aborted");
         if (g_options.unattended)
             LogMessage("File error on WRITE! Aborted");
         else
@@ -229,8 +256,12 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
     int recv_error = 0;
     int64_t start = NowMs();
     while (!s.aborted) {
+        // A data connection that opens and then stays silent ends at the
+        // reply time-out, as a silent control connection does.
         if (splicing) {
+            StartTimeout();
             net::MoveResult step = kernel_copy.Move(data_skt, file, kStepSize);
+            StopTimeout();
             if (step.status == net::MoveStatus::Unsupported) {
                 splicing = false;
                 continue;
@@ -248,12 +279,13 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
             PumpEvents();
             continue;
         }
+        StartTimeout();
         n = net::Recv(data_skt, g_stage + fill + held, kStageSize - fill - held);
-        if (n <= 0) {
-            if (n < 0)
-                recv_error = net::LastError();
+        if (n < 0)
+            recv_error = net::LastError();
+        StopTimeout();
+        if (n <= 0)
             break;
-        }
         if (binary) {
             fill += static_cast<size_t>(n);
         } else {
@@ -293,12 +325,15 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
             return 0;
         }
     }
-    LogTransferSummary("Received", total, start, end, open_failed || s.aborted);
+    // The server takes a connection that ends early for the end of the file
+    // and confirms it: a broken or short download is known only here.
+    const bool short_data = n < 0 || !ReceivedAnnouncedSize(s.status_text, total, binary);
+    LogTransferSummary("Received", total, start, end, open_failed || s.aborted || short_data);
     Seam().Bell();
     if (s.aborted) {
         net::Shutdown(data_skt, SHUT_RD);
         LogMessage("You MAY have to press Cancel and/or Close this connection.");
     }
     EndLoop();
-    return 1;
+    return short_data ? -1 : 1;
 }

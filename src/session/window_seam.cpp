@@ -26,6 +26,11 @@ public:
     void SetPromptAnswer(std::string_view) override {}
     void ForgetPromptAnswer() override {}
     int AskAssociation(std::string_view) override { return 0; }
+    gui::ListBox* FileList(bool) override { return nullptr; }
+    void AddLocalFile(std::string_view) override {}
+    void RefreshLocalLists() override {}
+    void RefreshRemoteList() override {}
+    void UpdateButtons() override {}
 };
 
 NoWindow g_no_window;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gui/list_box.h"
+
 enum class PromptKind { Plain, Password };
 
 class WindowSeam {
@@ -56,6 +58,19 @@ public:
     // The "Associate" dialog opened on an extension that has no program;
     // 1 when the user saved one.
     virtual int AskAssociation(std::string_view extension) = 0;
+
+    // The main window's file lists, local or remote: the list itself
+    // (nullptr when there is none), so the transfers can take its
+    // selection and caret item.
+    virtual gui::ListBox* FileList(bool remote) = 0;
+    // Shows a just received file in the local file list at once.
+    virtual void AddLocalFile(std::string_view name) = 0;
+    // Rebuilds the local lists from the current directory.
+    virtual void RefreshLocalLists() = 0;
+    // The remote ReList (command 944), carried out before this returns.
+    virtual void RefreshRemoteList() = 0;
+    // Recomputes the enabled state of every panel button.
+    virtual void UpdateButtons() = 0;
 };
 
 // The installed window; without one, a window that shows nothing, whose

@@ -16,6 +16,7 @@
 #include "session/login.h"
 #include "session/remote_commands.h"
 #include "session/session_state.h"
+#include "transfer/transfer_worker.h"
 #include "ui/control_table.h"
 #include "ui/main_controls.h"
 #include "ui/mode_controls.h"
@@ -126,10 +127,13 @@ void AbortSession(gui::Window& w, int command)
     if (g_closing)
         return;
     g_closing = true;
-    if (WorkerBusy()) {
+    const bool worker_busy = WorkerBusy();
+    if (worker_busy)
         LogMessage("Aborting thread.");
+    // The worker must be gone before its sockets are closed under it.
+    StopTransferWorker();
+    if (worker_busy)
         SetWorkerBusy(false);
-    }
     CloseSessionSockets();
     g_closing = false;
 

@@ -15,6 +15,7 @@
 #include "platform/net/blocking_wait.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
+#include "transfer/transfer_worker.h"
 #include "ui/about_box.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
@@ -28,6 +29,7 @@
 #include "ui/mode_controls.h"
 #include "ui/options_command.h"
 #include "ui/panels.h"
+#include "ui/transfer_commands.h"
 #include "ui/update_buttons.h"
 
 namespace {
@@ -98,6 +100,8 @@ void ListNotification(gui::Window& w, int list_id, int code)
         RunPanelCommand(w, *FindPanelCommand(list_id == kIdLocalDirs ? kIdLocalChgDir : kIdRemoteChgDir));
         return;
     }
+    if (code == gui::kDoubleClick && file_list && FileListDoubleClick(w, list_id))
+        return;
     if (code != gui::kDoubleClick || (file_list && g_options.dblclk == kDoubleClickNothing))
         UpdateButtonGroup(w, list_id);
 }
@@ -118,10 +122,13 @@ void OnMainCommand(int id, int code)
 
     if (id == kIdCancelButton) {
         g_session.aborted = true;
+        NoteTransferCancel();
         net::CancelBlockingCall();
         return;
     }
-    if (g_session.busy != 0 && (id == kCmdMenuLater || id == kIdQuit)) {
+    // A worker between two of its operations leaves busy at 0 but goes on
+    // using the sockets: closing them under it must abort it as well.
+    if ((g_session.busy != 0 || TransferWorkerRunning()) && (id == kCmdMenuLater || id == kIdQuit)) {
         AbortSession(w, id);
         return;
     }
@@ -219,6 +226,9 @@ void OnMainCommand(int id, int code)
             g_command_line_runner(w);
         w.Close();
         break;
+    default:
+        RunTransferCommand(w, id);
+        break;
     }
 }
 
@@ -242,6 +252,8 @@ void OnMainCreated(gui::Window& w)
 
 bool OnMainClose(gui::Window& w)
 {
+    // The worker uses the sockets and the window: it stops first.
+    StopTransferWorker();
     if (WorkerBusy())
         SetWorkerBusy(false);
     CloseSessionSockets();
@@ -277,4 +289,7 @@ void OnMainDoubleClick(int x, int y)
         ShowLogWindow();
 }
 
-void OnFilesDropped(const std::vector<std::string>& files, int x, int y) {}
+void OnFilesDropped(const std::vector<std::string>& files, int x, int y)
+{
+    OnTransferFilesDropped(files);
+}

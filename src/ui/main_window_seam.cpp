@@ -5,11 +5,14 @@
 
 #include "common/program_options.h"
 #include "config/associate_dialog.h"
+#include "listing/local_lists.h"
 #include "platform/gui/platform.h"
 #include "ui/control_table.h"
 #include "ui/mode_controls.h"
+#include "ui/panels.h"
 #include "ui/prompts.h"
 #include "ui/status_dialog.h"
+#include "ui/update_buttons.h"
 
 namespace {
 
@@ -86,4 +89,33 @@ int MainWindowSeam::AskAssociation(std::string_view extension)
 {
     std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.69s", std::string(extension).c_str());
     return RunAssociateDialog();
+}
+
+gui::ListBox* MainWindowSeam::FileList(bool remote)
+{
+    gui::Window* main = Main();
+    return main ? main->List(remote ? kIdRemoteFiles : kIdLocalFiles) : nullptr;
+}
+
+void MainWindowSeam::AddLocalFile(std::string_view name)
+{
+    if (gui::ListBox* list = FileList(false))
+        list->AddString(name);
+}
+
+void MainWindowSeam::RefreshLocalLists()
+{
+    // On the UI thread: the lists are filled in one batch there.
+    gui::GetPlatform().RunOnUiThread([] {
+        if (gui::Window* main = Main())
+            FillLocalLists(MainPanels(*main).local);
+    });
+}
+
+void MainWindowSeam::RefreshRemoteList() { gui::GetPlatform().SendCommand(kIdRemoteReList, 0); }
+
+void MainWindowSeam::UpdateButtons()
+{
+    if (gui::Window* main = Main())
+        ::UpdateButtons(*main);
 }

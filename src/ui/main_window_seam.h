@@ -5,7 +5,7 @@
 
 #include "session/window_seam.h"
 
-class MainWindowSeam final : public WindowSeam {
+class MainWindowSeam : public WindowSeam {
 public:
     int MessageBox(std::string_view text, std::string_view title, unsigned flags) override;
     void Bell() override;
@@ -23,4 +23,9 @@ public:
     void SetPromptAnswer(std::string_view answer) override;
     void ForgetPromptAnswer() override;
     int AskAssociation(std::string_view extension) override;
+    gui::ListBox* FileList(bool remote) override;
+    void AddLocalFile(std::string_view name) override;
+    void RefreshLocalLists() override;
+    void RefreshRemoteList() override;
+    void UpdateButtons() override;
 };

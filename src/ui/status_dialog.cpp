@@ -88,27 +88,6 @@ void InitDialog(gui::Dialog& dlg)
 
 }  // namespace
 
-int64_t ExpectedSizeFromStatus(const char* status_text)
-{
-    // Worked on a copy: control 831 keeps showing the text as it was.
-    std::string text = status_text;
-    std::size_t close = text.rfind(')');
-    if (close != std::string::npos)
-        text.resize(close);
-    std::size_t open = text.rfind('(');
-    if (open == std::string::npos)
-        return 0;
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const char* from = text.c_str() + open;
-    long long number = std::strtoll(from + 1, nullptr, 10);
-    if (std::strstr(from, "bytes"))
-        return number;
-    if (std::strchr(from, 'k'))
-        return number * 1024;
-    return 0;
-}
-
 unsigned ProgressPercent(std::string_view progress_line, int64_t expected)
 {
     if (expected <= 0)

@@ -10,15 +10,12 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/geometry.h"
 #include "platform/gui/window.h"
+#include "session/announced_size.h"
 
 inline constexpr int kIdStatusText = 831;
 inline constexpr int kIdStatusBar = 116;
 inline constexpr int kIdStatusProgress = 104;
 
-// The byte count announced in a status text: the number after the last "("
-// when the text from there says "bytes", or times 1024 when it says "k".
-// 0 when there is none.
-int64_t ExpectedSizeFromStatus(const char* status_text);
 // The percentage of expected that the number leading a progress line is.
 unsigned ProgressPercent(std::string_view progress_line, int64_t expected);
 

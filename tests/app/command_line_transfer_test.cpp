@@ -115,6 +115,13 @@ TEST_F(CommandLineTest, ReceiveFormsFetchTheFileUnattended)
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
           Expect("RETR /abs/z.bin", "150 Opening").SendData("z")},
          "z.bin", "z"},
+        {"fileserver:/pub/my-ascii-table.bin",
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+          Expect("RETR /pub/my-ascii-table.bin", "150 Opening").SendData("\r\n")},
+         "my-ascii-table.bin", "\r\n"},
+        {"fileserver:/pub/x-ascii -ascii",
+         {Expect("PASV").Pasv(), Expect("RETR /pub/x-ascii", "150 Opening").SendData("t\r\n")},
+         "x-ascii", "t\n"},
         {"fileserver:/pub/a.txt local:sub dir/given name",
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
           Expect("RETR /pub/a.txt", "150 Opening").SendData("given")},
@@ -197,10 +204,12 @@ TEST_F(CommandLineTest, BadCommandLinesShowTheSyntax)
 
 TEST_F(CommandLineTest, AProfileSectionSuppliesTheLogin)
 {
+    // A saved password of over 39 characters stores over 79 digits.
+    const std::string password = "s3cret-" + std::string(60, 'p');
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("USER joe", "331 Password required"),
-        Expect("PASS s3cret", "332 Account required"),
+        Expect("PASS " + password, "332 Account required"),
         Expect("ACCT acme", "230 Logged in"),
         Expect("SITE UMASK 022", "200 UMASK set"),
         Expect("TYPE I", "200 Type set to I"),
@@ -209,7 +218,7 @@ TEST_F(CommandLineTest, AProfileSectionSuppliesTheLogin)
     });
     Section("work", server);
     IniWriteString("work", "UID", "joe");
-    IniWriteString("work", "PWD", EncodeStoredPassword("joe", "s3cret").c_str());
+    IniWriteString("work", "PWD", EncodeStoredPassword("joe", password).c_str());
     IniWriteString("work", "ACT", "acme");
     IniWriteString("work", "INITCMD", "SITE UMASK 022");
     fs::create_directory(dir_ / "inbox");
@@ -268,6 +277,30 @@ TEST_F(CommandLineTest, AFailedTransferIsReportedAndLeavesNoFile)
     EXPECT_EQ(stderr_, "550 No such file\nTransfer failed for /pub/none from 127.0.0.1\n");
     EXPECT_EQ(g_command_line_exit_status, 1);
     EXPECT_FALSE(fs::exists(Local("none")));
+}
+
+TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply)
+{
+    const std::string long_path = "/" + std::string(300, 'a');
+    const struct {
+        std::string line;
+        std::vector<fixtures::Step> steps;
+        std::string reason;
+        std::string remote;
+    } cases[] = {
+        {"fileserver:/pub/f local:no-such-dir/f", {}, "FAILED TO OPEN no-such-dir/f FOR WRITE!", "/pub/f"},
+        {"fileserver:" + long_path,
+         {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv()},
+         "command longer than 291 characters, not sent", long_path},
+    };
+    for (const auto& c : cases) {
+        fixtures::ScriptedFtpServer server(With(AnonymousLogin(), c.steps));
+        Section("fileserver", server);
+        EXPECT_EQ(Run(c.line), 0) << c.line;
+        EXPECT_TRUE(server.Completed()) << c.line;
+        EXPECT_TRUE(stderr_.starts_with(c.reason + "\n")) << stderr_;
+        EXPECT_TRUE(stderr_.ends_with("\nTransfer failed for " + c.remote + " from 127.0.0.1\n")) << stderr_;
+    }
 }
 
 TEST_F(CommandLineTest, AnUnreadableLocalFileSendsNothing)

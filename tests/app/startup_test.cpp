@@ -15,6 +15,7 @@
 #include "fixtures/server_process.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
+#include "session/session_temp_files.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 
@@ -36,6 +37,8 @@ protected:
     }
     void TearDown() override
     {
+        // A window left open by the test keeps its temporary files.
+        RemoveSessionTempFiles();
         AttachMessageArea(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0)
@@ -133,13 +136,38 @@ TEST_F(StartupTest, AScriptsTransferWaitsForNoNoticeAndNoMailAddress)
     EXPECT_TRUE(platform_.MessageBoxes().empty());
 }
 
-TEST_F(StartupTest, ThreeCharactersAreNoTransfer)
+TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm)
 {
-    WriteConfig("");
-    RunTarnwick("-p work abc", false);
-    EXPECT_STREQ(g_command_line, "abc");
-    EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Normal);
-    EXPECT_TRUE(ConnectDialogOpened());
+    const struct {
+        const char* line;
+        const char* rest;
+        bool transfer;
+    } cases[] = {
+        {"-p work abc", "abc", false},
+        {"-p work h:x", "h:x", true},
+        {"h:", "h:", true},
+        {"//h", "//h", true},
+    };
+    for (const auto& c : cases) {
+        // Section h points at a port nobody listens on: the attempt fails fast.
+        WriteConfig("AUTOSTART=1\n[h]\nHOST=127.0.0.1\nPORT=" +
+                    std::to_string(fixtures::FreeLoopbackPort()) + "\n");
+        gui::memory::MemoryPlatform platform;
+        gui::SetPlatform(&platform);
+        testing::internal::CaptureStderr();
+        const int status = RunTarnwick(c.line, false);
+        testing::internal::GetCapturedStderr();
+        EXPECT_STREQ(g_command_line, c.rest);
+        auto opened = platform.OpenedDialogs();
+        const bool asked = std::find(opened.begin(), opened.end(), "DLG_HOST") != opened.end();
+        EXPECT_EQ(asked, !c.transfer) << c.line;
+        EXPECT_EQ(platform.Main()->State() == gui::ShowState::Minimized, c.transfer) << c.line;
+        if (c.transfer) {
+            EXPECT_EQ(status, 1) << c.line;
+        }
+        RemoveSessionTempFiles();
+        gui::SetPlatform(&platform_);
+    }
 }
 
 }  // namespace

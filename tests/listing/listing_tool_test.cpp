@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,9 +25,19 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Sample files live until the test program ends.
+struct Samples {
+    std::vector<std::string> paths;
+    ~Samples() {
+        for (const std::string& p : paths) std::remove(p.c_str());
+    }
+};
+Samples g_samples;
+
 std::string WriteSample(const std::string& name, const std::string& text) {
     std::string path = testing::TempDir() + name;
     std::ofstream(path, std::ios::binary) << text;
+    g_samples.paths.push_back(path);
     return path;
 }
 
@@ -40,6 +51,8 @@ ToolRun RunTool(const std::string& arguments) {
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = ReadFile(out);
     run.err = ReadFile(err);
+    std::remove(out.c_str());
+    std::remove(err.c_str());
     return run;
 }
 

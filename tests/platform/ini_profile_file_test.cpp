@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -161,13 +162,17 @@ TEST_F(ProfileFileTest, RewriteKeepsFileOwnerOnlyAndLeavesNoTemporaryFile) {
     chmod(path_.c_str(), 0644);
     ASSERT_TRUE(WriteProfileString(path_, "s", "k", "w"));
     EXPECT_EQ(Mode(), 0600u);
-    EXPECT_EQ(DirEntries(), (std::vector<std::string>{"TARNWICK.INI"}));
+    // The lock file stays, owner-only like the file it guards.
+    EXPECT_EQ(DirEntries(), (std::vector<std::string>{"TARNWICK.INI", "TARNWICK.INI.lock"}));
+    struct stat st{};
+    ASSERT_EQ(stat((path_ + ".lock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(ProfileFileTest, FailedWriteReportsItAndLeavesNoTemporaryFile) {
     mkdir(path_.c_str(), 0700);  // a folder where the file should be
     EXPECT_FALSE(WriteProfileString(path_, "s", "k", "w"));
-    EXPECT_EQ(DirEntries(), (std::vector<std::string>{"TARNWICK.INI"}));
+    EXPECT_EQ(DirEntries(), (std::vector<std::string>{"TARNWICK.INI", "TARNWICK.INI.lock"}));
 }
 
 TEST_F(ProfileFileTest, UnreadableFileIsNotReplacedByTheOneKey) {
@@ -191,6 +196,28 @@ TEST_F(ProfileFileTest, TwoThreadsWritingLoseNoKey) {
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(ReadProfileInt(path_, "s", "A" + std::to_string(i), -1), i);
         EXPECT_EQ(ReadProfileInt(path_, "s", "B" + std::to_string(i), -1), i);
+    }
+}
+
+TEST_F(ProfileFileTest, TwoProcessesWritingLoseNoKey) {
+    auto write_keys = [&](const char* prefix) {
+        for (int i = 0; i < 200; ++i)
+            WriteProfileString(path_, "s", prefix + std::to_string(i), std::to_string(i));
+    };
+    WriteProfileString(path_, "s", "start", "1");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        write_keys("C");
+        _exit(0);
+    }
+    write_keys("P");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(ReadProfileInt(path_, "s", "P" + std::to_string(i), -1), i);
+        EXPECT_EQ(ReadProfileInt(path_, "s", "C" + std::to_string(i), -1), i);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/gui/accelerator_hook.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "ui/fonts.h"
+#include "session/session_temp_files.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
@@ -44,6 +45,8 @@ protected:
         gui::SetColourProc(ControlColour);
     }
     void TearDown() override {
+        // A main window made here is never closed: its temporary files go.
+        RemoveSessionTempFiles();
         CloseLogWindow();
         SetLogWindowFactory(nullptr);
         AttachMessageArea(nullptr);

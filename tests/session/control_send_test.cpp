@@ -47,7 +47,10 @@ TEST_F(SendTest, SecretsAreMaskedInTheLogOnly)
     const Case cases[] = {
         {"PASS secret", "PASS xxxxxx"},
         {"ACCT money", "ACCT xxxxxx"},
-        {"pass secret", "pass secret"},   // only the upper-case form is masked
+        {"pass secret", "pass xxxxxx"},
+        {"  Acct money", "Acct xxxxxx"},
+        {"\tPASS secret", "PASS xxxxxx"},
+        {"PASSWORD secret", "PASSWORD secret"},
         {"USER joe", "USER joe"},
     };
     fixtures::Script script{Send("220 ready")};
@@ -60,8 +63,14 @@ TEST_F(SendTest, SecretsAreMaskedInTheLogOnly)
         EXPECT_EQ(SendCommand(sock_, "%s", c.command), 2);
         EXPECT_TRUE(WasLogged(c.logged));
     }
-    EXPECT_FALSE(WasLogged("PASS secret"));
-    EXPECT_FALSE(WasLogged("ACCT money"));
+    // No secret in clear anywhere else (PASSWORD is no verb the mask knows).
+    for (int i = 0; i < MessageCount(); ++i) {
+        const std::string line = MessageLine(i);
+        if (!line.starts_with("PASSWORD")) {
+            EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        }
+        EXPECT_EQ(line.find("money"), std::string::npos) << line;
+    }
     EXPECT_TRUE(server.Completed());
 }
 

@@ -67,6 +67,8 @@ TEST_F(TimeoutTest, SilenceFiresAfterTimeoutOverFiveTicks)
 {
     struct Case { int timeout; std::vector<unsigned> ticks; };
     const Case cases[] = {
+        {1, {1, 0}},   // under 5 s: one tick rather than a count that wraps
+        {4, {1, 0}},
         {5, {1, 0}},
         {9, {1, 0}},
         {10, {2, 1, 0}},
@@ -91,32 +93,45 @@ TEST_F(TimeoutTest, SilenceFiresAfterTimeoutOverFiveTicks)
     }
 }
 
-TEST_F(TimeoutTest, BelowFiveSecondsThereIsNoTimeout)
+// Text of count lines ("220-more" ... then "220 end"), cut into packets at
+// each line's end or every few bytes.
+fixtures::Step Trickle(const std::string& text, std::size_t every, milliseconds pause)
 {
-    g_options.timeout_tick_ms = 5;
-    g_live_profile.timeout = 3;
-    fixtures::ScriptedFtpServer server({Send("220 late").Stall(milliseconds{150})});
-    Connect(server);
-    EXPECT_EQ(ReadReply(sock_), 2);
-    EXPECT_FALSE(WasLogged("Timer cancelled blocking call"));
-    // The count wrapped on the first tick.
-    ASSERT_GE(g_ticks_seen.size(), 2u);
-    EXPECT_EQ(g_ticks_seen[0], 0u);
-    EXPECT_EQ(g_ticks_seen[1], UINT_MAX);
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = every; at < text.size(); at += every)
+        cuts.push_back(at);
+    return Send("").Raw(text).Split(cuts, pause);
 }
 
-TEST_F(TimeoutTest, EveryChunkRestartsTheCount)
+std::string ContinuationLines(int count)
 {
-    // Two ticks of 250 ms; the line comes in eight pieces 100 ms apart, more
-    // than the time-out in all, and each gap far from two ticks so that a
-    // busy machine does not fire it.
-    g_options.timeout_tick_ms = 250;
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "220-more\r\n";
+    return text + "220 end\r\n";
+}
+
+TEST_F(TimeoutTest, TheTimeOutBoundsTheWholeReply)
+{
+    // Two ticks of 50 ms; each reply takes far longer in all, while no gap
+    // comes near the time-out.
+    struct Case { const char* name; fixtures::Step step; };
+    const Case cases[] = {
+        {"one line in pieces", Trickle("220 slowly coming, very slowly indeed\r\n", 2, milliseconds{30})},
+        {"continuation lines sent fast", Trickle(ContinuationLines(60), 10, milliseconds{10})},
+        {"continuation lines sent slowly", Trickle(ContinuationLines(12), 10, milliseconds{60})},
+    };
+    g_options.timeout_tick_ms = 50;
     g_live_profile.timeout = 10;
-    fixtures::ScriptedFtpServer server(
-        {Send("").Raw("220 slowly coming\r\n").Split({2, 4, 6, 8, 10, 12, 14}, milliseconds{100})});
-    Connect(server);
-    EXPECT_EQ(ReadReply(sock_), 2);
-    EXPECT_STREQ(g_session.reply_line, "220 slowly coming");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::ScriptedFtpServer server({c.step});
+        Connect(server);
+        EXPECT_EQ(ReadReply(sock_), 4);
+        EXPECT_EQ(g_session.last_code, 421);
+        EXPECT_TRUE(WasLogged("Timer cancelled blocking call"));
+        sock_ = CloseSocket(sock_);
+    }
 }
 
 }  // namespace

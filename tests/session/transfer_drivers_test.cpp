@@ -97,6 +97,9 @@ TEST_F(DriverTest, UnusablePassiveRepliesFallBackToActiveMode)
         {"no address at all",
          {Expect("PASV", "227 Entering Passive Mode")},
          "unable to parse info 227 Entering Passive Mode"},
+        {"a number over 255",
+         {Expect("PASV", "227 Entering Passive Mode (127,0,0,1,300,1)")},
+         "bad address in 127,0,0,1,300,1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +169,84 @@ TEST_F(DriverTest, RefusedDownloadLeavesTheLocalFileAsItWas)
     EXPECT_EQ(FileCount(), 1);
     EXPECT_EQ(g_session.data_skt, -1);
     EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(DriverTest, ASilentDataConnectionEndsAtTheTimeOut)
+{
+    // The server takes the data connection only after a second, far beyond
+    // the two 50 ms ticks; the kernel has completed the connection, so the
+    // program waits on an open, silent connection.
+    const std::string big(32 << 20, 'u');
+    struct Case { const char* name; bool upload; };
+    for (const Case& c : {Case{"download", false}, Case{"upload", true}}) {
+        SCOPED_TRACE(c.name);
+        fixtures::Step transfer = c.upload
+            ? Expect("STOR f", "150 Ok to send").ReceiveData()
+            : Expect("RETR f", "150 Opening").SendData("late data");
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv(),
+            transfer.DataDelay(std::chrono::milliseconds{1000}).ClientMayBreakOff(),
+        });
+        g_live_profile.passive = true;
+        WriteText(Local("f"), c.upload ? big : "precious");
+        Connect(server);
+        const int result = c.upload ? SendFile(Ctrl(), "STOR f", Local("f").c_str(), 'I')
+                                    : ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I');
+        EXPECT_NE(result, 2);
+        EXPECT_TRUE(WasLogged("Timer cancelled blocking call"));
+        if (!c.upload) {
+            EXPECT_EQ(ReadText(Local("f")), "precious");
+        }
+        Disconnect();
+    }
+}
+
+TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile)
+{
+    struct Case {
+        const char* name;
+        TransferType type;
+        fixtures::Step retr;
+        const char* logged;
+        int result;
+    };
+    const std::string thousand(1000, 'd');
+    const Case cases[] = {
+        {"reset after some data", 'I',
+         Expect("RETR f", "150 Opening").SendData("partial").ResetData().ClientMayBreakOff(),
+         "Received 7 bytes in", 0},
+        {"fewer bytes than announced", 'I',
+         Expect("RETR f", "150 Opening BINARY mode data connection for f (200000 bytes)").SendData(thousand),
+         "short transfer: 1000 of 200000 bytes received", 0},
+        {"ASCII may differ from the announced size", 'A',
+         Expect("RETR f", "150 Opening ASCII mode data connection for f (200000 bytes)").SendData("a\r\n"),
+         nullptr, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::Script script{Send("220 ready")};
+        if (c.type == 'I')
+            script.push_back(Expect("TYPE I", "200 ok"));
+        script.push_back(Expect("PASV").Pasv());
+        script.push_back(c.retr);
+        fixtures::ScriptedFtpServer server(script);
+        g_live_profile.passive = true;
+        WriteText(Local("f"), "precious");
+        Connect(server);
+        EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), c.type), c.result);
+        if (c.result == 2) {
+            EXPECT_EQ(ReadText(Local("f")), "a\n");
+        } else {
+            EXPECT_EQ(ReadText(Local("f")), "precious");
+            EXPECT_TRUE(LogContains(c.logged));
+            EXPECT_FALSE(LogContains("transfer succeeded"));
+        }
+        EXPECT_EQ(FileCount(), 1);
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
 }
 
 TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotesInBothModes)

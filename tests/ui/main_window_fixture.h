@@ -16,6 +16,7 @@
 #include "common/worker_busy.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
+#include "session/session_temp_files.h"
 #include "ui/connect_command.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
@@ -59,6 +60,8 @@ protected:
 
     void TearDown() override
     {
+        // The window is never closed: its temporary files go here.
+        RemoveSessionTempFiles();
         g_session.busy = 0;
         CloseSessionSockets();
         CloseLogWindow();

@@ -25,6 +25,9 @@ TEST(StatusDialogSize, TakenFromTheLastParentheses)
         {"150 Opening data connection", 0},
         {"150 Opening for x (no size)", 0},
         {"Sending BINARY file /tmp/up.bin (512 bytes)", 512},
+        {"150 Opening for huge (99999999999999999 k)", 0},
+        {"150 Opening for huge (99999999999999999999 bytes)", 0},
+        {"150 Opening for top (9007199254740991 k)", 9007199254740991LL * 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);

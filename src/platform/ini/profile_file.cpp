@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/fs/known_folders.h"
+#include "platform/ini/file_lock.h"
 
 namespace {
 
@@ -144,12 +145,18 @@ bool WriteAll(int fd, const std::string& data) {
 // Writes a temporary file beside the target and renames it over the target,
 // so a reader or a crash never sees half a file. The file may hold stored
 // passwords, hence owner-only.
-bool ReplaceFile(const std::string& path, const std::string& data) {
+// The file a write replaces: a symbolic link stays a link to the rewritten
+// file.
+std::string RealTarget(const std::string& path) {
     std::string target = path;
     if (char* real = realpath(path.c_str(), nullptr)) {
-        target = real;  // a symbolic link stays a link to the rewritten file
+        target = real;
         std::free(real);
     }
+    return target;
+}
+
+bool ReplaceFile(const std::string& target, const std::string& data) {
     std::string dir = ParentDirectory(target);
     if (!dir.empty()) MakeDirectories(dir, 0700);
     std::string tmp = target + ".XXXXXX";
@@ -165,6 +172,10 @@ bool ReplaceFile(const std::string& path, const std::string& data) {
 template <typename Change>
 bool Rewrite(const std::string& path, Change change) {
     std::lock_guard lock(g_write_mutex);
+    const std::string target = RealTarget(path);
+    // Other processes too: the in-process mutex does not reach them. (A
+    // folder that does not exist yet holds no file to lose keys from.)
+    ProfileFileLock file_lock(target);
     std::optional<std::string> old = ReadWholeFile(path);
     // A file that exists but cannot be read would otherwise be replaced by
     // the one changed key, losing every other setting.
@@ -173,7 +184,7 @@ bool Rewrite(const std::string& path, Change change) {
     change(lines);
     std::string data = Join(lines);
     if (old ? data == *old : data.empty()) return true;
-    return ReplaceFile(path, data);
+    return ReplaceFile(target, data);
 }
 
 }  // namespace

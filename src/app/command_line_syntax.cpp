@@ -1,0 +1,102 @@
+#include "app/command_line_syntax.h"
+
+#include <cstring>
+
+namespace {
+
+// Takes "-ascii" off the text; true when it was there. Only a word of its
+// own counts: a file named my-ascii-table.bin keeps its name.
+bool TakeAsciiOption(char* text)
+{
+    char* at = text;
+    while ((at = std::strstr(at, "-ascii")) != nullptr) {
+        const bool starts_word = at == text || at[-1] == ' ';
+        const bool ends_word = at[6] == '\0' || at[6] == ' ';
+        if (starts_word && ends_word)
+            break;
+        ++at;
+    }
+    if (!at)
+        return false;
+    if (std::strlen(at) >= 8) {
+        std::memmove(at, at + 7, std::strlen(at + 7) + 1);
+    } else {
+        while (at > text && at[-1] == ' ')
+            --at;
+        *at = '\0';
+    }
+    return true;
+}
+
+// ftp://host/path, file://host/path and //host/path become host:path.
+void TakeUrlForm(std::string& host_part)
+{
+    auto first_slash_to_colon = [&host_part] {
+        const size_t slash = host_part.find('/');
+        if (slash != std::string::npos)
+            host_part[slash] = ':';
+    };
+    if (host_part.starts_with("file://")) {
+        host_part.erase(0, 7);
+        first_slash_to_colon();
+    } else if (host_part.starts_with("ftp://")) {
+        host_part.erase(0, 6);
+        first_slash_to_colon();
+    }
+    if (host_part.starts_with("//")) {
+        host_part.erase(0, 2);
+        if (host_part.find(':') == std::string::npos)
+            first_slash_to_colon();
+    }
+}
+
+}  // namespace
+
+bool NamesCommandLineTransfer(const char* rest)
+{
+    return std::strlen(rest) > 3 || std::strchr(rest, ':') || std::strncmp(rest, "//", 2) == 0 ||
+           std::strncmp(rest, "\\\\", 2) == 0;
+}
+
+TransferRequest ParseTransferRequest(char* text)
+{
+    TransferRequest request;
+    request.type = TakeAsciiOption(text) ? 'A' : 'I';
+    for (char* c = text; *c; ++c)
+        if (*c == '\\')
+            *c = '/';
+
+    bool sending = false;
+    std::string& local_path = request.local_path;
+    std::string host_part = text;
+    if (char* local = std::strstr(text, "local:")) {
+        if (local == text) {
+            sending = true;
+            const char* path = local + 6;
+            const char* blank = std::strchr(path, ' ');
+            local_path.assign(path, blank ? blank - path : std::strlen(path));
+            const char* rest = blank ? blank : path + local_path.size();
+            while (*rest == ' ')
+                ++rest;
+            host_part = rest;
+        } else {
+            local_path = local + 6;
+            host_part.assign(text, local - text - 1);
+        }
+    }
+    if (sending && local_path.empty()) {
+        request.form = TransferRequest::Form::NoLocalName;
+        return request;
+    }
+
+    TakeUrlForm(host_part);
+    const size_t colon = host_part.find(':');
+    if (colon == std::string::npos) {
+        request.form = TransferRequest::Form::NoHostPath;
+        return request;
+    }
+    request.form = sending ? TransferRequest::Form::Send : TransferRequest::Form::Receive;
+    request.host_name = host_part.substr(0, colon);
+    request.remote_path = host_part.substr(colon + 1);
+    return request;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The syntax of a command-line transfer, apart from running it:
+//   host:full_path [local:full_path] [-ascii]
+//   local:full_path host:full_path [-ascii]
+// or an ftp://, file:// or // form of host:path.
+
+#include <string>
+
+#include "session/transfer_type.h"
+
+struct TransferRequest {
+    enum class Form { Receive, Send, NoLocalName, NoHostPath } form = Form::Receive;
+    TransferType type = 'I';
+    std::string local_path;   // "" when the receive form names none
+    std::string host_name;
+    std::string remote_path;
+};
+
+// Whether what is left of the command line after the start-up options asks
+// for a transfer: anything longer than three characters, and any shorter text
+// in one of the transfer forms ("h:x" is a whole host:path).
+bool NamesCommandLineTransfer(const char* rest);
+
+// Reads the request from text, which loses its "-ascii" and has its
+// backslashes turned into slashes on the way.
+TransferRequest ParseTransferRequest(char* text);

@@ -1,0 +1,208 @@
+#include "transfer/transfer_driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/worker_busy.h"
+#include "listing/entry_name.h"
+#include "listing/remote_directory.h"
+#include "platform/net/blocking_wait.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "session/transfer_drivers.h"
+#include "session/window_seam.h"
+#include "transfer/recvuniq.h"
+#include "transfer/transfer_log.h"
+#include "transfer/transfer_worker.h"
+
+namespace {
+
+// The size of a received file's local name, and of a prompt's answer.
+constexpr size_t kNameSize = 144;
+// The most selected entries a loop takes.
+constexpr size_t kMaxSelection = 1024;
+
+std::string AfterLastSlash(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Asks for a file name, name holding the proposal; false when cancelled.
+bool AskName(int help_topic, const std::string& text, std::string& name)
+{
+    char answer[kNameSize];
+    std::snprintf(answer, sizeof answer, "%s", name.c_str());
+    if (!Seam().Prompt(PromptKind::Plain, help_topic, answer, sizeof answer, text.c_str()))
+        return false;
+    name = answer;
+    return true;
+}
+
+std::vector<std::string> SelectedNames(bool remote)
+{
+    std::vector<std::string> names;
+    gui::ListBox* list = Seam().FileList(remote);
+    if (!list)
+        return names;
+    std::vector<int> selected = list->GetSelItems();
+    std::sort(selected.begin(), selected.end());
+    if (selected.size() > kMaxSelection)
+        selected.resize(kMaxSelection);
+    for (int position : selected)
+        names.push_back(EntryName(list, position));
+    return names;
+}
+
+// Whether the loop over the selected files ends before the next file.
+bool LoopEnds() { return TransferWorkerStopping() || TransferCancelPressed(); }
+
+// Lets the user interface's requests through between two files.
+void YieldBetweenFiles() { std::this_thread::yield(); }
+
+void RefreshRemoteList() { Seam().RefreshRemoteList(); }
+
+void RefreshRemoteAfterSend()
+{
+    if (g_options.doupdate && !TransferWorkerStopping())
+        RunFinalWindowRequest(RefreshRemoteList);
+}
+
+void Start(void (*body)())
+{
+    if (WorkerBusy() || TransferWorkerRunning())
+        return;
+    SetWorkerBusy(true);
+    if (!StartTransferWorker(body))
+        SetWorkerBusy(false);
+    Seam().UpdateButtons();
+}
+
+}  // namespace
+
+int SendOneFile(const std::string& local_path, unsigned position, unsigned count)
+{
+    std::string remote = AfterLastSlash(local_path);
+    if (g_options.prompt &&
+        !AskName(kRemoteNameHelpTopic, "Enter remote file name for " + local_path + ":", remote)) {
+        LogMessage("cancelled");
+        return 2;
+    }
+    const std::string command = "STOR " + remote;
+    LogFormat("sending %s as %s (%u of %u)", local_path.c_str(), remote.c_str(), position, count);
+    const int result = SendFile(g_session.ctrl_skt, command.c_str(), local_path.c_str(), g_options.mode);
+    if (result != 0)
+        LogTransfer(TransferDirection::Send, local_path.c_str(), g_live_profile.host, g_remote_dir,
+                    remote.c_str());
+    return result;
+}
+
+int ReceiveOneFile(const std::string& remote_name, unsigned position, unsigned count,
+                   std::string* local_used)
+{
+    // recvuniq may squeeze the remote name in place, and the command then
+    // asks for the squeezed name.
+    std::vector<char> remote(remote_name.begin(), remote_name.end());
+    remote.push_back('\0');
+    char reduced[kNameSize];
+    recvuniq(reduced, sizeof reduced, remote.data());
+    std::string local = reduced;
+    if (g_options.prompt &&
+        !AskName(kLocalNameHelpTopic, std::string("Enter local file name for ") + remote.data() + ":",
+                 local)) {
+        LogMessage("cancelled");
+        return 2;
+    }
+    g_session.expected_size = 0;
+    LogFormat("receiving %s as %s (%u of %u)", remote.data(), local.c_str(), position, count);
+    const std::string command = std::string("RETR ") + remote.data();
+    const int result = ReceiveFile(g_session.ctrl_skt, command.c_str(), local.c_str(), g_options.mode);
+    if (result != 0)
+        LogTransfer(TransferDirection::Receive, local.c_str(), g_live_profile.host, g_remote_dir,
+                    remote.data());
+    if (local_used)
+        *local_used = local;
+    return result;
+}
+
+void StartSend() { Start(SendSelectedFiles); }
+
+void StartReceive() { Start(ReceiveSelectedFiles); }
+
+void SendSelectedFiles()
+{
+    net::SetBlockingHook(BlockingHook);
+    const std::vector<std::string> names = SelectedNames(false);
+    if (names.empty()) {
+        std::string path;
+        if (!AskName(kLocalNameHelpTopic, "Enter local file name:", path)) {
+            SetWorkerBusy(false);
+            return;
+        }
+        const int result = SendOneFile(path, 1, 1);
+        SetWorkerBusy(false);
+        if (result == 2)
+            RefreshRemoteAfterSend();
+        return;
+    }
+    bool any_sent = false;
+    const unsigned count = static_cast<unsigned>(names.size());
+    for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
+        if (SendOneFile(names[i], i + 1, count) != 2)
+            break;
+        any_sent = true;
+        YieldBetweenFiles();
+    }
+    // The refresh is a listing, which needs the flag clear to run.
+    SetWorkerBusy(false);
+    if (any_sent)
+        RefreshRemoteAfterSend();
+}
+
+void ReceiveSelectedFiles()
+{
+    net::SetBlockingHook(BlockingHook);
+    const std::vector<std::string> names = SelectedNames(true);
+    if (names.empty()) {
+        std::string remote;
+        std::string local;
+        if (AskName(kRemoteNameHelpTopic, "Enter remote file name:", remote) &&
+            ReceiveOneFile(remote, 1, 1, &local) == 2 && !local.empty() && !TransferWorkerStopping())
+            Seam().AddLocalFile(local);
+        SetWorkerBusy(false);
+        return;
+    }
+    const unsigned count = static_cast<unsigned>(names.size());
+    for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
+        std::string local;
+        if (ReceiveOneFile(names[i], i + 1, count, &local) != 2 || g_session.aborted)
+            break;
+        if (!local.empty())
+            Seam().AddLocalFile(local);
+        YieldBetweenFiles();
+    }
+    if (!TransferWorkerStopping())
+        Seam().RefreshLocalLists();
+    SetWorkerBusy(false);
+}
+
+void SendDroppedFiles(const std::vector<std::string>& paths)
+{
+    if (!g_session.connected) {
+        LogMessage("NOT CONNECTED!! File(s) ignored.");
+        return;
+    }
+    if (g_session.busy != 0) {
+        LogMessage("Busy!! File(s) ignored.");
+        return;
+    }
+    const unsigned count = static_cast<unsigned>(paths.size());
+    for (unsigned i = 0; i < count; ++i)
+        if (SendOneFile(paths[i], i + 1, count) != 2)
+            break;
+    if (g_options.doupdate)
+        Seam().RefreshRemoteList();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The transfers the user starts from the main window: the selected files
+// of either side (on the worker thread), the files dropped on the window,
+// and single named files. Each file is reported, handed to the session's
+// send or receive and written to the transfer log.
+
+#include <string>
+#include <vector>
+
+// Help topics of the prompts for a local and for a remote file name.
+inline constexpr int kLocalNameHelpTopic = 630;
+inline constexpr int kRemoteNameHelpTopic = 640;
+
+// Sends the local file under the part of its path after the last '/'
+// (asked for when PROMPT is on). position and count are only reported.
+// Returns the transfer's reply class, 2 also when the user cancelled the
+// name prompt, 0 when nothing could be started.
+int SendOneFile(const std::string& local_path, unsigned position, unsigned count);
+// Receives the remote file under its receive-unique local name (asked for
+// when PROMPT is on); local_used, when given, gets the name it went to.
+// Results as SendOneFile.
+int ReceiveOneFile(const std::string& remote_name, unsigned position, unsigned count,
+                   std::string* local_used = nullptr);
+
+// The send and receive commands: unless a transfer or listing runs, mark
+// the worker busy and start the loop over the selected files on the
+// worker thread.
+void StartSend();
+void StartReceive();
+// The loops themselves, as the worker runs them.
+void SendSelectedFiles();
+void ReceiveSelectedFiles();
+
+// Files dropped on the main window, sent in drop order on the UI thread.
+void SendDroppedFiles(const std::vector<std::string>& paths);

@@ -1,0 +1,11 @@
+#pragma once
+// The transfer log: one line per file sent or received, appended to the
+// file named by the logfile setting while dolog is exactly 1.
+
+enum class TransferDirection { Send, Receive };
+
+// Appends the line for one transfer; the settings, the clock, the current
+// directory and the type last sent to the host are read now. A log file
+// that cannot be opened is skipped without a word.
+void LogTransfer(TransferDirection direction, const char* local_name, const char* host,
+                 const char* remote_dir, const char* remote_name);

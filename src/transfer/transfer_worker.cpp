@@ -1,0 +1,88 @@
+#include "transfer/transfer_worker.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/gui/platform.h"
+#include "platform/net/blocking_wait.h"
+#include "session/session_state.h"
+
+namespace {
+
+std::thread g_worker;
+std::atomic<bool> g_running{false};
+std::atomic<bool> g_stopping{false};
+std::atomic<bool> g_final_request{false};
+std::atomic<bool> g_cancel_pressed{false};
+
+// The worker asks the UI thread for its prompts and list updates and waits
+// for the answer, so whoever waits for the worker keeps those coming.
+void WaitForReturn(bool cancel)
+{
+    while (g_running) {
+        if (cancel)
+            net::CancelBlockingCall();
+        if (gui::HasPlatform())
+            gui::GetPlatform().PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (g_worker.joinable())
+        g_worker.join();
+    g_stopping = false;
+}
+
+}  // namespace
+
+bool StartTransferWorker(void (*body)())
+{
+    if (g_running)
+        return false;
+    if (g_worker.joinable())
+        g_worker.join();
+    g_stopping = false;
+    g_cancel_pressed = false;
+    g_running = true;
+    g_worker = std::thread([body] {
+        body();
+        g_running = false;
+    });
+    return true;
+}
+
+bool TransferWorkerRunning() { return g_running; }
+
+bool TransferWorkerStopping() { return g_stopping; }
+
+void NoteTransferCancel()
+{
+    if (g_running)
+        g_cancel_pressed = true;
+}
+
+bool TransferCancelPressed() { return g_cancel_pressed; }
+
+void RunFinalWindowRequest(void (*request)())
+{
+    g_final_request = true;
+    request();
+    g_final_request = false;
+}
+
+void StopTransferWorker()
+{
+    if (!g_running) {
+        if (g_worker.joinable())
+            g_worker.join();
+        return;
+    }
+    g_stopping = true;
+    g_session.aborted = true;
+    if (g_final_request) {
+        net::CancelBlockingCall();
+        return;
+    }
+    WaitForReturn(true);
+}
+
+void WaitForTransferWorker() { WaitForReturn(false); }

@@ -1,0 +1,29 @@
+#pragma once
+// The one worker thread that transfers the selected files while the main
+// window stays usable. Started, stopped and waited for on the UI thread.
+
+// Runs body on a new worker thread; false (and nothing runs) while the
+// last worker has not returned yet.
+bool StartTransferWorker(void (*body)());
+// Whether a worker thread has been started and has not returned.
+bool TransferWorkerRunning();
+// Whether the running worker was told to stop: it then ends without
+// touching the lists or asking the window for anything more.
+bool TransferWorkerStopping();
+// The user's Cancel while a worker runs. The session's cancel flag is
+// cleared by every command exchange, so a Cancel pressed between two
+// replies would be lost; this one lasts until the next worker starts.
+void NoteTransferCancel();
+bool TransferCancelPressed();
+// Runs the worker's last request to the window (the remote refresh), which
+// can take as long as a listing. A stop issued from inside it cannot wait
+// for the worker, which waits for it; the worker is joined afterwards.
+void RunFinalWindowRequest(void (*request)());
+// Stops a running worker without letting it finish its file: sets the
+// session's cancel flag, keeps cancelling its socket waits and handles the
+// window's events until it has returned, then joins it. Nothing when none
+// runs.
+void StopTransferWorker();
+// Waits, handling the window's events, until the worker has returned by
+// itself, and joins it.
+void WaitForTransferWorker();

@@ -1,0 +1,109 @@
+#include "transfer/view_file.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "common/message_log.h"
+#include "common/program_options.h"
+#include "common/worker_busy.h"
+#include "listing/entry_name.h"
+#include "platform/gui/platform.h"
+#include "session/session_state.h"
+#include "session/session_temp_files.h"
+#include "session/transfer_drivers.h"
+#include "session/window_seam.h"
+#include "transfer/launch_file.h"
+#include "transfer/recvuniq.h"
+#include "transfer/text_viewer.h"
+
+namespace {
+
+constexpr size_t kNameSize = 144;
+
+// The caret item's name, "" when the list has none.
+std::string CaretName(gui::ListBox* list)
+{
+    if (!list)
+        return {};
+    const int caret = list->GetCaretIndex();
+    if (caret < 0 || caret >= list->GetCount())
+        return {};
+    return EntryName(list, caret);
+}
+
+gui::Window* MainWindow() { return gui::HasPlatform() ? gui::GetPlatform().MainWindow() : nullptr; }
+
+void ViewOrOpenLocal(bool view)
+{
+    const std::string name = CaretName(Seam().FileList(false));
+    if (name.empty())
+        return;
+    if (view)
+        ShowInTextViewer(name);
+    else
+        LaunchFile(MainWindow(), name.c_str());
+}
+
+void ViewRemote(const std::string& command)
+{
+    const bool amode = g_options.amode;
+    g_options.amode = false;
+    if (ReceiveFile(g_session.ctrl_skt, command.c_str(), g_view_file.c_str(), 'A') == 2)
+        ShowInTextViewer(g_view_file);
+    g_options.amode = amode;
+}
+
+// The fetched file keeps the remote file's name, so that its extension
+// picks the program. It goes into a folder of its own that only we can
+// write, since a name anyone may choose in the shared temporary folder
+// could be a link planted there.
+std::string ExecPath(const std::string& remote_name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/txtXXXXXX";
+    if (!mkdtemp(dir.data()))
+        return {};
+    std::string remote = remote_name;
+    char local[kNameSize];
+    recvuniq(local, sizeof local, remote.data());
+    return dir + "/" + local;
+}
+
+void OpenRemote(const std::string& remote_name, const std::string& command)
+{
+    const std::string path = ExecPath(remote_name);
+    if (path.empty())
+        return;
+    LogFormat("receiving %s as %s", remote_name.c_str(), path.c_str());
+    if (ReceiveFile(g_session.ctrl_skt, command.c_str(), path.c_str(), 'I') == 2)
+        LaunchFile(MainWindow(), path.c_str(), true);
+}
+
+void ViewOrOpenRemote(bool view)
+{
+    gui::ListBox* list = Seam().FileList(true);
+    if (!list || list->GetSelCount() < 1)
+        return;
+    const std::string name = CaretName(list);
+    if (name.empty())
+        return;
+    SetWorkerBusy(true);
+    const std::string command = "RETR " + name;
+    if (view)
+        ViewRemote(command);
+    else
+        OpenRemote(name, command);
+    Seam().RefreshLocalLists();
+    SetWorkerBusy(false);
+}
+
+}  // namespace
+
+void ViewOrOpenFile(PanelSide side, bool view)
+{
+    if (side == PanelSide::Local)
+        ViewOrOpenLocal(view);
+    else
+        ViewOrOpenRemote(view);
+    Seam().UpdateButtons();
+}

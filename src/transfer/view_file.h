@@ -1,0 +1,10 @@
+#pragma once
+// The View and Exec buttons of both panels: the file of the file list's
+// caret item shown in the text viewer or opened with its program; a
+// remote one is fetched first.
+
+enum class PanelSide { Local, Remote };
+
+// view true: the text viewer; false: the associated program. Runs on the
+// UI thread; a remote file is fetched while the worker is marked busy.
+void ViewOrOpenFile(PanelSide side, bool view);

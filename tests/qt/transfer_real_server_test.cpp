@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "common/message_log.h"
+#include "common/worker_busy.h"
+#include "fixtures/real_ftp_server.h"
+#include "listing/entry_name.h"
+#include "platform/net/blocking_wait.h"
+#include "qt_fixture.h"
+#include "session/control_connection.h"
+#include "session/remote_commands.h"
+#include "session/session_state.h"
+#include "session/window_seam.h"
+#include "transfer/transfer_worker.h"
+#include "ui/connect_command.h"
+#include "ui/control_table.h"
+#include "ui/main_window.h"
+#include "ui/main_window_seam.h"
+#include "ui/update_buttons.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::RealServerKind;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string RandomBytes(size_t n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (char& c : s)
+        c = static_cast<char>(gen());
+    return s;
+}
+
+bool HistoryHas(const std::string& text)
+{
+    for (int i = MessageCount() - 1; i >= 0; --i)
+        if (MessageLine(i).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The files the demo server offers at its top, as the sample tree makes
+// them: text with CR LF-free lines, a picture-sized binary, random data.
+std::vector<std::pair<std::string, std::string>> DemoFiles()
+{
+    std::string changes;
+    for (int n = 1; n <= 200; ++n)
+        changes += std::to_string(n) + ". Line " + std::to_string(n) + " of a plain text file.\n";
+    return {
+        {"README.txt", "Welcome to the Tarnwick demo server.\n\nEverything here can be read.\n"},
+        {"changes.txt", changes},
+        {"gradient.png", RandomBytes(9000, 1)},
+        {"random.bin", RandomBytes(256 * 1024, 2)},
+    };
+}
+
+class TransferRealServerTest : public QtTest, public testing::WithParamInterface<RealServerKind> {
+protected:
+    void SetUp() override
+    {
+        QtTest::SetUp();
+        server_ = fixtures::StartRealFtpServer(GetParam());
+        g_options.timeout_tick_ms = 5000;
+        g_live_profile = SessionProfile{};
+        g_live_profile.timeout = 30;
+        // One server takes the data connections passively, the other actively.
+        g_live_profile.passive = GetParam() == RealServerKind::Pyftpdlib;
+        std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", server_->host());
+        ResetSession();
+        ClearMessageHistory();
+        net::SetBlockingHook(BlockingHook);
+        InstallSeam(&seam_);
+        gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+        w->ShowWindow(gui::ShowState::Normal);
+        QApplication::processEvents();
+
+        g_session.ctrl_skt = ConnectHost(server_->host(), server_->port(), "tcp");
+        ASSERT_GE(g_session.ctrl_skt, 0);
+        ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+        ASSERT_EQ(SendCommand(g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(g_session.ctrl_skt, "PASS %s", server_->password().c_str()), 2);
+        g_session.connected = true;
+        // As after a connect: the transfer buttons are usable now.
+        UpdateButtons(*platform_->MainQtWindow());
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (int i = 0; i < MessageCount(); ++i)
+                std::fprintf(stderr, "  log: %s\n", MessageLine(i).c_str());
+        StopTransferWorker();
+        CloseSessionSockets();
+        InstallSeam(nullptr);
+        net::SetBlockingHook(nullptr);
+        QtTest::TearDown();
+        server_.reset();
+        SetWorkerBusy(false);
+    }
+
+    gui::ListBox& List(int id) { return *platform_->MainQtWindow()->List(id); }
+
+    void Select(int id, const std::vector<std::string>& names)
+    {
+        gui::ListBox& list = List(id);
+        list.ResetContent();
+        for (const std::string& n : names)
+            list.AddString(n);
+        list.SetSel(-1, true);
+    }
+
+    // Selects the entries of a list the program filled, by their names.
+    void SelectListed(int id, const std::vector<std::string>& names)
+    {
+        gui::ListBox& list = List(id);
+        list.SetSel(-1, false);
+        for (const std::string& n : names) {
+            int found = -1;
+            for (int i = 0; i < list.GetCount(); ++i)
+                if (EntryName(&list, i) == n)
+                    found = i;
+            ASSERT_GE(found, 0) << n << " is not listed";
+            list.SetSel(found, true);
+        }
+    }
+
+    void Click(int id)
+    {
+        auto* button = qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        QApplication::processEvents();
+    }
+
+    // Presses a button of the main window and keeps the window's events
+    // flowing until the transfer it started has ended; during it, during()
+    // may act as the user.
+    void Press(int id, const std::function<void()>& during = {})
+    {
+        auto* button = qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        // The button's command may still be queued: the worker starts later.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        bool started = false;
+        while (!(started && !TransferWorkerRunning()) && std::chrono::steady_clock::now() < deadline) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            started = started || TransferWorkerRunning();
+            if (during)
+                during();
+        }
+        EXPECT_TRUE(started && !TransferWorkerRunning()) << "the transfer did not start and end";
+        StopTransferWorker();
+        QApplication::processEvents();
+    }
+
+    MainWindowSeam seam_;
+    std::unique_ptr<fixtures::RealFtpServer> server_;
+};
+
+TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte)
+{
+    const auto files = DemoFiles();
+    std::vector<std::string> names;
+    server_->MakeDir("demo");
+    for (const auto& [name, content] : files) {
+        server_->PutFile("demo/" + name, content);
+        names.push_back(name);
+    }
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/demo"), 2);
+
+    // The lists as the program fills them: the remote ReList, and the local
+    // lists rebuilt after the receive.
+    Click(kIdRemoteReList);
+    SelectListed(kIdRemoteFiles, names);
+    Press(kIdReceive);
+
+    for (const auto& [name, content] : files)
+        EXPECT_TRUE(ReadAll(fs::path(dir_) / name) == content) << name;
+    EXPECT_FALSE(WorkerBusy());
+
+    // Rebuilt from the folder: each received file once, not also as the
+    // entry added while it arrived.
+    EXPECT_EQ(List(kIdLocalFiles).GetCount(), static_cast<int>(names.size()) + 1);  // and the log
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/upload"), 2);
+    SelectListed(kIdLocalFiles, names);
+    Press(kIdSend);
+
+    for (const auto& [name, content] : files)
+        EXPECT_TRUE(server_->ReadFile("upload/" + name) == content) << name;
+    const std::string log = ReadAll(fs::path(dir_) / "TARNWICK.LOG");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
+}
+
+TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPartialFile)
+{
+    const std::string first = RandomBytes(100000, 3);
+    const std::string second = RandomBytes(96 * 1024 * 1024, 4);
+    server_->MakeDir("big");
+    server_->PutFile("big/first.bin", first);
+    server_->PutFile("big/second.bin", second);
+    server_->PutFile("big/third.bin", "third");
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/big"), 2);
+    Select(kIdRemoteFiles, {"first.bin", "second.bin", "third.bin"});
+
+    bool cancelled = false;
+    Press(kIdReceive, [&] {
+        if (!cancelled && HistoryHas("RETR second.bin")) {
+            qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(kIdCancelButton))->click();
+            cancelled = true;
+        }
+    });
+
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(ReadAll(fs::path(dir_) / "first.bin") == first);
+    // The second file is either whole (the Cancel came after its data) or
+    // not there at all; the third is never asked for.
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path().filename().string().rfind("TARNWICK.", 0) != 0)
+            left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    if (left.size() == 2 && left[1] == "second.bin")
+        EXPECT_TRUE(ReadAll(fs::path(dir_) / "second.bin") == second);
+    else
+        EXPECT_EQ(left, std::vector<std::string>{"first.bin"});
+    EXPECT_FALSE(HistoryHas("RETR third.bin"));
+    EXPECT_FALSE(WorkerBusy());
+}
+
+TEST_P(TransferRealServerTest, QuitDuringADownloadStopsTheWorkerBeforeTheWindowCloses)
+{
+    server_->MakeDir("big");
+    server_->PutFile("big/first.bin", "first");
+    server_->PutFile("big/second.bin", RandomBytes(96 * 1024 * 1024, 6));
+    server_->PutFile("big/third.bin", "third");
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/big"), 2);
+    Select(kIdRemoteFiles, {"first.bin", "second.bin", "third.bin"});
+
+    bool quit = false;
+    Press(kIdReceive, [&] {
+        if (!quit && HistoryHas("RETR second.bin")) {
+            qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(kIdQuit))->click();
+            quit = true;
+        }
+    });
+
+    ASSERT_TRUE(quit);
+    EXPECT_TRUE(HistoryHas("Aborting thread."));
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_FALSE(platform_->MainQtWindow()->isVisible());
+    EXPECT_FALSE(HistoryHas("RETR third.bin"));
+    EXPECT_FALSE(fs::exists(fs::path(dir_) / "third.bin"));
+}
+
+TEST_P(TransferRealServerTest, FilesDroppedFromAFileManagerAreSentUnderTheirOwnNames)
+{
+    const fs::path folder = fs::path(dir_) / "Desktop";
+    fs::create_directory(folder);
+    const std::string report = RandomBytes(5000, 5);
+    std::ofstream(folder / "Report.TXT", std::ios::binary) << report;
+    std::ofstream(folder / "notes.md", std::ios::binary) << "# notes\n";
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/upload"), 2);
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "Report.TXT").string())),
+                  QUrl::fromLocalFile(QString::fromStdString((folder / "notes.md").string()))});
+    // As the window system delivers a drag from a file manager: the drag
+    // enters, moves and is dropped.
+    QWidget* window = platform_->MainQtWindow();
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(server_->ReadFile("upload/Report.TXT") == report);
+    EXPECT_EQ(server_->ReadFile("upload/notes.md"), "# notes\n");
+    EXPECT_TRUE(HistoryHas("sending " + (folder / "Report.TXT").string() + " as Report.TXT (1 of 2)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, TransferRealServerTest,
+                         testing::Values(RealServerKind::Pyftpdlib, RealServerKind::Vsftpd),
+                         [](const testing::TestParamInfo<RealServerKind>& info) {
+                             return fixtures::RealServerName(info.param);
+                         });
+
+}  // namespace

@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+#include "common/message_log.h"
+#include "main_window_transfer.h"
+#include "platform/gui/memory/memory_dialog.h"
+#include "session/session_temp_files.h"
+#include "transfer/transfer_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Expect;
+using fixtures::Send;
+using gui::memory::MemoryDialog;
+using transfer_test::ReadFile;
+using transfer_test::WriteFile;
+
+constexpr int kPromptText = 3010;
+constexpr int kAnswer = 3020;
+constexpr int kHelpButton = 9041;
+
+class TransferDriverTest : public transfer_test::MainWindowTransferTest {
+protected:
+    // The next prompt: what it asked and proposed, then typed into and
+    // confirmed, or cancelled when answer is nullptr.
+    struct Asked {
+        std::string text, proposal;
+        int help_topic = 0;
+    };
+    void AnswerPrompt(Asked* asked, const char* answer)
+    {
+        platform_.ScriptDialog("DLG_INPUT", [this, asked, answer](MemoryDialog& d) {
+            if (asked) {
+                asked->text = d.GetText(kPromptText);
+                asked->proposal = d.GetText(kAnswer);
+                d.Click(kHelpButton);
+                auto help = platform_.HelpCalls();
+                asked->help_topic = help.empty() ? 0 : help.back().topic;
+            }
+            if (!answer) {
+                d.Click(gui::kIdCancel);
+                return;
+            }
+            d.Type(kAnswer, answer);
+            d.Click(gui::kIdOk);
+        });
+    }
+};
+
+TEST_F(TransferDriverTest, ASendStopsAtTheFirstRefusedFileAndRefreshesOnceAfterClearingBusy)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR a.bin", "150 send it").ReceiveData(),
+        Expect("PASV").Pasv(),
+        Expect("STOR b.bin", "553 Permission denied"),
+    });
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        WriteFile(Path(name), name);
+    Connect(server);
+    FillList(kIdLocalFiles, {"a.bin", "b.bin", "c.bin"}, {0, 1, 2});
+
+    Command(kIdSend);
+
+    EXPECT_TRUE(server.Completed());
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_EQ(server.data_received()[0], "a.bin");
+    EXPECT_EQ(HistoryLinesWith("sending a.bin as a.bin (1 of 3)"), 1);
+    EXPECT_EQ(HistoryLinesWith("sending b.bin as b.bin (2 of 3)"), 1);
+    EXPECT_EQ(HistoryLinesWith("(3 of 3)"), 0);
+    EXPECT_EQ(seam_.remote_refreshes, 1);
+    EXPECT_FALSE(seam_.busy_at_remote_refresh);
+    EXPECT_FALSE(WorkerBusy());
+}
+
+TEST_F(TransferDriverTest, ACancelledNamePromptSkipsItsFileAndTheLoopGoesOn)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR renamed.bin", "150 send it").ReceiveData(),
+    });
+    g_options.prompt = true;
+    WriteFile(Path("a.bin"), "first");
+    WriteFile(Path("b.bin"), "second");
+    Connect(server);
+    FillList(kIdLocalFiles, {"a.bin", "b.bin"}, {0, 1});
+    Asked first;
+    AnswerPrompt(&first, nullptr);
+    AnswerPrompt(nullptr, "renamed.bin");
+
+    Command(kIdSend);
+
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(first.text, "Enter remote file name for a.bin:");
+    EXPECT_EQ(first.proposal, "a.bin");
+    EXPECT_EQ(first.help_topic, 640);
+    EXPECT_EQ(HistoryLinesWith("cancelled"), 1);
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_EQ(server.data_received()[0], "second");
+    EXPECT_EQ(seam_.remote_refreshes, 1);
+}
+
+// The send button with nothing selected, and the menu's STOR, which sends
+// one file without refreshing the remote list.
+struct TypedSendCase {
+    const char* name;
+    int command;
+    int remote_refreshes;
+};
+
+class TypedSendTest : public TransferDriverTest, public testing::WithParamInterface<TypedSendCase> {};
+
+TEST_P(TypedSendTest, SendsTheTypedPathUnderItsLastPart)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR typed.txt", "150 send it").ReceiveData(),
+    });
+    fs::create_directory(Path("sub"));
+    WriteFile(Path("sub/typed.txt"), "typed");
+    Connect(server);
+    Asked asked;
+    const std::string typed = Path("sub/typed.txt").string();
+    AnswerPrompt(&asked, typed.c_str());
+
+    Command(GetParam().command);
+
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(asked.text, "Enter local file name:");
+    EXPECT_EQ(asked.proposal, "");
+    EXPECT_EQ(asked.help_topic, 630);
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_EQ(server.data_received()[0], "typed");
+    EXPECT_EQ(seam_.remote_refreshes, GetParam().remote_refreshes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, TypedSendTest,
+                         testing::Values(TypedSendCase{"send_button", kIdSend, 1},
+                                         TypedSendCase{"menu_stor", kCmdMenuStor, 0}),
+                         [](const testing::TestParamInfo<TypedSendCase>& info) { return info.param.name; });
+
+TEST_F(TransferDriverTest, ACancelDuringTheSecondOfThreeReceivesStopsWithoutAPartialFile)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR a", "150 here it comes").SendData("alpha"),
+        Expect("PASV").Pasv(),
+        Expect("RETR b", "150 here it comes")
+            .DataDelay(std::chrono::milliseconds(1500))
+            .SendData(std::string(200000, 'b'))
+            .ClientMayBreakOff(),
+    });
+    Connect(server);
+    FillList(kIdRemoteFiles, {"a", "b", "c"}, {0, 1, 2});
+
+    platform_.SendCommand(kIdReceive, gui::kClicked);
+    ASSERT_TRUE(server.WaitForCommands(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    platform_.SendCommand(kIdCancelButton, gui::kClicked);
+    WaitForTransferWorker();
+
+    EXPECT_EQ(ReadFile(Path("a")), "alpha");
+    EXPECT_FALSE(fs::exists(Path("b")));
+    for (const std::string& c : server.commands())
+        EXPECT_NE(c, "RETR c");
+    EXPECT_EQ(LocalEntries(), std::vector<std::string>{"a"});
+    EXPECT_EQ(seam_.local_refreshes, 1);
+    EXPECT_FALSE(WorkerBusy());
+}
+
+TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShowsIt)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR notes.txt", "150 here it comes").SendData("notes"),
+    });
+    g_options.prompt = true;
+    Connect(server);
+    FillList(kIdRemoteFiles, {"notes.txt"}, {0});
+    Asked asked;
+    AnswerPrompt(&asked, "kept.txt");
+
+    Command(kIdReceive);
+
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(asked.text, "Enter local file name for notes.txt:");
+    EXPECT_EQ(asked.proposal, "notes.txt");
+    EXPECT_EQ(asked.help_topic, 630);
+    EXPECT_EQ(ReadFile(Path("kept.txt")), "notes");
+    EXPECT_EQ(LocalEntries(), std::vector<std::string>{"kept.txt"});
+    EXPECT_EQ(HistoryLinesWith("receiving notes.txt as kept.txt (1 of 1)"), 1);
+}
+
+class AbortDuringTransferTest : public transfer_test::MainWindowTransferTest,
+                                public testing::WithParamInterface<int> {};
+
+TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR slow", "150 here it comes")
+            .DataDelay(std::chrono::milliseconds(3000))
+            .SendData("late")
+            .ClientMayBreakOff(),
+    });
+    Connect(server);
+    FillList(kIdRemoteFiles, {"slow", "never"}, {0, 1});
+
+    platform_.SendCommand(kIdReceive, gui::kClicked);
+    ASSERT_TRUE(server.WaitForCommands(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    OnMainCommand(GetParam(), gui::kClicked);
+
+    EXPECT_FALSE(TransferWorkerRunning());
+    EXPECT_FALSE(WorkerBusy());
+    EXPECT_EQ(HistoryLinesWith("Aborting thread."), 1);
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_FALSE(fs::exists(Path("slow")));
+    EXPECT_EQ(seam_.local_refreshes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, AbortDuringTransferTest, testing::Values(kCmdMenuLater, kIdQuit),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == kIdQuit ? "quit" : "later");
+                         });
+
+struct DoubleClickCase {
+    const char* name;
+    int list;
+    int action;          // DBLCLK
+    const char* prompt;  // the prompt it opens; "" none
+    bool views;          // the caret file shown in the text viewer
+};
+
+class DoubleClickTest : public transfer_test::MainWindowTransferTest,
+                        public testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTest, OnAFileActsAsTheDoubleClickSettingSays)
+{
+    const DoubleClickCase& c = GetParam();
+    g_options.dblclk = c.action;
+    WriteFile(Path("here.txt"), "here");
+    // Nothing selected, so a transfer asks for the file; the caret is set.
+    FillList(c.list, {"here.txt"}, {});
+    win().List(c.list)->SetCaretIndex(0);
+    std::string asked;
+    platform_.ScriptDialog("DLG_INPUT", [&asked](MemoryDialog& d) {
+        asked = d.GetText(kPromptText);
+        d.Click(gui::kIdCancel);
+    });
+
+    Command(c.list, gui::kDoubleClick);
+
+    EXPECT_EQ(asked, c.prompt);
+    EXPECT_EQ(platform_.ViewedFiles().size(), c.views ? 1u : 0u);
+    EXPECT_FALSE(WorkerBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, DoubleClickTest,
+    testing::Values(DoubleClickCase{"local_transfer_sends", kIdLocalFiles, 0, "Enter local file name:", false},
+                    DoubleClickCase{"remote_transfer_receives", kIdRemoteFiles, 0, "Enter remote file name:", false},
+                    DoubleClickCase{"local_view_shows_the_file", kIdLocalFiles, 1, "", true},
+                    DoubleClickCase{"local_nothing", kIdLocalFiles, 2, "", false},
+                    DoubleClickCase{"remote_nothing", kIdRemoteFiles, 2, "", false}),
+    [](const testing::TestParamInfo<DoubleClickCase>& info) { return info.param.name; });
+
+struct DropCase {
+    const char* name;
+    bool connected;
+    int busy;
+    bool worker_busy;
+    const char* message;  // nullptr: nothing at all
+};
+
+class DropRefusedTest : public transfer_test::MainWindowTransferTest,
+                        public testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropRefusedTest, IgnoresTheFiles)
+{
+    const DropCase& c = GetParam();
+    WriteFile(Path("x.bin"), "x");
+    g_session.connected = c.connected;
+    g_session.busy = c.busy;
+    SetWorkerBusy(c.worker_busy);
+    gui::WindowEvent drop{gui::EventKind::FilesDropped};
+    drop.files = {Path("x.bin").string()};
+    const int before = MessageCount();
+
+    win().Send(drop);
+
+    EXPECT_EQ(HistoryLinesWith("sending"), 0);
+    if (c.message)
+        EXPECT_EQ(HistoryLinesWith(c.message), 1);
+    else
+        EXPECT_EQ(MessageCount(), before);
+    EXPECT_EQ(seam_.remote_refreshes, 0);
+    g_session.busy = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DropRefusedTest,
+                         testing::Values(DropCase{"not_connected", false, 0, false,
+                                                  "NOT CONNECTED!! File(s) ignored."},
+                                         DropCase{"control_connection_busy", true, 1, false,
+                                                  "Busy!! File(s) ignored."},
+                                         DropCase{"transfer_running", true, 0, true, nullptr}),
+                         [](const testing::TestParamInfo<DropCase>& info) { return info.param.name; });
+
+TEST_F(TransferDriverTest, DroppedFilesKeepTheirNamesAndAreLoggedByTheirFullPaths)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR Report.TXT", "150 send it").ReceiveData(),
+        Expect("PASV").Pasv(),
+        Expect("STOR b.bin", "150 send it").ReceiveData(),
+    });
+    fs::create_directory(Path("elsewhere"));
+    WriteFile(Path("elsewhere/Report.TXT"), "report");
+    WriteFile(Path("elsewhere/b.bin"), "bee");
+    Connect(server);
+    gui::WindowEvent drop{gui::EventKind::FilesDropped};
+    const std::string report = Path("elsewhere/Report.TXT").string();
+    drop.files = {report, Path("elsewhere/b.bin").string()};
+
+    win().Send(drop);
+
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(server.data_received(), (std::vector<std::string>{"report", "bee"}));
+    EXPECT_EQ(HistoryLinesWith("sending " + report + " as Report.TXT (1 of 2)"), 1);
+    const std::string log = ReadFile(Path("TARNWICK.LOG"));
+    EXPECT_NE(log.find(" " + report + " --> 127.0.0.1 "), std::string::npos) << log;
+    EXPECT_EQ(seam_.remote_refreshes, 1);
+}
+
+TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomaticMode)
+{
+    struct ViewerCase {
+        const char* viewer;
+        bool built_in;
+    };
+    for (ViewerCase c : {ViewerCase{"", true},
+                         ViewerCase{"sh -c 'printf %s \"$0\" > viewer-args'", false}}) {
+        SCOPED_TRACE(c.viewer);
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE A", "200 ok"),
+            Expect("PASV").Pasv(),
+            Expect("RETR README", "150 here it comes").SendData("read me\r\n"),
+        });
+        g_options.viewer = c.viewer;
+        g_options.amode = true;
+        g_session.type_in_use = 'I';
+        Connect(server);
+        FillList(kIdRemoteFiles, {"README"}, {0});
+
+        Command(942);
+
+        EXPECT_TRUE(server.Completed());
+        EXPECT_TRUE(g_options.amode);
+        EXPECT_EQ(ReadFile(g_view_file), "read me\n");
+        if (c.built_in) {
+            EXPECT_EQ(platform_.ViewedFiles(), std::vector<std::string>{g_view_file});
+        } else {
+            // The viewer gets the file's own name as one word, nothing added.
+            for (int i = 0; i < 200 && ReadFile(Path("viewer-args")).empty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(ReadFile(Path("viewer-args")), g_view_file);
+        }
+        EXPECT_FALSE(WorkerBusy());
+        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+    }
+}
+
+TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR report.pdf", "150 here it comes").SendData("%PDF"),
+    });
+    Connect(server);
+    FillList(kIdRemoteFiles, {"report.pdf"}, {0});
+
+    Command(9046);
+
+    EXPECT_TRUE(server.Completed());
+    std::string fetched;
+    for (int i = 0; i < MessageCount(); ++i)
+        if (MessageLine(i).rfind("receiving report.pdf as ", 0) == 0)
+            fetched = MessageLine(i).substr(24);
+    ASSERT_NE(fetched, "");
+    const fs::path folder = fs::path(fetched).parent_path();
+    EXPECT_EQ(fs::path(fetched).filename(), "report.pdf");
+    EXPECT_EQ(folder.filename().string().rfind("txt", 0), 0u);
+    EXPECT_EQ(ReadFile(fetched), "%PDF");
+    struct stat st{};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    // With no program for the extension the user is asked for one.
+    const auto opened = platform_.OpenedDialogs();
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "DLG_ASSOCIATE"), opened.end());
+    fs::remove_all(folder);
+}
+
+}  // namespace

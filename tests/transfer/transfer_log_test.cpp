@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "listing/remote_directory.h"
+#include "main_window_transfer.h"
+#include "platform/gui/memory/memory_dialog.h"
+#include "transfer/transfer_log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Expect;
+using fixtures::Send;
+using gui::memory::MemoryDialog;
+using transfer_test::ReadFile;
+using transfer_test::WriteFile;
+
+constexpr int kAnswer = 3020;
+constexpr int kMenuRetrieve = 1311;
+
+std::vector<std::string> Lines(const fs::path& path)
+{
+    std::vector<std::string> lines;
+    std::string text = ReadFile(path);
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// The line without its date and time, which are checked for their form.
+std::string Fields(const std::string& line)
+{
+    static const std::regex stamp(R"(\d{3}\.\d{2}\.\d{2} \d{2}:\d{2} .*)");
+    EXPECT_TRUE(std::regex_match(line, stamp)) << line;
+    return line.size() > 16 ? line.substr(16) : line;
+}
+
+struct LogCase {
+    const char* name;
+    const char* settings;      // lines of _config_
+    bool automatic;            // AMODE on; the files end in .txt
+    const char* local_answer;  // PROMPT on with this answer; nullptr: off
+    bool second_in_subfolder;  // the local directory changes between the two
+    // Per log file (relative to the scratch folder) its lines, as the
+    // fields after date and time with "@" for the scratch folder.
+    std::vector<std::pair<std::string, std::vector<std::string>>> logs;
+};
+
+void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
+
+class TransferLogTest : public transfer_test::MainWindowTransferTest,
+                        public testing::WithParamInterface<LogCase> {
+protected:
+    // The menu's RETR of one file, as the user types its name.
+    void Retrieve(const char* remote)
+    {
+        platform_.ScriptDialog("DLG_INPUT", [remote](MemoryDialog& d) {
+            d.Type(kAnswer, remote);
+            d.Click(gui::kIdOk);
+        });
+        if (const char* answer = GetParam().local_answer)
+            platform_.ScriptDialog("DLG_INPUT", [answer](MemoryDialog& d) {
+                d.Type(kAnswer, answer);
+                d.Click(gui::kIdOk);
+            });
+        Command(kMenuRetrieve);
+    }
+};
+
+TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay)
+{
+    const LogCase& c = GetParam();
+    const char* first = c.automatic ? "one.txt" : "one.bin";
+    const char* second = c.automatic ? "two.txt" : "two.bin";
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect(c.automatic ? "TYPE A" : "TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect(std::string("RETR ") + first, "150 here").SendData("1"),
+        Expect("PASV").Pasv(),
+        Expect(std::string("RETR ") + second, "150 here").SendData("2"),
+    });
+    WriteFile(g_options.ini_path, std::string("[_config_]\n") + c.settings);
+    g_options.amode = c.automatic;
+    g_options.prompt = c.local_answer != nullptr;
+    g_session.type_in_use = c.automatic ? 'I' : 'A';
+    SetRemoteDirectory("/pub");
+    fs::create_directory(Path("sub"));
+    Connect(server);
+
+    Retrieve(first);
+    if (c.second_in_subfolder)
+        ASSERT_EQ(chdir(Path("sub").c_str()), 0);
+    Retrieve(second);
+
+    EXPECT_TRUE(server.Completed());
+    int lines = 0;
+    for (const auto& [file, expected] : c.logs) {
+        std::vector<std::string> got;
+        for (const std::string& line : Lines(Path(file)))
+            got.push_back(std::regex_replace(Fields(line), std::regex(dir_), "@"));
+        EXPECT_EQ(got, expected) << file;
+        lines += static_cast<int>(got.size());
+    }
+    if (c.logs.empty()) {
+        EXPECT_FALSE(fs::exists(Path("TARNWICK.LOG")));
+        EXPECT_FALSE(fs::exists(Path("sub/TARNWICK.LOG")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransferLogTest,
+    testing::Values(
+        LogCase{"logged_by_default", "", false, nullptr, false,
+                {{"TARNWICK.LOG",
+                  {"B @/one.bin <-- 127.0.0.1 /pub one.bin", "B @/two.bin <-- 127.0.0.1 /pub two.bin"}}}},
+        LogCase{"dolog_2_logs_nothing", "dolog=2\n", false, nullptr, false, {}},
+        LogCase{"relative_logfile_follows_the_directory", "logfile=xfer.log\n", false, nullptr, true,
+                {{"xfer.log", {"B @/one.bin <-- 127.0.0.1 /pub one.bin"}},
+                 {"sub/xfer.log", {"B @/sub/two.bin <-- 127.0.0.1 /pub two.bin"}}}},
+        LogCase{"automatic_ascii_is_type_a", "", true, nullptr, false,
+                {{"TARNWICK.LOG",
+                  {"A @/one.txt <-- 127.0.0.1 /pub one.txt", "A @/two.txt <-- 127.0.0.1 /pub two.txt"}}}},
+        LogCase{"name_changed_at_the_prompt", "", false, "kept.bin", false,
+                {{"TARNWICK.LOG",
+                  {"B @/kept.bin <-- 127.0.0.1 /pub one.bin", "B @/kept.bin <-- 127.0.0.1 /pub two.bin"}}}}),
+    [](const testing::TestParamInfo<LogCase>& info) { return info.param.name; });
+
+class TransferLogFileTest : public transfer_test::MainWindowTransferTest {};
+
+TEST_F(TransferLogFileTest, IsOwnerOnlyTakesFullPathsAsTheyAreAndIsSilentWhenItCannotBeOpened)
+{
+    g_session.type_in_use = 'L';
+    LogTransfer(TransferDirection::Send, "/data/Report.TXT", "host.example", "undecipherable", "Report.TXT");
+    struct stat st{};
+    ASSERT_EQ(stat(Path("TARNWICK.LOG").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::vector<std::string> lines = Lines(Path("TARNWICK.LOG"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Fields(lines[0]), "B /data/Report.TXT --> host.example undecipherable Report.TXT");
+
+    WriteFile(g_options.ini_path, "[_config_]\nlogfile=no-such-folder/x.log\n");
+    const int messages = MessageCount();
+    LogTransfer(TransferDirection::Receive, "a", "h", "/", "a");
+    EXPECT_FALSE(fs::exists(Path("no-such-folder")));
+    EXPECT_EQ(MessageCount(), messages);
+}
+
+}  // namespace
