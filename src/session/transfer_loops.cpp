@@ -14,7 +14,7 @@
 #include "platform/gui/platform.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
-#include "platform/net/zero_copy.h"
+#include "platform/net/socket_to_file.h"
 #include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/failure_reason.h"
@@ -31,8 +31,8 @@ namespace {
 // follows them: the kernel segments the stream whatever the call size.
 constexpr size_t kStepSize = 1 << 20;
 
-// Where the bytes pass through our memory (ASCII, and sockets or files the
-// kernel cannot copy between), they are staged here. Only one transfer runs
+// Where the bytes pass through our memory (uploads, ASCII, and sockets or
+// files the kernel cannot splice between), they are staged here. Only one transfer runs
 // at a time, so one buffer serves both directions.
 constexpr size_t kStageSize = kStepSize;
 char g_stage[kStageSize];
@@ -151,47 +151,26 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     OpenStatusDisplay(kStatusUpload);
     ShowProgress(0, 0, 0, 0);
 
-    // Binary data go from the file to the socket inside the kernel, unless
-    // the kernel cannot send from this file (a pipe, say).
-    bool kernel_copy = binary;
+    // Read in whole pieces and sent in one call each: sendfile would spare
+    // the copy, but against a server on this machine it is the slower way.
     int64_t total = 0;
     bool failed = false;
     int64_t start = NowMs();
     while (!s.aborted) {
         int read_error = 0;
-        bool at_end;
-        if (kernel_copy) {
-            // A peer that stops taking data must not hold the program: the
-            // reply time-out bounds each wait on the data connection.
-            StartTimeout();
-            net::MoveResult step = net::SendFromFile(data_skt, file, kStepSize);
-            StopTimeout();
-            if (step.status == net::MoveStatus::Unsupported) {
-                kernel_copy = false;
-                continue;
-            }
-            total += static_cast<int64_t>(step.bytes);
-            if (step.status == net::MoveStatus::SocketError) {
-                ReportSocketError("send", net::LastError());
-                failed = true;
-            }
-            read_error = step.file_error;
-            at_end = step.status != net::MoveStatus::Moved;
-        } else {
-            size_t piece = ReadFull(file, g_stage, kStageSize, &read_error);
-            at_end = piece < kStageSize;
-            const char* out = g_stage;
-            size_t length = piece;
-            if (!binary) {
-                length = EncodeAsciiLineEnds(g_stage, piece, g_encoded);
-                out = g_encoded;
-            }
-            size_t sent = SendTimed(data_skt, out, length);
-            total += static_cast<int64_t>(sent);
-            // SendAll has reported the error; with the connection gone the
-            // rest of the file could only fill the log with the same message.
-            failed = sent < length;
+        size_t piece = ReadFull(file, g_stage, kStageSize, &read_error);
+        const bool at_end = piece < kStageSize;
+        const char* out = g_stage;
+        size_t length = piece;
+        if (!binary) {
+            length = EncodeAsciiLineEnds(g_stage, piece, g_encoded);
+            out = g_encoded;
         }
+        size_t sent = SendTimed(data_skt, out, length);
+        total += static_cast<int64_t>(sent);
+        // SendTimed has reported the error; with the connection gone the
+        // rest of the file could only fill the log with the same message.
+        failed = sent < length;
         if (read_error != 0 && !failed) {
             LogFailureReason("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;

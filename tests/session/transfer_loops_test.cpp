@@ -193,10 +193,11 @@ TEST_F(LoopTest, AFailedWriteIsAFailureEvenWhenTheServerConfirms)
     EXPECT_TRUE(server.Completed());
 }
 
-// The kernel's copy waits for the socket like any other call: a cancel
-// while it waits ends the transfer at once, in both directions, and the
-// session is left as after any other cancel.
-TEST_F(LoopTest, CancelWhileACopyStepWaitsEndsTheDownload)
+// A step waits for the socket like any other call, whether the kernel
+// splices a download or an upload's piece goes out in one send: a cancel
+// while it waits ends the transfer at once, and the session is left as
+// after any other cancel.
+TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload)
 {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
@@ -229,7 +230,7 @@ TEST_F(LoopTest, CancelWhileACopyStepWaitsEndsTheDownload)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(LoopTest, CancelWhileACopyStepWaitsEndsTheUpload)
+TEST_F(LoopTest, CancelWhileAPieceIsSentEndsTheUpload)
 {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
@@ -258,8 +259,8 @@ TEST_F(LoopTest, CancelWhileACopyStepWaitsEndsTheUpload)
     EXPECT_TRUE(server.Completed());
 }
 
-// A server that breaks an upload off: the next send fails, in the kernel's
-// copy as in our own, it is reported, and the upload failed.
+// A server that breaks an upload off: the next send fails, it is reported,
+// and the upload failed.
 TEST_F(LoopTest, AnUploadTheServerBreaksOffFails)
 {
     for (TransferType type : {'I', 'A'}) {

@@ -1,16 +1,12 @@
-#include "platform/net/zero_copy.h"
+#include "platform/net/socket_to_file.h"
 
 #include "platform/net/blocking_wait.h"
 #include "platform/net/error_codes.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
-#include <sys/sendfile.h>
 #include <unistd.h>
 
 namespace net {
@@ -26,56 +22,11 @@ bool WouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 // Errors that mean the kernel has no such path for these descriptors.
 bool NoKernelPath(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ESPIPE; }
 
-// Errors of the connection rather than of the file being sent.
-bool SocketErrno(int err)
-{
-    switch (err) {
-    case EPIPE: case ECONNRESET: case ECONNABORTED: case ENOTCONN: case ETIMEDOUT:
-    case ENETDOWN: case ENETUNREACH: case EHOSTUNREACH: case EHOSTDOWN: case ENOBUFS:
-        return true;
-    default:
-        return false;
-    }
-}
-
 MoveResult SocketFailed(int code)
 {
     SetLastError(code);
     return {MoveStatus::SocketError};
 }
-
-// sendfile has no MSG_NOSIGNAL: a connection the peer has closed would end
-// the program with SIGPIPE. The signal is held back on this thread during
-// the call, and one that the call raised is taken off again.
-class QuietSigpipe {
-public:
-    QuietSigpipe()
-    {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        was_pending_ = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &pipe_, &saved_);
-    }
-    ~QuietSigpipe() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
-    QuietSigpipe(const QuietSigpipe&) = delete;
-    QuietSigpipe& operator=(const QuietSigpipe&) = delete;
-
-    void DropRaised()
-    {
-        if (was_pending_)
-            return;
-        timespec none{};
-        while (sigtimedwait(&pipe_, nullptr, &none) < 0 && errno == EINTR) {
-        }
-    }
-
-private:
-    sigset_t pipe_;
-    sigset_t saved_;
-    bool was_pending_ = false;
-};
 
 }  // namespace
 
@@ -169,35 +120,6 @@ MoveResult SocketToFile::DrainByCopy(int file, std::size_t bytes)
     }
     ClosePipe();
     return result;
-}
-
-MoveResult SendFromFile(int socket, int file, std::size_t max)
-{
-    for (;;) {
-        ssize_t sent;
-        int err;
-        {
-            QuietSigpipe quiet;
-            sent = sendfile(socket, file, nullptr, max);
-            err = errno;
-            if (sent < 0 && err == EPIPE)
-                quiet.DropRaised();
-        }
-        if (sent > 0)
-            return {MoveStatus::Moved, static_cast<std::size_t>(sent)};
-        if (sent == 0)
-            return {MoveStatus::End};
-        if (err == EINTR)
-            continue;
-        if (NoKernelPath(err))
-            return {MoveStatus::Unsupported};
-        if (SocketErrno(err))
-            return SocketFailed(ErrorFromErrno(err));
-        if (!WouldBlock(err))
-            return {MoveStatus::FileError, 0, err};
-        if (int wait_error = WaitUntilReady(socket, POLLOUT))
-            return SocketFailed(wait_error);
-    }
 }
 
 }  // namespace net

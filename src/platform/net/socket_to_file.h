@@ -1,9 +1,9 @@
 #pragma once
-// Moving a transfer's bytes between a socket and a file inside the kernel,
-// without copying them through a buffer of ours: splice through a pipe for
-// what is received, sendfile for what is sent. Each call waits like the
-// other socket calls (see blocking_wait.h): in poll slices with the blocking
-// hook between them, ended at once with kErrInterrupted by a cancel.
+// Moving what a data connection receives into a file inside the kernel,
+// without copying it through a buffer of ours: splice through a pipe. Each
+// call waits like the other socket calls (see blocking_wait.h): in poll
+// slices with the blocking hook between them, ended at once with
+// kErrInterrupted by a cancel.
 
 #include <cstddef>
 
@@ -11,7 +11,7 @@ namespace net {
 
 enum class MoveStatus {
     Moved,        // bytes moved, at least one
-    End,          // nothing left: the peer closed, or the file ended
+    End,          // nothing left: the peer closed
     SocketError,  // the socket failed; the code is in LastError()
     FileError,    // the file failed; file_error holds the errno
     Unsupported,  // this socket or file cannot go this way: nothing moved,
@@ -20,8 +20,8 @@ enum class MoveStatus {
 
 struct MoveResult {
     MoveStatus status;
-    std::size_t bytes = 0;   // received or sent; with FileError, received
-                             // bytes that may not all have reached the file
+    std::size_t bytes = 0;   // received; with FileError, some may not
+                             // have reached the file
     int file_error = 0;
 };
 
@@ -44,9 +44,5 @@ private:
 
     int pipe_[2] = {-1, -1};
 };
-
-// Sends up to max bytes of the file from its offset, which moves on;
-// waits while the socket can take none.
-MoveResult SendFromFile(int socket, int file, std::size_t max);
 
 }  // namespace net
