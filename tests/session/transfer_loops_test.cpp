@@ -284,6 +284,39 @@ TEST_F(LoopTest, AnUploadTheServerBreaksOffFails)
     }
 }
 
+// A server that reads an upload slowly but never stops: a piece of the
+// upload then takes longer than the reply time-out to go out, yet no wait
+// for the server to take more does, and the upload completes. A small send
+// buffer keeps each of those waits short.
+TEST_F(LoopTest, AServerThatTakesAnUploadSlowlyIsNotTimedOut)
+{
+    const std::string data = RandomBytes(2 << 20);
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR slow", "150 Opening").Stall(std::chrono::milliseconds{20})
+            .ReceiveData().ReceiveSlowly(std::chrono::milliseconds{4})
+            .Complete("226 done"),
+    });
+    g_live_profile.passive = true;
+    transfer_test::WriteText(Local("slow"), data);
+    Connect(server.host(), server.port());
+    bool small_buffer = false;
+    platform_.on_pump = [&] {
+        if (!small_buffer && g_session.data_skt != -1) {
+            int bytes = 32 << 10;
+            small_buffer = setsockopt(g_session.data_skt, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0;
+        }
+    };
+
+    EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR slow", Local("slow").c_str(), 'I'), 2);
+    EXPECT_TRUE(small_buffer);
+    EXPECT_FALSE(WasLogged("Timer cancelled blocking call"));
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_TRUE(server.data_received()[0] == data);
+}
+
 // A download's file is new and empty as a rule; one that is not loses what
 // it held rather than keeping the tail of it behind the new bytes.
 TEST_F(LoopTest, AFileThatIsNotEmptyIsEmptiedFirst)
