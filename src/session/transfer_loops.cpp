@@ -32,8 +32,8 @@ namespace {
 constexpr size_t kStepSize = 1 << 20;
 
 // Where the bytes pass through our memory (uploads, ASCII, and sockets or
-// files the kernel cannot splice between), they are staged here. Only one transfer runs
-// at a time, so one buffer serves both directions.
+// files the kernel cannot splice between), they are staged here. Only one
+// transfer runs at a time, so one buffer serves both directions.
 constexpr size_t kStageSize = kStepSize;
 char g_stage[kStageSize];
 
@@ -151,8 +151,9 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     OpenStatusDisplay(kStatusUpload);
     ShowProgress(0, 0, 0, 0);
 
-    // Read in whole pieces and sent in one call each: sendfile would spare
-    // the copy, but against a server on this machine it is the slower way.
+    // The file is read in whole pieces, each sent in one call: sendfile
+    // would spare the copy, but against a server on this machine it is the
+    // slower way.
     int64_t total = 0;
     bool failed = false;
     int64_t start = NowMs();
