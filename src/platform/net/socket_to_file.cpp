@@ -2,6 +2,7 @@
 
 #include "platform/net/blocking_wait.h"
 #include "platform/net/error_codes.h"
+#include "platform/net/stream_layer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,7 +54,9 @@ void SocketToFile::ClosePipe()
 
 MoveResult SocketToFile::Move(int socket, int file, std::size_t max)
 {
-    if (pipe_[0] < 0)
+    // What a stream layer receives is not the plain bytes: those the layer
+    // alone can give.
+    if (pipe_[0] < 0 || LayerOf(socket))
         return {MoveStatus::Unsupported};
     ssize_t got;
     for (;;) {

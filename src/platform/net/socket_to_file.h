@@ -14,8 +14,9 @@ enum class MoveStatus {
     End,          // nothing left: the peer closed
     SocketError,  // the socket failed; the code is in LastError()
     FileError,    // the file failed; file_error holds the errno
-    Unsupported,  // this socket or file cannot go this way: nothing moved,
-                  // the caller goes on with its own buffer
+    Unsupported,  // this socket (one with a stream layer, say) or file
+                  // cannot go this way: nothing moved, the caller goes on
+                  // with its own buffer
 };
 
 struct MoveResult {
