@@ -9,6 +9,7 @@
 #include "platform/gui/codes.h"
 #include "session/transfer_drivers.h"
 #include "transfer_session_test.h"
+#include "ui/status_dialog.h"
 
 namespace {
 
@@ -466,13 +467,19 @@ TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile)
     g_live_profile.passive = true;
     WriteText(Local("big"), "old");
     Connect(server);
-    platform_.on_pump = [this] {
-        if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
+    // Cancel once data came: the waits before it pump events too, and on a
+    // slow run (the thread sanitizer's) a pump can come before any byte.
+    bool cancelled = false;
+    platform_.on_pump = [this, &cancelled] {
+        auto* dlg = platform_.Modeless("DLG_ABORT");
+        if (!cancelled && dlg && dlg->IsDialogVisible() && !dlg->GetText(kIdStatusProgress).empty()) {
             dlg->Click(gui::kIdCancel);
+            cancelled = true;
+        }
     };
     int cls = ReceiveFile(Ctrl(), "RETR big", Local("big").c_str(), 'I');
     EXPECT_NE(cls, 2);
-    EXPECT_EQ(platform_.pumps, 1);
+    EXPECT_TRUE(cancelled);
     EXPECT_TRUE(LogContains("transfer failed"));
     EXPECT_EQ(ReadText(Local("big")), "old");
     EXPECT_EQ(FileCount(), 1);
