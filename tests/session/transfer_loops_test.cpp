@@ -239,6 +239,9 @@ TEST_F(LoopTest, CancelWhileAPieceIsSentEndsTheUpload)
         Expect("STOR big", "150 Opening").ReceiveData(),
     });
     g_live_profile.passive = true;
+    // The server confirms only once it has read what was sent, which a slow
+    // run (the thread sanitizer's) takes longer for than two short ticks.
+    g_options.timeout_tick_ms = 1000;
     // Far more than the socket buffers hold before the server reads.
     transfer_test::WriteText(Local("big"), RandomBytes(32 << 20));
     Connect(server.host(), server.port());
