@@ -6,15 +6,16 @@
 #include "common/text_helpers.h"
 #include "session/session_state.h"
 
-namespace {
-
-
-}  // namespace
-
 bool HasDirMarker(const char* text) {
-    static constexpr const char* kMarkers[] = {" DIR ", " dir ", " Dir ", "<DIR>", "<DIRECTORY>", "<dir>"};
-    for (const char* marker : kMarkers)
-        if (FindText(text, marker)) return true;
+    // One pass over the text: each marker is a blank or '<' and then a 'D'
+    // or 'd', and only there are the markers compared.
+    static constexpr const char* kAfterBlank[] = {"DIR ", "dir ", "Dir "};
+    static constexpr const char* kAfterAngle[] = {"DIR>", "DIRECTORY>", "dir>"};
+    for (const char* p = text; *p; ++p) {
+        if ((*p != ' ' && *p != '<') || (p[1] != 'D' && p[1] != 'd')) continue;
+        for (const char* rest : *p == ' ' ? kAfterBlank : kAfterAngle)
+            if (BeginsWith(p + 1, rest)) return true;
+    }
     return false;
 }
 
