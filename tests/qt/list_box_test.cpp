@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include <QListView>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ TEST_F(QtTest, ListItemsKeepTheirBytes)
     const std::string latin1 = "caf\xe9.txt";     // not UTF-8
     const std::string utf8 = "caf\xc3\xa9.txt";   // the same name in UTF-8
     for (bool sorted : {false, true}) {
-        QListWidget widget;
+        QListView widget;
         gui::qt::QtListBox box(&widget, sorted, nullptr);
         box.AddString("zeta");
         box.BeginBatch();
