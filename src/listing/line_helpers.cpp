@@ -7,14 +7,14 @@
 #include "session/session_state.h"
 
 bool HasDirMarker(const char* text) {
-    // One pass over the text: each marker is a blank or '<' and then a 'D'
-    // or 'd', and only there are the markers compared.
+    // Each marker is a blank or '<' and then a 'D' or 'd'; only there are
+    // the markers compared.
     static constexpr const char* kAfterBlank[] = {"DIR ", "dir ", "Dir "};
     static constexpr const char* kAfterAngle[] = {"DIR>", "DIRECTORY>", "dir>"};
-    for (const char* p = text; *p; ++p) {
-        if ((*p != ' ' && *p != '<') || (p[1] != 'D' && p[1] != 'd')) continue;
-        for (const char* rest : *p == ' ' ? kAfterBlank : kAfterAngle)
-            if (BeginsWith(p + 1, rest)) return true;
+    for (const char* d = std::strpbrk(text, "Dd"); d; d = std::strpbrk(d + 1, "Dd")) {
+        if (d == text || (d[-1] != ' ' && d[-1] != '<')) continue;
+        for (const char* rest : d[-1] == ' ' ? kAfterBlank : kAfterAngle)
+            if (BeginsWith(d, rest)) return true;
     }
     return false;
 }
