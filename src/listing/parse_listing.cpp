@@ -6,7 +6,6 @@
 
 #include "common/host_type_codes.h"
 #include "common/message_log.h"
-#include "common/text_helpers.h"
 #include "listing/listing_rules.h"
 #include "session/session_state.h"
 
@@ -28,18 +27,19 @@ class PieceReader {
 public:
     explicit PieceReader(std::FILE* file) : file_(file), buffer_(kBlockChars) {}
 
-    // Copies the next piece to out, ended by a zero; false at the end.
-    bool Next(char* out) {
+    // Copies the next piece to out, ended by a zero, and returns its length;
+    // 0 at the end.
+    size_t Next(char* out) {
         if (end_ - begin_ < kPiece && !at_end_) Refill();
         size_t take = std::min(end_ - begin_, kPiece);
-        if (take == 0) return false;
+        if (take == 0) return 0;
         const char* piece = buffer_.data() + begin_;
         if (const void* newline = std::memchr(piece, '\n', take))
             take = static_cast<size_t>(static_cast<const char*>(newline) - piece) + 1;
         std::memcpy(out, piece, take);
         out[take] = '\0';
         begin_ += take;
-        return true;
+        return take;
     }
 
 private:
@@ -63,14 +63,18 @@ private:
     bool at_end_ = false;
 };
 
+bool IsLineEndBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 void ReadLines(std::FILE* file, ListingTarget& target) {
     ListingRule rule = RuleForHostType(g_live_profile.host_type);
     // Past the end of the current line the buffer holds only zeros, so a
     // rule that reads from a column beyond the line gets an empty text.
     char line[kListingPieceChars + 1] = {};
     PieceReader reader(file);
-    while (reader.Next(line)) {
-        size_t length = std::strlen(TrimRight(line));
+    while (size_t piece = reader.Next(line)) {
+        // A zero byte ends the line; blanks, tabs, CR and LF at its end go.
+        size_t length = strnlen(line, piece);
+        while (length > 0 && IsLineEndBlank(line[length - 1])) --length;
         std::memset(line + length, 0, sizeof line - length);
         rule(target, line);
     }
