@@ -46,6 +46,22 @@ TEST_F(QtTest, ListItemsKeepTheirBytes)
     }
 }
 
+// Among names equal but for case, those of a batch come first in a sorted
+// list, and a name added alone comes after them.
+TEST_F(QtTest, SortedListOrderAmongEqualNames)
+{
+    QListView widget;
+    gui::qt::QtListBox box(&widget, true, nullptr);
+    box.AddString("abc");
+    box.AddString("b");
+    box.BeginBatch();
+    box.AddString("ABC");
+    box.AddString("B");
+    box.EndBatch();
+    box.AddString("Abc");
+    EXPECT_EQ(Texts(box), (std::vector<std::string>{"ABC", "abc", "Abc", "B", "b"}));
+}
+
 void Fill(gui::ListBox& box)
 {
     for (const char* s : {"a", "b", "c", "d", "e"})

@@ -86,7 +86,7 @@ void QtListBox::SetCurrent(int row, QItemSelectionModel::SelectionFlags how) {
 void QtListBox::ResetContent() {
     OnUi([&] {
         ++quiet_;
-        model_->Replace({});
+        model_->Clear();
         --quiet_;
     });
 }
@@ -102,14 +102,13 @@ int QtListBox::AddString(std::string_view text) {
     return OnUi([&] {
         int n = model_->Count();
         if (batch_) {
-            pending_.emplace_back(text);
-            return n + static_cast<int>(pending_.size()) - 1;
+            model_->Hold(text);
+            return n + model_->Held() - 1;
         }
         if (!sorted_) return Insert(n, text);
-        const auto& rows = model_->Rows();
-        auto at = std::upper_bound(rows.begin(), rows.end(), text,
+        auto at = std::upper_bound(model_->begin(), model_->end(), text,
                                    [](std::string_view a, const std::string& b) { return ListLess(a, b); });
-        return Insert(static_cast<int>(at - rows.begin()), text);
+        return Insert(static_cast<int>(at - model_->begin()), text);
     });
 }
 
@@ -130,7 +129,7 @@ void QtListBox::DeleteString(int index) {
 }
 
 int QtListBox::GetCount() const {
-    return OnUi([&] { return model_->Count() + static_cast<int>(pending_.size()); });
+    return OnUi([&] { return model_->Count() + model_->Held(); });
 }
 
 std::string QtListBox::GetText(int index) const {
@@ -155,18 +154,11 @@ void QtListBox::BeginBatch() {
 void QtListBox::EndBatch() {
     OnUi([&] {
         batch_ = false;
-        std::vector<std::string> items = std::move(pending_);
-        pending_.clear();
         ++quiet_;
-        if (sorted_) {
-            const auto& rows = model_->Rows();
-            items.insert(items.end(), rows.begin(), rows.end());
-            std::stable_sort(items.begin(), items.end(),
-                             [](const std::string& a, const std::string& b) { return ListLess(a, b); });
-            model_->Replace(std::move(items));
-        } else {
-            model_->Append(std::move(items));
-        }
+        if (sorted_)
+            model_->SortAll([](const std::string& a, const std::string& b) { return ListLess(a, b); });
+        else
+            model_->ShowHeld();
         --quiet_;
         w_->setUpdatesEnabled(true);
     });

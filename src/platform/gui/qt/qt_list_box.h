@@ -52,10 +52,9 @@ private:
     QListView* w_;
     ByteListModel* model_;   // owned by the view
     bool sorted_;
+    // Items added during a batch are held back in the model and shown at
+    // its end in one insertion: one model change instead of one per item.
     bool batch_ = false;
-    // Items added during a batch, put into the model at its end in one
-    // insertion: one model change instead of one per item.
-    std::vector<std::string> pending_;
     int quiet_ = 0;
     int extent_ = 0;
 };
