@@ -19,6 +19,8 @@ const DialogTemplate kDlgAdvConnect{
         {ControlKind::Edit, 909, "", 80, 40, 174, 12, kField},
 
         {ControlKind::CheckBox, 120, "Use Firewall:", 8, 58, 80, 10, kAuto | kTabStop},
+        {ControlKind::Static, -1, "TL&S:", 132, 58, 24, 8},
+        {ControlKind::ComboBox, 4050, "", 160, 56, 94, 60, kDropDownList | kVScroll | kTabStop},
         {ControlKind::GroupBox, -1, "Firewall Information", 6, 72, 152, 82},
         {ControlKind::Static, -1, "Host &Name:", 12, 88, 44, 8},
         {ControlKind::Edit, 106, "", 58, 86, 94, 12, kField},

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "session/secure_connection.h"
+
 namespace {
 
 // Takes "-ascii" off the text; true when it was there. Only a word of its
@@ -28,8 +30,10 @@ bool TakeAsciiOption(char* text)
     return true;
 }
 
-// ftp://host/path, file://host/path and //host/path become host:path.
-void TakeUrlForm(std::string& host_part)
+// ftp://host/path, file://host/path and //host/path become host:path;
+// ftps:// and ftpes:// as well, and set *tls to implicit TLS or explicit TLS
+// required. *tls is left as it is for the other forms.
+void TakeUrlForm(std::string& host_part, int* tls)
 {
     auto first_slash_to_colon = [&host_part] {
         const size_t slash = host_part.find('/');
@@ -41,6 +45,10 @@ void TakeUrlForm(std::string& host_part)
         first_slash_to_colon();
     } else if (host_part.starts_with("ftp://")) {
         host_part.erase(0, 6);
+        first_slash_to_colon();
+    } else if (host_part.starts_with("ftps://") || host_part.starts_with("ftpes://")) {
+        *tls = host_part[3] == 's' ? kTlsImplicit : kTlsRequired;
+        host_part.erase(0, host_part.find('/') + 2);
         first_slash_to_colon();
     }
     if (host_part.starts_with("//")) {
@@ -89,7 +97,7 @@ TransferRequest ParseTransferRequest(char* text)
         return request;
     }
 
-    TakeUrlForm(host_part);
+    TakeUrlForm(host_part, &request.tls);
     const size_t colon = host_part.find(':');
     if (colon == std::string::npos) {
         request.form = TransferRequest::Form::NoHostPath;

@@ -2,7 +2,8 @@
 // The syntax of a command-line transfer, apart from running it:
 //   host:full_path [local:full_path] [-ascii]
 //   local:full_path host:full_path [-ascii]
-// or an ftp://, file:// or // form of host:path.
+// or an ftp://, file:// or // form of host:path; ftps:// (implicit TLS) and
+// ftpes:// (explicit TLS required) also choose the TLS mode.
 
 #include <string>
 
@@ -14,6 +15,7 @@ struct TransferRequest {
     std::string local_path;   // "" when the receive form names none
     std::string host_name;
     std::string remote_path;
+    int tls = 0;              // a TlsMode; kTlsNone unless a URL form chose one
 };
 
 // Whether what is left of the command line after the start-up options asks

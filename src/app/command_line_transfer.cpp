@@ -12,6 +12,7 @@
 #include "common/ini_file.h"
 #include "common/message_log.h"
 #include "common/program_options.h"
+#include "common/settings.h"
 #include "common/stored_password.h"
 #include "config/session_profiles.h"
 #include "listing/local_directory.h"
@@ -20,6 +21,7 @@
 #include "session/control_connection.h"
 #include "session/failure_reason.h"
 #include "session/login.h"
+#include "session/secure_connection.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "transfer/recvuniq.h"
@@ -52,6 +54,7 @@ void PrepareSession()
     p.port = 21;
     p.retries = 3;
     p.use_firewall = false;
+    p.tls = IniReadInt(kConfigSection, "TLS", kTlsNone);
     g_firewall = FirewallTexts{};
     // The flag makes the send driver show an unreadable local file in a
     // message box, which waits for a click: only where someone can give it.
@@ -98,6 +101,7 @@ std::string ApplyProfileSection(const std::string& name, std::string& stored_pas
     CopyField(p.account, IniReadString(section, "ACT", "", 80));
     p.use_firewall = IniReadInt(section, "FIREWALL", 0) != 0;
     p.port = IniReadInt(section, "PORT", 21);
+    p.tls = ReadSessionInt(section, "TLS", kTlsNone);
     CopyField(p.init_cmd, IniReadString(section, "INITCMD", "", 80));
     const std::string local_dir = IniReadString(section, "LOCDIR", "", 150);
     // "origdir" is the directory the program started in, where it still is.
@@ -142,6 +146,8 @@ int Run(gui::Window* window, char* text, size_t size)
     std::string stored_password;
     const std::string host = ApplyProfileSection(host_name, stored_password);
     CopyField(g_live_profile.host, host);
+    if (request.tls != kTlsNone)
+        g_live_profile.tls = request.tls;
     FillLoginData(stored_password);
 
     const size_t slash = remote_path.rfind('/');

@@ -22,6 +22,7 @@ struct SessionProfile {
     int32_t port = 21;
     int32_t firewall_type = 0;
     int32_t retries = 0;
+    int32_t tls = 0;            // TlsMode of session/secure_connection.h; 0 = no TLS
     bool save_password = false;
     bool passive = false;
     bool use_firewall = false;

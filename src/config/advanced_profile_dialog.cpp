@@ -29,8 +29,14 @@ enum : int {
     kIdRetries = 835,
     kIdPassive = 836,
     kIdTimeout = 4040,
+    kIdTls = 4050,
     kIdHelp = 9041,
 };
+
+// The choices of the TLS list, in the order of the profile key's values.
+constexpr const char* kTlsChoices[] = {"No TLS", "TLS if the server offers it", "TLS required",
+                                       "Implicit TLS"};
+constexpr int kTlsChoiceCount = 4;
 
 // An unsigned decimal number, blanks around it allowed; anything else,
 // and a number too large, reads as 0.
@@ -76,6 +82,11 @@ void OnInit(gui::Dialog& dlg) {
     dlg.SetCheck(kIdPassive, p.passive);
     dlg.SetText(kIdInitCommand, p.init_cmd);
     dlg.SetCheck(kIdUseFirewall, p.use_firewall);
+    if (gui::ListBox* tls = dlg.List(kIdTls)) {
+        tls->ResetContent();
+        for (const char* choice : kTlsChoices) tls->AddString(choice);
+        tls->SetCurSel(p.tls >= 0 && p.tls < kTlsChoiceCount ? p.tls : 0);
+    }
 
     FirewallSection fw = ReadFirewallSection();
     if (!fw.host.empty()) {
@@ -104,6 +115,9 @@ void OnOk(gui::Dialog& dlg) {
     p.port = port < 10 ? 21 : static_cast<int32_t>(port);
     ReadText(dlg, kIdInitCommand, p.init_cmd);
     p.passive = dlg.IsChecked(kIdPassive);
+    if (gui::ListBox* tls = dlg.List(kIdTls)) {
+        if (tls->GetCurSel() >= 0) p.tls = tls->GetCurSel();
+    }
 
     if (!dlg.IsChecked(kIdUseFirewall)) {
         p.use_firewall = false;

@@ -74,6 +74,7 @@ int LoadSessionProfile(SessionProfile& p) {
     p.port = IniReadInt(name, "PORT", 21);
     p.passive = ReadSessionInt(name, "PASVMODE", 0) != 0;
     p.retries = IniReadInt(name, "RETRIES", 0);
+    p.tls = ReadSessionInt(name, "TLS", 0);
 
     ProgramOptions& o = g_options;
     o.recu = ReadSessionInt(name, "RECU", o.recu) != 0;
@@ -105,6 +106,9 @@ void SaveSessionProfile(const SessionProfile& p) {
     WriteIfNot(name, "PORT", p.port, 21);
     WriteIfNotEmpty(name, "INITCMD", p.init_cmd);
     WriteSessionOverride(name, "PASVMODE", p.passive ? 1 : 0);
+    // Written only where it differs from the program-wide value, so a
+    // profile without TLS keeps the lines it always had.
+    if (p.tls != IniReadInt(kConfigSection, "TLS", 0)) WriteIntSetting(name, "TLS", p.tls);
 }
 
 void ListProfileNames(gui::ListBox& list) {

@@ -10,6 +10,7 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
+#include "session/secure_connection.h"
 #include "session/session_state.h"
 
 namespace {
@@ -100,7 +101,7 @@ int OpenPassiveData(int ctrl)
     snprintf(s.reply_line, sizeof s.reply_line, "[%u] connect to %s port %u",
              static_cast<unsigned>(sock), dotted, Port(s.server_addr));
     LogMessage(s.reply_line);
-    return sock;
+    return SecureDataConnection(sock, ctrl);
 }
 
 int OpenActiveListener(int ctrl)
@@ -180,7 +181,7 @@ int AcceptDataConnection(int ctrl, int listener)
     int err = net::LastError();
     StopTimeout();
     net::SetLastError(err);
-    return sock;
+    return SecureDataConnection(sock, ctrl);
 }
 
 DataMode PrepareDataConnection(int ctrl)
@@ -195,18 +196,24 @@ DataMode PrepareDataConnection(int ctrl)
 bool CompleteDataConnection(int ctrl, DataMode mode)
 {
     SessionState& s = g_session;
-    if (mode == DataMode::Passive)
-        return true;
-    if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
-        ReportSocketError("accept", net::LastError());
+    if (mode == DataMode::Active) {
+        if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
+            ReportSocketError("accept", net::LastError());
+            s.listen_skt = CloseSocket(s.listen_skt);
+            return false;
+        }
         s.listen_skt = CloseSocket(s.listen_skt);
+        char dotted[16];
+        const sockaddr_in& peer = s.data_peer_addr;
+        LogFormat("[%u] accept from %s port %u", static_cast<unsigned>(s.data_skt.load()),
+                  net::DottedAddress(peer.sin_addr, dotted), Port(peer));
+    }
+    // An encrypted data connection handshakes once the server has taken
+    // the command, as servers expect; an upload of an empty file too.
+    if (!StartDataEncryption(s.data_skt)) {
+        s.data_skt = CloseSocket(s.data_skt);
         return false;
     }
-    s.listen_skt = CloseSocket(s.listen_skt);
-    char dotted[16];
-    const sockaddr_in& peer = s.data_peer_addr;
-    LogFormat("[%u] accept from %s port %u", static_cast<unsigned>(s.data_skt.load()),
-              net::DottedAddress(peer.sin_addr, dotted), Port(peer));
     return true;
 }
 

@@ -37,7 +37,8 @@ enum class DataMode { None, Passive, Active };
 // neither could be opened.
 DataMode PrepareDataConnection(int ctrl);
 // After the class 1 reply: true with the connection in data_skt; false when
-// the accept failed (reported, the listener closed).
+// the accept or the data connection's encryption failed (reported, the
+// sockets closed).
 bool CompleteDataConnection(int ctrl, DataMode mode);
 // The transfer command was refused: closes what PrepareDataConnection opened.
 void DropDataConnection(DataMode mode);

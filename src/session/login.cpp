@@ -13,6 +13,7 @@
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/host_types.h"
+#include "session/secure_connection.h"
 #include "session/window_seam.h"
 
 namespace {
@@ -117,9 +118,10 @@ Next FirewallSequence(int sock, SessionProfile& p, const FirewallSection& fw) {
     return Next::Failed;
 }
 
-void SetConnectedCaption(const SessionProfile& p) {
+void SetConnectedCaption(int sock, const SessionProfile& p) {
     char caption[256];
-    std::snprintf(caption, sizeof caption, "%s %s", kProgramName, p.host);
+    std::snprintf(caption, sizeof caption, "%s %s%s", kProgramName, p.host,
+                  tls::IsSecure(sock) ? " (encrypted)" : "");
     Seam().SetCaption(caption);
 }
 
@@ -154,7 +156,7 @@ int Login(SessionProfile& p) {
         p.port = fw.port;
     }
 
-    int sock = ConnectHost(host, p.port, "tcp");
+    int sock = ConnectHost(host, ControlPort(p.tls, p.port), "tcp");
     if (sock == -1) {
         LogFormat("Connection to %s failed", host);
         --g_session.busy;
@@ -172,6 +174,13 @@ int Login(SessionProfile& p) {
     LogFormat("[%u] from %s port %u", static_cast<unsigned>(sock),
               net::DottedAddress(g_session.local_addr.sin_addr, dotted),
               static_cast<unsigned>(ntohs(g_session.local_addr.sin_port)));
+
+    g_session.protect_data = false;
+    if (p.tls == kTlsImplicit && !SecureControlConnection(sock, host)) {
+        --g_session.busy;
+        CloseSocket(sock);
+        return -1;
+    }
 
     // A code left from the last session would make a greeting whose first
     // line has no code run on past its end.
@@ -196,10 +205,16 @@ int Login(SessionProfile& p) {
     if (!net::SetOobInline(sock, true)) ReportSocketError("setsockopt", net::LastError());
     --g_session.busy;
 
+    if (!NegotiateExplicitTls(sock, p.tls, host)) {
+        CloseSocket(sock);
+        return -1;
+    }
+
     Next next = p.use_firewall ? FirewallSequence(sock, p, fw) : Next::UserLogon;
     if (next == Next::Failed) return -1;
     cls = next == Next::LoggedIn ? 2 : UserLogon(sock, p, next == Next::Password);
     if (cls != 2) return Quit(sock, "logon failure, so quitting");
+    ProtectDataConnections(sock);
 
     if (p.init_cmd[0]) SendCommand(sock, "%s", p.init_cmd);
 
@@ -211,7 +226,7 @@ int Login(SessionProfile& p) {
     } else {
         g_session.host_detected = false;
     }
-    SetConnectedCaption(p);
+    SetConnectedCaption(sock, p);
     Seam().Bell();
     return sock;
 }

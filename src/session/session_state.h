@@ -47,6 +47,9 @@ struct SessionState {
     sockaddr_in data_peer_addr{};
     // Counted down by the wait of whichever thread waits for a reply.
     std::atomic<unsigned> timeout_ticks{0};
+    // PROT P holds: data connections are encrypted with the control's TLS
+    // session. Written by the login, read by the transfer that follows.
+    bool protect_data = false;
 
     // Transfer state, written by the running transfer (UI thread or
     // worker). status_text is written before the status display opens and

@@ -2,6 +2,8 @@
 #include "session/failure_reason.h"
 
 #include "common/message_log.h"
+#include "platform/net/error_codes.h"
+#include "platform/tls/tls_socket.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,6 +44,7 @@ constexpr ErrorText kErrorTexts[] = {
     {11002, "Host not found or server failure"},
     {11003, "Non-recoverable: refused or not implemented"},
     {11004, "Valid name, no data record for type"},
+    {11100, "secure channel failure"},
 };
 
 constexpr size_t kTextSize = 126;
@@ -72,4 +75,8 @@ void ReportSocketError(const char* call, int code)
         LogFailureReason("%s: %s", call, text);
     else
         LogFailureReason("%s", text);
+    // The table's text says only that the encryption failed; why, in
+    // OpenSSL's words, is for the debug log.
+    if (code == net::kErrSecureChannel)
+        LogFormat("[tls] %s", tls::LastFailure().c_str());
 }

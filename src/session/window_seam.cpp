@@ -26,6 +26,10 @@ public:
     void SetPromptAnswer(std::string_view) override {}
     void ForgetPromptAnswer() override {}
     int AskAssociation(std::string_view) override { return 0; }
+    CertificateChoice AskAboutCertificate(const char*, const tls::PeerCertificate&) override
+    {
+        return CertificateChoice::Refuse;
+    }
     gui::ListBox* FileList(bool) override { return nullptr; }
     void AddLocalFile(std::string_view) override {}
     void RefreshLocalLists() override {}

@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "platform/gui/list_box.h"
+#include "platform/tls/tls_socket.h"
 
 enum class PromptKind { Plain, Password };
+
+enum class CertificateChoice { Refuse, AcceptOnce, AlwaysTrust };
 
 class WindowSeam {
 public:
@@ -58,6 +61,10 @@ public:
     // The "Associate" dialog opened on an extension that has no program;
     // 1 when the user saved one.
     virtual int AskAssociation(std::string_view extension) = 0;
+
+    // The "Server Certificate" dialog on a certificate that does not verify
+    // for host: refuse it, accept it for this session or trust it always.
+    virtual CertificateChoice AskAboutCertificate(const char* host, const tls::PeerCertificate& cert) = 0;
 
     // The main window's file lists, local or remote: the list itself
     // (nullptr when there is none), so the transfers can take its

@@ -7,6 +7,7 @@
 #include "config/associate_dialog.h"
 #include "listing/local_lists.h"
 #include "platform/gui/platform.h"
+#include "ui/certificate_dialog.h"
 #include "ui/control_table.h"
 #include "ui/mode_controls.h"
 #include "ui/panels.h"
@@ -89,6 +90,11 @@ int MainWindowSeam::AskAssociation(std::string_view extension)
 {
     std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.69s", std::string(extension).c_str());
     return RunAssociateDialog();
+}
+
+CertificateChoice MainWindowSeam::AskAboutCertificate(const char* host, const tls::PeerCertificate& cert)
+{
+    return RunCertificateDialog(host, cert);
 }
 
 gui::ListBox* MainWindowSeam::FileList(bool remote)

@@ -23,6 +23,7 @@ public:
     void SetPromptAnswer(std::string_view answer) override;
     void ForgetPromptAnswer() override;
     int AskAssociation(std::string_view extension) override;
+    CertificateChoice AskAboutCertificate(const char* host, const tls::PeerCertificate& cert) override;
     gui::ListBox* FileList(bool remote) override;
     void AddLocalFile(std::string_view name) override;
     void RefreshLocalLists() override;

@@ -191,6 +191,8 @@ TEST_F(CommandLineTest, BadCommandLinesShowTheSyntax)
         {"hostonly", kSyntax},
         {"hostonly local:x", kSyntax},
         {"ftp://", kSyntax},
+        {"ftps://", kSyntax},
+        {"ftpes://host", kSyntax},
     };
     for (const auto& c : cases) {
         g_command_line_exit_status = 0;

@@ -4,6 +4,7 @@
 #include "config/config_fixture.h"
 #include "config/profile_dialog.h"
 #include "config/session_profiles.h"
+#include "resources/dialog_template.h"
 
 namespace {
 
@@ -184,6 +185,48 @@ TEST_F(AdvancedDialogTest, HelpTopics) {
     ASSERT_EQ(platform_.HelpCalls().size(), 2u);
     EXPECT_EQ(platform_.HelpCalls()[0].topic, 35);
     EXPECT_EQ(platform_.HelpCalls()[1].topic, 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdvancedDialogTest, TlsChoiceShowsAndSetsTheProfilesMode) {
+    g_work_profile.tls = 2;
+    Run([](MemoryDialog& d) {
+        EXPECT_EQ(d.List(4050)->GetCount(), 4);
+        EXPECT_EQ(d.List(4050)->GetText(d.List(4050)->GetCurSel()), "TLS required");
+        d.SelectItem(4050, 3);
+        d.Click(gui::kIdCancel);
+    });
+    EXPECT_EQ(g_work_profile.tls, 2);
+    Run([](MemoryDialog& d) {
+        d.SelectItem(4050, 3);
+        d.Click(gui::kIdOk);
+    });
+    EXPECT_EQ(g_work_profile.tls, 3);
+}
+
+// The TLS control and its label found room among the others: no two
+// controls of the dialog cover each other.
+TEST_F(AdvancedDialogTest, NoControlsOverlap) {
+    const gui::DialogTemplate* t = gui::FindDialogTemplate("DLG_ADV_CONNECT");
+    ASSERT_NE(t, nullptr);
+    // A drop-down list's height is that of its open list; closed, one line.
+    auto bottom = [](const gui::ControlTemplate& c) {
+        return c.y + (c.kind == gui::ControlKind::ComboBox ? 12 : c.height);
+    };
+    const auto& cs = t->controls;
+    for (size_t i = 0; i < cs.size(); ++i) {
+        if (cs[i].kind == gui::ControlKind::GroupBox) continue;
+        EXPECT_LE(cs[i].x + cs[i].width, t->width) << cs[i].text;
+        for (size_t j = i + 1; j < cs.size(); ++j) {
+            if (cs[j].kind == gui::ControlKind::GroupBox) continue;
+            bool apart = cs[i].x + cs[i].width <= cs[j].x || cs[j].x + cs[j].width <= cs[i].x ||
+                         bottom(cs[i]) <= cs[j].y || bottom(cs[j]) <= cs[i].y;
+            EXPECT_TRUE(apart) << cs[i].text << " / " << cs[j].text;
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "common/message_log.h"
 #include "fixtures/real_ftp_server.h"
+#include "fixtures/test_certificates.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_log_window.h"
@@ -192,6 +193,64 @@ TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("SESSION=Local"), std::string::npos) << text.str();
+}
+
+// A profile that requires TLS, a server whose certificate names another
+// host: the Server Certificate dialog asks once, "Always trust" lets the
+// session go on encrypted, and the next connect asks no more.
+TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce)
+{
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    fixtures::TestAuthorityFile();
+    fixtures::PyftpdServer server({fixtures::ServerTls::Explicit, "DNS:other.example"});
+    const std::string ini = dir_ + "/test.ini";
+    std::ofstream(ini) << "[_config_]\nAUTOSTART=1\nMAILADDR=tester@example.org\nSESSION=Secure\n"
+                       << "[Secure]\nHOST=127.0.0.1\nUID=" << server.user() << "\nPORT=" << server.port()
+                       << "\nTLS=2\n";
+    auto press_ok = [] {
+        gui::qt::QtDialog* dlg = OpenDialog("DLG_HOST");
+        qobject_cast<QPushButton*>(dlg->Widget(gui::kIdOk))->click();
+    };
+    auto type_password = [&server] {
+        gui::qt::QtDialog* dlg = OpenDialog("DLG_INPUT_PASSWORD");
+        dlg->SetText(3020, server.password());
+        qobject_cast<QPushButton*>(dlg->Widget(gui::kIdOk))->click();
+    };
+    const std::string encrypted = "Tarnwick 127.0.0.1 (encrypted)";
+    auto idle = [] { return g_session.busy == 0 && !WorkerBusy(); };
+    std::string reason;
+    User user({
+        {"the Session Profile dialog", [] { return OpenDialog("DLG_HOST") != nullptr; }, press_ok},
+        {"the Server Certificate dialog", [] { return OpenDialog("DLG_CERTIFICATE") != nullptr; },
+         [&] {
+             gui::qt::QtDialog* dlg = OpenDialog("DLG_CERTIFICATE");
+             reason = dlg->GetText(5010);
+             qobject_cast<QPushButton*>(dlg->Widget(5021))->click();
+         }},
+        {"the password prompt", [] { return OpenDialog("DLG_INPUT_PASSWORD") != nullptr; }, type_password},
+        // Each once the listing after the login is done, as above.
+        {"the caption of an encrypted session", [&] { return main().windowTitle() == encrypted.c_str() && idle(); },
+         [this] { MainControl<QPushButton>(kIdConnect)->click(); }},
+        // Connecting opens a modal dialog inside the click: clicked later,
+        // outside this step, as a user's click would arrive.
+        {"the caption of no session", [this] { return main().windowTitle() == "Tarnwick"; },
+         [this] { QTimer::singleShot(0, [this] { MainControl<QPushButton>(kIdConnect)->click(); }); }},
+        {"the Session Profile dialog again", [] { return OpenDialog("DLG_HOST") != nullptr; }, press_ok},
+        {"the password prompt again", [] { return OpenDialog("DLG_INPUT_PASSWORD") != nullptr; },
+         type_password},
+        {"the caption of the second session", [&] { return main().windowTitle() == encrypted.c_str() && idle(); },
+         [this] {
+             MainControl<QPushButton>(kIdConnect)->click();
+             MainControl<QPushButton>(9042)->click();
+         }},
+    });
+
+    const int code = RunTarnwick("-i " + ini, false);
+    unsetenv("XDG_CONFIG_HOME");
+
+    ASSERT_EQ(user.failure(), "");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(reason.rfind("The certificate of 127.0.0.1 does not verify: ", 0), 0u) << reason;
 }
 
 }  // namespace

@@ -168,6 +168,19 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         ok &= Save(&dlg, out + "/" + QString::fromUtf8(t->name).toLower() + ".png");
     }
+    // The server certificate question, filled in as for a self-signed one.
+    if (const gui::DialogTemplate* t = gui::FindDialogTemplate("DLG_CERTIFICATE")) {
+        gui::qt::QtDialog dlg(*t, nullptr, nullptr, platform.DialogBaseUnits(), nullptr, false);
+        dlg.SetText(5010, "The certificate of ftp.example.org does not verify: self-signed certificate");
+        dlg.SetText(5011, "CN=ftp.example.org,O=Example");
+        dlg.SetText(5012, "CN=ftp.example.org,O=Example");
+        dlg.SetText(5013, "Dec 22 07:00:00 2026 GMT to Dec 22 07:00:00 2027 GMT");
+        dlg.SetText(5014, "3F:0A:9C:21:77:E4:5B:D2:10:8E:6F:41:C3:2D:99:AB:"
+                          "05:7E:E1:64:B8:2A:F3:4C:90:1D:66:C7:38:5E:A2:0B");
+        dlg.show();
+        QApplication::processEvents();
+        ok &= Save(&dlg, out + "/dlg_certificate_filled.png");
+    }
     // The transfer status of a download with a known size, its bar drawn.
     std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s",
                   "150 Opening BINARY mode data connection for big.iso (100000 bytes).");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <poll.h>
@@ -96,17 +97,26 @@ bool CancelBlockingCall()
     return !g_waiters.empty();
 }
 
-int WaitUntilReady(int fd, short events)
+int WaitUntilReady(int fd, short events, int limit_ms)
 {
     Waiter& self = ThisThread();
     if (self.waiting)
         return kErrInProgress;
     WaitScope scope(self);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
     for (;;) {
         if (self.cancelled)
             return kErrInterrupted;
+        int slice = kSliceMs;
+        if (limit_ms >= 0) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0)
+                return kErrTimedOut;
+            slice = static_cast<int>(std::min<long long>(slice, left));
+        }
         pollfd fds[2] = {{fd, events, 0}, {self.wake_fd, POLLIN, 0}};
-        int n = poll(fds, self.wake_fd >= 0 ? 2 : 1, kSliceMs);
+        int n = poll(fds, self.wake_fd >= 0 ? 2 : 1, slice);
         if (n < 0 && errno != EINTR)
             return ErrorFromErrno(errno);
         if (self.cancelled)

@@ -22,7 +22,8 @@ bool CancelBlockingCall();
 
 // Waits until fd is ready for events (POLLIN, POLLOUT, ...). Returns 0, or
 // an error code: kErrInterrupted when cancelled, kErrInProgress when the
-// thread already waits in another call (its blocking hook issued this one).
-int WaitUntilReady(int fd, short events);
+// thread already waits in another call (its blocking hook issued this one),
+// kErrTimedOut once limit_ms have passed (a negative limit: no limit).
+int WaitUntilReady(int fd, short events, int limit_ms = -1);
 
 }  // namespace net

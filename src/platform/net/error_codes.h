@@ -30,6 +30,7 @@ enum : int {
     kErrTryAgain = 11002,
     kErrNoRecovery = 11003,
     kErrNoData = 11004,
+    kErrSecureChannel = 11100,      // the encryption of a connection failed
 };
 
 // The code for an errno value; an errno without a Winsock counterpart is

@@ -2,6 +2,7 @@
 
 #include "platform/net/blocking_wait.h"
 #include "platform/net/error_codes.h"
+#include "platform/net/stream_layer.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -144,16 +145,24 @@ bool PeerAddress(int fd, sockaddr_in* out)
 
 ssize_t Send(int fd, const void* data, size_t length)
 {
+    if (auto layer = LayerOf(fd))
+        return layer->Send(data, length);
     return Blocking(fd, POLLOUT, [&] { return send(fd, data, length, MSG_NOSIGNAL); });
 }
 
 ssize_t SendUrgent(int fd, const void* data, size_t length)
 {
+    // Bytes marked urgent would land in the middle of the layer's records
+    // and break its stream; they go in line instead.
+    if (auto layer = LayerOf(fd))
+        return layer->Send(data, length);
     return Blocking(fd, POLLOUT, [&] { return send(fd, data, length, MSG_NOSIGNAL | MSG_OOB); });
 }
 
 ssize_t Recv(int fd, void* buffer, size_t length)
 {
+    if (auto layer = LayerOf(fd))
+        return layer->Recv(buffer, length);
     return Blocking(fd, POLLIN, [&] { return recv(fd, buffer, length, 0); });
 }
 
@@ -165,6 +174,8 @@ bool SetOobInline(int fd, bool on)
 
 bool SetCork(int fd, bool on)
 {
+    if (auto layer = LayerOf(fd))
+        return layer->Cork(on);
     int value = on ? 1 : 0;
     return setsockopt(fd, IPPROTO_TCP, TCP_CORK, &value, sizeof value) == 0 || FailErrno();
 }
@@ -173,6 +184,11 @@ bool Shutdown(int fd, int how) { return shutdown(fd, how) == 0 || FailErrno(); }
 
 bool Close(int fd)
 {
+    if (auto layer = LayerOf(fd)) {
+        layer->Finish();
+        // Before the number is free for another socket.
+        DetachLayer(fd);
+    }
     // Linux releases the descriptor even when close reports EINTR.
     return close(fd) == 0 || errno == EINTR || FailErrno();
 }

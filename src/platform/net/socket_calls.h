@@ -1,7 +1,8 @@
 #pragma once
 // The socket calls of the engine, IPv4 only. Each blocks from the caller's
 // view (see blocking_wait.h). Calls return -1 (or false) on failure and leave
-// the error code in LastError().
+// the error code in LastError(). Send, SendUrgent, Recv, SetCork and Close of a
+// descriptor with a stream layer (stream_layer.h) go through that layer.
 
 #include <cstddef>
 #include <netinet/in.h>
