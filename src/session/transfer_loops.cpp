@@ -1,6 +1,5 @@
 #include "session/transfer_loops.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "platform/gui/platform.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
+#include "platform/net/socket_to_file.h"
 #include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/failure_reason.h"
@@ -25,17 +25,24 @@
 
 namespace {
 
-constexpr int kLargestBlock = 4096;
+// Every step of a transfer moves up to this much: few enough calls that
+// they cost nothing beside the copying, small enough that a cancel takes
+// effect after a moment. RBP and SBP stay settings, but the step no longer
+// follows them: the kernel segments the stream whatever the call size.
+constexpr size_t kStepSize = 1 << 20;
 
-// The file side of a transfer moves in pieces this large: a read or write
-// of one block of a few KiB costs the kernel more than the block's own
-// recv or send. Only one transfer runs at a time, so one buffer serves both
-// directions.
-constexpr size_t kStageSize = 1 << 20;
+// Where the bytes pass through our memory (uploads, ASCII, and sockets or
+// files the kernel cannot splice between), they are staged here. Only one
+// transfer runs at a time, so one buffer serves both directions.
+constexpr size_t kStageSize = kStepSize;
 char g_stage[kStageSize];
 
 // ASCII uploads grow by at most one CR per byte read.
-char g_encoded[2 * kLargestBlock];
+char g_encoded[2 * kStageSize];
+
+// A receive into the stage gets at least this much room; when less is
+// left, the stage goes to the file first.
+constexpr size_t kLeastReceive = kStageSize / 4;
 
 // The user's chance to press Cancel between two blocks. Through the
 // blocking hook, so that a command the user starts from there is refused
@@ -76,9 +83,42 @@ size_t ReadFull(int fd, char* data, size_t n, int* error)
     return got;
 }
 
-// The block sizes of the options, limited to what the block buffer holds.
-int SendBlockSize() { return std::clamp(g_options.sbp, 80, kLargestBlock); }
-int ReceiveBlockSize() { return std::clamp(g_options.rbp, 80, kLargestBlock); }
+// Creates path, or empties it. The file is almost always empty already
+// (the new temporary file of a download): truncating that would make ext4
+// start writing the whole download out to the disk from within close, as it
+// protects files that are emptied and rewritten in place.
+int OpenForWriting(const char* path)
+{
+    int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    struct stat st{};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && ftruncate(fd, 0) != 0) {
+        int err = errno;
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+// Sends all of data, as SendAll does. The reply time-out bounds each wait
+// for the peer to take more, not the whole piece: a slow peer that keeps
+// taking data is never cut off.
+size_t SendTimed(int sock, const char* data, size_t length)
+{
+    size_t sent = 0;
+    while (sent < length) {
+        StartTimeout();
+        ssize_t n = net::Send(sock, data + sent, length - sent);
+        int error = n < 0 ? net::LastError() : net::kErrConnectionAborted;
+        StopTimeout();
+        if (n <= 0) {
+            ReportSocketError("send", error);
+            break;
+        }
+        sent += static_cast<size_t>(n);
+    }
+    return sent;
+}
 
 void EndLoop()
 {
@@ -111,46 +151,36 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     OpenStatusDisplay(kStatusUpload);
     ShowProgress(0, 0, 0, 0);
 
-    size_t step = static_cast<size_t>(SendBlockSize());
-    // Whole steps only, so that every step but the file's last is SBP bytes.
-    size_t piece_size = kStageSize / step * step;
+    // The file is read in whole pieces, each sent in one call: sendfile
+    // would spare the copy, but against a server on this machine it is the
+    // slower way.
     int64_t total = 0;
     bool failed = false;
     int64_t start = NowMs();
-    while (!s.aborted && !failed) {
+    while (!s.aborted) {
         int read_error = 0;
-        size_t piece = ReadFull(file, g_stage, piece_size, &read_error);
-        // The steps of one piece leave in full segments rather than one
-        // small segment each; the piece's end lets the rest go at once.
-        net::SetCork(data_skt, true);
-        for (size_t at = 0; at < piece && !s.aborted; at += step) {
-            const char* out = g_stage + at;
-            size_t length = std::min(step, piece - at);
-            if (!binary) {
-                length = EncodeAsciiLineEnds(out, length, g_encoded);
-                out = g_encoded;
-            }
-            // A peer that stops taking data must not hold the program: the
-            // reply time-out bounds each wait on the data connection.
-            StartTimeout();
-            size_t sent = static_cast<size_t>(SendAll(data_skt, out, length));
-            StopTimeout();
-            total += static_cast<int64_t>(sent);
-            // SendAll has reported the error; with the connection gone the
-            // rest of the file could only fill the log with the same message.
-            if (sent < length) {
-                failed = true;
-                break;
-            }
-            ShowProgress(total, start, NowMs(), size);
-            PumpEvents();
+        size_t piece = ReadFull(file, g_stage, kStageSize, &read_error);
+        const bool at_end = piece < kStageSize;
+        const char* out = g_stage;
+        size_t length = piece;
+        if (!binary) {
+            length = EncodeAsciiLineEnds(g_stage, piece, g_encoded);
+            out = g_encoded;
         }
-        net::SetCork(data_skt, false);
+        size_t sent = SendTimed(data_skt, out, length);
+        total += static_cast<int64_t>(sent);
+        // SendTimed has reported the error; with the connection gone the
+        // rest of the file could only fill the log with the same message.
+        failed = sent < length;
         if (read_error != 0 && !failed) {
             LogFailureReason("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;
         }
-        if (piece < piece_size)
+        if (failed)
+            break;
+        ShowProgress(total, start, NowMs(), size);
+        PumpEvents();
+        if (at_end)
             break;
     }
     int64_t end = NowMs();
@@ -173,15 +203,18 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
     OpenStatusDisplay(kStatusDownload);
     ShowProgress(0, 0, 0, 0);
 
-    int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int file = OpenForWriting(path);
     bool open_failed = file < 0;
     if (open_failed)
         LogFailureReason("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
 
-    size_t block_size = static_cast<size_t>(ReceiveBlockSize());
-    // Each block is received straight into the stage after the bytes before
-    // it. fill counts the converted bytes there; held is 1 when a CR follows
-    // them whose LF may open the next block, so it waits in the stage too.
+    // Binary data go from the socket to the file inside the kernel, unless
+    // the kernel cannot write this file that way.
+    net::SocketToFile kernel_copy;
+    bool splicing = binary && file >= 0;
+    // Otherwise each receive goes straight into the stage after the bytes
+    // before it. fill counts the converted bytes there; held is 1 when a CR
+    // follows them whose LF may open the next receive, so it waits there too.
     size_t fill = 0;
     size_t held = 0;
     bool write_failed = false;
@@ -205,8 +238,29 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
     while (!s.aborted) {
         // A data connection that opens and then stays silent ends at the
         // reply time-out, as a silent control connection does.
+        if (splicing) {
+            StartTimeout();
+            net::MoveResult step = kernel_copy.Move(data_skt, file, kStepSize);
+            StopTimeout();
+            if (step.status == net::MoveStatus::Unsupported) {
+                splicing = false;
+                continue;
+            }
+            n = step.status == net::MoveStatus::SocketError ? -1 : static_cast<ssize_t>(step.bytes);
+            if (n <= 0) {
+                if (n < 0)
+                    recv_error = net::LastError();
+                break;
+            }
+            if (step.status == net::MoveStatus::FileError)
+                write_failure();
+            total += n;
+            ShowProgress(total, start, NowMs(), s.expected_size);
+            PumpEvents();
+            continue;
+        }
         StartTimeout();
-        n = net::Recv(data_skt, g_stage + fill + held, block_size);
+        n = net::Recv(data_skt, g_stage + fill + held, kStageSize - fill - held);
         if (n < 0)
             recv_error = net::LastError();
         StopTimeout();
@@ -222,7 +276,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
             if (held)
                 g_stage[fill] = '\r';
         }
-        if (file < 0 || fill + held + block_size > kStageSize) {
+        if (file < 0 || fill + held + kLeastReceive > kStageSize) {
             if (file >= 0 && WriteAll(file, g_stage, fill)) {
                 if (held)
                     g_stage[0] = '\r';

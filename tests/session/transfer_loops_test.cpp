@@ -1,7 +1,11 @@
 #include <random>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "fixtures/scripted_ftp_server.h"
+#include "platform/gui/codes.h"
 #include "session/transfer_drivers.h"
+#include "session/transfer_loops.h"
 #include "transfer_session_test.h"
 
 namespace {
@@ -187,6 +191,145 @@ TEST_F(LoopTest, AFailedWriteIsAFailureEvenWhenTheServerConfirms)
     EXPECT_EQ(ReadText(Local("big")), "old");
     EXPECT_EQ(FileCount(), 1);
     EXPECT_TRUE(server.Completed());
+}
+
+// A step waits for the socket like any other call, whether the kernel
+// splices a download or an upload's piece goes out in one send: a cancel
+// while it waits ends the transfer at once, and the session is left as
+// after any other cancel.
+TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR big", "150 Opening").SendData(RandomBytes(3 << 20)).HoldDataAfter((1 << 20) + 7)
+            .Complete("426 Transfer aborted"),
+    });
+    g_live_profile.passive = true;
+    transfer_test::WriteText(Local("big"), "old");
+    Connect(server.host(), server.port());
+    bool stepped = false;
+    bool cancelled = false;
+    platform_.on_pump = [&] {
+        if (!net::IsBlocking()) {
+            stepped = true;
+        } else if (stepped && !cancelled) {
+            cancelled = true;
+            platform_.Modeless("DLG_ABORT")->Click(gui::kIdCancel);
+        }
+    };
+
+    EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'), 4);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(WasLogged("recv: Blocking call cancelled"));
+    EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
+    EXPECT_TRUE(WasLogged("You MAY have to press Cancel and/or Close this connection."));
+    EXPECT_EQ(ReadText(Local("big")), "old");
+    EXPECT_EQ(FileCount(), 1);
+    EXPECT_TRUE(server.Completed());
+}
+
+TEST_F(LoopTest, CancelWhileAPieceIsSentEndsTheUpload)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR big", "150 Opening").ReceiveData(),
+    });
+    g_live_profile.passive = true;
+    // Far more than the socket buffers hold before the server reads.
+    transfer_test::WriteText(Local("big"), RandomBytes(32 << 20));
+    Connect(server.host(), server.port());
+    bool cancelled = false;
+    platform_.on_pump = [&] {
+        if (net::IsBlocking() && !cancelled) {
+            cancelled = true;
+            platform_.SendCommand(9033, 0);
+        }
+    };
+
+    EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(WasLogged("send: Blocking call cancelled"));
+    EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_LT(server.data_received()[0].size(), std::size_t{32} << 20);
+    EXPECT_TRUE(server.Completed());
+}
+
+// A server that breaks an upload off: the next send fails, it is reported,
+// and the upload failed.
+TEST_F(LoopTest, AnUploadTheServerBreaksOffFails)
+{
+    for (TransferType type : {'I', 'A'}) {
+        SCOPED_TRACE(type);
+        fixtures::Script script{Send("220 ready")};
+        if (type == 'I')
+            script.push_back(Expect("TYPE I", "200 ok"));
+        script.push_back(Expect("PASV").Pasv());
+        script.push_back(Expect("STOR big", "150 Opening").ReceiveData().CloseDataAfter(1 << 20)
+                             .Complete("426 Connection closed; transfer aborted"));
+        fixtures::ScriptedFtpServer server(script);
+        g_live_profile.passive = true;
+        transfer_test::WriteText(Local("big"), RandomBytes(32 << 20));
+        Connect(server.host(), server.port());
+
+        EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), type), 4);
+        EXPECT_TRUE(transfer_test::LogContains("send: "));
+        EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
+}
+
+// A server that reads an upload slowly but never stops: a piece of the
+// upload then takes longer than the reply time-out to go out, yet no wait
+// for the server to take more does, and the upload completes. A small send
+// buffer keeps each of those waits short.
+TEST_F(LoopTest, AServerThatTakesAnUploadSlowlyIsNotTimedOut)
+{
+    const std::string data = RandomBytes(2 << 20);
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR slow", "150 Opening").Stall(std::chrono::milliseconds{20})
+            .ReceiveData().ReceiveSlowly(std::chrono::milliseconds{4})
+            .Complete("226 done"),
+    });
+    g_live_profile.passive = true;
+    transfer_test::WriteText(Local("slow"), data);
+    Connect(server.host(), server.port());
+    bool small_buffer = false;
+    platform_.on_pump = [&] {
+        if (!small_buffer && g_session.data_skt != -1) {
+            int bytes = 32 << 10;
+            small_buffer = setsockopt(g_session.data_skt, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0;
+        }
+    };
+
+    EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR slow", Local("slow").c_str(), 'I'), 2);
+    EXPECT_TRUE(small_buffer);
+    EXPECT_FALSE(WasLogged("Timer cancelled blocking call"));
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_TRUE(server.data_received()[0] == data);
+}
+
+// A download's file is new and empty as a rule; one that is not loses what
+// it held rather than keeping the tail of it behind the new bytes.
+TEST_F(LoopTest, AFileThatIsNotEmptyIsEmptiedFirst)
+{
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair), 0);
+    ASSERT_EQ(write(pair[1], "new", 3), 3);
+    close(pair[1]);
+    transfer_test::WriteText(Local("f"), "old and longer");
+    g_session.connected = true;
+    EXPECT_EQ(ReceiveLoop(pair[0], Local("f").c_str(), true), 1);
+    close(pair[0]);
+    EXPECT_EQ(ReadText(Local("f")), "new");
 }
 
 }  // namespace

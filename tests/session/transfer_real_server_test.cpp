@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "fixtures/real_ftp_server.h"
@@ -17,6 +18,22 @@ std::string RandomBytes(std::size_t n)
     std::string s(n, '\0');
     for (char& c : s)
         c = static_cast<char>(gen());
+    return s;
+}
+
+// Lines of 0 to 199 letters, LF-terminated but the last, n bytes in all.
+std::string RandomLines(std::size_t n)
+{
+    std::mt19937 gen(54321);
+    std::string s;
+    s.reserve(n);
+    while (s.size() < n) {
+        std::size_t length = std::min<std::size_t>(gen() % 200, n - s.size());
+        for (std::size_t i = 0; i < length; ++i)
+            s += static_cast<char>('a' + gen() % 26);
+        if (s.size() < n)
+            s += '\n';
+    }
     return s;
 }
 
@@ -67,6 +84,39 @@ TEST_P(RealServerTransfer, BinaryAndAsciiBothWaysInBothModes)
             << stored;
         ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + t).c_str(), Local(t + ".back").c_str(), 'A'), 2);
         EXPECT_EQ(ReadText(Local(t + ".back")), text);
+    }
+}
+
+// Several MiB, of a size that is a multiple of no step or buffer size: every
+// step boundary falls inside the data and the last step is a short one.
+TEST_P(RealServerTransfer, LargeFilesOfOddSizeArriveWholeBothWaysInBothModes)
+{
+    struct Case {
+        const char* name;
+        TransferType type;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"binary", 'I', RandomBytes((5 << 20) + 4321)},
+        {"ascii", 'A', RandomLines((3 << 20) + 999)},
+    };
+    for (bool passive : {true, false}) {
+        g_live_profile.passive = passive;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(passive ? "passive, " : "active, ") + c.name);
+            std::string name = std::string(passive ? "p-" : "a-") + c.name;
+            WriteText(Local(name), c.data);
+            ClearMessageHistory();
+            ASSERT_EQ(SendFile(Ctrl(), ("STOR " + name).c_str(), Local(name).c_str(), c.type), 2);
+            ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + name).c_str(), Local(name + ".back").c_str(), c.type), 2);
+            EXPECT_TRUE(ReadText(Local(name + ".back")) == c.data);
+            if (c.type == 'I') {
+                EXPECT_TRUE(server_->ReadFile(name) == c.data);
+                std::string bytes = std::to_string(c.data.size()) + " bytes";
+                EXPECT_TRUE(transfer_test::LogContains("Transmitted " + bytes));
+                EXPECT_TRUE(transfer_test::LogContains("Received " + bytes));
+            }
+        }
     }
 }
 

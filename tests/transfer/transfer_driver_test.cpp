@@ -109,6 +109,44 @@ TEST_F(TransferDriverTest, ACancelledNamePromptSkipsItsFileAndTheLoopGoesOn)
     EXPECT_EQ(seam_.remote_refreshes, 1);
 }
 
+// A Cancel that falls between two transfers, here while the second name is
+// asked for, still ends the loop: the next command exchange would clear
+// the session's cancel flag.
+TEST_F(TransferDriverTest, ACancelBetweenTwoFilesStopsTheLoopBeforeTheNext)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR a.bin", "150 send it").ReceiveData(),
+        Expect("PASV").Pasv(),
+        Expect("STOR b.bin", "150 send it").ReceiveData(),
+    });
+    g_options.prompt = true;
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        WriteFile(Path(name), name);
+    Connect(server);
+    FillList(kIdLocalFiles, {"a.bin", "b.bin", "c.bin"}, {0, 1, 2});
+    AnswerPrompt(nullptr, "a.bin");
+    platform_.ScriptDialog("DLG_INPUT", [this](MemoryDialog& d) {
+        platform_.SendCommand(kIdCancelButton, gui::kClicked);
+        d.Click(gui::kIdOk);
+    });
+    std::string third_asked;
+    platform_.ScriptDialog("DLG_INPUT", [&third_asked](MemoryDialog& d) {
+        third_asked = d.GetText(kPromptText);
+        d.Click(gui::kIdOk);
+    });
+
+    Command(kIdSend);
+
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(server.data_received(), (std::vector<std::string>{"a.bin", "b.bin"}));
+    EXPECT_EQ(third_asked, "");
+    EXPECT_EQ(HistoryLinesWith("(3 of 3)"), 0);
+    EXPECT_FALSE(WorkerBusy());
+}
+
 // The send button with nothing selected, and the menu's STOR, which sends
 // one file without refreshing the remote list.
 struct TypedSendCase {
@@ -206,8 +244,17 @@ TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShow
     EXPECT_EQ(HistoryLinesWith("receiving notes.txt as kept.txt (1 of 1)"), 1);
 }
 
+// The ways of ending a session or the program while a worker receives:
+// the menu's LA&TER and the Quit button abort the session, the window's
+// close box closes it at once.
+struct AbortCase {
+    const char* name;
+    int command;  // 0: the close box
+    int aborting_lines;
+};
+
 class AbortDuringTransferTest : public transfer_test::MainWindowTransferTest,
-                                public testing::WithParamInterface<int> {};
+                                public testing::WithParamInterface<AbortCase> {};
 
 TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets)
 {
@@ -226,20 +273,25 @@ TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets)
     platform_.SendCommand(kIdReceive, gui::kClicked);
     ASSERT_TRUE(server.WaitForCommands(3));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    OnMainCommand(GetParam(), gui::kClicked);
+    if (GetParam().command)
+        OnMainCommand(GetParam().command, gui::kClicked);
+    else
+        win().Send(gui::WindowEvent{gui::EventKind::Close});
 
     EXPECT_FALSE(TransferWorkerRunning());
     EXPECT_FALSE(WorkerBusy());
-    EXPECT_EQ(HistoryLinesWith("Aborting thread."), 1);
+    EXPECT_EQ(HistoryLinesWith("Aborting thread."), GetParam().aborting_lines);
     EXPECT_EQ(g_session.ctrl_skt, -1);
     EXPECT_FALSE(fs::exists(Path("slow")));
+    for (const std::string& c : server.commands())
+        EXPECT_NE(c, "RETR never");
     EXPECT_EQ(seam_.local_refreshes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, AbortDuringTransferTest, testing::Values(kCmdMenuLater, kIdQuit),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == kIdQuit ? "quit" : "later");
-                         });
+INSTANTIATE_TEST_SUITE_P(Commands, AbortDuringTransferTest,
+                         testing::Values(AbortCase{"later", kCmdMenuLater, 1}, AbortCase{"quit", kIdQuit, 1},
+                                         AbortCase{"close_box", 0, 0}),
+                         [](const testing::TestParamInfo<AbortCase>& info) { return info.param.name; });
 
 struct DoubleClickCase {
     const char* name;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <netdb.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -170,14 +169,6 @@ bool SetOobInline(int fd, bool on)
 {
     int value = on ? 1 : 0;
     return setsockopt(fd, SOL_SOCKET, SO_OOBINLINE, &value, sizeof value) == 0 || FailErrno();
-}
-
-bool SetCork(int fd, bool on)
-{
-    if (auto layer = LayerOf(fd))
-        return layer->Cork(on);
-    int value = on ? 1 : 0;
-    return setsockopt(fd, IPPROTO_TCP, TCP_CORK, &value, sizeof value) == 0 || FailErrno();
 }
 
 bool Shutdown(int fd, int how) { return shutdown(fd, how) == 0 || FailErrno(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The socket calls of the engine, IPv4 only. Each blocks from the caller's
 // view (see blocking_wait.h). Calls return -1 (or false) on failure and leave
-// the error code in LastError(). Send, SendUrgent, Recv, SetCork and Close of a
+// the error code in LastError(). Send, SendUrgent, Recv and Close of a
 // descriptor with a stream layer (stream_layer.h) go through that layer.
 
 #include <cstddef>
@@ -36,9 +36,6 @@ ssize_t SendUrgent(int fd, const void* data, size_t length);
 // Returns the bytes received, 0 when the peer closed, or -1.
 ssize_t Recv(int fd, void* buffer, size_t length);
 
-// While on, sends of a TCP stream wait to fill whole segments; turning it
-// off sends what waits at once.
-bool SetCork(int fd, bool on);
 // Urgent data read in line with the ordinary data.
 bool SetOobInline(int fd, bool on);
 // how: SHUT_RD, SHUT_WR or SHUT_RDWR.

@@ -1,8 +1,8 @@
 #pragma once
 // A layer between a socket's byte stream and the socket calls, such as an
-// encrypted session. While a descriptor has one, Send, SendUrgent, Recv and
-// SetCork go through it and Close lets it end its stream before the
-// descriptor is closed; every other call sees the plain socket.
+// encrypted session. While a descriptor has one, Send, SendUrgent and Recv
+// go through it and Close lets it end its stream before the descriptor is
+// closed; every other call sees the plain socket.
 
 #include <cstddef>
 #include <memory>
@@ -17,9 +17,6 @@ public:
     // error code in LastError() on -1.
     virtual ssize_t Send(const void* data, size_t length) = 0;
     virtual ssize_t Recv(void* buffer, size_t length) = 0;
-    // As net::SetCork: while on, sends may wait to fill the layer's own
-    // units; turning it off sends what waits. False when that send failed.
-    virtual bool Cork(bool on) = 0;
     // Ends the layer's stream before the socket is closed.
     virtual void Finish() = 0;
 };

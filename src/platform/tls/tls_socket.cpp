@@ -151,26 +151,9 @@ public:
     {
         if (!Handshake())
             return -1;
-        if (!corked_)
-            return Write(data, length);
-        // Small sends become whole records: one record per block of a few
-        // hundred bytes costs the peer as much as a record of 16 KiB.
-        const char* bytes = static_cast<const char*>(data);
-        size_t taken = 0;
-        while (taken < length) {
-            size_t n = std::min(length - taken, kRecordSize - held_.size());
-            held_.append(bytes + taken, n);
-            taken += n;
-            if (held_.size() == kRecordSize && !Flush())
-                return -1;
-        }
-        return static_cast<ssize_t>(length);
-    }
-
-    bool Cork(bool on) override
-    {
-        corked_ = on;
-        return on || Flush();
+        // One record at a time: the caller's time-out then bounds the wait
+        // for each record rather than for a whole piece of a transfer.
+        return Write(data, std::min(length, kRecordSize));
     }
 
     ssize_t Recv(void* buffer, size_t length) override
@@ -183,7 +166,6 @@ public:
 
     void Finish() override
     {
-        Flush();
         // One given up before its handshake (the server refused the
         // transfer command) never started its encryption.
         if (state_ != State::Ready)
@@ -224,16 +206,6 @@ private:
     {
         int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
         return Step([&] { return SSL_write(ssl_, data, n); });
-    }
-
-    // Sends what the cork held; false when that failed.
-    bool Flush()
-    {
-        if (held_.empty() || state_ != State::Ready)
-            return true;
-        bool ok = Write(held_.data(), held_.size()) > 0;
-        held_.clear();
-        return ok;
     }
 
     // Sends our closing alert and reads on, discarding, until the server's
@@ -352,8 +324,6 @@ private:
     std::atomic<State> state_{State::Pending};
     std::unique_ptr<X509, X509Free> expected_;
     bool data_ = false;
-    bool corked_ = false;
-    std::string held_;
 };
 
 SSL* NewSession(int fd, const char* host)

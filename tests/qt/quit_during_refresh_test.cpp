@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <fstream>
+
+#include "common/message_log.h"
+#include "common/worker_busy.h"
+#include "fixtures/scripted_ftp_server.h"
+#include "platform/net/blocking_wait.h"
+#include "qt_fixture.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "session/window_seam.h"
+#include "transfer/transfer_worker.h"
+#include "ui/connect_command.h"
+#include "ui/control_table.h"
+#include "ui/main_window.h"
+#include "ui/main_window_seam.h"
+#include "ui/update_buttons.h"
+
+namespace {
+
+using fixtures::Expect;
+using fixtures::Send;
+
+bool HistoryHas(const std::string& text)
+{
+    for (int i = MessageCount() - 1; i >= 0; --i)
+        if (MessageLine(i).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+class QuitDuringRefreshTest : public QtTest {
+protected:
+    void TearDown() override
+    {
+        StopTransferWorker();
+        CloseSessionSockets();
+        InstallSeam(nullptr);
+        net::SetBlockingHook(nullptr);
+        SetWorkerBusy(false);
+        QtTest::TearDown();
+    }
+
+    QPushButton* Button(int id)
+    {
+        return qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id));
+    }
+
+    MainWindowSeam seam_;
+};
+
+// After a send the worker waits while the window lists the remote folder
+// for it. Quit pressed then must close the window and let the worker end,
+// without either waiting for the other.
+TEST_F(QuitDuringRefreshTest, ClosesTheWindowAndEndsTheWorker)
+{
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR a.bin", "150 send it").ReceiveData(),
+        Expect("PWD", "257 \"/\" is current"),
+        Expect("TYPE A", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("LIST -rtaFl", "150 here")
+            .DataDelay(std::chrono::milliseconds(3000))
+            .SendData("-rw-r--r-- 1 u g 5 Jan  1  2024 a.bin\r\n")
+            .ClientMayBreakOff(),
+    });
+    std::ofstream(dir_ + "/a.bin", std::ios::binary) << "a";
+    g_options.timeout_tick_ms = 5000;
+    g_live_profile = SessionProfile{};
+    g_live_profile.timeout = 30;
+    g_live_profile.passive = true;
+    g_live_profile.host_type = 6010;
+    ClearMessageHistory();
+    net::SetBlockingHook(BlockingHook);
+    InstallSeam(&seam_);
+    gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+    w->ShowWindow(gui::ShowState::Normal);
+    QApplication::processEvents();
+    g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
+    ASSERT_GE(g_session.ctrl_skt, 0);
+    ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+    g_session.connected = true;
+    g_session.host_detected = true;
+    g_session.type_in_use = 'A';
+    UpdateButtons(*platform_->MainQtWindow());
+    gui::ListBox& local = *platform_->MainQtWindow()->List(kIdLocalFiles);
+    local.ResetContent();
+    local.AddString("a.bin");
+    local.SetSel(0, true);
+
+    // The refresh runs inside the window's event handling, so the user's
+    // click comes from there too.
+    bool quit = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!quit && HistoryHas("LIST -rtaFl")) {
+            quit = true;
+            Button(kIdQuit)->click();
+        }
+    });
+    user.start(5);
+    Button(kIdSend)->click();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((!quit || TransferWorkerRunning()) && std::chrono::steady_clock::now() < deadline)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    user.stop();
+
+    ASSERT_TRUE(quit);
+    EXPECT_FALSE(TransferWorkerRunning());
+    EXPECT_EQ(server.data_received(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(HistoryHas("Aborting thread."));
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_FALSE(platform_->MainQtWindow()->isVisible());
+    EXPECT_FALSE(WorkerBusy());
+}
+
+}  // namespace
