@@ -55,45 +55,35 @@ bool AreDateFields(const Word* w) {
     return IsTimeOrYear(w[3]) && IsDay(w[2]) && IsMonth(w[1]) && AllDigits(w[0]);
 }
 
-// The word that ends before position p (blanks skipped); empty at the start.
-Word WordBefore(const char* line, const char* p) {
-    while (p > line && IsBlankOrTab(p[-1])) --p;
-    Word w{p, p};
-    while (w.begin > line && !IsBlankOrTab(w.begin[-1])) --w.begin;
-    return w;
-}
-
-// Most lines end in a one-word name right after the date: four words read
-// back from the end settle them.
-bool DateBefore(const char* line, const char* name) {
-    Word w[4];
-    const char* p = name;
-    for (int i = 3; i >= 0; --i) {
-        w[i] = WordBefore(line, p);
-        if (w[i].size() == 0) return false;
-        p = w[i].begin;
-    }
-    return AreDateFields(w);
-}
-
-// ls itself pads the date to 12 columns before the blank that precedes
-// the name ("Mar  3 12:30", "Mar  3  1995"), with the size right before.
-bool LsDateBefore(const char* line, const char* name) {
-    size_t s = static_cast<size_t>(name - line) - 1;
-    if (s < 14) return false;
+// Most lines end in a one-word name after the date as ls pads it to 12
+// columns ("Mar  3 12:30", "Mar  3  1995"), with the size right before.
+// That date is the first from the left when fewer than two digits stand
+// before the size, since an earlier one would have put a size and a day
+// there. nullptr for any other line.
+char* OneWordNameAfterLsDate(char* line) {
+    char* name = LastToken(line);
+    if (name - line < 15) return nullptr;
     const char* d = name - 13;
     bool time = IsDigit(d[8]) && d[9] == ':' && IsDigit(d[10]) && IsDigit(d[11]) && (IsDigit(d[7]) || d[7] == ' ');
     bool year = d[7] == ' ' && IsDigit(d[8]) && IsDigit(d[9]) && IsDigit(d[10]) && IsDigit(d[11]);
-    return (time || year) && d[6] == ' ' && IsDigit(d[5]) && (IsDigit(d[4]) || d[4] == ' ') && d[3] == ' ' &&
-           IsMonth({d, d + 3}) && d[-1] == ' ' && IsDigit(d[-2]);
+    Word day{d[4] == ' ' ? d + 5 : d + 4, d + 6};
+    if (!(time || year) || d[6] != ' ' || !IsDay(day) || d[3] != ' ' || !IsMonth({d, d + 3}) || d[-1] != ' ')
+        return nullptr;
+    Word size{d - 1, d - 1};
+    while (size.begin > line && IsDigit(size.begin[-1])) --size.begin;
+    if (size.size() == 0 || (size.begin > line && !IsBlankOrTab(size.begin[-1]))) return nullptr;
+    // The size's own digits end each search.
+    const char* digit = std::strpbrk(line, "0123456789");
+    if (digit < size.begin && std::strpbrk(digit + 1, "0123456789") < size.begin) return nullptr;
+    return name;
 }
 
 }  // namespace
 
 char* UnixNameStart(char* line) {
-    char* last = LastToken(line);
-    if (last != line && (LsDateBefore(line, last) || DateBefore(line, last))) return last;
-    // A name with blanks: the first date from the left ends the fields.
+    if (char* name = OneWordNameAfterLsDate(line)) return name;
+    // The first date from the left ends the fields: a name may hold blanks
+    // and words that look like a date of their own ("copy 2 Jan  5 10:00 x").
     Word words[4];
     char* p = line;
     while (*p) {

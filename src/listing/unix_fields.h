@@ -2,8 +2,9 @@
 // The fields of an ls-style listing line: where its name starts, and
 // whether the line opens with a permission string.
 
-// The start of the name: the first non-blank after the date (a month, a
-// day, and a time or a year) that follows the size field. nullptr when the
+// The start of the name: the first non-blank after the first run of size,
+// month, day, and time or year from the left, so that a name holding such
+// words keeps them. The line comes trimmed on the right. nullptr when the
 // line holds no such fields or nothing after them; the name then has to be
 // found another way.
 char* UnixNameStart(char* line);

@@ -21,6 +21,7 @@ void ResetSession()
     s.local_addr = {};
     s.data_peer_addr = {};
     s.timeout_ticks = 0;
+    s.protect_data = false;
     s.type_in_use = 'A';
     s.sending = false;
     s.expected_size = 0;

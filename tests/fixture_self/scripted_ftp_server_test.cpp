@@ -1,6 +1,7 @@
 #include "fixtures/raw_ftp_client.h"
 #include "fixtures/scripted_ftp_server.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -134,6 +135,28 @@ TEST(ScriptedFtpServer, PasvReplyOverrideAndCompletionFirst) {
     EXPECT_EQ(ReadAllAndClose(data), "a\r\n");
     EXPECT_TRUE(server.Completed());
     EXPECT_NE(server.sent().find("(10,0,0,1,"), std::string::npos);
+}
+
+// Read only after the reset and the confirmation, the data connection still
+// gives every byte sent, and then the reset instead of an end.
+TEST(ScriptedFtpServer, AResetDataConnectionGivesItsDataAndThenTheReset) {
+    ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("PASV").Pasv(),
+        Expect("RETR f", "150 Opening").SendData("partial").ResetData(),
+    });
+    RawFtpClient c(server.port());
+    c.ReadReply();
+    int data = c.OpenPassive();
+    EXPECT_EQ(c.Command("RETR f"), "150 Opening");
+    EXPECT_EQ(c.ReadReply(), "226 Transfer complete");
+    char buf[64];
+    ASSERT_EQ(recv(data, buf, sizeof buf, 0), 7);
+    EXPECT_EQ(std::string(buf, 7), "partial");
+    EXPECT_EQ(recv(data, buf, sizeof buf, 0), -1);
+    EXPECT_EQ(errno, ECONNRESET);
+    close(data);
+    EXPECT_TRUE(server.Completed());
 }
 
 }  // namespace

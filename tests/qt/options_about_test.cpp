@@ -86,7 +86,9 @@ TEST_F(QtOptionsAboutTest, TheOptionsButtonOpensTheThreeOptionDialogs) {
                    ExpectRendered(d);
                    EXPECT_EQ(d->windowTitle(), "Options");
                    for (QPushButton* b : d->findChildren<QPushButton*>())
-                       if (b->text() == "Sa&ve Dir Name") EXPECT_FALSE(b->isEnabled());   // not connected
+                       if (b->text() == "Sa&ve Dir Name") {
+                           EXPECT_FALSE(b->isEnabled());   // not connected
+                       }
                    // The pointer coming over the dialog while the connection
                    // is in use brings the wait cursor, and takes it away after.
                    QEvent enter(QEvent::Enter);

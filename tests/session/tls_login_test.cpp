@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "fixtures/real_ftp_server.h"
@@ -68,10 +69,20 @@ TEST_F(TlsLoginTest, ServerWithoutTls)
         Aim(server.host(), server.port(), "joe", "pw");
         g_live_profile.tls = c.tls;
         EXPECT_EQ(Run() >= 0, c.logged_in);
-        // A handshake the server took for commands is not one of them.
+        // A handshake the server took for commands is not one of them. Its
+        // random bytes now and then put a capital after a line feed, but a
+        // command line is a verb of three or four capitals, alone or with
+        // a space and printable text after it.
+        auto is_command = [](const std::string& line) {
+            std::size_t verb = 0;
+            while (verb < line.size() && verb < 5 && std::isupper(static_cast<unsigned char>(line[verb])))
+                ++verb;
+            return (verb == 3 || verb == 4) && (verb == line.size() || line[verb] == ' ') &&
+                   std::all_of(line.begin(), line.end(), [](unsigned char ch) { return ch >= 0x20 && ch < 0x7F; });
+        };
         std::vector<std::string> commands;
         for (const std::string& line : server.commands())
-            if (!line.empty() && std::isupper(static_cast<unsigned char>(line[0])))
+            if (is_command(line))
                 commands.push_back(line);
         EXPECT_EQ(commands, c.wire);
         if (c.logged) {

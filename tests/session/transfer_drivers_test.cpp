@@ -210,19 +210,21 @@ TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile)
         TransferType type;
         fixtures::Step retr;
         const char* logged;
+        const char* broken_by;   // the error that ended the data early, if any
         int result;
     };
     const std::string thousand(1000, 'd');
+    // The server confirms each transfer: it handed all its data over.
     const Case cases[] = {
         {"reset after some data", 'I',
          Expect("RETR f", "150 Opening").SendData("partial").ResetData().ClientMayBreakOff(),
-         "Received 7 bytes in", 0},
+         "Received 7 bytes in", "recv: connection reset", 0},
         {"fewer bytes than announced", 'I',
          Expect("RETR f", "150 Opening BINARY mode data connection for f (200000 bytes)").SendData(thousand),
-         "short transfer: 1000 of 200000 bytes received", 0},
+         "short transfer: 1000 of 200000 bytes received", nullptr, 0},
         {"ASCII may differ from the announced size", 'A',
          Expect("RETR f", "150 Opening ASCII mode data connection for f (200000 bytes)").SendData("a\r\n"),
-         nullptr, 2},
+         nullptr, nullptr, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,6 +245,11 @@ TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile)
             EXPECT_TRUE(LogContains(c.logged));
             EXPECT_FALSE(LogContains("transfer succeeded"));
         }
+        if (c.broken_by) {
+            EXPECT_TRUE(WasLogged(c.broken_by));
+        }
+        // The data and the reply came in time: no case may end at the time-out.
+        EXPECT_FALSE(WasLogged("Timer cancelled blocking call"));
         EXPECT_EQ(FileCount(), 1);
         EXPECT_TRUE(server.Completed());
         Disconnect();

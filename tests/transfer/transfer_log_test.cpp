@@ -93,8 +93,9 @@ TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay)
     Connect(server);
 
     Retrieve(first);
-    if (c.second_in_subfolder)
+    if (c.second_in_subfolder) {
         ASSERT_EQ(chdir(Path("sub").c_str()), 0);
+    }
     Retrieve(second);
 
     EXPECT_TRUE(server.Completed());
