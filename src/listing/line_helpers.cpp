@@ -6,15 +6,16 @@
 #include "common/text_helpers.h"
 #include "session/session_state.h"
 
-namespace {
-
-
-}  // namespace
-
 bool HasDirMarker(const char* text) {
-    static constexpr const char* kMarkers[] = {" DIR ", " dir ", " Dir ", "<DIR>", "<DIRECTORY>", "<dir>"};
-    for (const char* marker : kMarkers)
-        if (FindText(text, marker)) return true;
+    // Each marker is a blank or '<' and then a 'D' or 'd'; only there are
+    // the markers compared.
+    static constexpr const char* kAfterBlank[] = {"DIR ", "dir ", "Dir "};
+    static constexpr const char* kAfterAngle[] = {"DIR>", "DIRECTORY>", "dir>"};
+    for (const char* d = std::strpbrk(text, "Dd"); d; d = std::strpbrk(d + 1, "Dd")) {
+        if (d == text || (d[-1] != ' ' && d[-1] != '<')) continue;
+        for (const char* rest : d[-1] == ' ' ? kAfterBlank : kAfterAngle)
+            if (BeginsWith(d, rest)) return true;
+    }
     return false;
 }
 

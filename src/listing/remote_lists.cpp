@@ -1,5 +1,6 @@
 #include "listing/remote_lists.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -14,11 +15,15 @@ void AddRemoteDirectory(ListingTarget& target, const char* name) {
 void AddRemoteFile(ListingTarget& target, const char* name, const char* info) {
     if (!name || !*name) return;
     char entry[kEntryChars + 1];
-    int n = g_options.longdir && info ? std::snprintf(entry, sizeof entry, "%-12s\t| %s", name, info)
-                                      : std::snprintf(entry, sizeof entry, "%s", name);
-    if (n < 0) return;
-    size_t length = static_cast<size_t>(n) < kEntryChars ? static_cast<size_t>(n) : kEntryChars;
-    std::string_view text(entry, length);
+    std::string_view text;
+    if (g_options.longdir && info) {
+        int n = std::snprintf(entry, sizeof entry, "%-12s\t| %s", name, info);
+        if (n < 0) return;
+        text = std::string_view(entry, std::min(static_cast<size_t>(n), kEntryChars));
+    } else {
+        text = std::string_view(name, strnlen(name, kEntryChars));
+    }
+    const size_t length = text.size();
     gui::ListBox& files = *target.lists.files;
     files.AddString(text);
     // Measured only for an entry longer than every one before it: measuring

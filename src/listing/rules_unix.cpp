@@ -24,6 +24,11 @@ void RemoveTrailingSlash(char* name) {
 // line is cut before the name, and the size ending one blank before them;
 // only the last 8 digits of the size fit.
 void AddWithColumnInfo(ListingTarget& target, char* line, char* name, size_t s) {
+    // The information shows only with LONGDIR.
+    if (!g_options.longdir) {
+        AddRemoteFile(target, name, nullptr);
+        return;
+    }
     const char* date = line + (s >= 12 ? s - 12 : 0);
     const char* size = "";
     int size_chars = 0;

@@ -55,11 +55,20 @@ bool AreDateFields(const Word* w) {
     return IsTimeOrYear(w[3]) && IsDay(w[2]) && IsMonth(w[1]) && AllDigits(w[0]);
 }
 
+// Whether a word before end (the size, after a blank) is a month name: an
+// earlier date would need one there. Only the month's initials are looked
+// at, so that the digits and blanks before the size cost little.
+bool MonthBefore(const char* line, const char* end) {
+    static constexpr char kInitials[] = "JFMASONDjfmasond";
+    for (const char* p = std::strpbrk(line, kInitials); p && p + 3 < end; p = std::strpbrk(p + 1, kInitials))
+        if ((p == line || IsBlankOrTab(p[-1])) && IsBlankOrTab(p[3]) && IsMonth({p, p + 3})) return true;
+    return false;
+}
+
 // Most lines end in a one-word name after the date as ls pads it to 12
 // columns ("Mar  3 12:30", "Mar  3  1995"), with the size right before.
-// That date is the first from the left when fewer than two digits stand
-// before the size, since an earlier one would have put a size and a day
-// there. nullptr for any other line.
+// That date is the first from the left when no earlier one can stand
+// before the size. nullptr for any other line.
 char* OneWordNameAfterLsDate(char* line) {
     char* name = LastToken(line);
     if (name - line < 15) return nullptr;
@@ -72,10 +81,7 @@ char* OneWordNameAfterLsDate(char* line) {
     Word size{d - 1, d - 1};
     while (size.begin > line && IsDigit(size.begin[-1])) --size.begin;
     if (size.size() == 0 || (size.begin > line && !IsBlankOrTab(size.begin[-1]))) return nullptr;
-    // The size's own digits end each search.
-    const char* digit = std::strpbrk(line, "0123456789");
-    if (digit < size.begin && std::strpbrk(digit + 1, "0123456789") < size.begin) return nullptr;
-    return name;
+    return MonthBefore(line, size.begin) ? nullptr : name;
 }
 
 }  // namespace

@@ -88,6 +88,28 @@ TEST(ParseListing, LongLinesAreReadIn179CharacterPieces) {
     EXPECT_EQ(ParseWith({.host_type = 6014}, "no newline at the end"), Items{"F\tno newline at the end"});
 }
 
+TEST(ParseListing, LinesAcrossTheReadBlocksComeThroughWhole) {
+    // Far more than one read block, with lines of every length from 1 to
+    // 170 characters, so that lines straddle each block's end.
+    std::string text;
+    Items expected;
+    for (int i = 0; text.size() < 300000; ++i) {
+        std::string name(static_cast<size_t>(1 + i % 170), static_cast<char>('a' + i % 26));
+        name += std::to_string(i);
+        text += name + "\r\n";
+        expected.push_back("F\t" + name);
+    }
+    EXPECT_EQ(ParseWith({.host_type = 6014}, text), expected);
+}
+
+TEST(ParseListing, AZeroByteEndsTheLine) {
+    // The first-word rule takes information from column 14: none is left
+    // after the zero.
+    const char raw[] = "A.B\0 hidden text 1234  3-03-95\n";
+    const std::string line(raw, sizeof raw - 1);
+    EXPECT_EQ(ParseWith({.host_type = 6001}, line + "next\n"), (Items{"F\tA.B         \t| ", "F\tnext        \t| "}));
+}
+
 TEST(ParseListing, ColumnsPastAShortLineDoNotShowAnEarlierLongerLine) {
     // The first-word rule takes information from column 14 whatever the
     // length of the line.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include <QApplication>
+#include <QListView>
+#include <QMouseEvent>
 #include <string>
 #include <vector>
 
+#include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_list_box.h"
 #include "qt_fixture.h"
 
@@ -24,7 +27,7 @@ TEST_F(QtTest, ListItemsKeepTheirBytes)
     const std::string latin1 = "caf\xe9.txt";     // not UTF-8
     const std::string utf8 = "caf\xc3\xa9.txt";   // the same name in UTF-8
     for (bool sorted : {false, true}) {
-        QListWidget widget;
+        QListView widget;
         gui::qt::QtListBox box(&widget, sorted, nullptr);
         box.AddString("zeta");
         box.BeginBatch();
@@ -41,6 +44,108 @@ TEST_F(QtTest, ListItemsKeepTheirBytes)
         EXPECT_EQ(Texts(box), expected) << (sorted ? "sorted" : "unsorted");
         EXPECT_EQ(box.GetText(box.FindStringExact(latin1)), latin1);
     }
+}
+
+// Among names equal but for case, those of a batch come first in a sorted
+// list, and a name added alone comes after them.
+TEST_F(QtTest, SortedListOrderAmongEqualNames)
+{
+    QListView widget;
+    gui::qt::QtListBox box(&widget, true, nullptr);
+    box.AddString("abc");
+    box.AddString("b");
+    box.BeginBatch();
+    box.AddString("ABC");
+    box.AddString("B");
+    box.EndBatch();
+    box.AddString("Abc");
+    EXPECT_EQ(Texts(box), (std::vector<std::string>{"ABC", "abc", "Abc", "B", "b"}));
+}
+
+void Fill(gui::ListBox& box)
+{
+    for (const char* s : {"a", "b", "c", "d", "e"})
+        box.AddString(s);
+}
+
+// What the engine asks of a list's selection, in both selection modes.
+TEST_F(QtTest, ListSelectionCalls)
+{
+    {
+        SCOPED_TRACE("single selection");
+        QListView widget;
+        gui::qt::QtListBox box(&widget, false, nullptr);
+        Fill(box);
+        box.SetCurSel(2);
+        EXPECT_EQ(box.GetCurSel(), 2);
+        EXPECT_EQ(box.GetCaretIndex(), 2);
+        box.SetSel(4, true);
+        EXPECT_EQ(box.GetSelItems(), std::vector<int>{4});
+        EXPECT_FALSE(box.GetSel(2));
+        box.SetCurSel(-1);
+        EXPECT_EQ(box.GetCurSel(), -1);
+        EXPECT_EQ(box.GetSelCount(), 0);
+    }
+    {
+        SCOPED_TRACE("extended selection");
+        QListView widget;
+        widget.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        gui::qt::QtListBox box(&widget, false, nullptr);
+        Fill(box);
+        box.SetSel(3, true);
+        box.SetSel(1, true);
+        EXPECT_EQ(box.GetSelItems(), (std::vector<int>{1, 3}));
+        box.SetSel(3, false);
+        EXPECT_EQ(box.GetSelItems(), std::vector<int>{1});
+        box.SetCaretIndex(4);
+        EXPECT_EQ(box.GetCaretIndex(), 4);
+        EXPECT_FALSE(box.GetSel(4)) << "the caret selects nothing";
+        EXPECT_EQ(box.GetCurSel(), -1);
+        box.SetSel(-1, true);
+        EXPECT_EQ(box.GetSelCount(), 5);
+        box.DeleteString(0);
+        box.DeleteString(7);
+        EXPECT_EQ(Texts(box), (std::vector<std::string>{"b", "c", "d", "e"}));
+        EXPECT_EQ(box.GetSelCount(), 4);
+        box.SetSel(-1, false);
+        EXPECT_EQ(box.GetSelCount(), 0);
+        box.SetSel(1, true);
+        box.ResetContent();
+        EXPECT_EQ(box.GetCount(), 0);
+        EXPECT_EQ(box.GetSelCount(), 0);
+        EXPECT_EQ(box.GetText(0), "");
+    }
+}
+
+// The user's clicks are told; the program's own changes are not.
+TEST_F(QtTest, ListTellsTheUsersClicksOnly)
+{
+    QListView widget;
+    std::vector<int> told;
+    gui::qt::QtListBox box(&widget, false, [&](int code) { told.push_back(code); });
+    widget.resize(200, 200);
+    widget.show();
+    Fill(box);
+    box.SetCurSel(1);
+    box.SetSel(2, true);
+    box.DeleteString(2);
+    EXPECT_TRUE(told.empty());
+
+    const QRect row = widget.visualRect(widget.model()->index(3, 0));
+    ASSERT_TRUE(row.isValid());
+    const QPointF at = row.center();
+    auto send = [&](QEvent::Type type) {
+        QMouseEvent e(type, at, widget.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget.viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(told, std::vector<int>{gui::kSelChange});
+    EXPECT_EQ(box.GetCurSel(), 3);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(told, (std::vector<int>{gui::kSelChange, gui::kDoubleClick}));
 }
 
 }  // namespace

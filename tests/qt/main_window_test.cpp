@@ -81,6 +81,34 @@ TEST_F(QtTest, APromptFromAWorkerThreadRunsOnTheUiThread) {
 }
 
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(QtTest, AMessageIsPaintedAtOnce) {
+    // Messages mostly arrive inside blocking calls that pump no events: the
+    // two lines must be painted before LogMessage returns.
+    ClearMessageHistory();
+    gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+    w->ShowWindow(gui::ShowState::Normal);
+    QApplication::processEvents();
+    PaintCounter upper, lower;
+    platform_->MainQtWindow()->Widget(kKeyMessageLine1)->installEventFilter(&upper);
+    platform_->MainQtWindow()->Widget(kKeyMessageLine2)->installEventFilter(&lower);
+    LogMessage("first");
+    LogMessage("second");
+    EXPECT_EQ(w->GetText(kKeyMessageLine1), "first");
+    EXPECT_EQ(w->GetText(kKeyMessageLine2), "second");
+    EXPECT_GE(upper.paints, 2);
+    EXPECT_GE(lower.paints, 2);
+}
+
 TEST_F(QtTest, OnlyTheScrollBarsLineStepsMoveTheMessageArea) {
     ClearMessageHistory();
     platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});

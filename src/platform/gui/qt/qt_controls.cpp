@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,7 +156,7 @@ QWidget* QtControls::Make(ControlKind kind, int key, int id, std::string_view te
             break;
         }
         case ControlKind::ListBox: {
-            auto* l = new QListWidget(host_);
+            auto* l = new QListView(host_);
             l->setSelectionMode(style & kExtendedSel ? QAbstractItemView::ExtendedSelection
                                 : style & kMultiSel  ? QAbstractItemView::MultiSelection
                                                      : QAbstractItemView::SingleSelection);

@@ -24,24 +24,6 @@ QByteArray ToBytes(std::string_view s) { return QByteArray(s.data(), static_cast
 
 bool Same(std::string_view a, std::string_view b) { return !ListLess(a, b) && !ListLess(b, a); }
 
-// Whether the shown text gives the bytes back: then the item needs no copy
-// of them (plain ASCII always does).
-bool ShownTextKeepsBytes(std::string_view s, const QString& shown) {
-    bool ascii = true;
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    return ascii || FromQString(shown) == s;
-}
-
-// The item's bytes: its copy of them, or its text when it keeps none.
-std::string ItemBytes(const QListWidgetItem* item) {
-    QVariant v = item->data(Qt::UserRole);
-    return v.isValid() ? Bytes(v) : FromQString(item->text());
-}
-
 // Items with tab characters line up at tab stops every eight average
 // characters; the row is as wide as the list's horizontal extent.
 class TabbedDelegate : public QStyledItemDelegate {
@@ -80,83 +62,84 @@ private:
 
 }  // namespace
 
-QtListBox::QtListBox(QListWidget* w, bool sorted, std::function<void(int)> notify) : w_(w), sorted_(sorted) {
+QtListBox::QtListBox(QListView* w, bool sorted, std::function<void(int)> notify)
+    : w_(w), model_(new ByteListModel(w)), sorted_(sorted) {
+    w_->setModel(model_);
     w_->setUniformItemSizes(true);
     w_->setItemDelegate(new TabbedDelegate(w_, &extent_));
-    QObject::connect(w_, &QListWidget::itemSelectionChanged, w_, [this, notify] {
+    QObject::connect(w_->selectionModel(), &QItemSelectionModel::selectionChanged, w_, [this, notify] {
         if (!quiet_ && notify) notify(kSelChange);
     });
-    QObject::connect(w_, &QListWidget::itemDoubleClicked, w_, [this, notify](QListWidgetItem*) {
+    QObject::connect(w_, &QAbstractItemView::doubleClicked, w_, [this, notify](const QModelIndex&) {
         if (!quiet_ && notify) notify(kDoubleClick);
     });
+}
+
+QModelIndex QtListBox::Index(int row) const { return model_->index(row); }
+
+QItemSelectionModel& QtListBox::Selection() const { return *w_->selectionModel(); }
+
+void QtListBox::SetCurrent(int row, QItemSelectionModel::SelectionFlags how) {
+    Selection().setCurrentIndex(Index(row), how);
 }
 
 void QtListBox::ResetContent() {
     OnUi([&] {
         ++quiet_;
-        w_->clear();
+        model_->Clear();
         --quiet_;
     });
 }
 
 int QtListBox::Insert(int index, std::string_view text) {
-    QString shown = ToQString(text);
-    auto* item = new QListWidgetItem(shown);
-    if (!ShownTextKeepsBytes(text, shown)) item->setData(Qt::UserRole, ToBytes(text));
     ++quiet_;
-    w_->insertItem(index, item);
+    model_->Insert(index, std::string(text));
     --quiet_;
     return index;
 }
 
 int QtListBox::AddString(std::string_view text) {
     return OnUi([&] {
-        int n = w_->count();
+        int n = model_->Count();
         if (batch_) {
-            pending_.emplace_back(text);
-            return n + static_cast<int>(pending_.size()) - 1;
+            model_->Hold(text);
+            return n + model_->Held() - 1;
         }
         if (!sorted_) return Insert(n, text);
-        int lo = 0, hi = n;
-        while (lo < hi) {
-            int mid = (lo + hi) / 2;
-            if (ListLess(text, ItemBytes(w_->item(mid)))) hi = mid;
-            else lo = mid + 1;
-        }
-        return Insert(lo, text);
+        auto at = std::upper_bound(model_->begin(), model_->end(), text,
+                                   [](std::string_view a, const std::string& b) { return ListLess(a, b); });
+        return Insert(static_cast<int>(at - model_->begin()), text);
     });
 }
 
 int QtListBox::InsertString(int index, std::string_view text) {
     return OnUi([&] {
-        int n = w_->count();
+        int n = model_->Count();
         return Insert(index < 0 || index > n ? n : index, text);
     });
 }
 
 void QtListBox::DeleteString(int index) {
     OnUi([&] {
+        if (index < 0 || index >= model_->Count()) return;
         ++quiet_;
-        delete w_->takeItem(index);
+        model_->Remove(index);
         --quiet_;
     });
 }
 
 int QtListBox::GetCount() const {
-    return OnUi([&] { return w_->count() + static_cast<int>(pending_.size()); });
+    return OnUi([&] { return model_->Count() + model_->Held(); });
 }
 
 std::string QtListBox::GetText(int index) const {
-    return OnUi([&] {
-        QListWidgetItem* item = w_->item(index);
-        return item ? ItemBytes(item) : std::string();
-    });
+    return OnUi([&] { return index >= 0 && index < model_->Count() ? model_->Row(index) : std::string(); });
 }
 
 int QtListBox::FindStringExact(std::string_view text) const {
     return OnUi([&] {
-        for (int i = 0; i < w_->count(); ++i)
-            if (Same(text, ItemBytes(w_->item(i)))) return i;
+        for (int i = 0; i < model_->Count(); ++i)
+            if (Same(text, model_->Row(i))) return i;
         return -1;
     });
 }
@@ -171,23 +154,11 @@ void QtListBox::BeginBatch() {
 void QtListBox::EndBatch() {
     OnUi([&] {
         batch_ = false;
-        std::vector<std::string> items = std::move(pending_);
-        pending_.clear();
         ++quiet_;
-        if (sorted_) {
-            for (int i = 0; i < w_->count(); ++i) items.push_back(ItemBytes(w_->item(i)));
-            std::stable_sort(items.begin(), items.end(),
-                             [](const std::string& a, const std::string& b) { return ListLess(a, b); });
-            w_->clear();
-        }
-        const int first = w_->count();
-        QStringList shown;
-        shown.reserve(static_cast<qsizetype>(items.size()));
-        for (const std::string& s : items) shown.push_back(ToQString(s));
-        w_->addItems(shown);
-        for (size_t i = 0; i < items.size(); ++i)
-            if (!ShownTextKeepsBytes(items[i], shown[static_cast<qsizetype>(i)]))
-                w_->item(first + static_cast<int>(i))->setData(Qt::UserRole, ToBytes(items[i]));
+        if (sorted_)
+            model_->SortAll([](const std::string& a, const std::string& b) { return ListLess(a, b); });
+        else
+            model_->ShowHeld();
         --quiet_;
         w_->setUpdatesEnabled(true);
     });
@@ -200,44 +171,43 @@ bool QtListBox::IsMultiSelect() const {
 int QtListBox::GetCurSel() const {
     return OnUi([&] {
         if (w_->selectionMode() == QAbstractItemView::SingleSelection) {
-            auto sel = w_->selectedItems();
-            return sel.isEmpty() ? -1 : w_->row(sel.first());
+            const QModelIndexList sel = Selection().selectedIndexes();
+            return sel.isEmpty() ? -1 : sel.first().row();
         }
-        QListWidgetItem* c = w_->currentItem();
-        return c && c->isSelected() ? w_->row(c) : -1;
+        QModelIndex c = w_->currentIndex();
+        return c.isValid() && Selection().isSelected(c) ? c.row() : -1;
     });
 }
 
 void QtListBox::SetCurSel(int index) {
     OnUi([&] {
         ++quiet_;
-        if (index < 0 || index >= w_->count()) {
+        if (index < 0 || index >= model_->Count()) {
             if (w_->selectionMode() == QAbstractItemView::SingleSelection) w_->clearSelection();
         } else if (w_->selectionMode() == QAbstractItemView::SingleSelection) {
-            w_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+            SetCurrent(index, QItemSelectionModel::ClearAndSelect);
         } else {
-            w_->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+            SetCurrent(index, QItemSelectionModel::NoUpdate);
         }
         --quiet_;
     });
 }
 
-int QtListBox::GetSelCount() const { return OnUi([&] { return static_cast<int>(w_->selectedItems().size()); }); }
+int QtListBox::GetSelCount() const {
+    return OnUi([&] { return static_cast<int>(Selection().selectedIndexes().size()); });
+}
 
 std::vector<int> QtListBox::GetSelItems() const {
     return OnUi([&] {
         std::vector<int> out;
-        for (int i = 0; i < w_->count(); ++i)
-            if (w_->item(i)->isSelected()) out.push_back(i);
+        for (const QModelIndex& i : Selection().selectedIndexes()) out.push_back(i.row());
+        std::sort(out.begin(), out.end());
         return out;
     });
 }
 
 bool QtListBox::GetSel(int index) const {
-    return OnUi([&] {
-        QListWidgetItem* item = w_->item(index);
-        return item && item->isSelected();
-    });
+    return OnUi([&] { return Selection().isSelected(Index(index)); });
 }
 
 void QtListBox::SetSel(int index, bool selected) {
@@ -246,22 +216,22 @@ void QtListBox::SetSel(int index, bool selected) {
         if (index == -1) {
             if (selected) w_->selectAll();
             else w_->clearSelection();
-        } else if (QListWidgetItem* item = w_->item(index)) {
+        } else if (index >= 0 && index < model_->Count()) {
             if (w_->selectionMode() == QAbstractItemView::SingleSelection && selected)
-                w_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+                SetCurrent(index, QItemSelectionModel::ClearAndSelect);
             else
-                item->setSelected(selected);
+                Selection().select(Index(index), selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
         }
         --quiet_;
     });
 }
 
-int QtListBox::GetCaretIndex() const { return OnUi([&] { return std::max(0, w_->currentRow()); }); }
+int QtListBox::GetCaretIndex() const { return OnUi([&] { return std::max(0, w_->currentIndex().row()); }); }
 
 void QtListBox::SetCaretIndex(int index) {
     OnUi([&] {
         ++quiet_;
-        w_->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        SetCurrent(index, QItemSelectionModel::NoUpdate);
         --quiet_;
     });
 }
@@ -275,7 +245,7 @@ int QtListBox::GetTopIndex() const {
 
 void QtListBox::SetTopIndex(int index) {
     OnUi([&] {
-        if (QListWidgetItem* item = w_->item(index)) w_->scrollToItem(item, QAbstractItemView::PositionAtTop);
+        if (index >= 0 && index < model_->Count()) w_->scrollTo(Index(index), QAbstractItemView::PositionAtTop);
     });
 }
 

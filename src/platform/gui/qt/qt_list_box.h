@@ -1,21 +1,23 @@
 #pragma once
-// The ListBox operations on a QListWidget and on the list of a QComboBox.
-// An item whose shown text would not give its bytes back keeps a copy of
-// them (Qt::UserRole), so a name always comes back as it was given.
-// Changes made through these calls send no notifications.
+// The ListBox operations on a QListView and on the list of a QComboBox.
+// The rows are kept as the bytes they were given, so a name always comes
+// back as it was given, whatever the list shows. Changes made through
+// these calls send no notifications.
 
 #include <QComboBox>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <functional>
 
 #include "platform/gui/list_box.h"
+#include "platform/gui/qt/qt_list_model.h"
 
 namespace gui::qt {
 
 class QtListBox : public ListBox {
 public:
     // notify(code) reports the user's selection changes and double-clicks.
-    QtListBox(QListWidget* w, bool sorted, std::function<void(int)> notify);
+    QtListBox(QListView* w, bool sorted, std::function<void(int)> notify);
 
     void ResetContent() override;
     int AddString(std::string_view text) override;
@@ -44,12 +46,15 @@ public:
 
 private:
     int Insert(int index, std::string_view text);
-    QListWidget* w_;
+    QModelIndex Index(int row) const;
+    QItemSelectionModel& Selection() const;
+    void SetCurrent(int row, QItemSelectionModel::SelectionFlags how);
+    QListView* w_;
+    ByteListModel* model_;   // owned by the view
     bool sorted_;
+    // Items added during a batch are held back in the model and shown at
+    // its end in one insertion: one model change instead of one per item.
     bool batch_ = false;
-    // Items added during a batch, put into the widget at its end in one
-    // insertion: one model change instead of one per item.
-    std::vector<std::string> pending_;
     int quiet_ = 0;
     int extent_ = 0;
 };

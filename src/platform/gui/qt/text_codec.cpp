@@ -18,9 +18,13 @@ size_t Utf8Length(std::string_view s, size_t i) {
 }  // namespace
 
 QString ToQString(std::string_view bytes) {
+    // Most texts are valid UTF-8 throughout: one conversion makes them.
+    size_t i = 0;
+    for (size_t n; i < bytes.size() && (n = Utf8Length(bytes, i)) != 0;) i += n;
+    if (i == bytes.size()) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
-    size_t run = 0, i = 0;
+    size_t run = 0;
     while (i < bytes.size()) {
         size_t n = Utf8Length(bytes, i);
         if (n) {

@@ -1,0 +1,59 @@
+#pragma once
+// The rows of a list box: byte strings, each shown as its text. A row is
+// turned into text only when the view asks for it, so a list of many
+// thousands of names fills at the cost of storing the strings.
+//
+// Rows may be held back: added at the end but not shown, nor counted by
+// the view, until ShowHeld() shows them all in one insertion. The storage
+// is kept when the rows are cleared, so that filling the list again with
+// about as many rows allocates nothing.
+
+#include <QAbstractListModel>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gui::qt {
+
+class ByteListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // The rows shown, and those held back after them.
+    int Count() const { return shown_; }
+    int Held() const { return static_cast<int>(rows_.size()) - shown_; }
+    // One of the rows shown.
+    const std::string& Row(int row) const { return rows_[static_cast<size_t>(row)]; }
+    auto begin() const { return rows_.begin(); }
+    auto end() const { return rows_.begin() + shown_; }
+
+    void Insert(int row, std::string text);
+    void Remove(int row);
+    // Removes the rows shown; held ones stay held.
+    void Clear();
+    void Hold(std::string_view text) { rows_.emplace_back(text); }
+    void ShowHeld();
+    // Every row, held or shown, sorted with less (stable, the held rows
+    // first among equals) and shown.
+    template <class Less>
+    void SortAll(Less less);
+
+private:
+    std::vector<std::string> rows_;
+    int shown_ = 0;
+};
+
+template <class Less>
+void ByteListModel::SortAll(Less less) {
+    beginResetModel();
+    std::rotate(rows_.begin(), rows_.begin() + shown_, rows_.end());
+    std::stable_sort(rows_.begin(), rows_.end(), less);
+    shown_ = static_cast<int>(rows_.size());
+    endResetModel();
+}
+
+}  // namespace gui::qt
