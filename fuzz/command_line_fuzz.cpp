@@ -7,8 +7,7 @@
 
 #include "app/command_line_syntax.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char text[512];
     size_t n = size < sizeof text - 1 ? size : sizeof text - 1;
     std::memcpy(text, data, n);

@@ -15,21 +15,18 @@ namespace {
 // One file for the whole run, removed when it ends.
 struct ScratchFile {
     std::string path;
-    ScratchFile()
-    {
+    ScratchFile() {
         const char* dir = std::getenv("TMPDIR");
         path = std::string(dir && *dir ? dir : "/tmp") + "/tw-ini-fuzz-XXXXXX";
         int fd = mkstemp(path.data());
-        if (fd >= 0)
-            close(fd);
+        if (fd >= 0) close(fd);
     }
     ~ScratchFile() { std::remove(path.c_str()); }
 };
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ScratchFile scratch;
     const std::string& path = scratch.path;
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
@@ -39,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     char value[160];
     int sections = 0;
     for (const std::string& section : ProfileSectionNames(path)) {
-        if (++sections > 16)
-            break;
+        if (++sections > 16) break;
         ReadProfileString(path, section, "HOST", "", value, sizeof value);
         ReadProfileString(path, section, section, "d", value, 1);
         ReadProfileInt(path, section, "PORT", 21);

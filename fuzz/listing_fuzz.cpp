@@ -14,18 +14,15 @@
 #include "session/host_types.h"
 #include "session/session_state.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size < 2)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
     constexpr int kTypes = kHostTypeLast - kHostTypeFirst + 1;
     g_live_profile.host_type = kHostTypeFirst + data[0] % kTypes;
     g_options.longdir = data[1] & 1;
     g_options.vlink = (data[1] >> 1) & 1;
     std::string listing(reinterpret_cast<const char*>(data + 2), size - 2);
     std::FILE* file = fmemopen(listing.data(), listing.size(), "r");
-    if (!file)
-        return 0;
+    if (!file) return 0;
     gui::memory::MemoryListBox dirs(true);
     gui::memory::MemoryListBox files(false);
     ResetVosSection();

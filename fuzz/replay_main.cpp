@@ -13,13 +13,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     int count = 0;
     for (int i = 1; i < argc; ++i) {
-        if (!fs::is_directory(argv[i]))
-            continue;
+        if (!fs::is_directory(argv[i])) continue;
         std::vector<fs::path> inputs;
         for (const auto& entry : fs::recursive_directory_iterator(argv[i]))
             if (entry.is_regular_file() && entry.path().filename() != "README")

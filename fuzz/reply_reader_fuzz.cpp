@@ -10,21 +10,17 @@
 #include "session/control_connection.h"
 #include "session/session_state.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // All of it must fit the connection's buffer: nobody reads while it is
     // written.
-    if (size > 65536)
-        return 0;
+    if (size > 65536) return 0;
     int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-        return 0;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return 0;
     int buffer = 1 << 20;
     setsockopt(fds[0], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
     for (size_t sent = 0; sent < size;) {
         ssize_t n = write(fds[0], data + sent, size - sent);
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         sent += static_cast<size_t>(n);
     }
     shutdown(fds[0], SHUT_WR);
@@ -40,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s.greeting_detect = size > 0 && (data[0] & 1);
     g_live_profile.host_type = 6000;
     for (int i = 0; i < 256 && !s.aborted; ++i)
-        if (ReadReply(fds[1]) == 0)
-            break;
+        if (ReadReply(fds[1]) == 0) break;
     s.greeting_detect = false;
     close(fds[0]);
     close(fds[1]);

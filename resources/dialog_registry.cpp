@@ -26,8 +26,9 @@ const DialogTemplate* FindDialogTemplate(std::string_view name) {
 
 std::vector<const DialogTemplate*> AllDialogTemplates() {
     std::vector<const DialogTemplate*> out = Registry();
-    std::sort(out.begin(), out.end(),
-              [](const DialogTemplate* a, const DialogTemplate* b) { return std::string_view(a->name) < b->name; });
+    std::sort(out.begin(), out.end(), [](const DialogTemplate* a, const DialogTemplate* b) {
+        return std::string_view(a->name) < b->name;
+    });
     return out;
 }
 

@@ -5,7 +5,10 @@ namespace {
 const gui::DialogTemplate kDlgAbort{
     "DLG_ABORT",
     "Transfer Status",
-    195, 62, 8, "MS Sans Serif",
+    195,
+    62,
+    8,
+    "MS Sans Serif",
     {
         {gui::ControlKind::Static, 831, "Transfering information", 6, 4, 183, 23, gui::kNoPrefix},
         {gui::ControlKind::Static, 116, "", 6, 30, 182, 10, gui::kCentre | gui::kNoPrefix},

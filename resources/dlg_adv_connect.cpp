@@ -6,7 +6,12 @@ namespace {
 constexpr unsigned kField = kBorder | kAutoHScroll | kTabStop;
 
 const DialogTemplate kDlgAdvConnect{
-    "DLG_ADV_CONNECT", "Advanced Profile Parameters", 262, 200, 8, "MS Sans Serif",
+    "DLG_ADV_CONNECT",
+    "Advanced Profile Parameters",
+    262,
+    200,
+    8,
+    "MS Sans Serif",
     {
         {ControlKind::Static, -1, "Connection Retry:", 8, 10, 70, 8},
         {ControlKind::Edit, 835, "", 80, 8, 32, 12, kField},

@@ -4,7 +4,12 @@ namespace gui {
 namespace {
 
 const DialogTemplate kDlgAssociate{
-    "DLG_ASSOCIATE", "Associate", 230, 96, 8, "MS Sans Serif",
+    "DLG_ASSOCIATE",
+    "Associate",
+    230,
+    96,
+    8,
+    "MS Sans Serif",
     {
         {ControlKind::Static, -1, "&Files with Extension: ", 8, 10, 80, 8},
         {ControlKind::ComboBox, 101, "", 90, 8, 40, 70, kSorted | kVScroll | kAutoHScroll | kTabStop},

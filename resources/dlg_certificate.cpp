@@ -6,7 +6,12 @@ namespace {
 constexpr unsigned kValue = kNoPrefix;
 
 const DialogTemplate kDlgCertificate{
-    "DLG_CERTIFICATE", "Server Certificate", 300, 150, 8, "MS Sans Serif",
+    "DLG_CERTIFICATE",
+    "Server Certificate",
+    300,
+    150,
+    8,
+    "MS Sans Serif",
     {
         {ControlKind::Static, 5010, "", 8, 6, 284, 20, kNoPrefix},
         {ControlKind::Static, -1, "Issued to:", 8, 32, 56, 8},

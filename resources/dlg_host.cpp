@@ -7,7 +7,12 @@ constexpr unsigned kField = kBorder | kAutoHScroll | kTabStop;
 constexpr unsigned kCheck = kAuto | kTabStop;
 
 const DialogTemplate kDlgHost{
-    "DLG_HOST", "Session Profile", 292, 178, 8, "MS Sans Serif",
+    "DLG_HOST",
+    "Session Profile",
+    292,
+    178,
+    8,
+    "MS Sans Serif",
     {
         {ControlKind::Static, -1, "Pro&file Name:", 8, 9, 56, 8},
         {ControlKind::ComboBox, 105, "", 66, 7, 110, 90, kSorted | kVScroll | kAutoHScroll | kTabStop},

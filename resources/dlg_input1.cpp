@@ -5,7 +5,12 @@ namespace {
 
 // The combo box's height is that of its dropped-down list.
 const DialogTemplate kDlgInput1{
-    "DLG_INPUT1", "Input", 201, 57, 8, "MS Sans Serif",
+    "DLG_INPUT1",
+    "Input",
+    201,
+    57,
+    8,
+    "MS Sans Serif",
     {
         {ControlKind::Static, 3010, "", 7, 6, 187, 9, kNoPrefix},
         {ControlKind::ComboBox, 2405, "", 7, 19, 187, 80, kSorted | kVScroll | kAutoHScroll | kTabStop},

@@ -4,7 +4,12 @@ namespace gui {
 namespace {
 
 const DialogTemplate kDlgInputPassword{
-    "DLG_INPUT_PASSWORD", "Password", 201, 57, 8, "MS Sans Serif",
+    "DLG_INPUT_PASSWORD",
+    "Password",
+    201,
+    57,
+    8,
+    "MS Sans Serif",
     {
         {ControlKind::Static, 3010, "", 7, 4, 187, 16, kNoPrefix},
         {ControlKind::Edit, 3020, "", 7, 22, 187, 12, kBorder | kAutoHScroll | kPassword | kTabStop},

@@ -6,7 +6,12 @@ namespace {
 constexpr unsigned kButton = kTabStop;
 
 const DialogTemplate kDlgOptions{
-    "DLG_OPTIONS", "Options", 120, 142, 8, "MS Sans Serif",
+    "DLG_OPTIONS",
+    "Options",
+    120,
+    142,
+    8,
+    "MS Sans Serif",
     {
         {ControlKind::PushButton, 915, "&Program Options...", 10, 8, 100, 14, kButton},
         {ControlKind::PushButton, 917, "&Session Options...", 10, 26, 100, 14, kButton},
@@ -17,7 +22,8 @@ const DialogTemplate kDlgOptions{
         {ControlKind::PushButton, 1, "E&xit", 10, 120, 48, 14, kDefault | kButton},
         {ControlKind::PushButton, 9041, "&Help", 62, 120, 48, 14, kButton},
     },
-    24, 20};
+    24,
+    20};
 
 const DialogRegistration kRegister{kDlgOptions};
 

@@ -7,7 +7,12 @@ constexpr unsigned kCheck = kAuto | kTabStop;
 constexpr unsigned kField = kBorder | kAutoHScroll | kTabStop;
 
 const DialogTemplate kDlgProgOptions{
-    "DLG_PROG_OPTIONS", "Program Options", 300, 204, 8, "MS Sans Serif",
+    "DLG_PROG_OPTIONS",
+    "Program Options",
+    300,
+    204,
+    8,
+    "MS Sans Serif",
     {
         {ControlKind::CheckBox, 907, "Alter&nate Screen Layout", 8, 8, 144, 10, kCheck | kGroup},
         {ControlKind::CheckBox, 912, "Show &Buttons at Top of Screen", 8, 20, 144, 10, kCheck},
@@ -48,7 +53,8 @@ const DialogTemplate kDlgProgOptions{
         {ControlKind::PushButton, 2, "Cancel", 64, 184, 50, 14, kTabStop},
         {ControlKind::PushButton, 9041, "&Help", 242, 184, 50, 14, kTabStop},
     },
-    30, 12};
+    30,
+    12};
 
 const DialogRegistration kRegister{kDlgProgOptions};
 

@@ -6,7 +6,12 @@ namespace {
 constexpr unsigned kCheck = kAuto | kTabStop;
 
 const DialogTemplate kDlgSesOptions{
-    "DLG_SES_OPTIONS", "Session Options", 280, 172, 8, "MS Sans Serif",
+    "DLG_SES_OPTIONS",
+    "Session Options",
+    280,
+    172,
+    8,
+    "MS Sans Serif",
     {
         {ControlKind::Static, -1, "Host &Type:", 8, 10, 44, 8},
         {ControlKind::ComboBox, 107, "", 54, 8, 150, 120, kVScroll | kTabStop},
@@ -36,7 +41,8 @@ const DialogTemplate kDlgSesOptions{
         {ControlKind::PushButton, 953, "Sa&ve as Default", 120, 150, 76, 14, kTabStop},
         {ControlKind::PushButton, 9041, "&Help", 222, 150, 50, 14, kTabStop},
     },
-    36, 16};
+    36,
+    16};
 
 const DialogRegistration kRegister{kDlgSesOptions};
 

@@ -46,8 +46,7 @@ double Edge(double ax, double ay, double bx, double by, double px, double py) {
 
 bool Inside(const Shape& s, double x, double y) {
     switch (s.kind) {
-    case Kind::Rect:
-        return x >= s.a && x < s.a + s.c && y >= s.b && y < s.b + s.d;
+    case Kind::Rect: return x >= s.a && x < s.a + s.c && y >= s.b && y < s.b + s.d;
     case Kind::RoundRect: {
         if (x < s.a || x >= s.a + s.c || y < s.b || y >= s.b + s.d) return false;
         double r = s.e;
@@ -70,7 +69,7 @@ gui::Pixmap DrawTarnwickArt(int size) {
     if (size <= 0) return out;
     out.width = out.height = size;
     out.pixels.assign(static_cast<size_t>(size) * size, 0);
-    constexpr int kSamples = 4;   // per direction, for smooth edges
+    constexpr int kSamples = 4;  // per direction, for smooth edges
     const double scale = 256.0 / size;
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
@@ -102,12 +101,12 @@ std::string TarnwickArtSvg() {
     char line[200];
     for (const Shape& s : kShapes) {
         if (s.kind == Kind::Triangle)
-            std::snprintf(line, sizeof line, "  <polygon points=\"%g,%g %g,%g %g,%g\" fill=\"#%06x\"/>\n", s.a, s.b,
-                          s.c, s.d, s.e, s.f, s.rgb);
+            std::snprintf(line, sizeof line, "  <polygon points=\"%g,%g %g,%g %g,%g\" fill=\"#%06x\"/>\n",
+                          s.a, s.b, s.c, s.d, s.e, s.f, s.rgb);
         else
             std::snprintf(line, sizeof line,
-                          "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"#%06x\"/>\n", s.a,
-                          s.b, s.c, s.d, s.e, s.rgb);
+                          "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"#%06x\"/>\n",
+                          s.a, s.b, s.c, s.d, s.e, s.rgb);
         svg += line;
     }
     svg += "</svg>\n";

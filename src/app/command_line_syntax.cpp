@@ -8,23 +8,19 @@ namespace {
 
 // Takes "-ascii" off the text; true when it was there. Only a word of its
 // own counts: a file named my-ascii-table.bin keeps its name.
-bool TakeAsciiOption(char* text)
-{
+bool TakeAsciiOption(char* text) {
     char* at = text;
     while ((at = std::strstr(at, "-ascii")) != nullptr) {
         const bool starts_word = at == text || at[-1] == ' ';
         const bool ends_word = at[6] == '\0' || at[6] == ' ';
-        if (starts_word && ends_word)
-            break;
+        if (starts_word && ends_word) break;
         ++at;
     }
-    if (!at)
-        return false;
+    if (!at) return false;
     if (std::strlen(at) >= 8) {
         std::memmove(at, at + 7, std::strlen(at + 7) + 1);
     } else {
-        while (at > text && at[-1] == ' ')
-            --at;
+        while (at > text && at[-1] == ' ') --at;
         *at = '\0';
     }
     return true;
@@ -33,12 +29,10 @@ bool TakeAsciiOption(char* text)
 // ftp://host/path, file://host/path and //host/path become host:path;
 // ftps:// and ftpes:// as well, and set *tls to implicit TLS or explicit TLS
 // required. *tls is left as it is for the other forms.
-void TakeUrlForm(std::string& host_part, int* tls)
-{
+void TakeUrlForm(std::string& host_part, int* tls) {
     auto first_slash_to_colon = [&host_part] {
         const size_t slash = host_part.find('/');
-        if (slash != std::string::npos)
-            host_part[slash] = ':';
+        if (slash != std::string::npos) host_part[slash] = ':';
     };
     if (host_part.starts_with("file://")) {
         host_part.erase(0, 7);
@@ -53,26 +47,22 @@ void TakeUrlForm(std::string& host_part, int* tls)
     }
     if (host_part.starts_with("//")) {
         host_part.erase(0, 2);
-        if (host_part.find(':') == std::string::npos)
-            first_slash_to_colon();
+        if (host_part.find(':') == std::string::npos) first_slash_to_colon();
     }
 }
 
 }  // namespace
 
-bool NamesCommandLineTransfer(const char* rest)
-{
+bool NamesCommandLineTransfer(const char* rest) {
     return std::strlen(rest) > 3 || std::strchr(rest, ':') || std::strncmp(rest, "//", 2) == 0 ||
            std::strncmp(rest, "\\\\", 2) == 0;
 }
 
-TransferRequest ParseTransferRequest(char* text)
-{
+TransferRequest ParseTransferRequest(char* text) {
     TransferRequest request;
     request.type = TakeAsciiOption(text) ? 'A' : 'I';
     for (char* c = text; *c; ++c)
-        if (*c == '\\')
-            *c = '/';
+        if (*c == '\\') *c = '/';
 
     bool sending = false;
     std::string& local_path = request.local_path;
@@ -84,8 +74,7 @@ TransferRequest ParseTransferRequest(char* text)
             const char* blank = std::strchr(path, ' ');
             local_path.assign(path, blank ? blank - path : std::strlen(path));
             const char* rest = blank ? blank : path + local_path.size();
-            while (*rest == ' ')
-                ++rest;
+            while (*rest == ' ') ++rest;
             host_part = rest;
         } else {
             local_path = local + 6;

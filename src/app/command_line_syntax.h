@@ -12,10 +12,10 @@
 struct TransferRequest {
     enum class Form { Receive, Send, NoLocalName, NoHostPath } form = Form::Receive;
     TransferType type = 'I';
-    std::string local_path;   // "" when the receive form names none
+    std::string local_path;  // "" when the receive form names none
     std::string host_name;
     std::string remote_path;
-    int tls = 0;              // a TlsMode; kTlsNone unless a URL form chose one
+    int tls = 0;  // a TlsMode; kTlsNone unless a URL form chose one
 };
 
 // Whether what is left of the command line after the start-up options asks

@@ -35,13 +35,11 @@ constexpr int kAskHelpTopic = 145;
 constexpr const char* kNoProfileSection = "Tarnwick";
 
 template <size_t N>
-void CopyField(char (&field)[N], const std::string& value)
-{
+void CopyField(char (&field)[N], const std::string& value) {
     std::snprintf(field, N, "%s", value.c_str());
 }
 
-void PrepareSession()
-{
+void PrepareSession() {
     ClearFailureReason();
     g_session.reply_line[0] = '\0';
     g_options.hash = true;
@@ -63,32 +61,26 @@ void PrepareSession()
     g_options.unattended = !RealDisplayPresent();
 }
 
-void ShowMessage(gui::Window* window, const std::string& text)
-{
+void ShowMessage(gui::Window* window, const std::string& text) {
     // The server's last reply rarely tells why a transfer failed here; a
     // script's reader learns it from the reason the log gave, put first.
     const std::string reason = FailureReason();
-    if (!reason.empty())
-        std::fprintf(stderr, "%s\n", reason.c_str());
+    if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
-    if (!RealDisplayPresent())
-        return;
-    if (window)
-        window->ShowWindow(gui::ShowState::Normal);
+    if (!RealDisplayPresent()) return;
+    if (window) window->ShowWindow(gui::ShowState::Normal);
     gui::GetPlatform().MessageBox(text, kProgramName, gui::kMbOk);
 }
 
-int Fail(gui::Window* window, const std::string& text)
-{
+int Fail(gui::Window* window, const std::string& text) {
     ShowMessage(window, text);
     return 0;
 }
 
 // The host's own section, when it has a HOST, is the profile; returns the
 // host to connect to and the stored password ("" for none).
-std::string ApplyProfileSection(const std::string& name, std::string& stored_password)
-{
+std::string ApplyProfileSection(const std::string& name, std::string& stored_password) {
     SessionProfile& p = g_live_profile;
     const char* section = name.c_str();
     const std::string host = IniReadString(section, "HOST", "", 80);
@@ -110,33 +102,28 @@ std::string ApplyProfileSection(const std::string& name, std::string& stored_pas
     return host;
 }
 
-void FillLoginData(const std::string& stored_password)
-{
+void FillLoginData(const std::string& stored_password) {
     SessionProfile& p = g_live_profile;
     if (!p.user[0])
         CopyField(p.user, "anonymous");
     else if (!stored_password.empty())
         CopyField(p.password, DecodeStoredPassword(p.user, stored_password));
-    if (std::strcmp(p.user, "anonymous") == 0)
-        CopyField(p.password, g_options.mailaddr);
+    if (std::strcmp(p.user, "anonymous") == 0) CopyField(p.password, g_options.mailaddr);
 }
 
-int Run(gui::Window* window, char* text, size_t size)
-{
+int Run(gui::Window* window, char* text, size_t size) {
     PrepareSession();
 
     if (strncasecmp(text, "-ask", 4) == 0) {
         g_prompt_help_topic = kAskHelpTopic;
-        if (!PromptLine(nullptr, 0, "%s", "Enter command line:"))
-            return 0;
+        if (!PromptLine(nullptr, 0, "%s", "Enter command line:")) return 0;
         std::snprintf(text, size, "%s", g_prompt_answer);
     }
 
     const TransferRequest request = ParseTransferRequest(text);
     if (request.form == TransferRequest::Form::NoLocalName)
         return Fail(window, std::string("Can't send file with no name\n") + kCommandLineSyntax);
-    if (request.form == TransferRequest::Form::NoHostPath)
-        return Fail(window, kCommandLineSyntax);
+    if (request.form == TransferRequest::Form::NoHostPath) return Fail(window, kCommandLineSyntax);
     const bool sending = request.form == TransferRequest::Form::Send;
     const TransferType type = request.type;
     const std::string& local_path = request.local_path;
@@ -146,8 +133,7 @@ int Run(gui::Window* window, char* text, size_t size)
     std::string stored_password;
     const std::string host = ApplyProfileSection(host_name, stored_password);
     CopyField(g_live_profile.host, host);
-    if (request.tls != kTlsNone)
-        g_live_profile.tls = request.tls;
+    if (request.tls != kTlsNone) g_live_profile.tls = request.tls;
     FillLoginData(stored_password);
 
     const size_t slash = remote_path.rfind('/');
@@ -167,8 +153,7 @@ int Run(gui::Window* window, char* text, size_t size)
         LogFormat("receiving %s from %s as %s", remote_path.c_str(), host.c_str(), local_name.c_str());
 
     const int sock = LoginWithRetries(g_live_profile);
-    if (sock == -1)
-        return Fail(window, std::string(g_session.reply_line) + "Link-UP failed to " + host);
+    if (sock == -1) return Fail(window, std::string(g_session.reply_line) + "Link-UP failed to " + host);
 
     // What went wrong while logging in is told by the replies.
     ClearFailureReason();
@@ -182,24 +167,20 @@ int Run(gui::Window* window, char* text, size_t size)
     }
     g_session.ctrl_skt = CloseSocket(sock);
     g_session.connected = false;
-    if (result == 2)
-        return 1;
-    return Fail(window, std::string(g_session.reply_line) + "\nTransfer failed for " + remote_path +
-                            " from " + host);
+    if (result == 2) return 1;
+    return Fail(window,
+                std::string(g_session.reply_line) + "\nTransfer failed for " + remote_path + " from " + host);
 }
 
 }  // namespace
 
-bool RealDisplayPresent()
-{
+bool RealDisplayPresent() {
     const char* qpa = std::getenv("QT_QPA_PLATFORM");
-    if (qpa && (std::strncmp(qpa, "offscreen", 9) == 0 || std::strncmp(qpa, "minimal", 7) == 0))
-        return false;
+    if (qpa && (std::strncmp(qpa, "offscreen", 9) == 0 || std::strncmp(qpa, "minimal", 7) == 0)) return false;
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-int RunCommandLineTransfer(gui::Window* window, char* text, size_t size)
-{
+int RunCommandLineTransfer(gui::Window* window, char* text, size_t size) {
     const int ok = Run(window, text, size);
     g_command_line_exit_status = ok ? 0 : 1;
     return ok;

@@ -17,8 +17,7 @@
 
 namespace {
 
-void ToolkitMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
+void ToolkitMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s\n", qPrintable(text));
         std::abort();
@@ -44,8 +43,7 @@ int main(int argc, char** argv) {
     // stays readable until the program is back here.
     QSocketNotifier quit_notifier(QuitSignalFd(), QSocketNotifier::Read);
     QObject::connect(&quit_notifier, &QSocketNotifier::activated, [&] {
-        if (InsideBlockingHook())
-            return;
+        if (InsideBlockingHook()) return;
         quit_notifier.setEnabled(false);
         platform.PostCommand(kIdQuit, 0);
     });

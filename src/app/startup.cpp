@@ -37,13 +37,9 @@ namespace {
 MainWindowSeam g_window_seam;
 
 // Command 7654: the transfer the command line names.
-void RunStartupTransfer(gui::Window& w)
-{
-    RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line);
-}
+void RunStartupTransfer(gui::Window& w) { RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line); }
 
-void ReadSettingsAndProfile(const std::string& command_line)
-{
+void ReadSettingsAndProfile(const std::string& command_line) {
     std::strncpy(g_command_line, command_line.c_str(), sizeof g_command_line - 1);
     g_command_line[sizeof g_command_line - 1] = '\0';
     // A transfer run from a script without a display must not wait in a
@@ -62,10 +58,8 @@ void ReadSettingsAndProfile(const std::string& command_line)
     LoadSessionProfile(g_live_profile);
 }
 
-WindowPlacement ReadPlacement()
-{
-    WindowPlacement placement =
-        ParseWindowPlacement(ReadConfigString("LOC", "", 80).c_str());
+WindowPlacement ReadPlacement() {
+    WindowPlacement placement = ParseWindowPlacement(ReadConfigString("LOC", "", 80).c_str());
     g_layout.sx = g_layout.stored_sx = placement.split_x;
     g_layout.sy = g_layout.stored_sy = placement.split_y;
     g_layout.stored_width = placement.width;
@@ -73,27 +67,23 @@ WindowPlacement ReadPlacement()
     return placement;
 }
 
-void WriteBanner()
-{
+void WriteBanner() {
     LogFormat("WINSOCK.DLL: %s", kSocketLayerDescription);
     LogFormat("%s %s, %s", kProgramName, kVersionString, kBannerLine);
 }
 
 }  // namespace
 
-std::string JoinArguments(int argc, char** argv)
-{
+std::string JoinArguments(int argc, char** argv) {
     std::string line;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            line += ' ';
+        if (i > 1) line += ' ';
         line += argv[i];
     }
     return line;
 }
 
-int RunTarnwick(const std::string& command_line, bool minimized)
-{
+int RunTarnwick(const std::string& command_line, bool minimized) {
     gui::Platform& platform = gui::GetPlatform();
     net::SetBlockingHook(BlockingHook);
     InstallSeam(&g_window_seam);
@@ -103,8 +93,7 @@ int RunTarnwick(const std::string& command_line, bool minimized)
     WindowPlacement placement = ReadPlacement();
 
     gui::Window* w = platform.CreateMainWindow(
-        WndProc, kProgramName,
-        gui::Rect{placement.left, placement.top, placement.width, placement.height});
+        WndProc, kProgramName, gui::Rect{placement.left, placement.top, placement.width, placement.height});
     if (w == nullptr) {
         platform.MessageBox("Window creation failed", "", gui::kMbOk | gui::kMbIconExclamation);
         return 2;
@@ -138,8 +127,7 @@ int RunTarnwick(const std::string& command_line, bool minimized)
     return command_line_mode ? g_command_line_exit_status : code;
 }
 
-void ShutDown()
-{
+void ShutDown() {
     gui::SetAcceleratorHook(nullptr);
     StopTransferWorker();
     CloseSessionSockets();

@@ -12,16 +12,14 @@ std::mutex g_lock;
 Fate g_fate = Fate::Held;
 std::string g_held;
 
-void Print(std::string_view text)
-{
+void Print(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
 }
 
 }  // namespace
 
-void ToolkitMessage(std::string_view text)
-{
+void ToolkitMessage(std::string_view text) {
     std::lock_guard lock(g_lock);
     if (g_fate == Fate::Shown) {
         Print(text);
@@ -31,11 +29,9 @@ void ToolkitMessage(std::string_view text)
     }
 }
 
-void ShowToolkitMessages(bool shown)
-{
+void ShowToolkitMessages(bool shown) {
     std::lock_guard lock(g_lock);
     g_fate = shown ? Fate::Shown : Fate::Dropped;
-    if (shown)
-        std::fwrite(g_held.data(), 1, g_held.size(), stderr);
+    if (shown) std::fwrite(g_held.data(), 1, g_held.size(), stderr);
     g_held.clear();
 }

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-WindowPlacement ParseWindowPlacement(const char* loc)
-{
+WindowPlacement ParseWindowPlacement(const char* loc) {
     WindowPlacement placement;
-    if (loc == nullptr || std::strchr(loc, ',') == nullptr)
-        return placement;
+    if (loc == nullptr || std::strchr(loc, ',') == nullptr) return placement;
 
     std::vector<int> numbers;
     const char* piece = loc;
@@ -17,16 +15,13 @@ WindowPlacement ParseWindowPlacement(const char* loc)
         const char* comma = std::strchr(piece, ',');
         std::string text = comma ? std::string(piece, comma) : std::string(piece);
         numbers.push_back(std::atoi(text.c_str()));
-        if (!comma)
-            break;
+        if (!comma) break;
         piece = comma + 1;
     }
 
     const size_t count = numbers.size();
-    if (count >= 2)
-        placement.left = numbers[0];
-    if (count >= 3)
-        placement.top = numbers[1];
+    if (count >= 2) placement.left = numbers[0];
+    if (count >= 3) placement.top = numbers[1];
     if (count >= 4) {
         placement.width = numbers[2];
         placement.height = numbers[3];

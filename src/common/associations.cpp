@@ -10,46 +10,37 @@ namespace {
 constexpr size_t kValueCapacity = 255;
 constexpr size_t kKeyListCapacity = 1023;
 
-std::string_view Trim(std::string_view s)
-{
+std::string_view Trim(std::string_view s) {
     const size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos)
-        return {};
+    if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
+        if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
 }
 
 }  // namespace
 
-std::string AssociationsFile()
-{
+std::string AssociationsFile() {
     const std::string dir = ConfigDirectory();
     return dir.empty() ? "win.ini" : JoinPath(dir, "win.ini");
 }
 
-std::string ReadAssociation(std::string_view extension)
-{
+std::string ReadAssociation(std::string_view extension) {
     return ReadProfileString(AssociationsFile(), kAssociationSection, extension, "", kValueCapacity);
 }
 
-bool WriteAssociation(std::string_view extension, std::string_view command)
-{
+bool WriteAssociation(std::string_view extension, std::string_view command) {
     return WriteProfileString(AssociationsFile(), kAssociationSection, extension, command);
 }
 
-std::vector<std::string> AssociationKeys()
-{
+std::vector<std::string> AssociationKeys() {
     std::vector<std::string> keys;
     std::ifstream in(AssociationsFile());
     std::string line;
@@ -62,17 +53,13 @@ std::vector<std::string> AssociationKeys()
             inside = SameName(Trim(t.substr(0, t.find(']'))), kAssociationSection);
             continue;
         }
-        if (!inside || t.empty() || t.front() == ';' || t.front() == '#')
-            continue;
+        if (!inside || t.empty() || t.front() == ';' || t.front() == '#') continue;
         const size_t eq = t.find('=');
-        if (eq == std::string_view::npos)
-            continue;
+        if (eq == std::string_view::npos) continue;
         std::string_view key = Trim(t.substr(0, eq));
-        if (key.empty())
-            continue;
+        if (key.empty()) continue;
         // The list ends with one more string end, hence the room kept for it.
-        if (used + key.size() + 1 >= kKeyListCapacity)
-            break;
+        if (used + key.size() + 1 >= kKeyListCapacity) break;
         used += key.size() + 1;
         keys.emplace_back(key);
     }

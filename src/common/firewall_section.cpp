@@ -5,10 +5,7 @@
 
 FirewallTexts g_firewall;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 FirewallSection ReadFirewallSection() {
     FirewallSection fw;

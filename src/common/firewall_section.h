@@ -25,6 +25,6 @@ struct FirewallSection {
     std::string password;       // decoded with user
     bool has_port = false;
     int32_t port = 21;
-    int32_t type = 1;           // FIRETYPE
+    int32_t type = 1;  // FIRETYPE
 };
 FirewallSection ReadFirewallSection();

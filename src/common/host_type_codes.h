@@ -3,7 +3,7 @@
 // detection found. Their display names are in session/host_types.cpp, in
 // this order.
 
-inline constexpr int kHostTypeAuto = 6000;          // detect automatically
+inline constexpr int kHostTypeAuto = 6000;  // detect automatically
 inline constexpr int kHostTypeChameleon = 6001;
 inline constexpr int kHostTypePcTcp = 6002;
 inline constexpr int kHostTypeIbmPcTcpIp = 6003;

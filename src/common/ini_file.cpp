@@ -3,13 +3,11 @@
 #include "common/program_options.h"
 #include "platform/ini/profile_file.h"
 
-int IniReadString(const char* section, const char* key, const char* def, char* out,
-                  size_t capacity) {
+int IniReadString(const char* section, const char* key, const char* def, char* out, size_t capacity) {
     return ReadProfileString(g_options.ini_path, section, key, def, out, capacity);
 }
 
-std::string IniReadString(const char* section, const char* key, const char* def,
-                          size_t capacity) {
+std::string IniReadString(const char* section, const char* key, const char* def, size_t capacity) {
     return ReadProfileString(g_options.ini_path, section, key, def, capacity);
 }
 
@@ -25,10 +23,6 @@ void IniRemoveKey(const char* section, const char* key) {
     RemoveProfileKey(g_options.ini_path, section, key);
 }
 
-void IniRemoveSection(const char* section) {
-    RemoveProfileSection(g_options.ini_path, section);
-}
+void IniRemoveSection(const char* section) { RemoveProfileSection(g_options.ini_path, section); }
 
-std::vector<std::string> IniSectionNames() {
-    return ProfileSectionNames(g_options.ini_path);
-}
+std::vector<std::string> IniSectionNames() { return ProfileSectionNames(g_options.ini_path); }

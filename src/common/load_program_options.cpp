@@ -57,9 +57,7 @@ char* TakeIniOption(char* p) {
     try {
         std::string path = JoinPath(CurrentDirectory(), name);
         g_options.ini_path = FileExists(path) ? path : name;
-    } catch (const std::bad_alloc&) {
-        ReportIniFallback("Alloc failed for %s, using %s", name);
-    }
+    } catch (const std::bad_alloc&) { ReportIniFallback("Alloc failed for %s, using %s", name); }
     return p;
 }
 
@@ -69,9 +67,7 @@ void CopyName(char* dest, size_t size, const char* from, size_t len) {
     dest[len] = '\0';
 }
 
-bool ReadFlag(const char* key, bool def) {
-    return IniReadInt(kConfigSection, key, def ? 1 : 0) != 0;
-}
+bool ReadFlag(const char* key, bool def) { return IniReadInt(kConfigSection, key, def ? 1 : 0) != 0; }
 
 bool ReadSessionFlag(const char* profile, const char* key, bool current) {
     return ReadSessionInt(profile, key, current ? 1 : 0) != 0;

@@ -19,7 +19,7 @@ bool DebugMessages();
 
 // History access for the outlets.
 int MessageCount();
-std::string MessageLine(int n);   // 0 = oldest; "" outside the history
+std::string MessageLine(int n);  // 0 = oldest; "" outside the history
 int MessageViewPosition();
 // Empties the history, as at start-up.
 void ClearMessageHistory();

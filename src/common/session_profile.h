@@ -12,17 +12,17 @@ struct SessionProfile {
     char name[80] = "";
     char host[80] = "";
     char user[80] = "";
-    char password[80] = "";     // in clear in memory only
+    char password[80] = "";  // in clear in memory only
     char account[80] = "";
     char remote_dir[144] = "";
     char local_dir[144] = "";
     char init_cmd[80] = "";
-    int32_t timeout = 65;       // seconds
+    int32_t timeout = 65;  // seconds
     int32_t host_type = kHostTypeAuto;
     int32_t port = 21;
     int32_t firewall_type = 0;
     int32_t retries = 0;
-    int32_t tls = 0;            // TlsMode of session/secure_connection.h; 0 = no TLS
+    int32_t tls = 0;  // TlsMode of session/secure_connection.h; 0 = no TLS
     bool save_password = false;
     bool passive = false;
     bool use_firewall = false;

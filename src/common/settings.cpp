@@ -41,6 +41,4 @@ void WriteConfigString(const char* key, const char* value) {
         IniRemoveKey(kConfigSection, key);
 }
 
-void SaveSessionName() {
-    WriteConfigString("SESSION", g_live_profile.name);
-}
+void SaveSessionName() { WriteConfigString("SESSION", g_live_profile.name); }

@@ -3,7 +3,7 @@
 namespace {
 
 constexpr std::string_view kPlainUser = "anonymous";
-constexpr std::size_t kMaxStored = 159;   // 79 characters, two digits each
+constexpr std::size_t kMaxStored = 159;  // 79 characters, two digits each
 
 int DigitValue(char c) {
     // Only "0"-"9" and "A"-"F" are real digits; anything else still decodes

@@ -11,14 +11,12 @@ bool g_worker_busy = false;
 
 }  // namespace
 
-void SetWorkerBusy(bool busy)
-{
+void SetWorkerBusy(bool busy) {
     std::lock_guard lock(g_worker_lock);
     g_worker_busy = busy;
 }
 
-bool WorkerBusy()
-{
+bool WorkerBusy() {
     std::lock_guard lock(g_worker_lock);
     return g_worker_busy;
 }

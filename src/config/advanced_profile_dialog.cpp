@@ -23,7 +23,7 @@ enum : int {
     kIdRemotePort = 117,
     kIdFirewallPort = 118,
     kIdUseFirewall = 120,
-    kIdSiteHostname = 901,   // the four firewall types follow in order
+    kIdSiteHostname = 901,  // the four firewall types follow in order
     kIdProxyOpen = 904,
     kIdInitCommand = 909,
     kIdRetries = 835,
@@ -70,7 +70,8 @@ void CopyText(char (&field)[N], const std::string& text) {
 
 void ApplyUseFirewall(gui::Dialog& dlg) {
     bool on = dlg.IsChecked(kIdUseFirewall);
-    for (int id : {kIdFirewallHost, kIdFirewallUser, kIdFirewallPassword, kIdFirewallPort}) dlg.Enable(id, on);
+    for (int id : {kIdFirewallHost, kIdFirewallUser, kIdFirewallPassword, kIdFirewallPort})
+        dlg.Enable(id, on);
     for (int id = kIdSiteHostname; id <= kIdProxyOpen; ++id) dlg.Enable(id, on);
 }
 
@@ -130,7 +131,8 @@ void OnOk(gui::Dialog& dlg) {
     IniWriteString(kFirewallSection, "UID", g_firewall.user);
     ReadText(dlg, kIdFirewallPassword, g_firewall.password);
     if (dlg.IsChecked(kIdSavePassword))
-        IniWriteString(kFirewallSection, "PWD", EncodeStoredPassword(g_firewall.user, g_firewall.password).c_str());
+        IniWriteString(kFirewallSection, "PWD",
+                       EncodeStoredPassword(g_firewall.user, g_firewall.password).c_str());
     else
         IniRemoveKey(kFirewallSection, "PWD");
     int type = 3;
@@ -154,33 +156,22 @@ int RunAdvancedProfileDialog() {
 
 bool TW_AdvConnectMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     switch (msg.kind) {
-    case gui::DialogMsg::Init:
-        OnInit(dlg);
-        return true;
+    case gui::DialogMsg::Init: OnInit(dlg); return true;
     case gui::DialogMsg::Key:
         if (msg.key != gui::kKeyF1 && msg.key != gui::kKeyF2) return false;
         ShowHelp(30);
         return true;
-    case gui::DialogMsg::Command:
-        break;
-    default:
-        return false;
+    case gui::DialogMsg::Command: break;
+    default: return false;
     }
     switch (msg.id) {
     case gui::kIdOk:
         OnOk(dlg);
         dlg.End(1);
         return true;
-    case gui::kIdCancel:
-        dlg.End(0);
-        return true;
-    case kIdUseFirewall:
-        ApplyUseFirewall(dlg);
-        return true;
-    case kIdHelp:
-        ShowHelp(35);
-        return true;
-    default:
-        return false;
+    case gui::kIdCancel: dlg.End(0); return true;
+    case kIdUseFirewall: ApplyUseFirewall(dlg); return true;
+    case kIdHelp: ShowHelp(35); return true;
+    default: return false;
     }
 }

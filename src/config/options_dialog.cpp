@@ -46,8 +46,8 @@ void SaveWindowPlacement(const OptionsWindow& window) {
     gui::Rect r = main->WindowRect();
     gui::Point split = window.Splitters();
     char loc[80];
-    std::snprintf(loc, sizeof loc, "%u,%u,%u,%u,%u,%u", static_cast<unsigned>(r.x), static_cast<unsigned>(r.y),
-                  static_cast<unsigned>(r.width), static_cast<unsigned>(r.height),
+    std::snprintf(loc, sizeof loc, "%u,%u,%u,%u,%u,%u", static_cast<unsigned>(r.x),
+                  static_cast<unsigned>(r.y), static_cast<unsigned>(r.width), static_cast<unsigned>(r.height),
                   static_cast<unsigned>(split.x), static_cast<unsigned>(split.y));
     g_options.maximize = false;
     g_options.loc = loc;
@@ -86,40 +86,20 @@ bool TW_OptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
         MoveToTemplatePosition(dlg, "DLG_OPTIONS");
         dlg.Enable(kIdSaveDirNames, g_session.connected);
         return true;
-    case gui::DialogMsg::SetCursor:
-        return ShowWaitCursorWhileBusy(dlg);
-    case gui::DialogMsg::Command:
-        break;
-    default:
-        return false;
+    case gui::DialogMsg::SetCursor: return ShowWaitCursorWhileBusy(dlg);
+    case gui::DialogMsg::Command: break;
+    default: return false;
     }
     switch (msg.id) {
-    case kIdProgramOptions:
-        RunProgramOptions(dlg, window);
-        return true;
-    case kIdSessionOptions:
-        RunSessionOptionsDialog(window);
-        return true;
-    case kIdExtensions:
-        RunExtensionsDialog();
-        return true;
-    case kIdAssociations:
-        RunAssociateDialog();
-        return true;
-    case kIdSaveDirNames:
-        SaveDirNames();
-        return true;
-    case kIdSaveWindowPlace:
-        SaveWindowPlacement(window);
-        return true;
-    case kIdHelp:
-        ShowHelp(260);
-        return true;
+    case kIdProgramOptions: RunProgramOptions(dlg, window); return true;
+    case kIdSessionOptions: RunSessionOptionsDialog(window); return true;
+    case kIdExtensions: RunExtensionsDialog(); return true;
+    case kIdAssociations: RunAssociateDialog(); return true;
+    case kIdSaveDirNames: SaveDirNames(); return true;
+    case kIdSaveWindowPlace: SaveWindowPlacement(window); return true;
+    case kIdHelp: ShowHelp(260); return true;
     case gui::kIdOk:
-    case gui::kIdCancel:
-        dlg.End(1);
-        return true;
-    default:
-        return false;
+    case gui::kIdCancel: dlg.End(1); return true;
+    default: return false;
     }
 }

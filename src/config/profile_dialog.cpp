@@ -12,7 +12,6 @@
 #include "platform/gui/platform.h"
 #include "session/host_types.h"
 
-
 namespace {
 
 enum : int {
@@ -95,7 +94,8 @@ void OnInit(gui::Dialog& dlg) {
 
     bool anonymous = IsAnonymousUser(p.user);
     dlg.SetCheck(kIdAnonymous, anonymous);
-    if (anonymous && !p.password[0]) std::snprintf(p.password, sizeof p.password, "%s", AskMailAddress().c_str());
+    if (anonymous && !p.password[0])
+        std::snprintf(p.password, sizeof p.password, "%s", AskMailAddress().c_str());
     dlg.SetPasswordMask(kIdPassword, !anonymous);
 
     dlg.SetText(kIdPassword, p.password);
@@ -193,17 +193,13 @@ void FillProfileDialog(gui::Dialog& dlg, SessionProfile& p) {
 
 bool TW_HostMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     switch (msg.kind) {
-    case gui::DialogMsg::Init:
-        OnInit(dlg);
-        return true;
+    case gui::DialogMsg::Init: OnInit(dlg); return true;
     case gui::DialogMsg::Key:
         if (msg.key != gui::kKeyF1 && msg.key != gui::kKeyF2) return false;
         ShowHelp(kHelpTopic);
         return true;
-    case gui::DialogMsg::Command:
-        break;
-    default:
-        return false;
+    case gui::DialogMsg::Command: break;
+    default: return false;
     }
     switch (msg.id) {
     case gui::kIdOk:

@@ -6,7 +6,6 @@
 #include "config/work_profile.h"
 #include "platform/gui/dialog.h"
 
-
 // Runs the dialog; 1 after OK, 0 after Cancel.
 int RunProfileDialog();
 

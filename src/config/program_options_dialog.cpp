@@ -16,8 +16,8 @@
 namespace {
 
 enum : int {
-    kIdDblclkFirst = 125,   // Transfer, View, Nothing
-    kIdFontFirst = 131,     // System Variable ... Custom Font
+    kIdDblclkFirst = 125,  // Transfer, View, Nothing
+    kIdFontFirst = 131,    // System Variable ... Custom Font
     kIdFontCustom = 135,
     kIdLongdir = 833,
     kIdAutosave = 837,
@@ -146,15 +146,10 @@ int RunProgramOptionsDialog(OptionsWindow& window) {
 bool TW_ProgOptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     OptionsWindow& window = *static_cast<OptionsWindow*>(dlg.Param());
     switch (msg.kind) {
-    case gui::DialogMsg::Init:
-        OnInit(dlg);
-        return true;
-    case gui::DialogMsg::SetCursor:
-        return ShowWaitCursorWhileBusy(dlg);
-    case gui::DialogMsg::Command:
-        break;
-    default:
-        return false;
+    case gui::DialogMsg::Init: OnInit(dlg); return true;
+    case gui::DialogMsg::SetCursor: return ShowWaitCursorWhileBusy(dlg);
+    case gui::DialogMsg::Command: break;
+    default: return false;
     }
     if (msg.id >= kIdFontFirst && msg.id < kIdFontFirst + kFontButtons) {
         OnFontButton(dlg, window, msg.id);
@@ -165,13 +160,8 @@ bool TW_ProgOptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
         OnSave(dlg);
         dlg.End(1);
         return true;
-    case gui::kIdCancel:
-        dlg.End(0);
-        return true;
-    case kIdHelp:
-        ShowHelp(266);
-        return true;
-    default:
-        return false;
+    case gui::kIdCancel: dlg.End(0); return true;
+    case kIdHelp: ShowHelp(266); return true;
+    default: return false;
     }
 }

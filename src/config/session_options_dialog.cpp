@@ -88,10 +88,14 @@ void OnSave(gui::Dialog& dlg, OptionsWindow& window) {
     SaveFlags(dlg, std::begin(kAfterPassive), std::end(kAfterPassive));
 
     o.amode = false;
-    if (dlg.IsChecked(kIdAscii)) o.mode = 'A';
-    else if (dlg.IsChecked(kIdBinary)) o.mode = 'I';
-    else if (dlg.IsChecked(kIdL8)) o.mode = 'L';
-    else if (dlg.IsChecked(kIdAutoDetect)) o.amode = true;
+    if (dlg.IsChecked(kIdAscii))
+        o.mode = 'A';
+    else if (dlg.IsChecked(kIdBinary))
+        o.mode = 'I';
+    else if (dlg.IsChecked(kIdL8))
+        o.mode = 'L';
+    else if (dlg.IsChecked(kIdAutoDetect))
+        o.amode = true;
     WriteSessionOverride("AMODE", o.amode);
     WriteSessionOverride("MODE", o.mode);
 
@@ -121,9 +125,9 @@ void OnSaveAsDefault(gui::Dialog& dlg) {
         int id;
     };
     const Shown shown[] = {
-        {"FIREWALL", kIdFirewall}, {"PASVMODE", kIdPassive}, {"DOUPDATE", kIdDoupdate}, {"HASH", kIdHash},
-        {"STOU", kIdStou},         {"RECU", kIdRecu},        {"PROMPT", kIdPrompt},     {"BELL", kIdBell},
-        {"AMODE", kIdAutoDetect},
+        {"FIREWALL", kIdFirewall}, {"PASVMODE", kIdPassive}, {"DOUPDATE", kIdDoupdate},
+        {"HASH", kIdHash},         {"STOU", kIdStou},        {"RECU", kIdRecu},
+        {"PROMPT", kIdPrompt},     {"BELL", kIdBell},        {"AMODE", kIdAutoDetect},
     };
     for (const Shown& s : shown) WriteIntSetting(kConfigSection, s.key, dlg.IsChecked(s.id));
     WriteIntSetting(kConfigSection, "MODE", dlg.IsChecked(kIdAscii) ? 'A' : dlg.IsChecked(kIdL8) ? 'L' : 'I');
@@ -140,31 +144,19 @@ int RunSessionOptionsDialog(OptionsWindow& window) {
 bool TW_SesOptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     OptionsWindow& window = *static_cast<OptionsWindow*>(dlg.Param());
     switch (msg.kind) {
-    case gui::DialogMsg::Init:
-        OnInit(dlg);
-        return true;
-    case gui::DialogMsg::SetCursor:
-        return ShowWaitCursorWhileBusy(dlg);
-    case gui::DialogMsg::Command:
-        break;
-    default:
-        return false;
+    case gui::DialogMsg::Init: OnInit(dlg); return true;
+    case gui::DialogMsg::SetCursor: return ShowWaitCursorWhileBusy(dlg);
+    case gui::DialogMsg::Command: break;
+    default: return false;
     }
     switch (msg.id) {
     case gui::kIdOk:
         OnSave(dlg, window);
         dlg.End(1);
         return true;
-    case gui::kIdCancel:
-        dlg.End(0);
-        return true;
-    case kIdSaveDefault:
-        OnSaveAsDefault(dlg);
-        return true;
-    case kIdHelp:
-        ShowHelp(263);
-        return true;
-    default:
-        return false;
+    case gui::kIdCancel: dlg.End(0); return true;
+    case kIdSaveDefault: OnSaveAsDefault(dlg); return true;
+    case kIdHelp: ShowHelp(263); return true;
+    default: return false;
     }
 }

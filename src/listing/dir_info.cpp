@@ -7,11 +7,9 @@
 #include "platform/fs/directory_entries.h"
 #include "platform/fs/known_folders.h"
 
-int WriteDirInfo(const char* path)
-{
+int WriteDirInfo(const char* path) {
     std::FILE* out = std::fopen(path, "w");
-    if (!out)
-        return 1;
+    if (!out) return 1;
     std::fprintf(out, " Directory of %s\n\n", CurrentDirectory().c_str());
     fs::ForEachEntry(".", true, [&](const fs::DirEntry& e) {
         std::tm t{};

@@ -20,46 +20,35 @@ namespace {
 // The directory named in a PWD reply: what follows the first double quote
 // (or, without one, the first single quote), up to the next quote of the
 // same rule. "undecipherable" stays when the reply holds no quote at all.
-void TakeDirectoryFromReply(const char* reply)
-{
+void TakeDirectoryFromReply(const char* reply) {
     const char* open = std::strchr(reply, '"');
-    if (!open)
-        open = std::strchr(reply, '\'');
-    if (!open)
-        return;
+    if (!open) open = std::strchr(reply, '\'');
+    if (!open) return;
     SetRemoteDirectory(open + 1);
     char* cut = std::strchr(g_remote_dir, '"');
-    if (!cut)
-        cut = std::strchr(g_remote_dir, '\'');
-    if (cut)
-        *cut = '\0';
+    if (!cut) cut = std::strchr(g_remote_dir, '\'');
+    if (cut) *cut = '\0';
 }
 
-void Empty(gui::ListBox* list)
-{
-    if (list)
-        list->ResetContent();
+void Empty(gui::ListBox* list) {
+    if (list) list->ResetContent();
 }
 
 }  // namespace
 
-void DoDirList(const Panel& remote, bool reuse)
-{
-    if (WorkerBusy())
-        return;
+void DoDirList(const Panel& remote, bool reuse) {
+    if (WorkerBusy()) return;
     SetWorkerBusy(true);
 
     gui::ListBox* dirs = remote.List(remote.dirs);
     gui::ListBox* files = remote.List(remote.files);
     const bool rsx = g_live_profile.host_type == kHostTypeRsx;
-    if (!rsx)
-        Empty(dirs);
+    if (!rsx) Empty(dirs);
     Empty(files);
 
     if (!g_session.connected) {
         Empty(dirs);
-        if (remote.controls)
-            ShowPath(*remote.controls, remote.path_box, "", true);
+        if (remote.controls) ShowPath(*remote.controls, remote.path_box, "", true);
         SetWorkerBusy(false);
         return;
     }
@@ -67,11 +56,9 @@ void DoDirList(const Panel& remote, bool reuse)
     SetRemoteDirectory("undecipherable");
     if (!(reuse && g_live_profile.host_type == kHostTypeCdcCyber) && PrintDir(g_session.ctrl_skt) == 2)
         TakeDirectoryFromReply(g_session.reply_line);
-    if (remote.controls)
-        ShowPath(*remote.controls, remote.path_box, g_remote_dir, true);
+    if (remote.controls) ShowPath(*remote.controls, remote.path_box, g_remote_dir, true);
 
-    if (!g_session.host_detected)
-        DetectHostType(g_session.ctrl_skt);
+    if (!g_session.host_detected) DetectHostType(g_session.ctrl_skt);
 
     const int found = LookupListing(g_remote_dir);
     int cls = 2;

@@ -2,13 +2,10 @@
 
 #include "common/text_helpers.h"
 
-std::string EntryName(const gui::ListBox* list, int position)
-{
-    if (!list || position < 0 || position >= list->GetCount())
-        return {};
+std::string EntryName(const gui::ListBox* list, int position) {
+    if (!list || position < 0 || position >= list->GetCount()) return {};
     std::string text = list->GetText(position);
-    if (size_t cut = text.find(kInfoSeparator); cut != std::string::npos)
-        text.resize(cut);
+    if (size_t cut = text.find(kInfoSeparator); cut != std::string::npos) text.resize(cut);
     text.resize(std::char_traits<char>::length(TrimRight(text.data())));
     return text;
 }

@@ -20,17 +20,14 @@ struct CacheEntry {
 // the one made earliest.
 std::vector<CacheEntry> g_cache;
 
-void DeleteEntryFile(const CacheEntry& e)
-{
+void DeleteEntryFile(const CacheEntry& e) {
     // A name of three characters or fewer is no file this cache made.
-    if (e.file.size() > 3)
-        ::unlink(e.file.c_str());
+    if (e.file.size() > 3) ::unlink(e.file.c_str());
 }
 
 }  // namespace
 
-int LookupListing(const char* directory)
-{
+int LookupListing(const char* directory) {
     ResetVosSection();
     if (std::strcmp(directory, "undecipherable") != 0) {
         for (size_t i = 0; i < g_cache.size(); ++i) {
@@ -49,27 +46,21 @@ int LookupListing(const char* directory)
     return kNewListingEntry;
 }
 
-void FreeListingCache(const Panel* remote)
-{
-    for (const CacheEntry& e : g_cache)
-        DeleteEntryFile(e);
+void FreeListingCache(const Panel* remote) {
+    for (const CacheEntry& e : g_cache) DeleteEntryFile(e);
     g_cache.clear();
     if (remote) {
-        if (gui::ListBox* box = remote->List(remote->path_box))
-            box->ResetContent();
+        if (gui::ListBox* box = remote->List(remote->path_box)) box->ResetContent();
     }
 }
 
-std::vector<std::string> ListingCacheDirectories()
-{
+std::vector<std::string> ListingCacheDirectories() {
     std::vector<std::string> dirs;
     dirs.reserve(g_cache.size());
-    for (const CacheEntry& e : g_cache)
-        dirs.push_back(e.directory);
+    for (const CacheEntry& e : g_cache) dirs.push_back(e.directory);
     return dirs;
 }
 
-std::string ListingCacheFile(int position)
-{
+std::string ListingCacheFile(int position) {
     return position >= 0 && position < static_cast<int>(g_cache.size()) ? g_cache[position].file : "";
 }

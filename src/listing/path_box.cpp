@@ -6,33 +6,26 @@
 
 namespace {
 
-bool SameText(const std::string& a, std::string_view b, bool ignore_case)
-{
-    if (a.size() != b.size())
-        return false;
+bool SameText(const std::string& a, std::string_view b, bool ignore_case) {
+    if (a.size() != b.size()) return false;
     return ignore_case ? ::strncasecmp(a.data(), b.data(), a.size()) == 0 : a == b;
 }
 
 }  // namespace
 
-void ShowPath(gui::Controls& controls, int path_box, std::string_view text, bool ignore_case)
-{
+void ShowPath(gui::Controls& controls, int path_box, std::string_view text, bool ignore_case) {
     gui::ListBox* box = controls.List(path_box);
-    if (!box)
-        return;
+    if (!box) return;
     if (text.empty()) {
-        if (box->GetCount() > 0)
-            box->SetCurSel(0);
+        if (box->GetCount() > 0) box->SetCurSel(0);
         return;
     }
     // The equal item is the first one that begins with the text: any other
     // sorts after it.
     int found = -1;
     for (int i = 0, n = box->GetCount(); i < n && found < 0; ++i) {
-        if (SameText(box->GetText(i), text, ignore_case))
-            found = i;
+        if (SameText(box->GetText(i), text, ignore_case)) found = i;
     }
-    if (found < 0)
-        found = box->AddString(text);
+    if (found < 0) found = box->AddString(text);
     box->SetCurSel(found);
 }

@@ -16,7 +16,8 @@ void ParseGcosLine(ListingTarget& target, char* line) {
 // The name is the word at or after column 43; the information is the line
 // before it, or up to the end of the name when the name starts at column 43.
 void ParseCp6Line(ListingTarget& target, char* line) {
-    if (std::strlen(line) <= 44 || FindText(line, "t modified") || FindText(line, "s listed") || line[2] == ':')
+    if (std::strlen(line) <= 44 || FindText(line, "t modified") || FindText(line, "s listed") ||
+        line[2] == ':')
         return;
     char* name = line + 43;
     while (*name == ' ') *name++ = '\0';

@@ -84,7 +84,8 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
         return;
     }
 
-    if (flavour == Flavour::kGenericAllFiles || c == '-' || c == 'f' || c == 'F' || (c == 'l' && vlink == 0)) {
+    if (flavour == Flavour::kGenericAllFiles || c == '-' || c == 'f' || c == 'F' ||
+        (c == 'l' && vlink == 0)) {
         if (c == 'l') {
             // The generic information of a link runs on to its own name.
             if (located && flavour != Flavour::kStandard && FindText(name, " -> ")) *cut = cut_char;

@@ -47,9 +47,9 @@ void ParseVosLine(ListingTarget& target, char* line) {
     if (std::strlen(line) <= 20) return;
     char* name = CutLastToken(line);
     switch (g_vos_section) {
-        case VosSection::kFiles: AddRemoteFile(target, name, line); break;
-        case VosSection::kDirs: AddRemoteDirectory(target, name); break;
-        case VosSection::kLinks: AddLink(target, line, name); break;
-        case VosSection::kNone: break;
+    case VosSection::kFiles: AddRemoteFile(target, name, line); break;
+    case VosSection::kDirs: AddRemoteDirectory(target, name); break;
+    case VosSection::kLinks: AddLink(target, line, name); break;
+    case VosSection::kNone: break;
     }
 }

@@ -73,7 +73,8 @@ char* OneWordNameAfterLsDate(char* line) {
     char* name = LastToken(line);
     if (name - line < 15) return nullptr;
     const char* d = name - 13;
-    bool time = IsDigit(d[8]) && d[9] == ':' && IsDigit(d[10]) && IsDigit(d[11]) && (IsDigit(d[7]) || d[7] == ' ');
+    bool time =
+        IsDigit(d[8]) && d[9] == ':' && IsDigit(d[10]) && IsDigit(d[11]) && (IsDigit(d[7]) || d[7] == ' ');
     bool year = d[7] == ' ' && IsDigit(d[8]) && IsDigit(d[9]) && IsDigit(d[10]) && IsDigit(d[11]);
     Word day{d[4] == ' ' ? d + 5 : d + 4, d + 6};
     if (!(time || year) || d[6] != ' ' || !IsDay(day) || d[3] != ' ' || !IsMonth({d, d + 3}) || d[-1] != ' ')

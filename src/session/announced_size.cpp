@@ -9,36 +9,28 @@
 
 #include "session/failure_reason.h"
 
-int64_t ExpectedSizeFromStatus(const char* status_text)
-{
+int64_t ExpectedSizeFromStatus(const char* status_text) {
     // Worked on a copy: control 831 keeps showing the text as it was.
     std::string text = status_text;
     std::size_t close = text.rfind(')');
-    if (close != std::string::npos)
-        text.resize(close);
+    if (close != std::string::npos) text.resize(close);
     std::size_t open = text.rfind('(');
-    if (open == std::string::npos)
-        return 0;
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (open == std::string::npos) return 0;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const char* from = text.c_str() + open;
     errno = 0;
     long long number = std::strtoll(from + 1, nullptr, 10);
     // A size that does not fit is unknown, not some other size.
-    if (errno == ERANGE)
-        return 0;
-    if (std::strstr(from, "bytes"))
-        return number;
+    if (errno == ERANGE) return 0;
+    if (std::strstr(from, "bytes")) return number;
     if (std::strchr(from, 'k'))
         return number > INT64_MAX / 1024 || number < INT64_MIN / 1024 ? 0 : number * 1024;
     return 0;
 }
 
-bool ReceivedAnnouncedSize(const char* status_text, int64_t received, bool binary)
-{
+bool ReceivedAnnouncedSize(const char* status_text, int64_t received, bool binary) {
     const int64_t announced = ExpectedSizeFromStatus(status_text);
-    if (!binary || announced <= 0 || received >= announced)
-        return true;
+    if (!binary || announced <= 0 || received >= announced) return true;
     // A connection that ends early looks like the end of the file to the
     // server too, which then confirms it.
     LogFailureReason("short transfer: %lld of %lld bytes received", static_cast<long long>(received),

@@ -11,24 +11,20 @@ thread_local int t_hook_depth = 0;
 
 // The user interface's pending events; the platform ignores the call on
 // threads other than its own.
-void PumpUserInterface()
-{
-    if (gui::HasPlatform())
-        gui::GetPlatform().PumpEvents();
+void PumpUserInterface() {
+    if (gui::HasPlatform()) gui::GetPlatform().PumpEvents();
 }
 
 }  // namespace
 
 bool InsideBlockingHook() { return t_hook_depth > 0; }
 
-bool BlockingHook()
-{
+bool BlockingHook() {
     // After SIGTERM, SIGINT or SIGHUP every wait ends at once, as Quit
     // ends them, so that the program gets to remove its temporary files.
     if (QuitSignal() != 0) {
         g_session.aborted = true;
-        if (net::IsBlocking())
-            net::CancelBlockingCall();
+        if (net::IsBlocking()) net::CancelBlockingCall();
     }
     CheckTimeout();
     ++t_hook_depth;

@@ -6,10 +6,8 @@
 #include "platform/net/socket_calls.h"
 #include "session/session_state.h"
 
-int CloseSocketEndingWait(int sock)
-{
-    if (sock == -1)
-        return -1;
+int CloseSocketEndingWait(int sock) {
+    if (sock == -1) return -1;
     if (net::IsBlocking()) {
         LogFormat("[%u] Cancelled blocking call", static_cast<unsigned>(sock));
         net::CancelBlockingCall();
@@ -18,10 +16,8 @@ int CloseSocketEndingWait(int sock)
     return CloseSocket(sock);
 }
 
-int CloseSocket(int sock)
-{
-    if (sock == -1)
-        return -1;
+int CloseSocket(int sock) {
+    if (sock == -1) return -1;
     if (!net::Close(sock)) {
         ReportSocketError("closesocket", net::LastError());
         LogFormat("[%u] Failed to close socket.", static_cast<unsigned>(sock));

@@ -14,24 +14,19 @@ namespace {
 
 // A digit first and a digit right after the first dot: a dotted address,
 // converted without asking the host database.
-bool LooksDotted(const char* host)
-{
+bool LooksDotted(const char* host) {
     const char* dot = strchr(host, '.');
-    return isdigit(static_cast<unsigned char>(host[0])) && dot &&
-           isdigit(static_cast<unsigned char>(dot[1]));
+    return isdigit(static_cast<unsigned char>(host[0])) && dot && isdigit(static_cast<unsigned char>(dot[1]));
 }
 
-bool ResolveAddress(const char* host, in_addr* out)
-{
-    if (LooksDotted(host))
-        return net::ParseDottedAddress(host, out);
+bool ResolveAddress(const char* host, in_addr* out) {
+    if (LooksDotted(host)) return net::ParseDottedAddress(host, out);
     return net::ResolveHost(host, out) || net::ParseDottedAddress(host, out);
 }
 
 }  // namespace
 
-int ConnectHost(const char* host, int port, const char* protocol)
-{
+int ConnectHost(const char* host, int port, const char* protocol) {
     LogMessage("- -");
     SessionState& s = g_session;
     s.server_addr = {};

@@ -19,18 +19,14 @@ unsigned Port(const sockaddr_in& a) { return ntohs(a.sin_port); }
 
 }  // namespace
 
-int SendPasv(int ctrl)
-{
+int SendPasv(int ctrl) {
     int cls = SendCommand(ctrl, "PASV");
-    if (cls == 5 && g_session.last_code == 500)
-        cls = SendCommand(ctrl, "XPSV");
+    if (cls == 5 && g_session.last_code == 500) cls = SendCommand(ctrl, "XPSV");
     return cls;
 }
 
-bool ParsePassiveReply(char* line, unsigned numbers[6])
-{
-    if (char* close = strchr(line, ')'))
-        *close = '\0';
+bool ParsePassiveReply(char* line, unsigned numbers[6]) {
+    if (char* close = strchr(line, ')')) *close = '\0';
     const char* start = nullptr;
     if (const char* open = strchr(line, '(')) {
         start = open + 1;
@@ -48,8 +44,8 @@ bool ParsePassiveReply(char* line, unsigned numbers[6])
         LogFormat("unable to parse info %s", line);
         return false;
     }
-    if (sscanf(start, "%u,%u,%u,%u,%u,%u", &numbers[0], &numbers[1], &numbers[2], &numbers[3],
-               &numbers[4], &numbers[5]) < 6) {
+    if (sscanf(start, "%u,%u,%u,%u,%u,%u", &numbers[0], &numbers[1], &numbers[2], &numbers[3], &numbers[4],
+               &numbers[5]) < 6) {
         LogFormat("bad address in %s", start);
         return false;
     }
@@ -64,14 +60,11 @@ bool ParsePassiveReply(char* line, unsigned numbers[6])
     return true;
 }
 
-int OpenPassiveData(int ctrl)
-{
+int OpenPassiveData(int ctrl) {
     SessionState& s = g_session;
-    if (SendPasv(ctrl) != 2)
-        return -1;
+    if (SendPasv(ctrl) != 2) return -1;
     unsigned n[6];
-    if (!ParsePassiveReply(s.reply_line, n))
-        return -1;
+    if (!ParsePassiveReply(s.reply_line, n)) return -1;
     char announced[64];
     snprintf(announced, sizeof announced, "%u.%u.%u.%u", n[0], n[1], n[2], n[3]);
     unsigned port = n[4] * 256 + n[5];
@@ -98,14 +91,13 @@ int OpenPassiveData(int ctrl)
     }
     char dotted[16];
     net::DottedAddress(s.server_addr.sin_addr, dotted);
-    snprintf(s.reply_line, sizeof s.reply_line, "[%u] connect to %s port %u",
-             static_cast<unsigned>(sock), dotted, Port(s.server_addr));
+    snprintf(s.reply_line, sizeof s.reply_line, "[%u] connect to %s port %u", static_cast<unsigned>(sock),
+             dotted, Port(s.server_addr));
     LogMessage(s.reply_line);
     return SecureDataConnection(sock, ctrl);
 }
 
-int OpenActiveListener(int ctrl)
-{
+int OpenActiveListener(int ctrl) {
     SessionState& s = g_session;
     int sock = net::Socket(SOCK_STREAM, IPPROTO_TCP);
     if (sock == -1) {
@@ -143,8 +135,8 @@ int OpenActiveListener(int ctrl)
 
     uint32_t a = ntohl(announce.s_addr);
     unsigned port = Port(s.local_addr);
-    if (SendCommand(ctrl, "PORT %d,%d,%d,%d,%d,%d", int(a >> 24), int((a >> 16) & 255),
-                    int((a >> 8) & 255), int(a & 255), int(port >> 8), int(port & 255)) != 2)
+    if (SendCommand(ctrl, "PORT %d,%d,%d,%d,%d,%d", int(a >> 24), int((a >> 16) & 255), int((a >> 8) & 255),
+                    int(a & 255), int(port >> 8), int(port & 255)) != 2)
         LogFormat("[%u] port cmd failed.", static_cast<unsigned>(sock));
 
     LogFormat("[%u] listener %s port %u", static_cast<unsigned>(sock),
@@ -152,8 +144,7 @@ int OpenActiveListener(int ctrl)
     return sock;
 }
 
-int AcceptDataConnection(int ctrl, int listener)
-{
+int AcceptDataConnection(int ctrl, int listener) {
     SessionState& s = g_session;
     sockaddr_in control_peer{};
     if (!net::PeerAddress(ctrl, &control_peer)) {
@@ -167,15 +158,14 @@ int AcceptDataConnection(int ctrl, int listener)
     for (;;) {
         sockaddr_in peer{};
         sock = net::Accept(listener, &peer);
-        if (sock == -1)
-            break;
+        if (sock == -1) break;
         if (peer.sin_addr.s_addr == control_peer.sin_addr.s_addr) {
             s.data_peer_addr = peer;
             break;
         }
         char dotted[16];
-        LogFormat("[%u] data connection from %s refused: not the server",
-                  static_cast<unsigned>(sock), net::DottedAddress(peer.sin_addr, dotted));
+        LogFormat("[%u] data connection from %s refused: not the server", static_cast<unsigned>(sock),
+                  net::DottedAddress(peer.sin_addr, dotted));
         net::Close(sock);
     }
     int err = net::LastError();
@@ -184,17 +174,14 @@ int AcceptDataConnection(int ctrl, int listener)
     return SecureDataConnection(sock, ctrl);
 }
 
-DataMode PrepareDataConnection(int ctrl)
-{
+DataMode PrepareDataConnection(int ctrl) {
     SessionState& s = g_session;
-    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1)
-        return DataMode::Passive;
+    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) return DataMode::Passive;
     s.listen_skt = OpenActiveListener(ctrl);
     return s.listen_skt == -1 ? DataMode::None : DataMode::Active;
 }
 
-bool CompleteDataConnection(int ctrl, DataMode mode)
-{
+bool CompleteDataConnection(int ctrl, DataMode mode) {
     SessionState& s = g_session;
     if (mode == DataMode::Active) {
         if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
@@ -217,8 +204,7 @@ bool CompleteDataConnection(int ctrl, DataMode mode)
     return true;
 }
 
-void DropDataConnection(DataMode mode)
-{
+void DropDataConnection(DataMode mode) {
     SessionState& s = g_session;
     if (mode == DataMode::Passive)
         s.data_skt = CloseSocket(s.data_skt);

@@ -17,8 +17,7 @@
 namespace {
 
 // The file a link leads to; a dangling link's target is created there.
-std::string FollowLinks(const char* path)
-{
+std::string FollowLinks(const char* path) {
     if (char* real = realpath(path, nullptr)) {
         std::string resolved = real;
         std::free(real);
@@ -26,11 +25,9 @@ std::string FollowLinks(const char* path)
     }
     char link[PATH_MAX];
     ssize_t n = readlink(path, link, sizeof link - 1);
-    if (n <= 0)
-        return path;
+    if (n <= 0) return path;
     link[n] = '\0';
-    if (link[0] == '/')
-        return link;
+    if (link[0] == '/') return link;
     const std::string dir = ParentDirectory(path);
     return dir.empty() ? std::string(link) : JoinPath(dir, link);
 }
@@ -38,8 +35,7 @@ std::string FollowLinks(const char* path)
 // A new, empty file in the destination's folder, named so that no one else
 // takes it, with the old file's permissions (and owner, for root); "" when
 // that folder cannot be written to.
-std::string CreateSiblingFile(const std::string& path, const struct stat* existing)
-{
+std::string CreateSiblingFile(const std::string& path, const struct stat* existing) {
     std::size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     static std::mt19937 generator{std::random_device{}()};
@@ -68,59 +64,50 @@ std::string CreateSiblingFile(const std::string& path, const struct stat* existi
             close(fd);
             return candidate;
         }
-        if (errno != EEXIST)
-            break;
+        if (errno != EEXIST) break;
     }
     return {};
 }
 
-bool FolderWritable(const std::string& path)
-{
+bool FolderWritable(const std::string& path) {
     const std::string dir = ParentDirectory(path);
     return access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0;
 }
 
-bool CopyInto(const std::string& from, const std::string& to)
-{
+bool CopyInto(const std::string& from, const std::string& to) {
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
+    if (in < 0) return false;
     int out = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     bool ok = out >= 0;
     char buffer[65536];
     while (ok) {
         ssize_t n = read(in, buffer, sizeof buffer);
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (n < 0) {
             ok = errno == EINTR;
             continue;
         }
         for (ssize_t done = 0; ok && done < n;) {
             ssize_t w = write(out, buffer + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
+            if (w < 0 && errno == EINTR) continue;
             ok = w > 0;
             done += ok ? w : 0;
         }
     }
     close(in);
-    if (out >= 0 && close(out) != 0)
-        ok = false;
+    if (out >= 0 && close(out) != 0) ok = false;
     return ok;
 }
 
 }  // namespace
 
-bool PrepareDownload(const char* path, DownloadTarget& target)
-{
+bool PrepareDownload(const char* path, DownloadTarget& target) {
     target = DownloadTarget{};
     target.destination = FollowLinks(path);
     const char* destination = target.destination.c_str();
-    struct stat st{};
+    struct stat st {};
     if (stat(destination, &st) != 0) {
-        if (errno == ENOENT)
-            target.temp = CreateSiblingFile(target.destination, nullptr);
+        if (errno == ENOENT) target.temp = CreateSiblingFile(target.destination, nullptr);
     } else if (S_ISDIR(st.st_mode)) {
         // Nothing to write into.
     } else if (access(destination, W_OK) != 0) {
@@ -141,10 +128,8 @@ bool PrepareDownload(const char* path, DownloadTarget& target)
     return true;
 }
 
-bool CommitDownload(const DownloadTarget& target)
-{
-    if (target.direct)
-        return true;
+bool CommitDownload(const DownloadTarget& target) {
+    if (target.direct) return true;
     bool ok = target.copy_back ? CopyInto(target.temp, target.destination)
                                : rename(target.temp.c_str(), target.destination.c_str()) == 0;
     if (!ok) {
@@ -156,8 +141,6 @@ bool CommitDownload(const DownloadTarget& target)
     return ok;
 }
 
-void DiscardDownload(const DownloadTarget& target)
-{
-    if (!target.direct)
-        unlink(target.temp.c_str());
+void DiscardDownload(const DownloadTarget& target) {
+    if (!target.direct) unlink(target.temp.c_str());
 }

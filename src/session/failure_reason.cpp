@@ -13,15 +13,12 @@ std::string g_reason;
 
 }  // namespace
 
-void KeepFailureReason(const char* text)
-{
+void KeepFailureReason(const char* text) {
     std::lock_guard lock(g_reason_lock);
-    if (g_reason.empty())
-        g_reason = text;
+    if (g_reason.empty()) g_reason = text;
 }
 
-void LogFailureReason(const char* format, ...)
-{
+void LogFailureReason(const char* format, ...) {
     char text[256];
     va_list args;
     va_start(args, format);
@@ -31,14 +28,12 @@ void LogFailureReason(const char* format, ...)
     KeepFailureReason(text);
 }
 
-std::string FailureReason()
-{
+std::string FailureReason() {
     std::lock_guard lock(g_reason_lock);
     return g_reason;
 }
 
-void ClearFailureReason()
-{
+void ClearFailureReason() {
     std::lock_guard lock(g_reason_lock);
     g_reason.clear();
 }

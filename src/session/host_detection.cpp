@@ -64,29 +64,21 @@ struct FixedCapabilities {
 };
 
 constexpr FixedCapabilities kFixed[] = {
-    {kHostTypeSolaris, true, true, true, true, true},
-    {kHostTypeKa9q, true, true, false, true, false},
-    {kHostTypeCdcCyber, false, false, false, true, false},
-    {kHostTypeR1000, false, false, false, true, true},
+    {kHostTypeSolaris, true, true, true, true, true},      {kHostTypeKa9q, true, true, false, true, false},
+    {kHostTypeCdcCyber, false, false, false, true, false}, {kHostTypeR1000, false, false, false, true, true},
     {kHostTypeCp6, false, false, false, true, true},
 };
 
 int& TypeInUse() { return g_live_profile.host_type; }
 
-void LogType(const char* step)
-{
-    LogFormat("Host type (%s): %s", step, HostTypeName(TypeInUse()));
-}
+void LogType(const char* step) { LogFormat("Host type (%s): %s", step, HostTypeName(TypeInUse())); }
 
-int SystType(const char* reply)
-{
+int SystType(const char* reply) {
     std::string line = reply;
     for (char& c : line)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     for (const TextRule& r : kSystRules) {
-        if (line.find(r.text) == std::string::npos)
-            continue;
+        if (line.find(r.text) == std::string::npos) continue;
         if (r.type == kHostTypeVmsUcx && line.find("multinet") != std::string::npos)
             return kHostTypeVmsMultiNet;
         return r.type;
@@ -97,8 +89,7 @@ int SystType(const char* reply)
 bool Contains(const char* line, const char* text) { return strstr(line, text) != nullptr; }
 
 // The first HELP line also tells some servers apart.
-void ClassifyHelpLine(const char* line)
-{
+void ClassifyHelpLine(const char* line) {
     if (TypeInUse() == kHostTypeAuto) {
         if (Contains(line, "NCSA") || Contains(line, "CUTCP"))
             TypeInUse() = kHostTypeNcsa;
@@ -117,17 +108,13 @@ void ClassifyHelpLine(const char* line)
 
 // Reads the HELP reply to its end, starting with the line already read,
 // and notes the commands it names.
-void ScanHelpReply(int sock, int code)
-{
+void ScanHelpReply(int sock, int code) {
     SessionState& s = g_session;
     int reply_code = 0;
     for (;;) {
-        if (code == 421)
-            return;
-        if (reply_code == 0 && code >= 100 && code <= 599)
-            reply_code = code;
-        if (reply_code != 0 && code == reply_code && s.reply_line[3] != '-')
-            return;
+        if (code == 421) return;
+        if (reply_code == 0 && code >= 100 && code <= 599) reply_code = code;
+        if (reply_code != 0 && code == reply_code && s.reply_line[3] != '-') return;
         const char* line = s.reply_line;
         s.can_mkd = s.can_mkd || Contains(line, "MKD");
         s.can_rmd = s.can_rmd || Contains(line, "RMD");
@@ -137,22 +124,18 @@ void ScanHelpReply(int sock, int code)
     }
 }
 
-void AskHelp(int sock)
-{
+void AskHelp(int sock) {
     char help[] = "HELP";
-    if (SendLine(sock, help) <= 0)
-        return;
+    if (SendLine(sock, help) <= 0) return;
     int code = ReadReplyLine(sock);
     ClassifyHelpLine(g_session.reply_line);
     ScanHelpReply(sock, code);
 }
 
-bool ApplyFixedCapabilities()
-{
+bool ApplyFixedCapabilities() {
     SessionState& s = g_session;
     for (const FixedCapabilities& f : kFixed) {
-        if (f.type != TypeInUse())
-            continue;
+        if (f.type != TypeInUse()) continue;
         s.can_mkd = f.mkd;
         s.can_rmd = f.rmd;
         s.can_rnfr = f.rnfr;
@@ -165,10 +148,8 @@ bool ApplyFixedCapabilities()
 
 }  // namespace
 
-int DetectFromBanner(const char* line)
-{
-    if (TypeInUse() != kHostTypeAuto)
-        return TypeInUse();
+int DetectFromBanner(const char* line) {
+    if (TypeInUse() != kHostTypeAuto) return TypeInUse();
     for (const TextRule& r : kBannerRules) {
         if (Contains(line, r.text)) {
             TypeInUse() = r.type;
@@ -179,8 +160,7 @@ int DetectFromBanner(const char* line)
     return TypeInUse();
 }
 
-void DetectHostType(int sock)
-{
+void DetectHostType(int sock) {
     SessionState& s = g_session;
     s.can_mkd = s.can_rmd = s.can_rnfr = s.can_dele = false;
     s.cdup_ok = true;
@@ -195,17 +175,13 @@ void DetectHostType(int sock)
         }
         syst_answered = true;
         TypeInUse() = SystType(s.reply_line);
-        if (TypeInUse() != kHostTypeAuto)
-            LogType("2");
+        if (TypeInUse() != kHostTypeAuto) LogType("2");
     }
-    if (!syst_answered)
-        LogType("I");
+    if (!syst_answered) LogType("I");
 
-    if (!ApplyFixedCapabilities())
-        AskHelp(sock);
+    if (!ApplyFixedCapabilities()) AskHelp(sock);
 
-    if (TypeInUse() == kHostTypeIbmVm)
-        s.can_dele = s.can_rnfr = true;
+    if (TypeInUse() == kHostTypeIbmVm) s.can_dele = s.can_rnfr = true;
     Seam().EnableRemoteCommands(s.can_mkd, s.can_rmd, s.can_rnfr, s.can_dele);
     s.host_detected = true;
 }

@@ -43,7 +43,8 @@ bool FirewallLogon(int sock, const FirewallSection& fw) {
     int cls = SendCommand(sock, "USER %s", fw.user.c_str());
     if (cls == 3) {
         char password[80];
-        std::snprintf(password, sizeof password, "%s", fw.has_password ? fw.password.c_str() : g_firewall.password);
+        std::snprintf(password, sizeof password, "%s",
+                      fw.has_password ? fw.password.c_str() : g_firewall.password);
         if (!password[0]) {
             AskUntilFilled(password, PromptKind::Password, "Need a password for the firewall:", 82);
             // Kept for the run, so a retry does not ask again.
@@ -97,11 +98,8 @@ Next FirewallSequence(int sock, SessionProfile& p, const FirewallSection& fw) {
         return Next::Password;
     case kUserNoLogon:
         switch (SendCommand(sock, "USER %s@%s", p.user, p.host)) {
-        case 2:
-            DetectFromBanner(g_session.reply_line);
-            return Next::LoggedIn;
-        case 3:
-            return Next::Password;
+        case 2: DetectFromBanner(g_session.reply_line); return Next::LoggedIn;
+        case 3: return Next::Password;
         }
         break;
     case kProxyOpen: {
@@ -111,8 +109,7 @@ Next FirewallSequence(int sock, SessionProfile& p, const FirewallSection& fw) {
         g_session.connected = true;
         return Next::UserLogon;
     }
-    default:
-        return Next::UserLogon;
+    default: return Next::UserLogon;
     }
     Quit(sock, "Link-UP to final destination failed, so quitting");
     return Next::Failed;
@@ -187,16 +184,15 @@ int Login(SessionProfile& p) {
     g_session.last_code = 0;
     g_session.greeting_detect = true;
     int cls;
-    do {
-        cls = ReadReply(sock);
-    } while (cls == 1 && !g_session.aborted);
+    do { cls = ReadReply(sock); } while (cls == 1 && !g_session.aborted);
     g_session.greeting_detect = false;
 
     if (cls != 2) {
         if (cls == 4)
             LogMessage("connection failed");
         else
-            LogFormat("unk open msg \"%s\" %u", g_session.reply_line, static_cast<unsigned>(g_session.last_code));
+            LogFormat("unk open msg \"%s\" %u", g_session.reply_line,
+                      static_cast<unsigned>(g_session.last_code));
         --g_session.busy;
         CloseSocket(sock);
         return -1;

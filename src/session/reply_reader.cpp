@@ -16,21 +16,17 @@ namespace {
 constexpr int kChunk = 82;          // bytes per receive
 constexpr int kCollectLimit = 942;  // a line this long is taken as complete
 
-int LineCode(const char* line)
-{
+int LineCode(const char* line) {
     char digits[4] = {};
-    for (int i = 0; i < 3 && line[i]; ++i)
-        digits[i] = line[i];
+    for (int i = 0; i < 3 && line[i]; ++i) digits[i] = line[i];
     return static_cast<int>(strtol(digits, nullptr, 10));
 }
 
 // Moves pending text into the line, up to and with its first line feed.
 // Returns whether a whole line was found.
-bool TakePending(SessionState& s, int& len)
-{
+bool TakePending(SessionState& s, int& len) {
     char* p = s.pending_text + s.pending_pos;
-    while (*p && *p != '\n')
-        s.reply_line[len++] = *p++;
+    while (*p && *p != '\n') s.reply_line[len++] = *p++;
     if (*p == '\n') {
         s.reply_line[len++] = *p++;
         s.pending_pos = static_cast<int>(p - s.pending_text);
@@ -43,36 +39,30 @@ bool TakePending(SessionState& s, int& len)
 
 }  // namespace
 
-int ReadReplyLine(int sock)
-{
-    if (sock == -1)
-        return 0;
+int ReadReplyLine(int sock) {
+    if (sock == -1) return 0;
     SessionState& s = g_session;
     // Within ReadReply the time-out runs for the whole reply; a line read on
     // its own has a time-out of its own. Either way a peer that trickles
     // bytes cannot stretch it.
     const bool own_timeout = s.reply_depth == 0;
     ++s.busy;
-    if (own_timeout)
-        StopTimeout();
+    if (own_timeout) StopTimeout();
     s.aborted = false;
     s.reply_line[0] = '\0';
     int len = 0;
 
     if (!TakePending(s, len)) {
         ssize_t got = 1;
-        if (own_timeout)
-            StartTimeout();
+        if (own_timeout) StartTimeout();
         while (len < kCollectLimit && !s.aborted) {
             got = net::Recv(sock, s.reply_line + len, kChunk);
-            if (got <= 0)
-                break;
+            if (got <= 0) break;
             char* fresh = s.reply_line + len;
             len += static_cast<int>(got);
             s.reply_line[len] = '\0';
             char* end = fresh;
-            while (end < s.reply_line + len && *end && *end != '\n')
-                ++end;
+            while (end < s.reply_line + len && *end && *end != '\n') ++end;
             if (end < s.reply_line + len - 1) {
                 // The rest belongs to the next line; a NUL ends a line too.
                 int rest = static_cast<int>(s.reply_line + len - (end + 1));
@@ -82,14 +72,11 @@ int ReadReplyLine(int sock)
                 len = static_cast<int>(end + 1 - s.reply_line);
                 break;
             }
-            if (s.reply_line[len - 1] == '\n')
-                break;
+            if (s.reply_line[len - 1] == '\n') break;
         }
-        if (own_timeout)
-            StopTimeout();
+        if (own_timeout) StopTimeout();
         if (got <= 0) {
-            if (got < 0)
-                ReportSocketError("rl-recv", net::LastError());
+            if (got < 0) ReportSocketError("rl-recv", net::LastError());
             s.reply_line[len] = '\0';
             --s.busy;
             s.aborted = true;
@@ -104,10 +91,8 @@ int ReadReplyLine(int sock)
     return code;
 }
 
-int ReadReply(int sock)
-{
-    if (sock == -1)
-        return 0;
+int ReadReply(int sock) {
+    if (sock == -1) return 0;
     SessionState& s = g_session;
     ++s.busy;
     // Continuation lines that never end, fast or slow, must not hold the
@@ -124,12 +109,9 @@ int ReadReply(int sock)
             s.last_code = 421;
             more = false;
         }
-        if ((depth == 1 || s.last_code == 0) && code >= 100 && code <= 599)
-            s.last_code = code;
-        if (s.greeting_detect && g_live_profile.host_type == kHostTypeAuto)
-            DetectFromBanner(s.reply_line);
-        if (!more && (depth == 1 || s.last_code <= 0 || code == s.last_code))
-            break;
+        if ((depth == 1 || s.last_code == 0) && code >= 100 && code <= 599) s.last_code = code;
+        if (s.greeting_detect && g_live_profile.host_type == kHostTypeAuto) DetectFromBanner(s.reply_line);
+        if (!more && (depth == 1 || s.last_code <= 0 || code == s.last_code)) break;
     }
     StopTimeout();
     s.reply_depth = 0;

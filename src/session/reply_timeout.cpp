@@ -15,20 +15,18 @@ using Clock = std::chrono::steady_clock;
 
 // One timer for the session, as whichever thread reads a reply arms it.
 std::atomic<bool> g_armed{false};
-std::atomic<int64_t> g_next_tick{0};   // Clock ticks since its epoch
+std::atomic<int64_t> g_next_tick{0};  // Clock ticks since its epoch
 
 int64_t Now() { return Clock::now().time_since_epoch().count(); }
 
-int64_t TickLength()
-{
+int64_t TickLength() {
     auto ms = std::chrono::milliseconds(g_options.timeout_tick_ms);
     return std::chrono::duration_cast<Clock::duration>(ms).count();
 }
 
 }  // namespace
 
-void StartTimeout()
-{
+void StartTimeout() {
     // A time-out under 5 s still gets a tick: a count of 0 would wrap and
     // never fire, leaving the user who asked for a short one with none.
     const int timeout = g_live_profile.timeout;
@@ -39,10 +37,8 @@ void StartTimeout()
 
 void StopTimeout() { g_armed = false; }
 
-void TimeoutTick()
-{
-    if (--g_session.timeout_ticks != 0)
-        return;
+void TimeoutTick() {
+    if (--g_session.timeout_ticks != 0) return;
     StopTimeout();
     if (net::IsBlocking()) {
         LogMessage("Timer cancelled blocking call");
@@ -51,15 +47,12 @@ void TimeoutTick()
     }
 }
 
-void CheckTimeout()
-{
+void CheckTimeout() {
     // At most one tick per call, so that a late call never skips a count.
-    if (!g_armed || Now() < g_next_tick)
-        return;
+    if (!g_armed || Now() < g_next_tick) return;
     // The last tick waits for a blocking call: spent outside one, it would
     // disarm the timer and leave the next wait unbounded.
-    if (g_session.timeout_ticks == 1 && !net::IsBlocking())
-        return;
+    if (g_session.timeout_ticks == 1 && !net::IsBlocking()) return;
     g_next_tick += TickLength();
     TimeoutTick();
 }

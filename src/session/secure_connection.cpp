@@ -14,17 +14,14 @@ namespace {
 
 // Logs the reason and keeps it as the reply line, which a command-line
 // transfer reports.
-bool Refuse(const char* text)
-{
+bool Refuse(const char* text) {
     LogMessage(text);
     std::snprintf(g_session.reply_line, sizeof g_session.reply_line, "%s\n", text);
     return false;
 }
 
-bool AcceptCertificate(const char* host, const tls::PeerCertificate& cert)
-{
-    if (cert.problem.empty() || tls::IsTrusted(host, cert.sha256))
-        return true;
+bool AcceptCertificate(const char* host, const tls::PeerCertificate& cert) {
+    if (cert.problem.empty() || tls::IsTrusted(host, cert.sha256)) return true;
     LogFormat("certificate of %s does not verify: %s", host, cert.problem.c_str());
     CertificateChoice choice =
         g_options.unattended ? CertificateChoice::Refuse : Seam().AskAboutCertificate(host, cert);
@@ -40,13 +37,11 @@ bool AcceptCertificate(const char* host, const tls::PeerCertificate& cert)
 
 }  // namespace
 
-int ControlPort(int tls_mode, int port)
-{
+int ControlPort(int tls_mode, int port) {
     return tls_mode == kTlsImplicit && port == 21 ? kImplicitTlsPort : port;
 }
 
-bool SecureControlConnection(int sock, const char* host)
-{
+bool SecureControlConnection(int sock, const char* host) {
     tls::PeerCertificate cert;
     // A server that goes silent in the handshake times out as one that
     // does not reply.
@@ -59,19 +54,15 @@ bool SecureControlConnection(int sock, const char* host)
                       tls::LastFailure().c_str());
         return Refuse(text);
     }
-    if (!AcceptCertificate(host, cert))
-        return false;
+    if (!AcceptCertificate(host, cert)) return false;
     LogFormat("TLS session: %s", tls::Describe(sock).c_str());
     return true;
 }
 
-bool NegotiateExplicitTls(int sock, int tls_mode, const char* host)
-{
-    if (tls_mode != kTlsIfOffered && tls_mode != kTlsRequired)
-        return true;
+bool NegotiateExplicitTls(int sock, int tls_mode, const char* host) {
+    if (tls_mode != kTlsIfOffered && tls_mode != kTlsRequired) return true;
     SendCommand(sock, "AUTH TLS");
-    if (g_session.last_code == 234)
-        return SecureControlConnection(sock, host);
+    if (g_session.last_code == 234) return SecureControlConnection(sock, host);
     if (tls_mode == kTlsRequired) {
         char text[256];
         std::snprintf(text, sizeof text, "%s offers no TLS, so quitting", host);
@@ -81,11 +72,9 @@ bool NegotiateExplicitTls(int sock, int tls_mode, const char* host)
     return true;
 }
 
-void ProtectDataConnections(int sock)
-{
+void ProtectDataConnections(int sock) {
     g_session.protect_data = false;
-    if (!tls::IsSecure(sock))
-        return;
+    if (!tls::IsSecure(sock)) return;
     SendCommand(sock, "PBSZ 0");
     if (SendCommand(sock, "PROT P") == 2)
         g_session.protect_data = true;
@@ -93,21 +82,17 @@ void ProtectDataConnections(int sock)
         LogMessage("PROT P refused: data connections go in clear");
 }
 
-bool StartDataEncryption(int data)
-{
+bool StartDataEncryption(int data) {
     StartTimeout();
     bool started = tls::StartData(data);
     StopTimeout();
-    if (started)
-        return true;
+    if (started) return true;
     ReportSocketError("handshake", net::LastError());
     return false;
 }
 
-int SecureDataConnection(int data, int ctrl)
-{
-    if (data == -1 || !g_session.protect_data || tls::SecureData(data, ctrl))
-        return data;
+int SecureDataConnection(int data, int ctrl) {
+    if (data == -1 || !g_session.protect_data || tls::SecureData(data, ctrl)) return data;
     int err = net::LastError();
     LogFormat("[%u] cannot encrypt the data connection: %s", static_cast<unsigned>(data),
               tls::LastFailure().c_str());

@@ -11,9 +11,9 @@
 // The values of the profile's TLS key.
 enum TlsMode : int {
     kTlsNone = 0,
-    kTlsIfOffered = 1,      // AUTH TLS; a refusal goes on in clear
-    kTlsRequired = 2,       // AUTH TLS; a refusal ends the connection
-    kTlsImplicit = 3,       // encrypted from the first byte
+    kTlsIfOffered = 1,  // AUTH TLS; a refusal goes on in clear
+    kTlsRequired = 2,   // AUTH TLS; a refusal ends the connection
+    kTlsImplicit = 3,   // encrypted from the first byte
 };
 
 inline constexpr int kImplicitTlsPort = 990;
@@ -24,8 +24,8 @@ int ControlPort(int tls_mode, int port);
 
 // Handshakes on the control connection sock to host and settles its
 // certificate: one that does not verify and was not trusted before is put
-// to the user through the window seam, and refused unattended. False after logging why the connection must end; the reason
-// is then also the reply line.
+// to the user through the window seam, and refused unattended. False after logging why the connection must
+// end; the reason is then also the reply line.
 bool SecureControlConnection(int sock, const char* host);
 
 // AUTH TLS after the greeting, for the explicit modes. False when the login

@@ -21,10 +21,8 @@ namespace {
 constexpr int kCommandLimit = 291;
 
 // Waits for the other thread's operation on the connection to end.
-bool WaitUntilIdle(SessionState& s)
-{
-    if (s.busy == 0)
-        return true;
+bool WaitUntilIdle(SessionState& s) {
+    if (s.busy == 0) return true;
     if (net::IsBlocking() || InsideBlockingHook()) {
         // This thread's own operation holds the connection and runs us from
         // its blocking hook: waiting here would never end.
@@ -32,15 +30,13 @@ bool WaitUntilIdle(SessionState& s)
         return false;
     }
     LogMessage("[x] cmd in progress, yielding");
-    while (s.busy != 0 && !s.aborted)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (s.busy != 0 && !s.aborted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return !s.aborted;
 }
 
 // A password or account typed at QUOTE or in an initialize command may come
 // in any case and after blanks: the server takes it so, and so must the mask.
-void LogCommand(const char* command)
-{
+void LogCommand(const char* command) {
     const char* verb = command + strspn(command, " \t");
     const bool secret = strncasecmp(verb, "PASS", 4) == 0 || strncasecmp(verb, "ACCT", 4) == 0;
     if (secret && (verb[4] == ' ' || verb[4] == '\t')) {
@@ -54,8 +50,7 @@ void LogCommand(const char* command)
 
 }  // namespace
 
-int SendAll(int sock, const char* data, size_t length)
-{
+int SendAll(int sock, const char* data, size_t length) {
     size_t sent = 0;
     while (sent < length) {
         ssize_t n = net::Send(sock, data + sent, length - sent);
@@ -68,13 +63,10 @@ int SendAll(int sock, const char* data, size_t length)
     return static_cast<int>(sent);
 }
 
-int SendLine(int sock, char* text)
-{
-    if (sock == -1)
-        return -1;
+int SendLine(int sock, char* text) {
+    if (sock == -1) return -1;
     SessionState& s = g_session;
-    if (!WaitUntilIdle(s))
-        return -1;
+    if (!WaitUntilIdle(s)) return -1;
     TrimRight(text);
     ++s.busy;
     std::string line = text;
@@ -84,8 +76,7 @@ int SendLine(int sock, char* text)
     return sent;
 }
 
-int SendCommand(int sock, const char* format, ...)
-{
+int SendCommand(int sock, const char* format, ...) {
     SessionState& s = g_session;
     s.last_code = 0;
     char command[kCommandLimit + 1];
@@ -103,7 +94,6 @@ int SendCommand(int sock, const char* format, ...)
         LogMessage("Not connected");
         return 0;
     }
-    if (SendLine(sock, command) == -1)
-        return 0;
+    if (SendLine(sock, command) == -1) return 0;
     return ReadReply(sock);
 }

@@ -2,8 +2,7 @@
 
 SessionState g_session;
 
-void ResetSession()
-{
+void ResetSession() {
     SessionState& s = g_session;
     s.ctrl_skt = -1;
     s.data_skt = -1;

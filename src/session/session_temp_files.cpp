@@ -7,21 +7,17 @@
 std::string g_listing_file;
 std::string g_view_file;
 
-void MakeSessionTempFiles()
-{
+void MakeSessionTempFiles() {
     // "" when no file could be made; the commands that need it then fail
     // to open it and say so.
     g_listing_file = fs::MakeRunTempFile("DIR");
-    if (!g_listing_file.empty())
-        ::unlink(g_listing_file.c_str());
+    if (!g_listing_file.empty()) ::unlink(g_listing_file.c_str());
     g_view_file = fs::MakeRunTempFile("DSP");
 }
 
-void RemoveSessionTempFiles()
-{
+void RemoveSessionTempFiles() {
     for (std::string* path : {&g_listing_file, &g_view_file}) {
-        if (!path->empty())
-            ::unlink(path->c_str());
+        if (!path->empty()) ::unlink(path->c_str());
     }
     fs::RemoveRunTempFolder();
 }

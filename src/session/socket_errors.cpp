@@ -51,15 +51,13 @@ constexpr size_t kTextSize = 126;
 
 }  // namespace
 
-const char* SocketErrorText(int code, char* buffer)
-{
+const char* SocketErrorText(int code, char* buffer) {
     // One buffer per thread: the worker reports errors too.
     thread_local char shared[kTextSize];
     char* out = buffer ? buffer : shared;
     const char* text = nullptr;
     for (const ErrorText& e : kErrorTexts)
-        if (e.code == code)
-            text = e.text;
+        if (e.code == code) text = e.text;
     if (text)
         snprintf(out, kTextSize, "%s", text);
     else
@@ -67,8 +65,7 @@ const char* SocketErrorText(int code, char* buffer)
     return out;
 }
 
-void ReportSocketError(const char* call, int code)
-{
+void ReportSocketError(const char* call, int code) {
     char text[kTextSize];
     SocketErrorText(code, text);
     if (call)
@@ -77,6 +74,5 @@ void ReportSocketError(const char* call, int code)
         LogFailureReason("%s", text);
     // The table's text says only that the encryption failed; why, in
     // OpenSSL's words, is for the debug log.
-    if (code == net::kErrSecureChannel)
-        LogFormat("[tls] %s", tls::LastFailure().c_str());
+    if (code == net::kErrSecureChannel) LogFormat("[tls] %s", tls::LastFailure().c_str());
 }

@@ -25,10 +25,8 @@
 
 namespace {
 
-
 // Steps every transfer starts with; false when it must not go on.
-bool CommonStart(int ctrl, bool sending)
-{
+bool CommonStart(int ctrl, bool sending) {
     SessionState& s = g_session;
     s.last_code = 0;
     if (ctrl == -1) {
@@ -43,21 +41,17 @@ bool CommonStart(int ctrl, bool sending)
     return true;
 }
 
-TransferType ChooseType(TransferType type, const char* name)
-{
-    if (!g_options.amode)
-        return type;
+TransferType ChooseType(TransferType type, const char* name) {
+    if (!g_options.amode) return type;
     type = AutomaticTransferType(name);
     g_options.mode = type;
     Seam().RefreshTransferMode();
     return type;
 }
 
-void SendType(int ctrl, TransferType type)
-{
+void SendType(int ctrl, TransferType type) {
     SessionState& s = g_session;
-    if (type == s.type_in_use)
-        return;
+    if (type == s.type_in_use) return;
     if (type == 'L')
         SendCommand(ctrl, "TYPE L 8");
     else
@@ -66,11 +60,9 @@ void SendType(int ctrl, TransferType type)
 }
 
 // The fallback of a STOU the server does not know: the STOR it came from.
-int SendStoreCommand(int ctrl, std::string& command)
-{
+int SendStoreCommand(int ctrl, std::string& command) {
     int cls = SendCommand(ctrl, "%s", command.c_str());
-    if (cls == 5 && g_session.last_code == 500 && command.size() > 3 && command[3] == 'U' &&
-        g_options.stou) {
+    if (cls == 5 && g_session.last_code == 500 && command.size() > 3 && command[3] == 'U' && g_options.stou) {
         command[3] = 'R';
         cls = SendCommand(ctrl, "%s", command.c_str());
     }
@@ -78,8 +70,7 @@ int SendStoreCommand(int ctrl, std::string& command)
 }
 
 // A host that wants quoted data set names answers 550 to the bare one.
-int SendRetrieveCommand(int ctrl, std::string& command)
-{
+int SendRetrieveCommand(int ctrl, std::string& command) {
     int cls = SendCommand(ctrl, "%s", command.c_str());
     if (g_session.last_code == 550 && g_live_profile.host_type == kHostTypeMvsKnet) {
         QuoteArgument(command);
@@ -90,19 +81,13 @@ int SendRetrieveCommand(int ctrl, std::string& command)
 
 // The server sees a data connection that ends early like a finished file and
 // may confirm it; an upload that stopped on a read or send failure failed.
-int UploadResult(int sent, int cls)
-{
-    return sent < 0 && cls == 2 ? 0 : cls;
-}
+int UploadResult(int sent, int cls) { return sent < 0 && cls == 2 ? 0 : cls; }
 
 // The received data take the destination's place only after a confirmed,
 // unbroken transfer.
-int FinishDownload(int cls, bool complete, const DownloadTarget& target)
-{
-    if (cls == 2 && complete && CommitDownload(target))
-        return cls;
-    if (!(cls == 2 && complete))
-        DiscardDownload(target);
+int FinishDownload(int cls, bool complete, const DownloadTarget& target) {
+    if (cls == 2 && complete && CommitDownload(target)) return cls;
+    if (!(cls == 2 && complete)) DiscardDownload(target);
     // The server may confirm a transfer we broke off (a failed write, a
     // cancel) when it had sent everything already; the data are gone, so
     // that is no success.
@@ -110,8 +95,7 @@ int FinishDownload(int cls, bool complete, const DownloadTarget& target)
 }
 
 // A download's status text is the first line of the preliminary reply.
-void CopyReplyToStatus()
-{
+void CopyReplyToStatus() {
     SessionState& s = g_session;
     std::size_t n = strnlen(s.reply_line, sizeof s.status_text - 1);
     std::memcpy(s.status_text, s.reply_line, n);
@@ -120,26 +104,21 @@ void CopyReplyToStatus()
 
 }  // namespace
 
-void QuoteArgument(std::string& command)
-{
+void QuoteArgument(std::string& command) {
     std::size_t verb_end = command.find(' ');
-    if (verb_end == std::string::npos)
-        return;
+    if (verb_end == std::string::npos) return;
     std::size_t rest = command.find_first_not_of(' ', verb_end);
-    if (rest == std::string::npos)
-        return;
+    if (rest == std::string::npos) return;
     command = command.substr(0, rest) + "'" + command.substr(rest) + "'";
 }
 
-int SendFile(int ctrl, const char* command_text, const char* local_path, TransferType type)
-{
+int SendFile(int ctrl, const char* command_text, const char* local_path, TransferType type) {
     SessionState& s = g_session;
-    if (!CommonStart(ctrl, true))
-        return 0;
+    if (!CommonStart(ctrl, true)) return 0;
     type = ChooseType(type, local_path);
 
     int file = open(local_path, O_RDONLY | O_CLOEXEC);
-    struct stat st{};
+    struct stat st {};
     if (file >= 0 && fstat(file, &st) == 0 && S_ISDIR(st.st_mode)) {
         close(file);
         file = -1;
@@ -151,16 +130,14 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
                       static_cast<unsigned>(errno));
         LogFailureReason("%s", text);
         Seam().Bell();
-        if (g_options.command_line_mode)
-            Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
+        if (g_options.command_line_mode) Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
         s.sending = false;
         return 0;
     }
 
     SendType(ctrl, type);
     std::string command = command_text;
-    if (g_options.stou && command.size() > 3 && command[3] == 'R')
-        command[3] = 'U';
+    if (g_options.stou && command.size() > 3 && command[3] == 'R') command[3] = 'U';
     bool binary = type != 'A';
     int result = 0;
 
@@ -179,16 +156,13 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
     return result;
 }
 
-int ReceiveFile(int ctrl, const char* command_text, const char* local_path, TransferType type)
-{
+int ReceiveFile(int ctrl, const char* command_text, const char* local_path, TransferType type) {
     SessionState& s = g_session;
-    if (!CommonStart(ctrl, false))
-        return 0;
+    if (!CommonStart(ctrl, false)) return 0;
     type = ChooseType(type, command_text);
 
     DownloadTarget target;
-    if (!PrepareDownload(local_path, target))
-        return 0;
+    if (!PrepareDownload(local_path, target)) return 0;
     const std::string& temp = target.temp;
 
     SendType(ctrl, type);
@@ -207,8 +181,7 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
         return FinishDownload(0, false, target);
     }
     CopyReplyToStatus();
-    if (!CompleteDataConnection(ctrl, mode))
-        return FinishDownload(0, false, target);
+    if (!CompleteDataConnection(ctrl, mode)) return FinishDownload(0, false, target);
     bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary) == 1 && !s.aborted;
     LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt.load()));
     s.data_skt = CloseSocket(s.data_skt);
@@ -216,8 +189,7 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     return FinishDownload(ReadReply(ctrl), complete, target);
 }
 
-int ReceiveListing(int ctrl, const char* command)
-{
+int ReceiveListing(int ctrl, const char* command) {
     bool bell = g_options.bell;
     bool hash = g_options.hash;
     bool amode = g_options.amode;

@@ -49,14 +49,11 @@ constexpr size_t kLeastReceive = kStageSize / 4;
 // rather than left waiting for this very loop to end.
 void PumpEvents() { BlockingHook(); }
 
-bool WriteAll(int fd, const char* data, size_t n)
-{
+bool WriteAll(int fd, const char* data, size_t n) {
     while (n > 0) {
         ssize_t w = write(fd, data, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return false;
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
         data += w;
         n -= static_cast<size_t>(w);
     }
@@ -65,17 +62,14 @@ bool WriteAll(int fd, const char* data, size_t n)
 
 // Reads until n bytes, the end of the file or an error; *error is then the
 // error number, and the bytes read before it are returned.
-size_t ReadFull(int fd, char* data, size_t n, int* error)
-{
+size_t ReadFull(int fd, char* data, size_t n, int* error) {
     size_t got = 0;
     *error = 0;
     while (got < n) {
         ssize_t r = read(fd, data + got, n - got);
-        if (r < 0 && errno == EINTR)
-            continue;
+        if (r < 0 && errno == EINTR) continue;
         if (r <= 0) {
-            if (r < 0)
-                *error = errno;
+            if (r < 0) *error = errno;
             break;
         }
         got += static_cast<size_t>(r);
@@ -87,10 +81,9 @@ size_t ReadFull(int fd, char* data, size_t n, int* error)
 // (the new temporary file of a download): truncating that would make ext4
 // start writing the whole download out to the disk from within close, as it
 // protects files that are emptied and rewritten in place.
-int OpenForWriting(const char* path)
-{
+int OpenForWriting(const char* path) {
     int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    struct stat st{};
+    struct stat st {};
     if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && ftruncate(fd, 0) != 0) {
         int err = errno;
         close(fd);
@@ -103,8 +96,7 @@ int OpenForWriting(const char* path)
 // Sends all of data, as SendAll does. The reply time-out bounds each wait
 // for the peer to take more, not the whole piece: a slow peer that keeps
 // taking data is never cut off.
-size_t SendTimed(int sock, const char* data, size_t length)
-{
+size_t SendTimed(int sock, const char* data, size_t length) {
     size_t sent = 0;
     while (sent < length) {
         StartTimeout();
@@ -120,8 +112,7 @@ size_t SendTimed(int sock, const char* data, size_t length)
     return sent;
 }
 
-void EndLoop()
-{
+void EndLoop() {
     --g_session.busy;
     ShowProgress(0, 0, 0, 0);
     CloseStatusDisplay();
@@ -129,21 +120,19 @@ void EndLoop()
 
 }  // namespace
 
-int SendLoop(int data_skt, int file, const char* path, bool binary)
-{
+int SendLoop(int data_skt, int file, const char* path, bool binary) {
     SessionState& s = g_session;
-    if (data_skt == -1 || !s.connected)
-        return 0;
+    if (data_skt == -1 || !s.connected) return 0;
     ++s.busy;
     s.sending = true;
     s.aborted = false;
 
-    struct stat st{};
+    struct stat st {};
     bool have_size = fstat(file, &st) == 0;
     const char* kind = s.type_in_use == 'A' ? "ASCII" : "BINARY";
     if (have_size)
-        std::snprintf(s.status_text, sizeof s.status_text, "Sending %s file %s (%lld bytes)", kind,
-                      path, static_cast<long long>(st.st_size));
+        std::snprintf(s.status_text, sizeof s.status_text, "Sending %s file %s (%lld bytes)", kind, path,
+                      static_cast<long long>(st.st_size));
     else
         std::snprintf(s.status_text, sizeof s.status_text, "Sending %s file %s", kind, path);
     int64_t size = have_size ? st.st_size : 0;
@@ -176,12 +165,10 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
             LogFailureReason("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;
         }
-        if (failed)
-            break;
+        if (failed) break;
         ShowProgress(total, start, NowMs(), size);
         PumpEvents();
-        if (at_end)
-            break;
+        if (at_end) break;
     }
     int64_t end = NowMs();
     LogTransferSummary("Transmitted", total, start, end, failed || s.aborted);
@@ -190,11 +177,9 @@ int SendLoop(int data_skt, int file, const char* path, bool binary)
     return failed ? -1 : 1;
 }
 
-int ReceiveLoop(int data_skt, const char* path, bool binary)
-{
+int ReceiveLoop(int data_skt, const char* path, bool binary) {
     SessionState& s = g_session;
-    if (data_skt == -1 || !s.connected)
-        return 0;
+    if (data_skt == -1 || !s.connected) return 0;
     ++s.busy;
     s.sending = false;
     StopTimeout();
@@ -205,8 +190,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
 
     int file = OpenForWriting(path);
     bool open_failed = file < 0;
-    if (open_failed)
-        LogFailureReason("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
+    if (open_failed) LogFailureReason("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
 
     // Binary data go from the socket to the file inside the kernel, unless
     // the kernel cannot write this file that way.
@@ -228,8 +212,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
         if (g_options.unattended)
             LogMessage("File error on WRITE! Aborted");
         else
-            Seam().MessageBox("File error on WRITE! Aborted", "Transfer",
-                              gui::kMbOk | gui::kMbIconStop);
+            Seam().MessageBox("File error on WRITE! Aborted", "Transfer", gui::kMbOk | gui::kMbIconStop);
     };
     int64_t total = 0;
     ssize_t n = 0;
@@ -248,12 +231,10 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
             }
             n = step.status == net::MoveStatus::SocketError ? -1 : static_cast<ssize_t>(step.bytes);
             if (n <= 0) {
-                if (n < 0)
-                    recv_error = net::LastError();
+                if (n < 0) recv_error = net::LastError();
                 break;
             }
-            if (step.status == net::MoveStatus::FileError)
-                write_failure();
+            if (step.status == net::MoveStatus::FileError) write_failure();
             total += n;
             ShowProgress(total, start, NowMs(), s.expected_size);
             PumpEvents();
@@ -261,25 +242,21 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
         }
         StartTimeout();
         n = net::Recv(data_skt, g_stage + fill + held, kStageSize - fill - held);
-        if (n < 0)
-            recv_error = net::LastError();
+        if (n < 0) recv_error = net::LastError();
         StopTimeout();
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         if (binary) {
             fill += static_cast<size_t>(n);
         } else {
             AsciiDecoder decoder;
-            bool lone_cr;   // never: the held CR is in the data again
+            bool lone_cr;  // never: the held CR is in the data again
             fill += decoder.Decode(g_stage + fill, held + static_cast<size_t>(n), &lone_cr);
             held = decoder.held_cr ? 1 : 0;
-            if (held)
-                g_stage[fill] = '\r';
+            if (held) g_stage[fill] = '\r';
         }
         if (file < 0 || fill + held + kLeastReceive > kStageSize) {
             if (file >= 0 && WriteAll(file, g_stage, fill)) {
-                if (held)
-                    g_stage[0] = '\r';
+                if (held) g_stage[0] = '\r';
                 fill = 0;
             } else {
                 write_failure();
@@ -294,8 +271,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary)
     if (file >= 0 && !write_failed && fill + held > 0 && !WriteAll(file, g_stage, fill + held))
         write_failure();
     int64_t end = NowMs();
-    if (file >= 0)
-        close(file);
+    if (file >= 0) close(file);
 
     if (n < 0) {
         ReportSocketError("recv", recv_error);

@@ -9,36 +9,29 @@
 #include "session/session_state.h"
 #include "session/window_seam.h"
 
-int64_t NowMs()
-{
+int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-double ElapsedSeconds(int64_t start_ms, int64_t end_ms)
-{
+double ElapsedSeconds(int64_t start_ms, int64_t end_ms) {
     int64_t elapsed = end_ms - start_ms;
-    if (elapsed <= 100)
-        elapsed = 100;
+    if (elapsed <= 100) elapsed = 100;
     return static_cast<double>(elapsed) / 1000.0;
 }
 
-TransferRate ComputeRate(int64_t bytes, int64_t start_ms, int64_t end_ms)
-{
+TransferRate ComputeRate(int64_t bytes, int64_t start_ms, int64_t end_ms) {
     double s = ElapsedSeconds(start_ms, end_ms);
     // Dividing by 102 first keeps the product of a large count in range.
-    if (bytes > 100000)
-        return {static_cast<double>(bytes / 102) / s, "Kbps"};
+    if (bytes > 100000) return {static_cast<double>(bytes / 102) / s, "Kbps"};
     double rate = static_cast<double>(bytes * 10) / s;
-    if (rate > 10000)
-        return {static_cast<double>(bytes * 10 / 1024) / s, "Kbps"};
+    if (rate > 10000) return {static_cast<double>(bytes * 10 / 1024) / s, "Kbps"};
     return {rate, "bps"};
 }
 
 namespace {
 
-void AppendMinutesSeconds(std::string& line, unsigned long long seconds)
-{
+void AppendMinutesSeconds(std::string& line, unsigned long long seconds) {
     char piece[48];
     std::snprintf(piece, sizeof piece, " : %llu:%02llu", seconds / 60, seconds % 60);
     line += piece;
@@ -46,40 +39,34 @@ void AppendMinutesSeconds(std::string& line, unsigned long long seconds)
 
 }  // namespace
 
-std::string FormatProgressLine(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected)
-{
+std::string FormatProgressLine(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected) {
     TransferRate rate = ComputeRate(bytes, start_ms, now_ms);
     char text[96];
-    std::snprintf(text, sizeof text, "%llu : %.2f %s", static_cast<unsigned long long>(bytes),
-                  rate.value, rate.unit);
+    std::snprintf(text, sizeof text, "%llu : %.2f %s", static_cast<unsigned long long>(bytes), rate.value,
+                  rate.unit);
     std::string line = text;
     double s = ElapsedSeconds(start_ms, now_ms);
     auto whole = static_cast<unsigned long long>(s);
-    if (whole > 0)
-        AppendMinutesSeconds(line, whole);
+    if (whole > 0) AppendMinutesSeconds(line, whole);
     if (expected > 0 && bytes > 0 && expected > bytes && now_ms - start_ms > 1000) {
         double per_second = static_cast<double>(bytes) / s;
         auto remaining = static_cast<unsigned long long>(static_cast<double>(expected - bytes) / per_second);
-        if (remaining > 0)
-            AppendMinutesSeconds(line, remaining);
+        if (remaining > 0) AppendMinutesSeconds(line, remaining);
     }
     return line;
 }
 
-std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start_ms,
-                                  int64_t end_ms, bool failed)
-{
+std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
+                                  bool failed) {
     TransferRate rate = ComputeRate(bytes, start_ms, end_ms);
     char text[256];
     std::snprintf(text, sizeof text, "%s %lld bytes in %.1lf secs, (%.2f %s), transfer %s", word,
-                  static_cast<long long>(bytes), ElapsedSeconds(start_ms, end_ms), rate.value,
-                  rate.unit, failed ? "failed" : "succeeded");
+                  static_cast<long long>(bytes), ElapsedSeconds(start_ms, end_ms), rate.value, rate.unit,
+                  failed ? "failed" : "succeeded");
     return text;
 }
 
-void LogTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
-                        bool failed)
-{
+void LogTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms, bool failed) {
     LogMessage(FormatTransferSummary(word, bytes, start_ms, end_ms, failed).c_str());
     g_session.expected_size = 0;
 }
@@ -94,8 +81,7 @@ std::atomic<int64_t> g_last_update{INT64_MIN / 2};
 
 }  // namespace
 
-void OpenStatusDisplay(int direction)
-{
+void OpenStatusDisplay(int direction) {
     if (g_options.hash) {
         g_target = Seam().OpenStatusDialog() ? Target::Dialog : Target::None;
         return;
@@ -103,17 +89,14 @@ void OpenStatusDisplay(int direction)
     g_target = direction == kStatusUpload ? Target::LocalField : Target::RemoteField;
 }
 
-void CloseStatusDisplay()
-{
+void CloseStatusDisplay() {
     Seam().CloseStatusDialog();
     g_target = Target::None;
 }
 
-void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected)
-{
+void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected) {
     Target target = g_target;
-    if (target == Target::None)
-        return;
+    if (target == Target::None) return;
     const bool upload = target == Target::LocalField;
     if (bytes == 0) {
         if (target == Target::Dialog)
@@ -124,8 +107,7 @@ void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expec
     }
     // The bare byte count is throttled like the dialog's line: setting a
     // window's text after every block would cost more than the block.
-    if (now_ms - g_last_update < 500)
-        return;
+    if (now_ms - g_last_update < 500) return;
     g_last_update = now_ms;
     if (target != Target::Dialog) {
         char count[32];

@@ -13,7 +13,7 @@ int64_t NowMs();
 
 struct TransferRate {
     double value;
-    const char* unit;   // "bps" or "Kbps"; ten bits to the byte
+    const char* unit;  // "bps" or "Kbps"; ten bits to the byte
 };
 
 // Elapsed seconds as the displays count them: at least 0.1.
@@ -22,12 +22,11 @@ TransferRate ComputeRate(int64_t bytes, int64_t start_ms, int64_t end_ms);
 
 // "%lu : %.2f %s", then the elapsed and the remaining time when known.
 std::string FormatProgressLine(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected);
-std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start_ms,
-                                  int64_t end_ms, bool failed);
+std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
+                                  bool failed);
 
 void OpenStatusDisplay(int direction);
 void CloseStatusDisplay();
 // bytes 0 clears the progress target.
 void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected);
-void LogTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
-                        bool failed);
+void LogTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms, bool failed);

@@ -4,16 +4,11 @@
 
 #include "common/ascii_extensions.h"
 
-TransferType AutomaticTransferType(const char* name)
-{
-    return IsAsciiExtension(name) ? 'A' : 'I';
-}
+TransferType AutomaticTransferType(const char* name) { return IsAsciiExtension(name) ? 'A' : 'I'; }
 
-std::size_t AsciiDecoder::Decode(char* data, std::size_t n, bool* lone_cr)
-{
+std::size_t AsciiDecoder::Decode(char* data, std::size_t n, bool* lone_cr) {
     *lone_cr = false;
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     std::size_t in = 0;
     if (held_cr) {
         held_cr = false;
@@ -25,25 +20,21 @@ std::size_t AsciiDecoder::Decode(char* data, std::size_t n, bool* lone_cr)
     while (in < n) {
         const char* cr = static_cast<const char*>(std::memchr(data + in, '\r', n - in));
         std::size_t stop = cr ? static_cast<std::size_t>(cr - data) : n;
-        if (out != in)
-            std::memmove(data + out, data + in, stop - in);
+        if (out != in) std::memmove(data + out, data + in, stop - in);
         out += stop - in;
         in = stop;
-        if (!cr)
-            break;
+        if (!cr) break;
         if (in + 1 == n) {
             held_cr = true;
             break;
         }
-        if (data[in + 1] != '\n')
-            data[out++] = '\r';
+        if (data[in + 1] != '\n') data[out++] = '\r';
         ++in;
     }
     return out;
 }
 
-std::size_t EncodeAsciiLineEnds(const char* in, std::size_t n, char* out)
-{
+std::size_t EncodeAsciiLineEnds(const char* in, std::size_t n, char* out) {
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < n) {
@@ -52,8 +43,7 @@ std::size_t EncodeAsciiLineEnds(const char* in, std::size_t n, char* out)
         std::memcpy(out + o, in + i, stop - i);
         o += stop - i;
         i = stop;
-        if (!lf)
-            break;
+        if (!lf) break;
         out[o++] = '\r';
         out[o++] = '\n';
         ++i;

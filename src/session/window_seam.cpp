@@ -18,16 +18,14 @@ public:
     void SetStatusProgress(std::string_view) override {}
     void SetProgressField(bool, std::string_view) override {}
     int Prompt(PromptKind, int, char*, size_t, const char*) override { return 0; }
-    int PromptWithHistory(int, const char*, const std::vector<std::string>&, const char*) override
-    {
+    int PromptWithHistory(int, const char*, const std::vector<std::string>&, const char*) override {
         return 0;
     }
     std::string PromptAnswer() override { return {}; }
     void SetPromptAnswer(std::string_view) override {}
     void ForgetPromptAnswer() override {}
     int AskAssociation(std::string_view) override { return 0; }
-    CertificateChoice AskAboutCertificate(const char*, const tls::PeerCertificate&) override
-    {
+    CertificateChoice AskAboutCertificate(const char*, const tls::PeerCertificate&) override {
         return CertificateChoice::Refuse;
     }
     gui::ListBox* FileList(bool) override { return nullptr; }

@@ -47,11 +47,10 @@ public:
     // gives the initial answer and gets the answer on Ok; the answer is
     // also left in the shared answer, read with PromptAnswer. help_topic is
     // the topic of this prompt only. 1 = Ok, 0 = cancelled.
-    virtual int Prompt(PromptKind kind, int help_topic, char* buffer, size_t size,
-                       const char* text) = 0;
+    virtual int Prompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text) = 0;
     // The editable combo box offering names; the answer is PromptAnswer().
-    virtual int PromptWithHistory(int help_topic, const char* initial,
-                                  const std::vector<std::string>& names, const char* text) = 0;
+    virtual int PromptWithHistory(int help_topic, const char* initial, const std::vector<std::string>& names,
+                                  const char* text) = 0;
     virtual std::string PromptAnswer() = 0;
     // Sets the shared answer (the initial answer of a dialog that reads it).
     virtual void SetPromptAnswer(std::string_view answer) = 0;

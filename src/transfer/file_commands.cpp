@@ -31,60 +31,46 @@ constexpr int kPathBoxCloseUp = 8;
 int Ctrl() { return g_session.ctrl_skt; }
 
 // One line asked for with an empty initial answer; false when cancelled.
-bool Ask(int help_topic, const std::string& text, std::string& answer)
-{
-    if (Seam().Prompt(PromptKind::Plain, help_topic, nullptr, 0, text.c_str()) != 1)
-        return false;
+bool Ask(int help_topic, const std::string& text, std::string& answer) {
+    if (Seam().Prompt(PromptKind::Plain, help_topic, nullptr, 0, text.c_str()) != 1) return false;
     answer = Seam().PromptAnswer();
     return true;
 }
 
 // The text of the directory-list item a command acts on, or false.
-bool SelectedDirectory(const Panel& panel, std::string& name)
-{
+bool SelectedDirectory(const Panel& panel, std::string& name) {
     gui::ListBox* list = panel.List(panel.dirs);
     int item = SelectedItem(list);
-    if (item < 0)
-        return false;
+    if (item < 0) return false;
     name = list->GetText(item);
     return true;
 }
 
 // After the host confirmed a change of the directory's content.
-void RelistAfterChange(const Panels& panels, int cls)
-{
-    if (cls == 2 && g_options.doupdate)
-        DoDirList(panels.remote, false);
+void RelistAfterChange(const Panels& panels, int cls) {
+    if (cls == 2 && g_options.doupdate) DoDirList(panels.remote, false);
 }
 
-void ChangeRemoteDirectory(const Panels& panels, const std::string& name)
-{
-    if (ChangeDir(Ctrl(), name.c_str()) == 2)
-        DoDirList(panels.remote, true);
+void ChangeRemoteDirectory(const Panels& panels, const std::string& name) {
+    if (ChangeDir(Ctrl(), name.c_str()) == 2) DoDirList(panels.remote, true);
 }
 
 }  // namespace
 
-int SelectedItem(const gui::ListBox* list)
-{
-    if (!list)
-        return -1;
-    if (!list->IsMultiSelect())
-        return list->GetCurSel();
-    if (list->GetSelCount() < 1)
-        return -1;
+int SelectedItem(const gui::ListBox* list) {
+    if (!list) return -1;
+    if (!list->IsMultiSelect()) return list->GetCurSel();
+    if (list->GetSelCount() < 1) return -1;
     int caret = list->GetCaretIndex();
     return caret >= 0 && caret < list->GetCount() ? caret : -1;
 }
 
-int ConfirmDelete(const std::string& name)
-{
+int ConfirmDelete(const std::string& name) {
     std::string text = "Are you sure you want to delete \"" + name + "\"?";
     return Seam().MessageBox(text, "Verify Deletion", gui::kMbYesNoCancel);
 }
 
-void ChgDirCommand(const Panels& panels, Side side)
-{
+void ChgDirCommand(const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     std::string name;
     if (side == Side::Remote) {
@@ -97,8 +83,7 @@ void ChgDirCommand(const Panels& panels, Side side)
         return;
     }
     if (SelectedDirectory(panel, name)) {
-        if (SetLocalDirectory(name.c_str()) == 0)
-            FillLocalLists(panel);
+        if (SetLocalDirectory(name.c_str()) == 0) FillLocalLists(panel);
     } else if (Ask(kHelpChangeDir, "Enter local directory name:", name)) {
         // Whether or not it worked, the lists show where the program is.
         (void)SetLocalDirectory(name.c_str());
@@ -106,8 +91,7 @@ void ChgDirCommand(const Panels& panels, Side side)
     }
 }
 
-void MkDirCommand(const Panels& panels, Side side)
-{
+void MkDirCommand(const Panels& panels, Side side) {
     std::string name;
     if (side == Side::Remote) {
         if (Ask(kHelpMakeDir, "Enter new remote directory name:", name))
@@ -120,15 +104,13 @@ void MkDirCommand(const Panels& panels, Side side)
     }
 }
 
-void RmDirCommand(const Panels& panels, Side side)
-{
+void RmDirCommand(const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     std::string name;
     if (side == Side::Remote) {
         // A name typed at the prompt is its own confirmation.
         if (SelectedDirectory(panel, name)) {
-            if (ConfirmDelete(name) != gui::kIdYes)
-                return;
+            if (ConfirmDelete(name) != gui::kIdYes) return;
         } else if (!Ask(kHelpRemoveRemoteDir, "Enter remote directory name:", name)) {
             return;
         }
@@ -139,39 +121,31 @@ void RmDirCommand(const Panels& panels, Side side)
         FillLocalLists(panel);
 }
 
-void ReListCommand(const Panels& panels, Side side)
-{
+void ReListCommand(const Panels& panels, Side side) {
     if (side == Side::Remote) {
         DoDirList(panels.remote, false);
         return;
     }
     Panel local = panels.local;
-    if (local.mask.empty())
-        local.mask = "*.*";
+    if (local.mask.empty()) local.mask = "*.*";
     FillLocalLists(local);
 }
 
-void DeleteCommand(const Panels& panels, Side side)
-{
+void DeleteCommand(const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     gui::ListBox* list = panel.List(panel.files);
-    if (!list)
-        return;
+    if (!list) return;
     const std::vector<int> selected = list->GetSelItems();
-    if (selected.empty())
-        return;
+    if (selected.empty()) return;
     // The names first: a refresh in between must not shift the positions.
     std::vector<std::string> names;
-    for (int item : selected)
-        names.push_back(EntryName(list, item));
+    for (int item : selected) names.push_back(EntryName(list, item));
     bool sent = false;
     for (const std::string& name : names) {
         if (g_options.vrfydel) {
             int answer = ConfirmDelete(name);
-            if (answer == gui::kIdCancel)
-                break;
-            if (answer != gui::kIdYes)
-                continue;
+            if (answer == gui::kIdCancel) break;
+            if (answer != gui::kIdYes) continue;
         }
         if (side == Side::Remote) {
             DeleteFile(Ctrl(), name.c_str());
@@ -186,49 +160,37 @@ void DeleteCommand(const Panels& panels, Side side)
         DoDirList(panels.remote, false);
 }
 
-void RenameCommand(const Panels& panels, Side side)
-{
+void RenameCommand(const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     gui::ListBox* list = panel.List(panel.files);
-    if (!list)
-        return;
+    if (!list) return;
     const std::string name = EntryName(list, SelectedItem(list));
-    if (name.empty())
-        return;
+    if (name.empty()) return;
     std::string answer;
-    if (!Ask(0, "Enter new name for \"" + name + "\":", answer))
-        return;
+    if (!Ask(0, "Enter new name for \"" + name + "\":", answer)) return;
     if (side == Side::Local) {
-        if (std::rename(name.c_str(), answer.c_str()) == 0)
-            FillLocalLists(panel);
+        if (std::rename(name.c_str(), answer.c_str()) == 0) FillLocalLists(panel);
         return;
     }
-    if (SendCommand(Ctrl(), "RNFR %s", name.c_str()) != 3)
-        return;
+    if (SendCommand(Ctrl(), "RNFR %s", name.c_str()) != 3) return;
     RelistAfterChange(panels, SendCommand(Ctrl(), "RNTO %s", answer.c_str()));
 }
 
-void DirInfoCommand(const Panels& panels, Side side)
-{
+void DirInfoCommand(const Panels& panels, Side side) {
     if (side == Side::Remote) {
-        if (g_session.connected)
-            ShowInTextViewer(g_listing_file);
+        if (g_session.connected) ShowInTextViewer(g_listing_file);
         return;
     }
     const std::string file = fs::MakeRunTempFile("DSP");
-    if (file.empty())
-        return;
+    if (file.empty()) return;
     WriteDirInfo(file.c_str());
     ShowInTextViewer(file);
 }
 
-void PathBoxChosen(const Panels& panels, Side side, int notification)
-{
-    if (notification != kPathBoxDoubleClick && notification != kPathBoxCloseUp)
-        return;
+void PathBoxChosen(const Panels& panels, Side side, int notification) {
+    if (notification != kPathBoxDoubleClick && notification != kPathBoxCloseUp) return;
     const Panel& panel = panels.Of(side);
-    if (!panel.controls)
-        return;
+    if (!panel.controls) return;
     // The whole path: a cut one would name another directory.
     const std::string path = panel.controls->GetText(panel.path_box);
     if (side == Side::Remote)

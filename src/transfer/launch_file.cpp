@@ -14,16 +14,13 @@
 
 namespace {
 
-bool IsProgramExtension(const std::string& extension)
-{
+bool IsProgramExtension(const std::string& extension) {
     for (const char* e : {"exe", "com", "bat", "pif"})
-        if (strcasecmp(extension.c_str(), e) == 0)
-            return true;
+        if (strcasecmp(extension.c_str(), e) == 0) return true;
     return false;
 }
 
-void RunProgramFile(const char* name, bool from_host)
-{
+void RunProgramFile(const char* name, bool from_host) {
     if (from_host) {
         char text[400];
         std::snprintf(text, sizeof text, "%s was fetched from the host.\nRun it as a program?", name);
@@ -39,13 +36,12 @@ void RunProgramFile(const char* name, bool from_host)
 // The association's words with the file name in place of the "^" part:
 // glued to the word the "^" ends, or a word of its own. The name itself is
 // never split.
-std::vector<std::string> AssociatedCommand(const std::string& value, const char* name)
-{
+std::vector<std::string> AssociatedCommand(const std::string& value, const char* name) {
     const size_t caret = value.find('^');
     const std::string head = value.substr(0, caret);
     std::vector<std::string> words = process::SplitCommandWords(head);
-    const bool glued = caret != std::string::npos && caret > 0 && !words.empty() &&
-                       head.back() != ' ' && head.back() != '\t';
+    const bool glued = caret != std::string::npos && caret > 0 && !words.empty() && head.back() != ' ' &&
+                       head.back() != '\t';
     if (glued)
         words.back() += name;
     else
@@ -55,13 +51,11 @@ std::vector<std::string> AssociatedCommand(const std::string& value, const char*
 
 }  // namespace
 
-void LaunchFile(gui::Window* owner, const char* name, bool from_host)
-{
+void LaunchFile(gui::Window* owner, const char* name, bool from_host) {
     const char* base = std::strrchr(name, '/');
     base = base ? base + 1 : name;
     const char* dot = std::strchr(base, '.');
-    if (!dot || !dot[1])
-        return;
+    if (!dot || !dot[1]) return;
     const std::string extension = dot + 1;
 
     if (IsProgramExtension(extension)) {
@@ -71,11 +65,9 @@ void LaunchFile(gui::Window* owner, const char* name, bool from_host)
 
     std::string value = ReadAssociation(extension);
     if (value.empty()) {
-        if (Seam().AskAssociation(extension) != 1)
-            return;
+        if (Seam().AskAssociation(extension) != 1) return;
         value = ReadAssociation(extension);
-        if (value.empty())
-            return;
+        if (value.empty()) return;
     }
     process::StartDetachedProcess(AssociatedCommand(value, name));
 }

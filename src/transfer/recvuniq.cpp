@@ -18,14 +18,12 @@ constexpr size_t kLongNameLimit = 150;
 // Room for the ".000" that numbering may add.
 constexpr size_t kNumberRoom = 4;
 
-bool Exists(const char* path)
-{
+bool Exists(const char* path) {
     struct stat st;
     return lstat(path, &st) == 0;
 }
 
-const char* LastComponent(const char* name)
-{
+const char* LastComponent(const char* name) {
     const char* slash = std::strrchr(name, '/');
     const char* backslash = std::strrchr(name, '\\');
     const char* cut = slash > backslash ? slash : backslash;
@@ -35,8 +33,7 @@ const char* LastComponent(const char* name)
 // A name from a listing must not make a path outside the current
 // directory: an absolute one or one with a ".." component keeps only its
 // last component.
-std::string InsideCurrentDirectory(const char* name)
-{
+std::string InsideCurrentDirectory(const char* name) {
     bool escapes = name[0] == '/';
     for (const char* p = name; *p && !escapes; ++p) {
         const bool starts = p == name || p[-1] == '/';
@@ -45,59 +42,47 @@ std::string InsideCurrentDirectory(const char* name)
     return escapes ? std::string(LastComponent(name)) : std::string(name);
 }
 
-bool UsableWhole(const std::string& name)
-{
-    return !name.empty() && name != "." && name != "..";
-}
+bool UsableWhole(const std::string& name) { return !name.empty() && name != "." && name != ".."; }
 
-void ReduceToEightPlusThree(char* remote_name, std::string& base, std::string& extension)
-{
+void ReduceToEightPlusThree(char* remote_name, std::string& base, std::string& extension) {
     if (g_live_profile.host_type == kHostTypeSpartacusKnet) {
         char* squeezed = SqueezeName(remote_name);
-        if (squeezed != remote_name)
-            std::memmove(remote_name, squeezed, std::strlen(squeezed) + 1);
+        if (squeezed != remote_name) std::memmove(remote_name, squeezed, std::strlen(squeezed) + 1);
     }
     const char* p = LastComponent(remote_name);
-    while (*p == '.')
-        ++p;
-    for (int n = 0; n < 8 && *p && *p != '.' && *p != ' '; ++n, ++p)
-        base += *p == ':' ? '_' : *p;
+    while (*p == '.') ++p;
+    for (int n = 0; n < 8 && *p && *p != '.' && *p != ' '; ++n, ++p) base += *p == ':' ? '_' : *p;
     if (const char* dot = std::strchr(p, '.'))
         p = dot;
     else if (const char* blank = std::strchr(p, ' '))
         p = blank;
-    while (*p == '.' || *p == ' ')
-        ++p;
-    for (int n = 0; n < 3 && *p && *p != '.' && *p != ' ' && *p != ';'; ++n, ++p)
-        extension += *p;
+    while (*p == '.' || *p == ' ') ++p;
+    for (int n = 0; n < 3 && *p && *p != '.' && *p != ' ' && *p != ';'; ++n, ++p) extension += *p;
 }
 
 }  // namespace
 
-int recvuniq(char* local_name, size_t size, char* remote_name)
-{
+int recvuniq(char* local_name, size_t size, char* remote_name) {
     std::string base;
     std::string extension;
     const long limit = pathconf(".", _PC_NAME_MAX);
     const size_t length = std::strlen(remote_name);
     // A long name that would not fit the caller's buffer with a number
     // added is reduced like one over the limit.
-    const bool long_names = limit > 12 && length < static_cast<size_t>(limit) &&
-                            length < kLongNameLimit && length + kNumberRoom < size;
+    const bool long_names = limit > 12 && length < static_cast<size_t>(limit) && length < kLongNameLimit &&
+                            length + kNumberRoom < size;
     std::string whole = long_names ? InsideCurrentDirectory(remote_name) : std::string();
     if (UsableWhole(whole))
         base = whole;
     else
         ReduceToEightPlusThree(remote_name, base, extension);
 
-    if (base.empty())
-        base = "aaremote";
+    if (base.empty()) base = "aaremote";
     if (extension.empty())
         std::snprintf(local_name, size, "%s", base.c_str());
     else
         std::snprintf(local_name, size, "%s.%s", base.c_str(), extension.c_str());
-    if (!g_options.recu)
-        return 1;
+    if (!g_options.recu) return 1;
 
     for (unsigned i = 0; i < 99 && Exists(local_name); ++i) {
         LogFormat("[recvuniq] %s - %s - %s", base.c_str(), extension.c_str(), local_name);

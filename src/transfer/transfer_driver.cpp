@@ -25,35 +25,28 @@ constexpr size_t kNameSize = 144;
 // The most selected entries a loop takes.
 constexpr size_t kMaxSelection = 1024;
 
-std::string AfterLastSlash(const std::string& path)
-{
+std::string AfterLastSlash(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Asks for a file name, name holding the proposal; false when cancelled.
-bool AskName(int help_topic, const std::string& text, std::string& name)
-{
+bool AskName(int help_topic, const std::string& text, std::string& name) {
     char answer[kNameSize];
     std::snprintf(answer, sizeof answer, "%s", name.c_str());
-    if (!Seam().Prompt(PromptKind::Plain, help_topic, answer, sizeof answer, text.c_str()))
-        return false;
+    if (!Seam().Prompt(PromptKind::Plain, help_topic, answer, sizeof answer, text.c_str())) return false;
     name = answer;
     return true;
 }
 
-std::vector<std::string> SelectedNames(bool remote)
-{
+std::vector<std::string> SelectedNames(bool remote) {
     std::vector<std::string> names;
     gui::ListBox* list = Seam().FileList(remote);
-    if (!list)
-        return names;
+    if (!list) return names;
     std::vector<int> selected = list->GetSelItems();
     std::sort(selected.begin(), selected.end());
-    if (selected.size() > kMaxSelection)
-        selected.resize(kMaxSelection);
-    for (int position : selected)
-        names.push_back(EntryName(list, position));
+    if (selected.size() > kMaxSelection) selected.resize(kMaxSelection);
+    for (int position : selected) names.push_back(EntryName(list, position));
     return names;
 }
 
@@ -65,26 +58,20 @@ void YieldBetweenFiles() { std::this_thread::yield(); }
 
 void RefreshRemoteList() { Seam().RefreshRemoteList(); }
 
-void RefreshRemoteAfterSend()
-{
-    if (g_options.doupdate && !TransferWorkerStopping())
-        RunFinalWindowRequest(RefreshRemoteList);
+void RefreshRemoteAfterSend() {
+    if (g_options.doupdate && !TransferWorkerStopping()) RunFinalWindowRequest(RefreshRemoteList);
 }
 
-void Start(void (*body)())
-{
-    if (WorkerBusy() || TransferWorkerRunning())
-        return;
+void Start(void (*body)()) {
+    if (WorkerBusy() || TransferWorkerRunning()) return;
     SetWorkerBusy(true);
-    if (!StartTransferWorker(body))
-        SetWorkerBusy(false);
+    if (!StartTransferWorker(body)) SetWorkerBusy(false);
     Seam().UpdateButtons();
 }
 
 }  // namespace
 
-int SendOneFile(const std::string& local_path, unsigned position, unsigned count)
-{
+int SendOneFile(const std::string& local_path, unsigned position, unsigned count) {
     std::string remote = AfterLastSlash(local_path);
     if (g_options.prompt &&
         !AskName(kRemoteNameHelpTopic, "Enter remote file name for " + local_path + ":", remote)) {
@@ -101,8 +88,7 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
 }
 
 int ReceiveOneFile(const std::string& remote_name, unsigned position, unsigned count,
-                   std::string* local_used)
-{
+                   std::string* local_used) {
     // recvuniq may squeeze the remote name in place, and the command then
     // asks for the squeezed name.
     std::vector<char> remote(remote_name.begin(), remote_name.end());
@@ -123,8 +109,7 @@ int ReceiveOneFile(const std::string& remote_name, unsigned position, unsigned c
     if (result != 0)
         LogTransfer(TransferDirection::Receive, local.c_str(), g_live_profile.host, g_remote_dir,
                     remote.data());
-    if (local_used)
-        *local_used = local;
+    if (local_used) *local_used = local;
     return result;
 }
 
@@ -132,8 +117,7 @@ void StartSend() { Start(SendSelectedFiles); }
 
 void StartReceive() { Start(ReceiveSelectedFiles); }
 
-void SendSelectedFiles()
-{
+void SendSelectedFiles() {
     net::SetBlockingHook(BlockingHook);
     const std::vector<std::string> names = SelectedNames(false);
     if (names.empty()) {
@@ -144,26 +128,22 @@ void SendSelectedFiles()
         }
         const int result = SendOneFile(path, 1, 1);
         SetWorkerBusy(false);
-        if (result == 2)
-            RefreshRemoteAfterSend();
+        if (result == 2) RefreshRemoteAfterSend();
         return;
     }
     bool any_sent = false;
     const unsigned count = static_cast<unsigned>(names.size());
     for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
-        if (SendOneFile(names[i], i + 1, count) != 2)
-            break;
+        if (SendOneFile(names[i], i + 1, count) != 2) break;
         any_sent = true;
         YieldBetweenFiles();
     }
     // The refresh is a listing, which needs the flag clear to run.
     SetWorkerBusy(false);
-    if (any_sent)
-        RefreshRemoteAfterSend();
+    if (any_sent) RefreshRemoteAfterSend();
 }
 
-void ReceiveSelectedFiles()
-{
+void ReceiveSelectedFiles() {
     net::SetBlockingHook(BlockingHook);
     const std::vector<std::string> names = SelectedNames(true);
     if (names.empty()) {
@@ -178,19 +158,15 @@ void ReceiveSelectedFiles()
     const unsigned count = static_cast<unsigned>(names.size());
     for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
         std::string local;
-        if (ReceiveOneFile(names[i], i + 1, count, &local) != 2 || g_session.aborted)
-            break;
-        if (!local.empty())
-            Seam().AddLocalFile(local);
+        if (ReceiveOneFile(names[i], i + 1, count, &local) != 2 || g_session.aborted) break;
+        if (!local.empty()) Seam().AddLocalFile(local);
         YieldBetweenFiles();
     }
-    if (!TransferWorkerStopping())
-        Seam().RefreshLocalLists();
+    if (!TransferWorkerStopping()) Seam().RefreshLocalLists();
     SetWorkerBusy(false);
 }
 
-void SendDroppedFiles(const std::vector<std::string>& paths)
-{
+void SendDroppedFiles(const std::vector<std::string>& paths) {
     if (!g_session.connected) {
         LogMessage("NOT CONNECTED!! File(s) ignored.");
         return;
@@ -201,8 +177,6 @@ void SendDroppedFiles(const std::vector<std::string>& paths)
     }
     const unsigned count = static_cast<unsigned>(paths.size());
     for (unsigned i = 0; i < count; ++i)
-        if (SendOneFile(paths[i], i + 1, count) != 2)
-            break;
-    if (g_options.doupdate)
-        Seam().RefreshRemoteList();
+        if (SendOneFile(paths[i], i + 1, count) != 2) break;
+    if (g_options.doupdate) Seam().RefreshRemoteList();
 }

@@ -16,44 +16,36 @@ constexpr size_t kLogFileNameSize = 156;
 
 // A local name that is already a full path (a dropped file) is its own
 // place; only a relative one is taken from the current directory.
-std::string LocalField(const char* local_name)
-{
-    if (local_name[0] == '/')
-        return local_name;
+std::string LocalField(const char* local_name) {
+    if (local_name[0] == '/') return local_name;
     char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd))
-        cwd[0] = '\0';
+    if (!getcwd(cwd, sizeof cwd)) cwd[0] = '\0';
     std::string field = cwd;
-    if (field != "/")
-        field += '/';
+    if (field != "/") field += '/';
     return field + local_name;
 }
 
 }  // namespace
 
 void LogTransfer(TransferDirection direction, const char* local_name, const char* host,
-                 const char* remote_dir, const char* remote_name)
-{
+                 const char* remote_dir, const char* remote_name) {
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
     const std::string local = LocalField(local_name);
 
-    if (IniReadInt(kConfigSection, "dolog", 1) != 1)
-        return;
+    if (IniReadInt(kConfigSection, "dolog", 1) != 1) return;
     const std::string file = IniReadString(kConfigSection, "logfile", "TARNWICK.LOG", kLogFileNameSize);
     // Owner-only: the log tells which hosts and files the user works with.
     const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     FILE* out = fdopen(fd, "a");
     if (!out) {
         close(fd);
         return;
     }
-    std::fprintf(out, "%02d.%02d.%02d %02d:%02d %c %s %s %s %s %s\n", t.tm_year, t.tm_mon + 1,
-                 t.tm_mday, t.tm_hour, t.tm_min, g_session.type_in_use == 'A' ? 'A' : 'B',
-                 local.c_str(), direction == TransferDirection::Send ? "-->" : "<--", host,
-                 remote_dir, remote_name);
+    std::fprintf(out, "%02d.%02d.%02d %02d:%02d %c %s %s %s %s %s\n", t.tm_year, t.tm_mon + 1, t.tm_mday,
+                 t.tm_hour, t.tm_min, g_session.type_in_use == 'A' ? 'A' : 'B', local.c_str(),
+                 direction == TransferDirection::Send ? "-->" : "<--", host, remote_dir, remote_name);
     std::fclose(out);
 }

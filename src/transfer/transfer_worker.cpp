@@ -18,28 +18,21 @@ std::atomic<bool> g_cancel_pressed{false};
 
 // The worker asks the UI thread for its prompts and list updates and waits
 // for the answer, so whoever waits for the worker keeps those coming.
-void WaitForReturn(bool cancel)
-{
+void WaitForReturn(bool cancel) {
     while (g_running) {
-        if (cancel)
-            net::CancelBlockingCall();
-        if (gui::HasPlatform())
-            gui::GetPlatform().PumpEvents();
+        if (cancel) net::CancelBlockingCall();
+        if (gui::HasPlatform()) gui::GetPlatform().PumpEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (g_worker.joinable())
-        g_worker.join();
+    if (g_worker.joinable()) g_worker.join();
     g_stopping = false;
 }
 
 }  // namespace
 
-bool StartTransferWorker(void (*body)())
-{
-    if (g_running)
-        return false;
-    if (g_worker.joinable())
-        g_worker.join();
+bool StartTransferWorker(void (*body)()) {
+    if (g_running) return false;
+    if (g_worker.joinable()) g_worker.join();
     g_stopping = false;
     g_cancel_pressed = false;
     g_running = true;
@@ -54,26 +47,21 @@ bool TransferWorkerRunning() { return g_running; }
 
 bool TransferWorkerStopping() { return g_stopping; }
 
-void NoteTransferCancel()
-{
-    if (g_running)
-        g_cancel_pressed = true;
+void NoteTransferCancel() {
+    if (g_running) g_cancel_pressed = true;
 }
 
 bool TransferCancelPressed() { return g_cancel_pressed; }
 
-void RunFinalWindowRequest(void (*request)())
-{
+void RunFinalWindowRequest(void (*request)()) {
     g_final_request = true;
     request();
     g_final_request = false;
 }
 
-void StopTransferWorker()
-{
+void StopTransferWorker() {
     if (!g_running) {
-        if (g_worker.joinable())
-            g_worker.join();
+        if (g_worker.joinable()) g_worker.join();
         return;
     }
     g_stopping = true;

@@ -21,31 +21,25 @@ namespace {
 constexpr size_t kNameSize = 144;
 
 // The caret item's name, "" when the list has none.
-std::string CaretName(gui::ListBox* list)
-{
-    if (!list)
-        return {};
+std::string CaretName(gui::ListBox* list) {
+    if (!list) return {};
     const int caret = list->GetCaretIndex();
-    if (caret < 0 || caret >= list->GetCount())
-        return {};
+    if (caret < 0 || caret >= list->GetCount()) return {};
     return EntryName(list, caret);
 }
 
 gui::Window* MainWindow() { return gui::HasPlatform() ? gui::GetPlatform().MainWindow() : nullptr; }
 
-void ViewOrOpenLocal(bool view)
-{
+void ViewOrOpenLocal(bool view) {
     const std::string name = CaretName(Seam().FileList(false));
-    if (name.empty())
-        return;
+    if (name.empty()) return;
     if (view)
         ShowInTextViewer(name);
     else
         LaunchFile(MainWindow(), name.c_str());
 }
 
-void ViewRemote(const std::string& command)
-{
+void ViewRemote(const std::string& command) {
     const bool amode = g_options.amode;
     g_options.amode = false;
     if (ReceiveFile(g_session.ctrl_skt, command.c_str(), g_view_file.c_str(), 'A') == 2)
@@ -57,36 +51,29 @@ void ViewRemote(const std::string& command)
 // picks the program. It goes into a folder of its own that only we can
 // write, since a name anyone may choose in the shared temporary folder
 // could be a link planted there.
-std::string ExecPath(const std::string& remote_name)
-{
+std::string ExecPath(const std::string& remote_name) {
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/txtXXXXXX";
-    if (!mkdtemp(dir.data()))
-        return {};
+    if (!mkdtemp(dir.data())) return {};
     std::string remote = remote_name;
     char local[kNameSize];
     recvuniq(local, sizeof local, remote.data());
     return dir + "/" + local;
 }
 
-void OpenRemote(const std::string& remote_name, const std::string& command)
-{
+void OpenRemote(const std::string& remote_name, const std::string& command) {
     const std::string path = ExecPath(remote_name);
-    if (path.empty())
-        return;
+    if (path.empty()) return;
     LogFormat("receiving %s as %s", remote_name.c_str(), path.c_str());
     if (ReceiveFile(g_session.ctrl_skt, command.c_str(), path.c_str(), 'I') == 2)
         LaunchFile(MainWindow(), path.c_str(), true);
 }
 
-void ViewOrOpenRemote(bool view)
-{
+void ViewOrOpenRemote(bool view) {
     gui::ListBox* list = Seam().FileList(true);
-    if (!list || list->GetSelCount() < 1)
-        return;
+    if (!list || list->GetSelCount() < 1) return;
     const std::string name = CaretName(list);
-    if (name.empty())
-        return;
+    if (name.empty()) return;
     SetWorkerBusy(true);
     const std::string command = "RETR " + name;
     if (view)
@@ -99,8 +86,7 @@ void ViewOrOpenRemote(bool view)
 
 }  // namespace
 
-void ViewOrOpenFile(PanelSide side, bool view)
-{
+void ViewOrOpenFile(PanelSide side, bool view) {
     if (side == PanelSide::Local)
         ViewOrOpenLocal(view);
     else

@@ -54,15 +54,11 @@ void OnInit(gui::Dialog& dlg) {
 
 }  // namespace
 
-int ShowAbout(gui::Window*) {
-    return gui::GetPlatform().RunModal("DLG_ABOUT", TW_AboutMsgProc, nullptr);
-}
+int ShowAbout(gui::Window*) { return gui::GetPlatform().RunModal("DLG_ABOUT", TW_AboutMsgProc, nullptr); }
 
 bool TW_AboutMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     switch (msg.kind) {
-    case gui::DialogMsg::Init:
-        OnInit(dlg);
-        return true;
+    case gui::DialogMsg::Init: OnInit(dlg); return true;
     case gui::DialogMsg::Key:
         if (msg.key != gui::kKeyF1 && msg.key != gui::kKeyF2) return false;
         ShowHelp(380);
@@ -73,7 +69,6 @@ bool TW_AboutMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }

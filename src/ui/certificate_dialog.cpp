@@ -25,9 +25,9 @@ struct Question {
     const tls::PeerCertificate* cert;
 };
 
-void OnInit(gui::Dialog& dlg, const Question& q)
-{
-    dlg.SetText(kIdReason, std::string("The certificate of ") + q.host + " does not verify: " + q.cert->problem);
+void OnInit(gui::Dialog& dlg, const Question& q) {
+    dlg.SetText(kIdReason,
+                std::string("The certificate of ") + q.host + " does not verify: " + q.cert->problem);
     dlg.SetText(kIdSubject, q.cert->subject);
     dlg.SetText(kIdIssuer, q.cert->issuer);
     dlg.SetText(kIdValidity, q.cert->not_before + " to " + q.cert->not_after);
@@ -37,45 +37,31 @@ void OnInit(gui::Dialog& dlg, const Question& q)
 
 }  // namespace
 
-CertificateChoice RunCertificateDialog(const char* host, const tls::PeerCertificate& cert)
-{
+CertificateChoice RunCertificateDialog(const char* host, const tls::PeerCertificate& cert) {
     Question q{host, &cert};
     int result = 0;
     gui::Platform& platform = gui::GetPlatform();
     platform.RunOnUiThread([&] { result = platform.RunModal("DLG_CERTIFICATE", TW_CertificateMsgProc, &q); });
-    if (result == kIdAlwaysTrust)
-        return CertificateChoice::AlwaysTrust;
-    if (result == kIdAcceptOnce)
-        return CertificateChoice::AcceptOnce;
+    if (result == kIdAlwaysTrust) return CertificateChoice::AlwaysTrust;
+    if (result == kIdAcceptOnce) return CertificateChoice::AcceptOnce;
     return CertificateChoice::Refuse;
 }
 
-bool TW_CertificateMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg)
-{
+bool TW_CertificateMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     switch (msg.kind) {
-    case gui::DialogMsg::Init:
-        OnInit(dlg, *static_cast<const Question*>(dlg.Param()));
-        return true;
+    case gui::DialogMsg::Init: OnInit(dlg, *static_cast<const Question*>(dlg.Param())); return true;
     case gui::DialogMsg::Key:
-        if (msg.key != gui::kKeyF1 && msg.key != gui::kKeyF2)
-            return false;
+        if (msg.key != gui::kKeyF1 && msg.key != gui::kKeyF2) return false;
         ShowHelp(kHelpTopic);
         return true;
-    case gui::DialogMsg::Command:
-        break;
-    default:
-        return false;
+    case gui::DialogMsg::Command: break;
+    default: return false;
     }
     switch (msg.id) {
     case gui::kIdCancel:
     case kIdAcceptOnce:
-    case kIdAlwaysTrust:
-        dlg.End(msg.id);
-        return true;
-    case kIdHelp:
-        ShowHelp(kHelpTopic);
-        return true;
-    default:
-        return false;
+    case kIdAlwaysTrust: dlg.End(msg.id); return true;
+    case kIdHelp: ShowHelp(kHelpTopic); return true;
+    default: return false;
     }
 }

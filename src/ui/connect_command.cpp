@@ -29,14 +29,12 @@ namespace {
 // waits in a blocking call whose hook may deliver another close request.
 bool g_closing = false;
 
-void ShowDisconnected(gui::Window& w)
-{
+void ShowDisconnected(gui::Window& w) {
     w.SetCaption(kProgramName);
     w.SetText(kIdConnect, kConnectLabel);
 }
 
-void ChangeLocalDirectory(const char* dir)
-{
+void ChangeLocalDirectory(const char* dir) {
     const char* target = strcasecmp(dir, "origdir") == 0 ? g_startup_directory.c_str() : dir;
     // Like the other local directory changes, a failure is not reported
     // here: the local lists show where the program stayed.
@@ -45,12 +43,9 @@ void ChangeLocalDirectory(const char* dir)
 
 }  // namespace
 
-void CloseSessionSockets()
-{
-    if (g_session.listen_skt != -1)
-        g_session.listen_skt = CloseSocketEndingWait(g_session.listen_skt);
-    if (g_session.data_skt != -1)
-        g_session.data_skt = CloseSocketEndingWait(g_session.data_skt);
+void CloseSessionSockets() {
+    if (g_session.listen_skt != -1) g_session.listen_skt = CloseSocketEndingWait(g_session.listen_skt);
+    if (g_session.data_skt != -1) g_session.data_skt = CloseSocketEndingWait(g_session.data_skt);
     if (g_session.ctrl_skt != -1) {
         SendCommand(g_session.ctrl_skt, "QUIT");
         g_session.ctrl_skt = CloseSocketEndingWait(g_session.ctrl_skt);
@@ -58,10 +53,8 @@ void CloseSessionSockets()
     }
 }
 
-void ConnectOrClose(gui::Window& w, int command)
-{
-    if (WorkerBusy())
-        return;
+void ConnectOrClose(gui::Window& w, int command) {
+    if (WorkerBusy()) return;
     if (g_session.ctrl_skt != -1) {
         CloseSession(w);
         return;
@@ -81,10 +74,8 @@ void ConnectOrClose(gui::Window& w, int command)
         g_session.ctrl_skt = LoginWithRetries(g_live_profile);
         if (g_session.ctrl_skt != -1) {
             w.SetText(kIdConnect, kCloseLabel);
-            if (g_live_profile.remote_dir[0])
-                ChangeDir(g_session.ctrl_skt, g_live_profile.remote_dir);
-            if (command == kIdConnect)
-                DoDirList(MainPanels(w).remote, true);
+            if (g_live_profile.remote_dir[0]) ChangeDir(g_session.ctrl_skt, g_live_profile.remote_dir);
+            if (command == kIdConnect) DoDirList(MainPanels(w).remote, true);
         }
     }
 
@@ -93,10 +84,8 @@ void ConnectOrClose(gui::Window& w, int command)
     gui::GetPlatform().PostCommand(kCmdRefreshModes, 0);
 }
 
-bool Disconnect(gui::Window& w)
-{
-    if (g_closing)
-        return g_session.connected;
+bool Disconnect(gui::Window& w) {
+    if (g_closing) return g_session.connected;
     g_closing = true;
     CloseSessionSockets();
     g_closing = false;
@@ -112,8 +101,7 @@ bool Disconnect(gui::Window& w)
     return g_session.connected;
 }
 
-void CloseSession(gui::Window& w)
-{
+void CloseSession(gui::Window& w) {
     Disconnect(w);
     UpdateButtons(w);
     w.SetCaption(kProgramName);
@@ -121,19 +109,15 @@ void CloseSession(gui::Window& w)
     FreeListingCache(&panels.remote);
 }
 
-void AbortSession(gui::Window& w, int command)
-{
+void AbortSession(gui::Window& w, int command) {
     g_session.aborted = true;
-    if (g_closing)
-        return;
+    if (g_closing) return;
     g_closing = true;
     const bool worker_busy = WorkerBusy();
-    if (worker_busy)
-        LogMessage("Aborting thread.");
+    if (worker_busy) LogMessage("Aborting thread.");
     // The worker must be gone before its sockets are closed under it.
     StopTransferWorker();
-    if (worker_busy)
-        SetWorkerBusy(false);
+    if (worker_busy) SetWorkerBusy(false);
     CloseSessionSockets();
     g_closing = false;
 

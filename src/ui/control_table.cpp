@@ -5,8 +5,8 @@ using gui::ControlKind;
 namespace {
 
 constexpr unsigned kPath = gui::kSorted | gui::kDropDownList | gui::kVScroll;
-constexpr unsigned kDirList = gui::kNotify | gui::kSorted | gui::kExtendedSel | gui::kNoIntegralHeight |
-                              gui::kVScroll | gui::kTabStop;
+constexpr unsigned kDirList =
+    gui::kNotify | gui::kSorted | gui::kExtendedSel | gui::kNoIntegralHeight | gui::kVScroll | gui::kTabStop;
 constexpr unsigned kFileList = kDirList | gui::kUseTabStops | gui::kHScroll;
 constexpr unsigned kMask = gui::kBorder | gui::kAutoHScroll | gui::kTabStop;
 constexpr unsigned kPush = gui::kTabStop;

@@ -5,11 +5,11 @@
 #include "ui/command_ids.h"
 
 struct ControlRow {
-    int help_topic;        // Ctrl+F1 on the control
+    int help_topic;  // Ctrl+F1 on the control
     gui::ControlKind kind;
-    const char* text;      // nullptr = none
-    int id;                // -1 for the controls that send no commands
-    unsigned style;        // gui::kTabStop marks the tab-stop list
+    const char* text;  // nullptr = none
+    int id;            // -1 for the controls that send no commands
+    unsigned style;    // gui::kTabStop marks the tab-stop list
 };
 
 inline constexpr int kControlCount = 43;

@@ -32,15 +32,15 @@ int MulDiv(int a, int b, int c) {
 }
 
 const int kListWindows[] = {kIdLocalDirs, kIdLocalFiles, kIdRemoteDirs, kIdRemoteFiles,
-                            kIdLocalMask, kIdRemoteMask, kIdLocalPath, kIdRemotePath};
+                            kIdLocalMask, kIdRemoteMask, kIdLocalPath,  kIdRemotePath};
 
 gui::FontSpec StockFor(int choice, const gui::FontSpec& custom) {
     switch (choice) {
-        case 0: return {gui::StockFont::SystemVariable};
-        case 1: return {gui::StockFont::SystemFixed};
-        case 2: return {gui::StockFont::AnsiVariable};
-        case 4: return custom;
-        default: return {gui::StockFont::AnsiFixed};
+    case 0: return {gui::StockFont::SystemVariable};
+    case 1: return {gui::StockFont::SystemFixed};
+    case 2: return {gui::StockFont::AnsiVariable};
+    case 4: return custom;
+    default: return {gui::StockFont::AnsiFixed};
     }
 }
 
@@ -49,14 +49,14 @@ gui::FontSpec StockFor(int choice, const gui::FontSpec& custom) {
 gui::ControlPaint ControlColour(gui::ColourQuery q) {
     gui::ControlPaint paint;
     switch (q) {
-        case gui::ColourQuery::Button:
-        case gui::ColourQuery::Static:
-            paint.system_default = false;
-            paint.has_font = true;
-            paint.font = SelectShellFont();
-            break;
-        case gui::ColourQuery::Dialog: paint.system_default = false; break;
-        default: break;
+    case gui::ColourQuery::Button:
+    case gui::ColourQuery::Static:
+        paint.system_default = false;
+        paint.has_font = true;
+        paint.font = SelectShellFont();
+        break;
+    case gui::ColourQuery::Dialog: paint.system_default = false; break;
+    default: break;
     }
     return paint;
 }
@@ -71,8 +71,8 @@ gui::FontSpec SelectShellFont() {
         f.shell_v = v;
         f.scaled_made = false;
         if (v != v0 && g_options.scale) {
-            f.scaled = gui::FontSpec{gui::StockFont::Custom, -MulDiv(v, gui::GetPlatform().LogPixelsY(), 140), 0, 0,
-                                     2, ""};
+            f.scaled = gui::FontSpec{
+                gui::StockFont::Custom, -MulDiv(v, gui::GetPlatform().LogPixelsY(), 140), 0, 0, 2, ""};
             f.scaled_made = true;
             return f.scaled;
         }
@@ -107,8 +107,8 @@ void LoadListFont() {
             g_options.fweight = IniReadInt(kConfigSection, "FWEIGHT", 400);
             g_options.fpitch = IniReadInt(kConfigSection, "FPITCH", 49) & 0xFF;
             g_options.fname = IniReadString(kConfigSection, "FNAME", "Courier New", 31);
-            f.custom = {gui::StockFont::Custom, g_options.fheight, g_options.fwidth, g_options.fweight,
-                        g_options.fpitch, g_options.fname};
+            f.custom = {gui::StockFont::Custom, g_options.fheight, g_options.fwidth,
+                        g_options.fweight,      g_options.fpitch,  g_options.fname};
             f.custom_made = true;
         }
     }
@@ -121,8 +121,8 @@ void ChooseListFont(gui::Dialog* owner) {
         FontState& f = Fonts();
         std::lock_guard lock(f.mutex);
         if (!f.custom_made)
-            f.custom = {gui::StockFont::Custom, g_options.fheight, g_options.fwidth, g_options.fweight,
-                        g_options.fpitch, g_options.fname};
+            f.custom = {gui::StockFont::Custom, g_options.fheight, g_options.fwidth,
+                        g_options.fweight,      g_options.fpitch,  g_options.fname};
         chosen = f.custom;
     }
     gui::GetPlatform().ChooseFont(chosen);

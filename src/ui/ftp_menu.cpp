@@ -5,18 +5,11 @@
 
 namespace {
 
-gui::MenuItem Item(const char* text, int id)
-{
-    return gui::MenuItem{text, id};
-}
+gui::MenuItem Item(const char* text, int id) { return gui::MenuItem{text, id}; }
 
-gui::MenuItem Separator()
-{
-    return gui::MenuItem{};
-}
+gui::MenuItem Separator() { return gui::MenuItem{}; }
 
-gui::MenuItem Submenu(const char* text, std::vector<gui::MenuItem> items)
-{
+gui::MenuItem Submenu(const char* text, std::vector<gui::MenuItem> items) {
     gui::MenuItem m{text};
     m.submenu = std::move(items);
     return m;
@@ -24,19 +17,20 @@ gui::MenuItem Submenu(const char* text, std::vector<gui::MenuItem> items)
 
 }  // namespace
 
-const std::vector<gui::MenuItem>& FtpMenu()
-{
+const std::vector<gui::MenuItem>& FtpMenu() {
     static const std::vector<gui::MenuItem> menu = [] {
         gui::MenuItem title = Item("FTP Menu", 0);
         title.grayed = true;
         return std::vector<gui::MenuItem>{
             title,
             Separator(),
-            Submenu("&Connection", {Item("&Link-UP", kCmdMenuConnect), Item("LA&TER", kCmdMenuLater), Separator(), Item("Q&uit", kIdQuit)}),
+            Submenu("&Connection", {Item("&Link-UP", kCmdMenuConnect), Item("LA&TER", kCmdMenuLater),
+                                    Separator(), Item("Q&uit", kIdQuit)}),
             Submenu("&FTP Commands",
-                    {Item("CWD", kCmdMenuCwd), Item("PWD", kCmdMenuPwd), Item("HELP", kCmdMenuHelp), Item("SYST", kCmdMenuSyst),
-                     Item("SITE", kCmdMenuSite), Item("QUOTE", kCmdMenuQuote), Separator(), Item("LIST", kCmdMenuList),
-                     Item("NLST", kCmdMenuNlst), Separator(), Item("RETR", kCmdMenuRetr), Item("STOR", kCmdMenuStor)}),
+                    {Item("CWD", kCmdMenuCwd), Item("PWD", kCmdMenuPwd), Item("HELP", kCmdMenuHelp),
+                     Item("SYST", kCmdMenuSyst), Item("SITE", kCmdMenuSite), Item("QUOTE", kCmdMenuQuote),
+                     Separator(), Item("LIST", kCmdMenuList), Item("NLST", kCmdMenuNlst), Separator(),
+                     Item("RETR", kCmdMenuRetr), Item("STOR", kCmdMenuStor)}),
             Item("&Associate...", kCmdMenuAssociate),
             Item("Fi&x-iT    ", kCmdMenuFixIt),
             Item("&Show log...", kCmdMenuShowLog),
@@ -47,7 +41,4 @@ const std::vector<gui::MenuItem>& FtpMenu()
     return menu;
 }
 
-void ShowFtpMenu(gui::Window& w, gui::Point screen)
-{
-    w.PopupMenu(FtpMenu(), screen);
-}
+void ShowFtpMenu(gui::Window& w, gui::Point screen) { w.PopupMenu(FtpMenu(), screen); }

@@ -19,23 +19,19 @@ constexpr int kQuoteHelpTopic = 710;
 int Ctrl() { return g_session.ctrl_skt; }
 
 // Asks for one line; false when cancelled.
-bool Ask(int topic, const char* question)
-{
+bool Ask(int topic, const char* question) {
     g_prompt_help_topic = topic;
     return PromptLine(nullptr, 0, "%s", question) == 1;
 }
 
-void ListInto(const char* command)
-{
-    if (ReceiveListing(Ctrl(), command) != 2)
-        return;
+void ListInto(const char* command) {
+    if (ReceiveListing(Ctrl(), command) != 2) return;
     ShowInTextViewer(ListingFilePath());
 }
 
 }  // namespace
 
-void MenuChangeDir()
-{
+void MenuChangeDir() {
     if (Ask(kDirectoryHelpTopic, "Enter remote directory name:"))
         ChangeDir(Ctrl(), std::string(g_prompt_answer).c_str());
 }
@@ -46,14 +42,12 @@ void MenuHelp() { SendCommand(Ctrl(), "HELP"); }
 
 void MenuSystem() { SendCommand(Ctrl(), "SYST"); }
 
-void MenuSite()
-{
+void MenuSite() {
     if (Ask(kSiteHelpTopic, "Enter SITE string:"))
         SendCommand(Ctrl(), "SITE %s", std::string(g_prompt_answer).c_str());
 }
 
-void MenuQuote()
-{
+void MenuQuote() {
     if (Ask(kQuoteHelpTopic, "Enter command for remote host:"))
         RemoteCommand(Ctrl(), std::string(g_prompt_answer).c_str());
 }

@@ -118,8 +118,10 @@ void ComputeLayout(MainLayout& L, gui::BaseUnits units, int width, int height) {
     L.sy = std::max(L.sy, L.t + 31 * v / 8);
     L.sy = std::min(L.sy, L.t + H - 46 * v / 8);
 
-    if (L.alternate) Stacked(L, u, v, W, H);
-    else SideBySide(L, u, v, W, H);
+    if (L.alternate)
+        Stacked(L, u, v, W, H);
+    else
+        SideBySide(L, u, v, W, H);
 
     for (int k = 0; k < 7; ++k)
         L.place[36 + k] = {k * (W / 7) + (W % 7) / 2, L.bontop ? 1 : H - 11 * v / 8, W / 7, 10 * v / 8};

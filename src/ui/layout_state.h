@@ -12,9 +12,9 @@ struct Box {
 
 struct MainLayout {
     // Inputs kept across passes.
-    int sx = 0, sy = 0;              // splitters; 0 = default
-    bool alternate = false;          // LAYOUT
-    bool bontop = false;             // BONTOP
+    int sx = 0, sy = 0;                       // splitters; 0 = default
+    bool alternate = false;                   // LAYOUT
+    bool bontop = false;                      // BONTOP
     int stored_width = 0, stored_height = 0;  // from LOC, for the resize rule
     int stored_sx = 0, stored_sy = 0;
 
@@ -29,12 +29,12 @@ struct MainLayout {
     // Resize and paint state.
     int last_width = 0, last_height = 0;
     bool in_pass = false;
-    gui::Rect message_area;          // recorded at every paint
+    gui::Rect message_area;  // recorded at every paint
 
     // Splitter drag state.
     bool drag_v = false, drag_h = false, bar_drawn = false;
     gui::Rect bar;
-    int mouse_x = 0, mouse_y = 0;    // last pointer position, as unsigned 16-bit halves
+    int mouse_x = 0, mouse_y = 0;  // last pointer position, as unsigned 16-bit halves
 };
 
 extern MainLayout g_layout;

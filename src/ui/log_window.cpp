@@ -15,10 +15,8 @@ std::unique_ptr<LogWindowView> g_view;
 
 class LogWindowText : public LogWindowOutlet {
 public:
-    void AppendMessage(std::string_view text) override
-    {
-        if (!g_view)
-            return;
+    void AppendMessage(std::string_view text) override {
+        if (!g_view) return;
         g_view->AppendText(text);
         g_view->AppendText("\r\n");
     }
@@ -28,39 +26,30 @@ LogWindowText g_outlet;
 
 // At the main window's left edge, 40 pixels below its top, as wide as it
 // and half as high.
-gui::Rect LogWindowPlace()
-{
+gui::Rect LogWindowPlace() {
     gui::Window* main = gui::GetPlatform().MainWindow();
-    if (!main)
-        return gui::Rect{0, 40, 500, 220};
+    if (!main) return gui::Rect{0, 40, 500, 220};
     gui::Rect r = main->WindowRect();
     return gui::Rect{r.x, r.y + 40, r.width, r.height / 2};
 }
 
 }  // namespace
 
-void SetLogWindowFactory(LogWindowFactory factory)
-{
+void SetLogWindowFactory(LogWindowFactory factory) {
     g_factory = std::move(factory);
     SetLogWindowProcs(StatusWndProc, LogWindowCursor);
 }
 
-bool LogWindowOpen()
-{
-    return g_view != nullptr;
-}
+bool LogWindowOpen() { return g_view != nullptr; }
 
-void ShowLogWindow()
-{
+void ShowLogWindow() {
     if (g_view) {
         g_view->Raise();
         return;
     }
-    if (!g_factory)
-        return;
+    if (!g_factory) return;
     g_view = g_factory("Message Log", LogWindowPlace());
-    if (!g_view)
-        return;
+    if (!g_view) return;
     const int count = MessageCount();
     for (int n = 0; n < count; ++n) {
         g_view->AppendText(MessageLine(n));
@@ -71,30 +60,24 @@ void ShowLogWindow()
     SetLogWindowOutlet(&g_outlet);
 }
 
-void CloseLogWindow()
-{
+void CloseLogWindow() {
     SetLogWindowOutlet(nullptr);
     g_view.reset();
 }
 
-void SaveLog()
-{
+void SaveLog() {
     // The last answer of any prompt is offered again.
     char name[80];
     std::snprintf(name, sizeof name, "%s", g_prompt_answer);
-    if (PromptLine(name, sizeof name, "Enter name for log file:") != 1)
-        return;
+    if (PromptLine(name, sizeof name, "Enter name for log file:") != 1) return;
     std::FILE* f = std::fopen(name, "w");
-    if (!f)
-        return;
+    if (!f) return;
     const int count = MessageCount();
-    for (int n = 0; n < count; ++n)
-        std::fprintf(f, "%s\n", MessageLine(n).c_str());
+    for (int n = 0; n < count; ++n) std::fprintf(f, "%s\n", MessageLine(n).c_str());
     std::fclose(f);
 }
 
-void StatusWndProc(const LogWindowEvent& e)
-{
+void StatusWndProc(const LogWindowEvent& e) {
     switch (e.kind) {
     case LogWindowEventKind::Command:
         if (e.id == kIdLogClose)
@@ -102,17 +85,11 @@ void StatusWndProc(const LogWindowEvent& e)
         else if (e.id == kIdLogSave)
             SaveLog();
         break;
-    case LogWindowEventKind::Close:
-        CloseLogWindow();
-        break;
+    case LogWindowEventKind::Close: CloseLogWindow(); break;
     case LogWindowEventKind::TextMenu:
-        if (gui::Window* main = gui::GetPlatform().MainWindow())
-            ShowFtpMenu(*main, e.screen);
+        if (gui::Window* main = gui::GetPlatform().MainWindow()) ShowFtpMenu(*main, e.screen);
         break;
     }
 }
 
-gui::Cursor LogWindowCursor()
-{
-    return g_session.busy ? gui::Cursor::Wait : gui::Cursor::Arrow;
-}
+gui::Cursor LogWindowCursor() { return g_session.busy ? gui::Cursor::Wait : gui::Cursor::Arrow; }

@@ -65,19 +65,15 @@ constexpr PanelCommand kPanelCommands[] = {
     {kIdRemoteDirInfo, Side::Remote, DirInfoCommand, false, false},
 };
 
-const PanelCommand* FindPanelCommand(int id)
-{
+const PanelCommand* FindPanelCommand(int id) {
     for (const PanelCommand& c : kPanelCommands) {
-        if (c.id == id)
-            return &c;
+        if (c.id == id) return &c;
     }
     return nullptr;
 }
 
-void RunPanelCommand(gui::Window& w, const PanelCommand& c)
-{
-    if (c.refused_while_busy && WorkerBusy())
-        return;
+void RunPanelCommand(gui::Window& w, const PanelCommand& c) {
+    if (c.refused_while_busy && WorkerBusy()) return;
     if (c.copies_mask) {
         if (c.side == Side::Local)
             SetLocalMask(w.GetText(kIdLocalMask));
@@ -85,39 +81,32 @@ void RunPanelCommand(gui::Window& w, const PanelCommand& c)
             SetRemoteMask(w.GetText(kIdRemoteMask));
     }
     c.run(MainPanels(w), c.side);
-    if (c.run == DirInfoCommand)
-        return;
+    if (c.run == DirInfoCommand) return;
     UpdateButtons(w);
     // The remote commands that can wait on the host end with the arrow.
-    if (c.id == kIdRemoteChgDir || c.id == kIdRemoteReList)
-        w.SetCursor(gui::Cursor::Arrow);
+    if (c.id == kIdRemoteChgDir || c.id == kIdRemoteReList) w.SetCursor(gui::Cursor::Arrow);
 }
 
-void ListNotification(gui::Window& w, int list_id, int code)
-{
+void ListNotification(gui::Window& w, int list_id, int code) {
     const bool file_list = list_id == kIdLocalFiles || list_id == kIdRemoteFiles;
     if (code == gui::kDoubleClick && !file_list) {
         RunPanelCommand(w, *FindPanelCommand(list_id == kIdLocalDirs ? kIdLocalChgDir : kIdRemoteChgDir));
         return;
     }
-    if (code == gui::kDoubleClick && file_list && FileListDoubleClick(w, list_id))
-        return;
+    if (code == gui::kDoubleClick && file_list && FileListDoubleClick(w, list_id)) return;
     if (code != gui::kDoubleClick || (file_list && g_options.dblclk == kDoubleClickNothing))
         UpdateButtonGroup(w, list_id);
 }
 
-gui::Point UnpackScreenPoint(int code)
-{
+gui::Point UnpackScreenPoint(int code) {
     return gui::Point{static_cast<int16_t>(code & 0xFFFF), static_cast<int16_t>((code >> 16) & 0xFFFF)};
 }
 
 }  // namespace
 
-void OnMainCommand(int id, int code)
-{
+void OnMainCommand(int id, int code) {
     gui::Window* main = gui::GetPlatform().MainWindow();
-    if (!main)
-        return;
+    if (!main) return;
     gui::Window& w = *main;
 
     if (id == kIdCancelButton) {
@@ -146,70 +135,34 @@ void OnMainCommand(int id, int code)
     case kIdLocalDirs:
     case kIdLocalFiles:
     case kIdRemoteDirs:
-    case kIdRemoteFiles:
-        ListNotification(w, id, code);
-        break;
+    case kIdRemoteFiles: ListNotification(w, id, code); break;
     case kIdAscii:
     case kIdBinary:
     case kIdAuto:
         ChooseTransferMode(id);
         RefreshModeControls(w);
         break;
-    case kCmdRefreshModes:
-        RefreshModeControls(w);
-        break;
+    case kCmdRefreshModes: RefreshModeControls(w); break;
     case kIdConnect:
-    case kCmdMenuConnect:
-        ConnectOrClose(w, id);
-        break;
-    case kCmdMenuLater:
-        CloseSession(w);
-        break;
-    case kIdQuit:
-        w.Close();
-        break;
+    case kCmdMenuConnect: ConnectOrClose(w, id); break;
+    case kCmdMenuLater: CloseSession(w); break;
+    case kIdQuit: w.Close(); break;
     case kIdShowLog:
-    case kCmdMenuShowLog:
-        ShowLogWindow();
-        break;
-    case kIdInfo:
-        ShowHelp(0);
-        break;
-    case kCmdMenuCwd:
-        MenuChangeDir();
-        break;
-    case kCmdMenuPwd:
-        MenuPrintDir();
-        break;
-    case kCmdMenuHelp:
-        MenuHelp();
-        break;
-    case kCmdMenuSyst:
-        MenuSystem();
-        break;
-    case kCmdMenuSite:
-        MenuSite();
-        break;
-    case kCmdMenuQuote:
-        MenuQuote();
-        break;
-    case kCmdMenuList:
-        MenuList();
-        break;
-    case kCmdMenuNlst:
-        MenuNameList();
-        break;
-    case kCmdMenuAssociate:
-        RunAssociateDialog();
-        break;
+    case kCmdMenuShowLog: ShowLogWindow(); break;
+    case kIdInfo: ShowHelp(0); break;
+    case kCmdMenuCwd: MenuChangeDir(); break;
+    case kCmdMenuPwd: MenuPrintDir(); break;
+    case kCmdMenuHelp: MenuHelp(); break;
+    case kCmdMenuSyst: MenuSystem(); break;
+    case kCmdMenuSite: MenuSite(); break;
+    case kCmdMenuQuote: MenuQuote(); break;
+    case kCmdMenuList: MenuList(); break;
+    case kCmdMenuNlst: MenuNameList(); break;
+    case kCmdMenuAssociate: RunAssociateDialog(); break;
     case kIdFixIt:
-    case kCmdMenuFixIt:
-        RunOptionsCommand(w);
-        break;
+    case kCmdMenuFixIt: RunOptionsCommand(w); break;
     case kIdAbout32Bit:
-    case kCmdMenu32Bit:
-        ShowAbout(&w);
-        break;
+    case kCmdMenu32Bit: ShowAbout(&w); break;
     case kCmdLocalMaskEnter:
         SetLocalMask(w.GetText(kIdLocalMask));
         FillLocalLists(MainPanels(w).local);
@@ -218,24 +171,18 @@ void OnMainCommand(int id, int code)
         SetRemoteMask(w.GetText(kIdRemoteMask));
         DoDirList(MainPanels(w).remote, false);
         break;
-    case kCmdFtpMenu:
-        ShowFtpMenu(w, UnpackScreenPoint(code));
-        break;
+    case kCmdFtpMenu: ShowFtpMenu(w, UnpackScreenPoint(code)); break;
     case kCmdCommandLineTransfer:
-        if (g_command_line_runner)
-            g_command_line_runner(w);
+        if (g_command_line_runner) g_command_line_runner(w);
         w.Close();
         break;
-    default:
-        RunTransferCommand(w, id);
-        break;
+    default: RunTransferCommand(w, id); break;
     }
 }
 
 void SetCommandLineRunner(CommandLineRunner runner) { g_command_line_runner = runner; }
 
-void OnMainCreated(gui::Window& w)
-{
+void OnMainCreated(gui::Window& w) {
     AttachMessageArea(&w);
     MakeSessionTempFiles();
     LoadListFont();
@@ -250,12 +197,10 @@ void OnMainCreated(gui::Window& w)
     w.AcceptFiles(true);
 }
 
-bool OnMainClose(gui::Window& w)
-{
+bool OnMainClose(gui::Window& w) {
     // The worker uses the sockets and the window: it stops first.
     StopTransferWorker();
-    if (WorkerBusy())
-        SetWorkerBusy(false);
+    if (WorkerBusy()) SetWorkerBusy(false);
     CloseSessionSockets();
 
     CloseLogWindow();
@@ -269,8 +214,7 @@ bool OnMainClose(gui::Window& w)
     return true;
 }
 
-bool OnMainKeyDown(int key, unsigned modifiers)
-{
+bool OnMainKeyDown(int key, unsigned modifiers) {
     if (key == gui::kKeyF1) {
         ShowHelp(0);
         return true;
@@ -282,14 +226,9 @@ bool OnMainKeyDown(int key, unsigned modifiers)
     return false;
 }
 
-void OnMainDoubleClick(int x, int y)
-{
+void OnMainDoubleClick(int x, int y) {
     const gui::Rect& r = g_layout.message_area;
-    if (x > r.x && x < r.Right() && y > r.y && y < r.Bottom())
-        ShowLogWindow();
+    if (x > r.x && x < r.Right() && y > r.y && y < r.Bottom()) ShowLogWindow();
 }
 
-void OnFilesDropped(const std::vector<std::string>& files, int x, int y)
-{
-    OnTransferFilesDropped(files);
-}
+void OnFilesDropped(const std::vector<std::string>& files, int x, int y) { OnTransferFilesDropped(files); }

@@ -21,7 +21,8 @@ unsigned RowStyle(int row) {
 
 bool CreateRow(gui::Window& w, int row) {
     const ControlRow& c = kControlTable[row];
-    return w.CreateControl(c.kind, ControlKey(row), c.id, c.text ? c.text : "", RowStyle(row), g_layout.place[row]);
+    return w.CreateControl(c.kind, ControlKey(row), c.id, c.text ? c.text : "", RowStyle(row),
+                           g_layout.place[row]);
 }
 
 }  // namespace

@@ -21,28 +21,21 @@ gui::Window* Main() { return gui::HasPlatform() ? gui::GetPlatform().MainWindow(
 
 }  // namespace
 
-int MainWindowSeam::MessageBox(std::string_view text, std::string_view title, unsigned flags)
-{
+int MainWindowSeam::MessageBox(std::string_view text, std::string_view title, unsigned flags) {
     return gui::GetPlatform().MessageBox(text, title, flags);
 }
 
-void MainWindowSeam::Bell()
-{
-    if (g_options.bell && gui::HasPlatform())
-        gui::GetPlatform().Beep();
+void MainWindowSeam::Bell() {
+    if (g_options.bell && gui::HasPlatform()) gui::GetPlatform().Beep();
 }
 
-void MainWindowSeam::SetCaption(std::string_view caption)
-{
-    if (gui::Window* main = Main())
-        main->SetCaption(caption);
+void MainWindowSeam::SetCaption(std::string_view caption) {
+    if (gui::Window* main = Main()) main->SetCaption(caption);
 }
 
-void MainWindowSeam::EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool dele)
-{
+void MainWindowSeam::EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool dele) {
     gui::Window* w = Main();
-    if (!w)
-        return;
+    if (!w) return;
     w->Enable(kIdRemoteMkDir, mkd);
     w->Enable(kIdRemoteRmDir, rmd);
     w->Enable(kIdRemoteRename, rnfr);
@@ -57,71 +50,57 @@ void MainWindowSeam::CloseStatusDialog() { ::CloseStatusDialog(); }
 
 void MainWindowSeam::SetStatusProgress(std::string_view progress_line) { ::SetStatusProgress(progress_line); }
 
-void MainWindowSeam::SetProgressField(bool upload, std::string_view text)
-{
-    if (gui::Window* main = Main())
-        main->SetText(upload ? kKeyLocalProgress : kKeyRemoteProgress, text);
+void MainWindowSeam::SetProgressField(bool upload, std::string_view text) {
+    if (gui::Window* main = Main()) main->SetText(upload ? kKeyLocalProgress : kKeyRemoteProgress, text);
 }
 
-int MainWindowSeam::Prompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text)
-{
+int MainWindowSeam::Prompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text) {
     g_prompt_help_topic = help_topic;
     return kind == PromptKind::Password ? PromptPassword(buffer, size, "%s", text)
                                         : PromptLine(buffer, size, "%s", text);
 }
 
 int MainWindowSeam::PromptWithHistory(int help_topic, const char* initial,
-                                      const std::vector<std::string>& names, const char* text)
-{
+                                      const std::vector<std::string>& names, const char* text) {
     g_prompt_help_topic = help_topic;
     return ::PromptWithHistory(initial, names, "%s", text);
 }
 
 std::string MainWindowSeam::PromptAnswer() { return g_prompt_answer; }
 
-void MainWindowSeam::SetPromptAnswer(std::string_view answer)
-{
+void MainWindowSeam::SetPromptAnswer(std::string_view answer) {
     std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.*s", int(answer.size()), answer.data());
 }
 
 void MainWindowSeam::ForgetPromptAnswer() { std::memset(g_prompt_answer, 0, sizeof g_prompt_answer); }
 
-int MainWindowSeam::AskAssociation(std::string_view extension)
-{
+int MainWindowSeam::AskAssociation(std::string_view extension) {
     std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.69s", std::string(extension).c_str());
     return RunAssociateDialog();
 }
 
-CertificateChoice MainWindowSeam::AskAboutCertificate(const char* host, const tls::PeerCertificate& cert)
-{
+CertificateChoice MainWindowSeam::AskAboutCertificate(const char* host, const tls::PeerCertificate& cert) {
     return RunCertificateDialog(host, cert);
 }
 
-gui::ListBox* MainWindowSeam::FileList(bool remote)
-{
+gui::ListBox* MainWindowSeam::FileList(bool remote) {
     gui::Window* main = Main();
     return main ? main->List(remote ? kIdRemoteFiles : kIdLocalFiles) : nullptr;
 }
 
-void MainWindowSeam::AddLocalFile(std::string_view name)
-{
-    if (gui::ListBox* list = FileList(false))
-        list->AddString(name);
+void MainWindowSeam::AddLocalFile(std::string_view name) {
+    if (gui::ListBox* list = FileList(false)) list->AddString(name);
 }
 
-void MainWindowSeam::RefreshLocalLists()
-{
+void MainWindowSeam::RefreshLocalLists() {
     // On the UI thread: the lists are filled in one batch there.
     gui::GetPlatform().RunOnUiThread([] {
-        if (gui::Window* main = Main())
-            FillLocalLists(MainPanels(*main).local);
+        if (gui::Window* main = Main()) FillLocalLists(MainPanels(*main).local);
     });
 }
 
 void MainWindowSeam::RefreshRemoteList() { gui::GetPlatform().SendCommand(kIdRemoteReList, 0); }
 
-void MainWindowSeam::UpdateButtons()
-{
-    if (gui::Window* main = Main())
-        ::UpdateButtons(*main);
+void MainWindowSeam::UpdateButtons() {
+    if (gui::Window* main = Main()) ::UpdateButtons(*main);
 }

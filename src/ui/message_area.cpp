@@ -15,8 +15,7 @@ public:
     // blocking calls whose event pumping would get to a deferred paint too
     // late. Only they are: repainting the whole window for each message
     // would cost more than many a command.
-    void ShowMessageLines(std::string_view upper, std::string_view lower) override
-    {
+    void ShowMessageLines(std::string_view upper, std::string_view lower) override {
         w_.SetText(kKeyMessageLine2, lower);
         w_.SetText(kKeyMessageLine1, upper);
         w_.UpdateControl(kKeyMessageLine2);
@@ -31,8 +30,7 @@ std::unique_ptr<MessageArea> g_area;
 
 }  // namespace
 
-void AttachMessageArea(gui::Window* w)
-{
+void AttachMessageArea(gui::Window* w) {
     SetMessageAreaOutlet(nullptr);
     g_area = w ? std::make_unique<MessageArea>(*w) : nullptr;
     SetMessageAreaOutlet(g_area.get());

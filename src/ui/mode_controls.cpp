@@ -3,8 +3,7 @@
 #include "common/program_options.h"
 #include "ui/control_table.h"
 
-void ChooseTransferMode(int id)
-{
+void ChooseTransferMode(int id) {
     switch (id) {
     case kIdAscii:
         g_options.mode = 'A';
@@ -14,14 +13,11 @@ void ChooseTransferMode(int id)
         g_options.mode = 'I';
         g_options.amode = false;
         break;
-    case kIdAuto:
-        g_options.amode = !g_options.amode;
-        break;
+    case kIdAuto: g_options.amode = !g_options.amode; break;
     }
 }
 
-void RefreshModeControls(gui::Controls& w)
-{
+void RefreshModeControls(gui::Controls& w) {
     w.SetCheck(kIdAscii, g_options.mode == 'A');
     // L8 is a binary type too; it has no button of its own.
     w.SetCheck(kIdBinary, g_options.mode == 'I' || g_options.mode == 'L');

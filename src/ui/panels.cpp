@@ -4,8 +4,7 @@
 #include "ui/file_masks.h"
 #include "ui/layout.h"
 
-Panels MainPanels(gui::Window& w)
-{
+Panels MainPanels(gui::Window& w) {
     Panels p;
     p.local = Panel{&w, kIdLocalPath, kIdLocalDirs, kIdLocalFiles, g_layout.u, g_local_mask};
     p.remote = Panel{&w, kIdRemotePath, kIdRemoteDirs, kIdRemoteFiles, g_layout.u, g_remote_mask};

@@ -50,8 +50,10 @@ int RunPrompt(const char* name, gui::DialogProc proc, void* param) {
 }
 
 int PromptInto(const char* dialog, char* buffer, size_t size) {
-    if (buffer && size > 0) CopyCut(g_prompt_answer, sizeof g_prompt_answer, buffer, kAnswerChars);
-    else g_prompt_answer[0] = '\0';
+    if (buffer && size > 0)
+        CopyCut(g_prompt_answer, sizeof g_prompt_answer, buffer, kAnswerChars);
+    else
+        g_prompt_answer[0] = '\0';
     int result = RunPrompt(dialog, TW_InputMsgProc, nullptr);
     if (result == 1 && buffer && size > 0) CopyCut(buffer, size, g_prompt_answer, kAnswerChars);
     return result;
@@ -65,31 +67,29 @@ void OpenAnswer(gui::Dialog& dlg, int field) {
 
 bool CommonMessage(gui::Dialog& dlg, const gui::DialogMessage& msg, int field) {
     switch (msg.kind) {
-        case gui::DialogMsg::Command:
-            if (msg.id == gui::kIdOk) {
-                CopyCut(g_prompt_answer, sizeof g_prompt_answer, dlg.GetText(field).c_str(), kAnswerChars);
-                dlg.End(1);
-                return true;
-            }
-            if (msg.id == gui::kIdCancel) {
-                dlg.End(0);
-                return true;
-            }
-            if (msg.id == kHelpButton) {
-                ShowHelp(g_prompt_help_topic);
-                return true;
-            }
-            return false;
-        case gui::DialogMsg::Close:
+    case gui::DialogMsg::Command:
+        if (msg.id == gui::kIdOk) {
+            CopyCut(g_prompt_answer, sizeof g_prompt_answer, dlg.GetText(field).c_str(), kAnswerChars);
+            dlg.End(1);
+            return true;
+        }
+        if (msg.id == gui::kIdCancel) {
             dlg.End(0);
             return true;
-        case gui::DialogMsg::Key:
-            if (msg.key == gui::kKeyF1 || msg.key == gui::kKeyF2) {
-                ShowHelp(g_prompt_help_topic);
-                return true;
-            }
-            return false;
-        default: return false;
+        }
+        if (msg.id == kHelpButton) {
+            ShowHelp(g_prompt_help_topic);
+            return true;
+        }
+        return false;
+    case gui::DialogMsg::Close: dlg.End(0); return true;
+    case gui::DialogMsg::Key:
+        if (msg.key == gui::kKeyF1 || msg.key == gui::kKeyF2) {
+            ShowHelp(g_prompt_help_topic);
+            return true;
+        }
+        return false;
+    default: return false;
     }
 }
 

@@ -21,11 +21,10 @@ extern int g_prompt_help_topic;
 // (or the dialog could not be shown); buffer is unchanged then.
 int PromptLine(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // The same with the answer masked; the buffer is required.
-int PromptPassword(char* buffer, size_t size, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+int PromptPassword(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // An editable combo box offering names; the answer is in g_prompt_answer.
-int PromptWithHistory(const char* initial, const std::vector<std::string>& names, const char* format,
-                      ...) __attribute__((format(printf, 3, 4)));
+int PromptWithHistory(const char* initial, const std::vector<std::string>& names, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 bool TW_InputMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);
 bool TW_Input1MsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);

@@ -34,9 +34,12 @@ bool SplitterLeftDown(gui::Window& w, int x, int y) {
     if (g_layout.alternate) return false;
     x = Unsigned16(x);
     y = Unsigned16(y);
-    if (OnVerticalSplitter(x)) g_layout.drag_v = true;
-    else if (OnHorizontalSplitter(y)) g_layout.drag_h = true;
-    else return false;
+    if (OnVerticalSplitter(x))
+        g_layout.drag_v = true;
+    else if (OnHorizontalSplitter(y))
+        g_layout.drag_h = true;
+    else
+        return false;
     w.CaptureMouse(true);
     g_layout.bar_drawn = false;
     DrawBar(w, x, y);
@@ -58,8 +61,10 @@ bool SplitterLeftUp(gui::Window& w, int x, int y) {
     w.CaptureMouse(false);
     if (g_layout.bar_drawn) w.InvertRect(g_layout.bar);
     g_layout.bar_drawn = false;
-    if (vertical) g_layout.sx = Unsigned16(x);
-    else g_layout.sy = Unsigned16(y);
+    if (vertical)
+        g_layout.sx = Unsigned16(x);
+    else
+        g_layout.sy = Unsigned16(y);
     ApplyLayout(w);
     return true;
 }
@@ -70,8 +75,11 @@ bool SplitterSetCursor(gui::Window& w, int control_key) {
         return true;
     }
     if (control_key != gui::kNoControl || g_layout.alternate) return false;
-    if (OnVerticalSplitter(g_layout.mouse_x)) w.SetCursor(gui::Cursor::SplitH);
-    else if (OnHorizontalSplitter(g_layout.mouse_y)) w.SetCursor(gui::Cursor::SplitV);
-    else return false;
+    if (OnVerticalSplitter(g_layout.mouse_x))
+        w.SetCursor(gui::Cursor::SplitH);
+    else if (OnHorizontalSplitter(g_layout.mouse_y))
+        w.SetCursor(gui::Cursor::SplitV);
+    else
+        return false;
     return true;
 }

@@ -33,14 +33,11 @@ std::mutex g_bar_lock;
 unsigned g_percent = 0;
 std::string g_bar_text;
 
-void DestroyParked()
-{
-    if (gui::Dialog* old = g_closed.exchange(nullptr))
-        gui::GetPlatform().DestroyModeless(old);
+void DestroyParked() {
+    if (gui::Dialog* old = g_closed.exchange(nullptr)) gui::GetPlatform().DestroyModeless(old);
 }
 
-void SetBar(gui::Dialog& dlg, unsigned percent, std::string text)
-{
+void SetBar(gui::Dialog& dlg, unsigned percent, std::string text) {
     {
         std::lock_guard lock(g_bar_lock);
         g_percent = percent;
@@ -50,28 +47,24 @@ void SetBar(gui::Dialog& dlg, unsigned percent, std::string text)
 }
 
 // The steps of OK and Cancel, up to the destruction of the window.
-void FinishDialog(gui::Dialog& dlg, bool cancel)
-{
+void FinishDialog(gui::Dialog& dlg, bool cancel) {
     gui::Rect r = dlg.WindowRect();
     g_x = r.x;
     g_y = r.y;
     g_has_position = true;
     gui::Window* main = gui::GetPlatform().MainWindow();
-    if (main)
-        main->EnableWindow(true);
+    if (main) main->EnableWindow(true);
     dlg.SetPaintProc(kIdStatusBar, nullptr);
     g_dialog = nullptr;
     if (cancel) {
         g_session.aborted = true;
         gui::GetPlatform().SendCommand(kCancelCommand, 0);
     }
-    if (main)
-        main->Invalidate();
+    if (main) main->Invalidate();
     g_session.sending = false;
 }
 
-void InitDialog(gui::Dialog& dlg)
-{
+void InitDialog(gui::Dialog& dlg) {
     if (g_has_position)
         dlg.Move(g_x, g_y);
     else
@@ -88,24 +81,20 @@ void InitDialog(gui::Dialog& dlg)
 
 }  // namespace
 
-unsigned ProgressPercent(std::string_view progress_line, int64_t expected)
-{
-    if (expected <= 0)
-        return 0;
+unsigned ProgressPercent(std::string_view progress_line, int64_t expected) {
+    if (expected <= 0) return 0;
     char text[80];
     std::size_t n = std::min(progress_line.size(), sizeof text - 1);
     std::memcpy(text, progress_line.data(), n);
     text[n] = '\0';
     long long number = std::strtoll(text, nullptr, 10);
-    if (number <= 0)
-        return 0;
+    if (number <= 0) return 0;
     // Split so that the product cannot overflow for any 64-bit count.
     long long percent = number / expected * 100 + number % expected * 100 / expected;
     return static_cast<unsigned>(percent);
 }
 
-BarExtent ComputeBarExtent(int control_width, unsigned percent)
-{
+BarExtent ComputeBarExtent(int control_width, unsigned percent) {
     int w = control_width / 100 * 100;
     int filled = 0;
     if (percent >= 100)
@@ -115,11 +104,9 @@ BarExtent ComputeBarExtent(int control_width, unsigned percent)
     return {filled, w};
 }
 
-void FillProc(gui::Painter& painter, gui::Size size, unsigned percent, std::string_view text)
-{
+void FillProc(gui::Painter& painter, gui::Size size, unsigned percent, std::string_view text) {
     BarExtent bar = ComputeBarExtent(size.width, percent);
-    if (percent > 0)
-        painter.FillRect({0, 0, bar.filled, size.height}, gui::Colour::LightGrey);
+    if (percent > 0) painter.FillRect({0, 0, bar.filled, size.height}, gui::Colour::LightGrey);
     if (percent < 100)
         painter.FillRect({bar.filled, 0, bar.width - bar.filled, size.height}, gui::Colour::Window);
     gui::FontSpec font;
@@ -128,8 +115,7 @@ void FillProc(gui::Painter& painter, gui::Size size, unsigned percent, std::stri
     painter.Text((bar.width - text_width) / 2, 0, text, font);
 }
 
-void SizeProc(gui::Dialog& dlg, std::string_view progress_line)
-{
+void SizeProc(gui::Dialog& dlg, std::string_view progress_line) {
     unsigned percent = ProgressPercent(progress_line, g_session.expected_size);
     char text[16];
     std::snprintf(text, sizeof text, "%u%%", percent);
@@ -137,12 +123,9 @@ void SizeProc(gui::Dialog& dlg, std::string_view progress_line)
     dlg.SetText(kIdStatusProgress, progress_line);
 }
 
-bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg)
-{
+bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     switch (msg.kind) {
-    case gui::DialogMsg::Init:
-        InitDialog(dlg);
-        return true;
+    case gui::DialogMsg::Init: InitDialog(dlg); return true;
     case gui::DialogMsg::Close:
         if (g_dialog == &dlg) {
             FinishDialog(dlg, false);
@@ -151,10 +134,8 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg)
         }
         return true;
     case gui::DialogMsg::Command:
-        if (msg.id != gui::kIdOk && msg.id != gui::kIdCancel)
-            return false;
-        if (g_dialog != &dlg)
-            return true;
+        if (msg.id != gui::kIdOk && msg.id != gui::kIdCancel) return false;
+        if (g_dialog != &dlg) return true;
         if (msg.id == gui::kIdCancel && g_session.sending && g_session.data_skt != -1) {
             // An upload is stopped by the server; the dialog stays until
             // the loop sees the transfer end.
@@ -165,13 +146,11 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg)
         g_closed = &dlg;
         dlg.End(msg.id);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
-bool OpenStatusDialog()
-{
+bool OpenStatusDialog() {
     gui::Platform& ui = gui::GetPlatform();
     ui.RunOnUiThread(DestroyParked);
     gui::Dialog* dlg = ui.CreateModeless("DLG_ABORT", TW_AbortMsgProc, nullptr);
@@ -179,8 +158,7 @@ bool OpenStatusDialog()
     return dlg != nullptr;
 }
 
-void CloseStatusDialog()
-{
+void CloseStatusDialog() {
     // On the UI thread, so that a button of the dialog handled there at the
     // same moment cannot close it a second time.
     gui::GetPlatform().RunOnUiThread([] {
@@ -194,25 +172,21 @@ void CloseStatusDialog()
 
 bool StatusDialogOpen() { return g_dialog.load() != nullptr; }
 
-void SetStatusProgress(std::string_view progress_line)
-{
+void SetStatusProgress(std::string_view progress_line) {
     gui::Dialog* dlg = g_dialog.load();
-    if (!dlg)
-        return;
+    if (!dlg) return;
     if (g_session.expected_size > 0)
         SizeProc(*dlg, progress_line);
     else
         dlg->SetText(kIdStatusProgress, progress_line);
 }
 
-unsigned StatusBarPercent()
-{
+unsigned StatusBarPercent() {
     std::lock_guard lock(g_bar_lock);
     return g_percent;
 }
 
-std::string StatusBarText()
-{
+std::string StatusBarText() {
     std::lock_guard lock(g_bar_lock);
     return g_bar_text;
 }

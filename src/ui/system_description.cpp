@@ -32,7 +32,7 @@ std::string DescribeSystem(const SystemFacts& facts) {
 }
 
 std::string DescribeMemory() {
-    struct sysinfo info{};
+    struct sysinfo info {};
     unsigned long total = 0, available = 0;
     if (sysinfo(&info) == 0) {
         total = static_cast<unsigned long>(uint64_t{info.totalram} * info.mem_unit / 1024);
@@ -44,7 +44,7 @@ std::string DescribeMemory() {
 }
 
 std::string DescribeDiskSpace() {
-    struct statvfs fs{};
+    struct statvfs fs {};
     unsigned long free_kb = 0;
     if (statvfs(".", &fs) == 0)
         free_kb = static_cast<unsigned long>(uint64_t{fs.f_bavail} * fs.f_frsize / 1024);

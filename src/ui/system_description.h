@@ -6,9 +6,9 @@
 #include <string>
 
 struct SystemFacts {
-    std::string name;      // uname: "Linux"
-    std::string release;   // uname: "6.1.0-18-amd64"
-    std::string machine;   // uname: "x86_64"
+    std::string name;     // uname: "Linux"
+    std::string release;  // uname: "6.1.0-18-amd64"
+    std::string machine;  // uname: "x86_64"
     unsigned processors = 1;
     bool threads = true;
 };

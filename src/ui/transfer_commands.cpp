@@ -13,64 +13,47 @@ constexpr int kDoubleClickTransfer = 0;
 constexpr int kDoubleClickView = 1;
 
 // The menu's single-file commands ask for the name first.
-bool AskFileName(int help_topic, const char* text, std::string& name)
-{
+bool AskFileName(int help_topic, const char* text, std::string& name) {
     char answer[144] = "";
     g_prompt_help_topic = help_topic;
-    if (!PromptLine(answer, sizeof answer, "%s", text))
-        return false;
+    if (!PromptLine(answer, sizeof answer, "%s", text)) return false;
     name = answer;
     return true;
 }
 
 }  // namespace
 
-bool RunTransferCommand(gui::Window& w, int id)
-{
+bool RunTransferCommand(gui::Window& w, int id) {
     std::string name;
     switch (id) {
-    case kIdSend:
-        StartSend();
-        break;
-    case kIdReceive:
-        StartReceive();
-        break;
+    case kIdSend: StartSend(); break;
+    case kIdReceive: StartReceive(); break;
     case kIdLocalView:
-    case kIdLocalExec:
-        ViewOrOpenFile(PanelSide::Local, id == kIdLocalView);
-        break;
+    case kIdLocalExec: ViewOrOpenFile(PanelSide::Local, id == kIdLocalView); break;
     case kIdRemoteView:
     case kIdRemoteExec:
-        if (!WorkerBusy())
-            ViewOrOpenFile(PanelSide::Remote, id == kIdRemoteView);
+        if (!WorkerBusy()) ViewOrOpenFile(PanelSide::Remote, id == kIdRemoteView);
         break;
     case kCmdMenuRetr:
-        if (AskFileName(kRemoteNameHelpTopic, "Enter remote file name:", name))
-            ReceiveOneFile(name, 1, 1);
+        if (AskFileName(kRemoteNameHelpTopic, "Enter remote file name:", name)) ReceiveOneFile(name, 1, 1);
         return true;
     case kCmdMenuStor:
-        if (AskFileName(kLocalNameHelpTopic, "Enter local file name:", name))
-            SendOneFile(name, 1, 1);
+        if (AskFileName(kLocalNameHelpTopic, "Enter local file name:", name)) SendOneFile(name, 1, 1);
         return true;
-    default:
-        return false;
+    default: return false;
     }
     w.SetCursor(gui::Cursor::Arrow);
     return true;
 }
 
-bool FileListDoubleClick(gui::Window& w, int list_id)
-{
+bool FileListDoubleClick(gui::Window& w, int list_id) {
     const bool remote = list_id == kIdRemoteFiles;
-    if (g_options.dblclk == kDoubleClickTransfer)
-        return RunTransferCommand(w, remote ? kIdReceive : kIdSend);
+    if (g_options.dblclk == kDoubleClickTransfer) return RunTransferCommand(w, remote ? kIdReceive : kIdSend);
     if (g_options.dblclk == kDoubleClickView)
         return RunTransferCommand(w, remote ? kIdRemoteView : kIdLocalView);
     return false;
 }
 
-void OnTransferFilesDropped(const std::vector<std::string>& files)
-{
-    if (!WorkerBusy())
-        SendDroppedFiles(files);
+void OnTransferFilesDropped(const std::vector<std::string>& files) {
+    if (!WorkerBusy()) SendDroppedFiles(files);
 }

@@ -8,27 +8,22 @@
 namespace {
 
 // The selection is read as a count of at most 1024 entries.
-int SelectionCount(gui::Controls& w, int list_id)
-{
+int SelectionCount(gui::Controls& w, int list_id) {
     gui::ListBox* list = w.List(list_id);
     return list ? std::min(list->GetSelCount(), 1024) : 0;
 }
 
-bool HasCurrentEntry(gui::Controls& w, int list_id)
-{
+bool HasCurrentEntry(gui::Controls& w, int list_id) {
     gui::ListBox* list = w.List(list_id);
     return list && list->GetCurSel() >= 0;
 }
 
 }  // namespace
 
-void UpdateButtonGroup(gui::Controls& w, int list_id)
-{
+void UpdateButtonGroup(gui::Controls& w, int list_id) {
     const bool connected = g_session.connected;
     switch (list_id) {
-    case kIdLocalDirs:
-        w.Enable(kIdLocalRmDir, HasCurrentEntry(w, kIdLocalDirs));
-        break;
+    case kIdLocalDirs: w.Enable(kIdLocalRmDir, HasCurrentEntry(w, kIdLocalDirs)); break;
     case kIdRemoteDirs:
         w.Enable(kIdRemoteChgDir, connected);
         w.Enable(kIdRemoteMkDir, connected && g_session.can_mkd);
@@ -36,8 +31,7 @@ void UpdateButtonGroup(gui::Controls& w, int list_id)
         break;
     case kIdLocalFiles: {
         const int count = SelectionCount(w, kIdLocalFiles);
-        for (int id : {kIdLocalView, kIdLocalExec, kIdLocalRename})
-            w.Enable(id, count == 1);
+        for (int id : {kIdLocalView, kIdLocalExec, kIdLocalRename}) w.Enable(id, count == 1);
         w.Enable(kIdLocalDelete, count >= 1);
         break;
     }
@@ -47,15 +41,13 @@ void UpdateButtonGroup(gui::Controls& w, int list_id)
         w.Enable(kIdRemoteExec, count == 1);
         w.Enable(kIdRemoteRename, count == 1 && g_session.can_rnfr);
         w.Enable(kIdRemoteDelete, count >= 1 && g_session.can_dele);
-        for (int id : {kIdSend, kIdReceive, kIdRemoteReList, kIdRemoteDirInfo})
-            w.Enable(id, connected);
+        for (int id : {kIdSend, kIdReceive, kIdRemoteReList, kIdRemoteDirInfo}) w.Enable(id, connected);
         break;
     }
     }
 }
 
-void UpdateButtons(gui::Controls& w)
-{
+void UpdateButtons(gui::Controls& w) {
     for (int list_id : {kIdLocalDirs, kIdLocalFiles, kIdRemoteDirs, kIdRemoteFiles})
         UpdateButtonGroup(w, list_id);
 }

@@ -17,39 +17,31 @@ using fixtures::RealServerKind;
 using transfer_test::ReadText;
 using transfer_test::WriteText;
 
-uint64_t Checksum(const std::string& data)
-{
+uint64_t Checksum(const std::string& data) {
     uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : data)
-        h = (h ^ c) * 1099511628211ull;
+    for (unsigned char c : data) h = (h ^ c) * 1099511628211ull;
     return h;
 }
 
-std::string RandomBytes(size_t n)
-{
+std::string RandomBytes(size_t n) {
     std::mt19937 gen(42);
     std::string data(n, '\0');
-    for (char& c : data)
-        c = static_cast<char>(gen());
+    for (char& c : data) c = static_cast<char>(gen());
     // Line ends of every kind, so that a conversion would show.
     data.replace(100, 6, "\r\n\n\r\r\n");
     return data;
 }
 
-std::string Text()
-{
+std::string Text() {
     std::string text;
-    for (int i = 0; i < 2000; ++i)
-        text += "line " + std::to_string(i) + " of the text\n";
+    for (int i = 0; i < 2000; ++i) text += "line " + std::to_string(i) + " of the text\n";
     return text;
 }
 
-std::string WithCrLf(const std::string& text)
-{
+std::string WithCrLf(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\n')
-            out += '\r';
+        if (c == '\n') out += '\r';
         out += c;
     }
     return out;
@@ -58,8 +50,7 @@ std::string WithCrLf(const std::string& text)
 class CommandLineRealServerTest : public transfer_test::TransferTest,
                                   public testing::WithParamInterface<RealServerKind> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TransferTest::SetUp();
         char cwd[PATH_MAX];
         old_cwd_ = getcwd(cwd, sizeof cwd);
@@ -75,15 +66,12 @@ protected:
         IniWriteString("anon", "HOST", server_->host());
         IniWriteString("anon", "PORT", std::to_string(server_->port()).c_str());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         server_.reset();
-        if (chdir(old_cwd_.c_str()) != 0)
-            ADD_FAILURE() << "cannot return to " << old_cwd_;
+        if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         TransferTest::TearDown();
     }
-    int Run(const std::string& line)
-    {
+    int Run(const std::string& line) {
         char text[512];
         std::snprintf(text, sizeof text, "%s", line.c_str());
         g_command_line_exit_status = 1;
@@ -96,8 +84,7 @@ protected:
     std::string old_cwd_;
 };
 
-TEST_P(CommandLineRealServerTest, ReceivesAndSendsInBinaryAndAscii)
-{
+TEST_P(CommandLineRealServerTest, ReceivesAndSendsInBinaryAndAscii) {
     const std::string binary = RandomBytes(300000);
     const std::string text = Text();
     server_->PutFile("data.bin", binary);
@@ -123,8 +110,7 @@ TEST_P(CommandLineRealServerTest, ReceivesAndSendsInBinaryAndAscii)
     EXPECT_EQ(Checksum(stored), Checksum(GetParam() == RealServerKind::Vsftpd ? WithCrLf(text) : text));
 }
 
-TEST_P(CommandLineRealServerTest, AnonymousUploadsAndMissingFiles)
-{
+TEST_P(CommandLineRealServerTest, AnonymousUploadsAndMissingFiles) {
     WriteText(Local("pub.bin"), "anonymous upload");
     ASSERT_EQ(Run("local:pub.bin anon:/upload/pub.bin"), 1) << server_->name();
     EXPECT_EQ(server_->ReadFile("upload/pub.bin"), "anonymous upload");

@@ -20,8 +20,7 @@ using transfer_test::WriteText;
 // profile's key, and a certificate that nobody is there to accept.
 class CommandLineTlsTest : public transfer_test::TransferTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TransferTest::SetUp();
         char cwd[PATH_MAX];
         old_cwd_ = getcwd(cwd, sizeof cwd);
@@ -31,17 +30,14 @@ protected:
         fixtures::TestAuthorityFile();
         g_options.ini_path = Local("TARNWICK.INI");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         servers_.clear();
         unsetenv("XDG_CONFIG_HOME");
-        if (chdir(old_cwd_.c_str()) != 0)
-            ADD_FAILURE() << "cannot return to " << old_cwd_;
+        if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         TransferTest::TearDown();
     }
     // A server under a profile section of that name.
-    fixtures::RealFtpServer& Serve(const char* section, const fixtures::TlsSetup& tls)
-    {
+    fixtures::RealFtpServer& Serve(const char* section, const fixtures::TlsSetup& tls) {
         servers_.push_back(fixtures::StartRealFtpServer(RealServerKind::Pyftpdlib, tls));
         fixtures::RealFtpServer& s = *servers_.back();
         IniWriteString(section, "HOST", s.host());
@@ -50,8 +46,7 @@ protected:
         IniWriteString(section, "PWD", EncodeStoredPassword(s.user(), s.password()).c_str());
         return s;
     }
-    int Run(const std::string& line)
-    {
+    int Run(const std::string& line) {
         char text[512];
         std::snprintf(text, sizeof text, "%s", line.c_str());
         g_command_line_exit_status = 1;
@@ -63,8 +58,7 @@ protected:
     std::string old_cwd_;
 };
 
-TEST_F(CommandLineTlsTest, UrlFormsAndTheProfileKeyChooseTls)
-{
+TEST_F(CommandLineTlsTest, UrlFormsAndTheProfileKeyChooseTls) {
     fixtures::RealFtpServer& implicit = Serve("imp", {ServerTls::Implicit});
     fixtures::RealFtpServer& explicit_tls = Serve("exp", {ServerTls::Explicit});
     implicit.PutFile("data.bin", "implicit data");
@@ -83,8 +77,7 @@ TEST_F(CommandLineTlsTest, UrlFormsAndTheProfileKeyChooseTls)
     EXPECT_EQ(ReadText(Local("exp.bin")), "explicit data");
 }
 
-TEST_F(CommandLineTlsTest, AnUnverifiedCertificateFailsWithTheReason)
-{
+TEST_F(CommandLineTlsTest, AnUnverifiedCertificateFailsWithTheReason) {
     fixtures::RealFtpServer& other = Serve("other", {ServerTls::Explicit, "DNS:other.example"});
     other.PutFile("data.bin", "never fetched");
     testing::internal::CaptureStderr();

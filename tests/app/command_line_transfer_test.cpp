@@ -27,8 +27,7 @@ const std::string kNoName = "Can't send file with no name\n" + kSyntax;
 
 class CommandLineTest : public transfer_test::TransferTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TransferTest::SetUp();
         char cwd[PATH_MAX];
         old_cwd_ = getcwd(cwd, sizeof cwd);
@@ -38,27 +37,22 @@ protected:
         g_command_line_exit_status = 1;
         // The profile loaded at start-up decides the data connection mode.
         g_live_profile.passive = true;
-        if (const char* qpa = std::getenv("QT_QPA_PLATFORM"))
-            old_qpa_ = qpa;
+        if (const char* qpa = std::getenv("QT_QPA_PLATFORM")) old_qpa_ = qpa;
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         old_qpa_.empty() ? unsetenv("QT_QPA_PLATFORM") : setenv("QT_QPA_PLATFORM", old_qpa_.c_str(), 1);
-        if (chdir(old_cwd_.c_str()) != 0)
-            ADD_FAILURE() << "cannot return to " << old_cwd_;
+        if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         TransferTest::TearDown();
     }
     // A profile section that sends the host name to the scripted server.
-    void Section(const char* name, const fixtures::ScriptedFtpServer& server)
-    {
+    void Section(const char* name, const fixtures::ScriptedFtpServer& server) {
         IniWriteString(name, "HOST", server.host());
         IniWriteString(name, "PORT", std::to_string(server.port()).c_str());
     }
     // Runs the command line; returns the result and keeps what went to
     // standard error.
-    int Run(const std::string& line)
-    {
+    int Run(const std::string& line) {
         char text[512];
         std::snprintf(text, sizeof text, "%s", line.c_str());
         testing::internal::CaptureStderr();
@@ -66,16 +60,14 @@ protected:
         stderr_ = testing::internal::GetCapturedStderr();
         return result;
     }
-    static fixtures::Script AnonymousLogin()
-    {
+    static fixtures::Script AnonymousLogin() {
         return {
             Send("220 ready"),
             Expect("USER anonymous", "331 Send e-mail address"),
             Expect("PASS me@example.org", "230 Logged in"),
         };
     }
-    static fixtures::Script With(fixtures::Script script, const std::vector<fixtures::Step>& more)
-    {
+    static fixtures::Script With(fixtures::Script script, const std::vector<fixtures::Step>& more) {
         script.insert(script.end(), more.begin(), more.end());
         return script;
     }
@@ -84,8 +76,7 @@ protected:
     std::string old_cwd_, old_qpa_;
 };
 
-TEST_F(CommandLineTest, ReceiveFormsFetchTheFileUnattended)
-{
+TEST_F(CommandLineTest, ReceiveFormsFetchTheFileUnattended) {
     const std::string binary = std::string("line\r\nbin\0\xff\r", 13);
     const struct {
         std::string line;
@@ -96,40 +87,50 @@ TEST_F(CommandLineTest, ReceiveFormsFetchTheFileUnattended)
         {"fileserver:/pub/readme.txt",
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
           Expect("RETR /pub/readme.txt", "150 Opening").SendData(binary)},
-         "readme.txt", binary},
+         "readme.txt",
+         binary},
         {"ftp://fileserver/pub/readme.txt -ascii",
          {Expect("PASV").Pasv(), Expect("RETR pub/readme.txt", "150 Opening").SendData("a\r\nb\r\n")},
-         "readme.txt", "a\nb\n"},
+         "readme.txt",
+         "a\nb\n"},
         {"-ascii file://fileserver/notes.txt",
          {Expect("PASV").Pasv(), Expect("RETR notes.txt", "150 Opening").SendData("n\r\n")},
-         "notes.txt", "n\n"},
+         "notes.txt",
+         "n\n"},
         {"//fileserver/dir/x.bin",
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
           Expect("RETR dir/x.bin", "150 Opening").SendData("x")},
-         "x.bin", "x"},
+         "x.bin",
+         "x"},
         {"\\\\fileserver\\dir\\y.bin",
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
           Expect("RETR dir/y.bin", "150 Opening").SendData("y")},
-         "y.bin", "y"},
+         "y.bin",
+         "y"},
         {"//fileserver:/abs/z.bin",
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
           Expect("RETR /abs/z.bin", "150 Opening").SendData("z")},
-         "z.bin", "z"},
+         "z.bin",
+         "z"},
         {"fileserver:/pub/my-ascii-table.bin",
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
           Expect("RETR /pub/my-ascii-table.bin", "150 Opening").SendData("\r\n")},
-         "my-ascii-table.bin", "\r\n"},
+         "my-ascii-table.bin",
+         "\r\n"},
         {"fileserver:/pub/x-ascii -ascii",
          {Expect("PASV").Pasv(), Expect("RETR /pub/x-ascii", "150 Opening").SendData("t\r\n")},
-         "x-ascii", "t\n"},
+         "x-ascii",
+         "t\n"},
         {"fileserver:/pub/a.txt local:sub dir/given name",
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
           Expect("RETR /pub/a.txt", "150 Opening").SendData("given")},
-         "sub dir/given name", "given"},
+         "sub dir/given name",
+         "given"},
         {"fileserver:/pub/../../etc/evil",
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
           Expect("RETR /pub/../../etc/evil", "150 Opening").SendData("e")},
-         "evil", "e"},
+         "evil",
+         "e"},
     };
     fs::create_directory(dir_ / "sub dir");
     for (const auto& c : cases) {
@@ -150,8 +151,7 @@ TEST_F(CommandLineTest, ReceiveFormsFetchTheFileUnattended)
     EXPECT_TRUE(WasLogged("receiving /pub/a.txt from 127.0.0.1 as sub dir/given name"));
 }
 
-TEST_F(CommandLineTest, SendFormStoresTheLocalFile)
-{
+TEST_F(CommandLineTest, SendFormStoresTheLocalFile) {
     fs::create_directories(dir_ / "c:" / "data");
     WriteText(Local("c:/data/a.txt"), "one\ntwo\n");
     const struct {
@@ -179,20 +179,14 @@ TEST_F(CommandLineTest, SendFormStoresTheLocalFile)
     EXPECT_TRUE(WasLogged("sending c:/data/a.txt to 127.0.0.1 as /in/a.txt"));
 }
 
-TEST_F(CommandLineTest, BadCommandLinesShowTheSyntax)
-{
+TEST_F(CommandLineTest, BadCommandLinesShowTheSyntax) {
     const struct {
         const char* line;
         std::string message;
     } cases[] = {
-        {"local: host:/x", kNoName},
-        {"local:", kNoName},
-        {"local: -ascii", kNoName},
-        {"hostonly", kSyntax},
-        {"hostonly local:x", kSyntax},
-        {"ftp://", kSyntax},
-        {"ftps://", kSyntax},
-        {"ftpes://host", kSyntax},
+        {"local: host:/x", kNoName}, {"local:", kNoName},           {"local: -ascii", kNoName},
+        {"hostonly", kSyntax},       {"hostonly local:x", kSyntax}, {"ftp://", kSyntax},
+        {"ftps://", kSyntax},        {"ftpes://host", kSyntax},
     };
     for (const auto& c : cases) {
         g_command_line_exit_status = 0;
@@ -204,8 +198,7 @@ TEST_F(CommandLineTest, BadCommandLinesShowTheSyntax)
     EXPECT_TRUE(platform_.MessageBoxes().empty());
 }
 
-TEST_F(CommandLineTest, AProfileSectionSuppliesTheLogin)
-{
+TEST_F(CommandLineTest, AProfileSectionSuppliesTheLogin) {
     // A saved password of over 39 characters stores over 79 digits.
     const std::string password = "s3cret-" + std::string(60, 'p');
     fixtures::ScriptedFtpServer server({
@@ -233,13 +226,13 @@ TEST_F(CommandLineTest, AProfileSectionSuppliesTheLogin)
         EXPECT_EQ(MessageLine(i).find("s3cret"), std::string::npos) << MessageLine(i);
 }
 
-TEST_F(CommandLineTest, WithoutAUserTheLoginIsAnonymousWithTheMailAddress)
-{
-    fixtures::ScriptedFtpServer server(With(AnonymousLogin(), {
-        Expect("TYPE I", "200 Type set to I"),
-        Expect("PASV").Pasv(),
-        Expect("RETR f", "150 Opening").SendData("anon"),
-    }));
+TEST_F(CommandLineTest, WithoutAUserTheLoginIsAnonymousWithTheMailAddress) {
+    fixtures::ScriptedFtpServer server(
+        With(AnonymousLogin(), {
+                                   Expect("TYPE I", "200 Type set to I"),
+                                   Expect("PASV").Pasv(),
+                                   Expect("RETR f", "150 Opening").SendData("anon"),
+                               }));
     Section("pub", server);
     IniWriteString("pub", "PWD", EncodeStoredPassword("joe", "ignored").c_str());
     IniWriteString("pub", "LOCDIR", "origdir");
@@ -253,8 +246,7 @@ TEST_F(CommandLineTest, WithoutAUserTheLoginIsAnonymousWithTheMailAddress)
     EXPECT_EQ(g_live_profile.retries, 3);
 }
 
-TEST_F(CommandLineTest, FourAttemptsThenLinkUpFailed)
-{
+TEST_F(CommandLineTest, FourAttemptsThenLinkUpFailed) {
     std::vector<fixtures::Script> refusals(4, fixtures::Script{Send("421 Too many users")});
     fixtures::ScriptedFtpServer server(refusals);
     Section("busy", server);
@@ -265,13 +257,13 @@ TEST_F(CommandLineTest, FourAttemptsThenLinkUpFailed)
     EXPECT_FALSE(fs::exists(Local("f")));
 }
 
-TEST_F(CommandLineTest, AFailedTransferIsReportedAndLeavesNoFile)
-{
-    fixtures::ScriptedFtpServer server(With(AnonymousLogin(), {
-        Expect("TYPE I", "200 Type set to I"),
-        Expect("PASV").Pasv(),
-        Expect("RETR /pub/none", "550 No such file"),
-    }));
+TEST_F(CommandLineTest, AFailedTransferIsReportedAndLeavesNoFile) {
+    fixtures::ScriptedFtpServer server(
+        With(AnonymousLogin(), {
+                                   Expect("TYPE I", "200 Type set to I"),
+                                   Expect("PASV").Pasv(),
+                                   Expect("RETR /pub/none", "550 No such file"),
+                               }));
     Section("fileserver", server);
     g_command_line_exit_status = 0;
     EXPECT_EQ(Run("fileserver:/pub/none"), 0);
@@ -281,8 +273,7 @@ TEST_F(CommandLineTest, AFailedTransferIsReportedAndLeavesNoFile)
     EXPECT_FALSE(fs::exists(Local("none")));
 }
 
-TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply)
-{
+TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply) {
     const std::string long_path = "/" + std::string(300, 'a');
     const struct {
         std::string line;
@@ -293,7 +284,8 @@ TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply)
         {"fileserver:/pub/f local:no-such-dir/f", {}, "FAILED TO OPEN no-such-dir/f FOR WRITE!", "/pub/f"},
         {"fileserver:" + long_path,
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv()},
-         "command longer than 291 characters, not sent", long_path},
+         "command longer than 291 characters, not sent",
+         long_path},
     };
     for (const auto& c : cases) {
         fixtures::ScriptedFtpServer server(With(AnonymousLogin(), c.steps));
@@ -305,8 +297,7 @@ TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply)
     }
 }
 
-TEST_F(CommandLineTest, AnUnreadableLocalFileSendsNothing)
-{
+TEST_F(CommandLineTest, AnUnreadableLocalFileSendsNothing) {
     fixtures::ScriptedFtpServer server(AnonymousLogin());
     Section("fileserver", server);
     EXPECT_EQ(Run("local:missing.txt fileserver:/in/x"), 0);
@@ -316,16 +307,16 @@ TEST_F(CommandLineTest, AnUnreadableLocalFileSendsNothing)
     EXPECT_TRUE(platform_.MessageBoxes().empty());
 }
 
-TEST_F(CommandLineTest, AskTakesTheCommandLineFromThePrompt)
-{
+TEST_F(CommandLineTest, AskTakesTheCommandLineFromThePrompt) {
     const char* old_display = std::getenv("DISPLAY");
     const std::string display = old_display ? old_display : "";
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("DISPLAY", ":0", 1);
-    fixtures::ScriptedFtpServer server(With(AnonymousLogin(), {
-        Expect("PASV").Pasv(),
-        Expect("RETR /f", "150 Opening").SendData("asked\r\n"),
-    }));
+    fixtures::ScriptedFtpServer server(
+        With(AnonymousLogin(), {
+                                   Expect("PASV").Pasv(),
+                                   Expect("RETR /f", "150 Opening").SendData("asked\r\n"),
+                               }));
     Section("host", server);
     platform_.ScriptDialog("DLG_INPUT", [](gui::memory::MemoryDialog& d) {
         EXPECT_EQ(d.GetText(3010), "Enter command line:");
@@ -344,15 +335,13 @@ TEST_F(CommandLineTest, AskTakesTheCommandLineFromThePrompt)
     EXPECT_EQ(g_command_line_exit_status, 1);
 }
 
-TEST_F(CommandLineTest, WithoutADisplayNoPromptWaitsForAnAnswer)
-{
+TEST_F(CommandLineTest, WithoutADisplayNoPromptWaitsForAnAnswer) {
     EXPECT_EQ(Run("-ask"), 0);
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
     EXPECT_EQ(g_command_line_exit_status, 1);
 }
 
-TEST_F(CommandLineTest, WithADisplayTheMessageAlsoShowsInABox)
-{
+TEST_F(CommandLineTest, WithADisplayTheMessageAlsoShowsInABox) {
     const char* old_display = std::getenv("DISPLAY");
     const std::string display = old_display ? old_display : "";
     setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -19,14 +19,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProgramOutput, AScriptsTransferPrintsOnlyTheProgramsOwnMessages)
-{
+TEST(ProgramOutput, AScriptsTransferPrintsOnlyTheProgramsOwnMessages) {
     char tmpl[] = "/tmp/tw_prog_XXXXXX";
     const fs::path dir = mkdtemp(tmpl);
     std::ofstream(dir / "t.ini") << "[h]\nHOST=127.0.0.1\nPORT=" << fixtures::FreeLoopbackPort() << "\n";
     // No runtime folder: the toolkit has something to say about that.
-    const std::string command = "cd '" + dir.string() + "' && env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY"
-                                " QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='" + dir.string() + "' " +
+    const std::string command = "cd '" + dir.string() +
+                                "' && env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY"
+                                " QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='" +
+                                dir.string() + "' " +
                                 TW_BINARY_DIR "/tarnwick -i t.ini h:/f 2>err.txt >/dev/null";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
@@ -36,13 +37,10 @@ TEST(ProgramOutput, AScriptsTransferPrintsOnlyTheProgramsOwnMessages)
 }
 
 // The program, started on a command line in dir with its own $TMPDIR.
-pid_t StartProgram(const fs::path& dir, const std::string& line)
-{
+pid_t StartProgram(const fs::path& dir, const std::string& line) {
     pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    if (chdir(dir.c_str()) != 0)
-        _exit(127);
+    if (pid != 0) return pid;
+    if (chdir(dir.c_str()) != 0) _exit(127);
     int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(err, 2);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -54,13 +52,13 @@ pid_t StartProgram(const fs::path& dir, const std::string& line)
     if (line.empty())
         execl(TW_BINARY_DIR "/tarnwick", "tarnwick", "-i", "t.ini", static_cast<char*>(nullptr));
     else
-        execl(TW_BINARY_DIR "/tarnwick", "tarnwick", "-i", "t.ini", line.c_str(), static_cast<char*>(nullptr));
+        execl(TW_BINARY_DIR "/tarnwick", "tarnwick", "-i", "t.ini", line.c_str(),
+              static_cast<char*>(nullptr));
     _exit(127);
 }
 
 // Its exit status, or -1 when it did not end within ten seconds.
-int WaitForExit(pid_t pid, bool* signalled)
-{
+int WaitForExit(pid_t pid, bool* signalled) {
     for (int i = 0; i < 1000; ++i) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -74,8 +72,7 @@ int WaitForExit(pid_t pid, bool* signalled)
     return -1;
 }
 
-TEST(ProgramOutput, AQuitSignalDuringATransferEndsItAsQuitDoes)
-{
+TEST(ProgramOutput, AQuitSignalDuringATransferEndsItAsQuitDoes) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         char tmpl[] = "/tmp/tw_sig_XXXXXX";
@@ -110,8 +107,7 @@ TEST(ProgramOutput, AQuitSignalDuringATransferEndsItAsQuitDoes)
         // Neither the download's temporary file nor the session's are left.
         for (const auto& e : fs::recursive_directory_iterator(dir)) {
             const std::string name = e.path().filename().string();
-            if (e.path().parent_path() == dir / "run")
-                continue;
+            if (e.path().parent_path() == dir / "run") continue;
             EXPECT_TRUE(name == "t.ini" || name == "t.ini.lock" || name == "err.txt" || name == "tmp" ||
                         name == "run")
                 << e.path();
@@ -120,8 +116,7 @@ TEST(ProgramOutput, AQuitSignalDuringATransferEndsItAsQuitDoes)
     }
 }
 
-TEST(ProgramOutput, AQuitSignalWhileTheWindowWaitsClosesItAsQuitDoes)
-{
+TEST(ProgramOutput, AQuitSignalWhileTheWindowWaitsClosesItAsQuitDoes) {
     char tmpl[] = "/tmp/tw_sig_XXXXXX";
     const fs::path dir = mkdtemp(tmpl);
     fs::create_directory(dir / "tmp");

@@ -23,8 +23,7 @@ namespace {
 
 class StartupTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char cwd[PATH_MAX];
         old_cwd_ = getcwd(cwd, sizeof cwd);
         char tmpl[] = "/tmp/tw_start_XXXXXX";
@@ -35,24 +34,18 @@ protected:
         ClearMessageHistory();
         gui::SetPlatform(&platform_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         // A window left open by the test keeps its temporary files.
         RemoveSessionTempFiles();
         AttachMessageArea(nullptr);
         gui::SetPlatform(nullptr);
-        if (chdir(old_cwd_.c_str()) != 0)
-            ADD_FAILURE() << "cannot return to " << old_cwd_;
+        if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         std::system(("rm -rf '" + dir_ + "'").c_str());
     }
 
-    void WriteConfig(const std::string& lines)
-    {
-        std::ofstream("TARNWICK.INI") << "[_config_]\n" << lines;
-    }
+    void WriteConfig(const std::string& lines) { std::ofstream("TARNWICK.INI") << "[_config_]\n" << lines; }
 
-    bool ConnectDialogOpened() const
-    {
+    bool ConnectDialogOpened() const {
         auto opened = platform_.OpenedDialogs();
         return std::find(opened.begin(), opened.end(), "DLG_HOST") != opened.end();
     }
@@ -64,8 +57,7 @@ private:
     std::string old_cwd_;
 };
 
-TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile)
-{
+TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile) {
     WriteConfig("LOC=20,30,600,400\nMAXIMIZE=1\n");
     EXPECT_EQ(RunTarnwick("", false), 0);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{20, 30, 600, 400}));
@@ -77,8 +69,7 @@ TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile)
     EXPECT_EQ(MessageLine(1).rfind("Tarnwick Version 0.1, ", 0), 0u);
 }
 
-TEST_F(StartupTest, WithoutLocUsesTheBuiltInPlacement)
-{
+TEST_F(StartupTest, WithoutLocUsesTheBuiltInPlacement) {
     WriteConfig("AUTOSTART=0\n");
     RunTarnwick("", false);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{10, 10, 500, 440}));
@@ -86,16 +77,14 @@ TEST_F(StartupTest, WithoutLocUsesTheBuiltInPlacement)
     EXPECT_FALSE(ConnectDialogOpened());
 }
 
-TEST_F(StartupTest, AMinimisedStartStaysMinimisedAndStillAsks)
-{
+TEST_F(StartupTest, AMinimisedStartStaysMinimisedAndStillAsks) {
     WriteConfig("MAXIMIZE=1\n");
     RunTarnwick("", true);
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
     EXPECT_TRUE(ConnectDialogOpened());
 }
 
-TEST_F(StartupTest, ATransferOnTheCommandLineRunsMinimisedAndItsResultIsTheExitStatus)
-{
+TEST_F(StartupTest, ATransferOnTheCommandLineRunsMinimisedAndItsResultIsTheExitStatus) {
     fixtures::PyftpdServer server;
     server.PutFile("here.txt", "fetched\n");
     struct Case {
@@ -117,8 +106,7 @@ TEST_F(StartupTest, ATransferOnTheCommandLineRunsMinimisedAndItsResultIsTheExitS
     EXPECT_EQ(text, "fetched\n");
 }
 
-TEST_F(StartupTest, AScriptsTransferWaitsForNoNoticeAndNoMailAddress)
-{
+TEST_F(StartupTest, AScriptsTransferWaitsForNoNoticeAndNoMailAddress) {
     // The anonymous start-up profile without MAILADDR would ask for one
     // before the window exists, and a missing -i file would be told in a
     // box; under the offscreen platform nobody could answer either.
@@ -136,8 +124,7 @@ TEST_F(StartupTest, AScriptsTransferWaitsForNoNoticeAndNoMailAddress)
     EXPECT_TRUE(platform_.MessageBoxes().empty());
 }
 
-TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm)
-{
+TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm) {
     const struct {
         const char* line;
         const char* rest;
@@ -150,8 +137,8 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm)
     };
     for (const auto& c : cases) {
         // Section h points at a port nobody listens on: the attempt fails fast.
-        WriteConfig("AUTOSTART=1\n[h]\nHOST=127.0.0.1\nPORT=" +
-                    std::to_string(fixtures::FreeLoopbackPort()) + "\n");
+        WriteConfig("AUTOSTART=1\n[h]\nHOST=127.0.0.1\nPORT=" + std::to_string(fixtures::FreeLoopbackPort()) +
+                    "\n");
         gui::memory::MemoryPlatform platform;
         gui::SetPlatform(&platform);
         testing::internal::CaptureStderr();
@@ -162,9 +149,7 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm)
         const bool asked = std::find(opened.begin(), opened.end(), "DLG_HOST") != opened.end();
         EXPECT_EQ(asked, !c.transfer) << c.line;
         EXPECT_EQ(platform.Main()->State() == gui::ShowState::Minimized, c.transfer) << c.line;
-        if (c.transfer) {
-            EXPECT_EQ(status, 1) << c.line;
-        }
+        if (c.transfer) { EXPECT_EQ(status, 1) << c.line; }
         RemoveSessionTempFiles();
         gui::SetPlatform(&platform_);
     }

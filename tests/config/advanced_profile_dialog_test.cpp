@@ -11,9 +11,21 @@ namespace {
 using gui::memory::MemoryDialog;
 
 enum : int {
-    kFwHost = 106, kFwUser = 108, kFwPassword = 109, kSavePassword = 113, kRemotePort = 117,
-    kFwPort = 118, kUseFirewall = 120, kSiteHostname = 901, kUserAfterLogon = 902, kUserNoLogon = 903,
-    kProxyOpen = 904, kInitCommand = 909, kRetries = 835, kPassive = 836, kTimeout = 4040,
+    kFwHost = 106,
+    kFwUser = 108,
+    kFwPassword = 109,
+    kSavePassword = 113,
+    kRemotePort = 117,
+    kFwPort = 118,
+    kUseFirewall = 120,
+    kSiteHostname = 901,
+    kUserAfterLogon = 902,
+    kUserNoLogon = 903,
+    kProxyOpen = 904,
+    kInitCommand = 909,
+    kRetries = 835,
+    kPassive = 836,
+    kTimeout = 4040,
 };
 
 class AdvancedDialogTest : public ConfigTest {
@@ -85,16 +97,14 @@ TEST_F(AdvancedDialogTest, OkCorrectsTheNumbers) {
         const char* retries;
         const char* timeout;
         const char* port;
-        const char* fw_port;   // null: no firewall
+        const char* fw_port;  // null: no firewall
         int32_t want_retries, want_timeout, want_port;
     };
     const Case cases[] = {
-        {"50", "0", "5", nullptr, 20, 65, 21},
-        {"20", "30", "10", nullptr, 20, 30, 10},
-        {"x", "", " 2121 ", nullptr, 0, 65, 2121},   // no number reads as 0
-        {"1", "5", "2121", "25", 1, 5, 21},        // the firewall port becomes the port
-        {"1", "5", "2121", "28", 1, 5, 28},
-        {"1", "5", "2121", "1080", 1, 5, 1080},
+        {"50", "0", "5", nullptr, 20, 65, 21},     {"20", "30", "10", nullptr, 20, 30, 10},
+        {"x", "", " 2121 ", nullptr, 0, 65, 2121},  // no number reads as 0
+        {"1", "5", "2121", "25", 1, 5, 21},         // the firewall port becomes the port
+        {"1", "5", "2121", "28", 1, 5, 28},        {"1", "5", "2121", "1080", 1, 5, 1080},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port + std::string(" ") + (c.fw_port ? c.fw_port : "-"));
@@ -113,9 +123,7 @@ TEST_F(AdvancedDialogTest, OkCorrectsTheNumbers) {
         EXPECT_EQ(g_work_profile.retries, c.want_retries);
         EXPECT_EQ(g_work_profile.timeout, c.want_timeout);
         EXPECT_EQ(g_work_profile.port, c.want_port);
-        if (c.fw_port) {
-            EXPECT_EQ(IniReadInt(kFirewallSection, "PORT", 0), c.want_port);
-        }
+        if (c.fw_port) { EXPECT_EQ(IniReadInt(kFirewallSection, "PORT", 0), c.want_port); }
         g_work_profile.use_firewall = false;
         Put(g_options.ini_path, "");
     }
@@ -125,7 +133,7 @@ TEST_F(AdvancedDialogTest, OkWithFirewallWritesTheSectionAndTheProfileFollows) {
     Put(g_options.ini_path, "[FIREWALL]\nHOST=old\nPWD=1234\n");
     Run([](MemoryDialog& d) {
         d.Click(kUseFirewall);
-        EXPECT_TRUE(d.IsChecked(kSavePassword));   // the old section stores one
+        EXPECT_TRUE(d.IsChecked(kSavePassword));  // the old section stores one
         d.Click(kSavePassword);
         d.Type(kFwHost, "fw.example");
         d.Type(kFwUser, "fwuser");
@@ -150,10 +158,10 @@ TEST_F(AdvancedDialogTest, OkWithFirewallWritesTheSectionAndTheProfileFollows) {
     EXPECT_EQ(fw.port, 1080);
 
     Run([](MemoryDialog& d) {
-        d.Click(kUseFirewall);   // shown checked now: this unchecks it
+        d.Click(kUseFirewall);  // shown checked now: this unchecks it
         d.Click(kUseFirewall);
         EXPECT_FALSE(d.IsChecked(kSavePassword));
-        EXPECT_EQ(d.GetText(kFwPassword), "");   // not stored, so not shown again
+        EXPECT_EQ(d.GetText(kFwPassword), "");  // not stored, so not shown again
         d.Type(kFwPassword, "fwpw");
         d.Click(kSavePassword);
         d.Click(gui::kIdOk);

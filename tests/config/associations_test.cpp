@@ -13,15 +13,13 @@ constexpr int kBrowse = 103;
 
 class AssociationsTest : public ConfigTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ConfigTest::SetUp();
         g_prompt_answer[0] = '\0';
     }
     std::string WinIni() const { return dir_ + "/xdg/tarnwick/win.ini"; }
     // Runs the dialog with the user's actions; returns its end value.
-    int Run(std::function<void(gui::memory::MemoryDialog&)> actions)
-    {
+    int Run(std::function<void(gui::memory::MemoryDialog&)> actions) {
         platform_.ScriptDialog("DLG_ASSOCIATE", std::move(actions));
         return RunAssociateDialog();
     }
@@ -34,15 +32,14 @@ struct OkCase {
     int result;
 };
 
-TEST_F(AssociationsTest, OkStoresTheProgramWithTheFileNameMarker)
-{
+TEST_F(AssociationsTest, OkStoresTheProgramWithTheFileNameMarker) {
     const OkCase cases[] = {
         {"doc", "write.exe", "write.exe ^.doc", 1},
         {"txt", "/usr/bin/view -r ^.txt", "/usr/bin/view -r ^.txt", 1},
-        {"txt", "txtview ^", "txtview ^", 1},          // "txt" occurs, exact case
+        {"txt", "txtview ^", "txtview ^", 1},  // "txt" occurs, exact case
         {"pdf", "okular ^.ps", "okular ^.pdf", 1},
-        {"PDF", "evince ^.pdf", "evince ^.PDF", 1},     // exact case: no match
-        {"html", "firefox", "firefox ^.htm", 1},        // three characters
+        {"PDF", "evince ^.pdf", "evince ^.PDF", 1},  // exact case: no match
+        {"html", "firefox", "firefox ^.htm", 1},     // three characters
         {"", "write.exe", nullptr, 0},
         {"doc", "", nullptr, 0},
     };
@@ -67,8 +64,7 @@ TEST_F(AssociationsTest, OkStoresTheProgramWithTheFileNameMarker)
     EXPECT_EQ(ReadAssociation("doc"), "");
 }
 
-TEST_F(AssociationsTest, TheProgramTextIsCutAt78Characters)
-{
+TEST_F(AssociationsTest, TheProgramTextIsCutAt78Characters) {
     const std::string program = "/opt/" + std::string(80, 'p');
     Run([&](auto& d) {
         d.SetText(kExtension, "doc");
@@ -78,8 +74,7 @@ TEST_F(AssociationsTest, TheProgramTextIsCutAt78Characters)
     EXPECT_EQ(ReadAssociation("doc"), program.substr(0, 78) + " ^.doc");
 }
 
-TEST_F(AssociationsTest, OpeningListsTheStoredExtensionsAndPrograms)
-{
+TEST_F(AssociationsTest, OpeningListsTheStoredExtensionsAndPrograms) {
     const std::string ini = WinIni();
     MakeDirectories(dir_ + "/xdg/tarnwick", 0700);
     Put(ini,
@@ -112,8 +107,7 @@ TEST_F(AssociationsTest, OpeningListsTheStoredExtensionsAndPrograms)
     EXPECT_NE(Get(ini).find("[other]\nzip=no ^.zip\n"), std::string::npos);
 }
 
-TEST_F(AssociationsTest, BrowseFillsTheProgramFieldAndHelpHasItsTopic)
-{
+TEST_F(AssociationsTest, BrowseFillsTheProgramFieldAndHelpHasItsTopic) {
     platform_.SetFileChoice("/usr/bin/LibreOffice");
     Run([](auto& d) {
         d.Click(kBrowse);

@@ -38,8 +38,7 @@ protected:
         InstallSeam(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
-        old_xdg_.empty() ? unsetenv("XDG_CONFIG_HOME")
-                         : setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
+        old_xdg_.empty() ? unsetenv("XDG_CONFIG_HOME") : setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
         std::system(("rm -rf '" + dir_ + "'").c_str());
     }
 

@@ -12,24 +12,20 @@ constexpr int kExit = 1;
 
 class ExtensionsDialogTest : public ConfigTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ConfigTest::SetUp();
         g_options.ext_path = dir_ + "/TARNWICK.EXT";
         Put("TARNWICK.EXT", ".TXT\n.c\n");
     }
     // Runs the dialog with the user's actions; returns what the list
     // showed before it closed.
-    std::vector<std::string> Run(std::function<void(gui::memory::MemoryDialog&)> actions)
-    {
+    std::vector<std::string> Run(std::function<void(gui::memory::MemoryDialog&)> actions) {
         std::vector<std::string> shown;
         platform_.ScriptDialog("DLG_EXTENSIONS", [&](gui::memory::MemoryDialog& d) {
             actions(d);
             gui::ListBox* list = d.List(kList);
-            for (int i = 0; list && i < list->GetCount(); ++i)
-                shown.push_back(list->GetText(i));
-            if (!d.Ended())
-                d.Click(kExit);
+            for (int i = 0; list && i < list->GetCount(); ++i) shown.push_back(list->GetText(i));
+            if (!d.Ended()) d.Click(kExit);
         });
         RunExtensionsDialog();
         return shown;
@@ -42,12 +38,11 @@ struct EditCase {
     std::vector<std::string> list;
 };
 
-TEST_F(ExtensionsDialogTest, AddAndDeleteFollowThePrefixRules)
-{
+TEST_F(ExtensionsDialogTest, AddAndDeleteFollowThePrefixRules) {
     const EditCase cases[] = {
-        {".TX", kAdd, {".c", ".TXT"}},          // an entry begins with it
-        {".tx", kAdd, {".c", ".TXT"}},          // without regard to case
-        {"h", kAdd, {".c", ".TXT"}},            // too short
+        {".TX", kAdd, {".c", ".TXT"}},  // an entry begins with it
+        {".tx", kAdd, {".c", ".TXT"}},  // without regard to case
+        {"h", kAdd, {".c", ".TXT"}},    // too short
         {".html", kAdd, {".c", ".html", ".TXT"}},
         {".LONGEREXT", kAdd, {".c", ".LONGEREX", ".TXT"}},  // the field takes 9
         {".T", kDelete, {".c"}},
@@ -65,8 +60,7 @@ TEST_F(ExtensionsDialogTest, AddAndDeleteFollowThePrefixRules)
     }
 }
 
-TEST_F(ExtensionsDialogTest, ExitSavesAndTheCloseBoxDoesNot)
-{
+TEST_F(ExtensionsDialogTest, ExitSavesAndTheCloseBoxDoesNot) {
     Run([](auto& d) {
         d.Type(kEntry, ".sh");
         d.Click(kAdd);
@@ -81,8 +75,7 @@ TEST_F(ExtensionsDialogTest, ExitSavesAndTheCloseBoxDoesNot)
     EXPECT_EQ(Get("TARNWICK.EXT"), ".c\n.sh\n.TXT\n");
 }
 
-TEST_F(ExtensionsDialogTest, SelectingAnEntryPutsItInTheFieldForDelete)
-{
+TEST_F(ExtensionsDialogTest, SelectingAnEntryPutsItInTheFieldForDelete) {
     Run([](auto& d) {
         d.SelectItem(kList, 1);
         EXPECT_EQ(d.GetText(kEntry), ".TXT");
@@ -92,8 +85,7 @@ TEST_F(ExtensionsDialogTest, SelectingAnEntryPutsItInTheFieldForDelete)
     EXPECT_EQ(Get("TARNWICK.EXT"), ".c\n");
 }
 
-TEST_F(ExtensionsDialogTest, HelpOpensItsTopic)
-{
+TEST_F(ExtensionsDialogTest, HelpOpensItsTopic) {
     Run([](auto& d) { d.Click(9041); });
     ASSERT_EQ(platform_.HelpCalls().size(), 1u);
     EXPECT_EQ(platform_.HelpCalls()[0].topic, 265);

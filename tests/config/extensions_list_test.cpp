@@ -9,8 +9,7 @@ namespace {
 
 class ExtensionListTest : public ConfigTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ConfigTest::SetUp();
         g_options.ext_path = dir_ + "/TARNWICK.EXT";
     }
@@ -21,32 +20,27 @@ struct Case {
     int ascii;
 };
 
-TEST_F(ExtensionListTest, NamesEndingInAListedEntryAreAscii)
-{
+TEST_F(ExtensionListTest, NamesEndingInAListedEntryAreAscii) {
     // CR LF line ends, a one-character line (ignored) and a line of twelve
     // characters (read as the pieces "ABCDEFGHI" and "JKL").
     Put("TARNWICK.EXT", ".TXT\r\nx\n.c\nABCDEFGHIJKL\n");
     const Case cases[] = {
-        {"readme.txt", 1}, {"README.TXT", 1}, {"FILE.TXT;3", 1}, {".txt", 1},
-        {"TXT", 0},        {"notes.text", 0}, {"a.txt", 1},      {"main.C", 1},
+        {"readme.txt", 1}, {"README.TXT", 1}, {"FILE.TXT;3", 1},     {".txt", 1},
+        {"TXT", 0},        {"notes.text", 0}, {"a.txt", 1},          {"main.C", 1},
         {"x", 0},          {"c", 0},          {"archive.txt.gz", 0}, {"file;.txt", 0},
-        {"zjkl", 1},       {"ABCDEFGHIJ", 0}, {"abcdefghi", 1},  {"", 0},
+        {"zjkl", 1},       {"ABCDEFGHIJ", 0}, {"abcdefghi", 1},      {"", 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsAsciiExtension(c.name), c.ascii) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(IsAsciiExtension(c.name), c.ascii) << c.name;
 }
 
-TEST_F(ExtensionListTest, WithoutTheFileOnlyLongerNamesEndingInTxtAreAscii)
-{
+TEST_F(ExtensionListTest, WithoutTheFileOnlyLongerNamesEndingInTxtAreAscii) {
     const Case cases[] = {
         {"a.txt", 1}, {"README.TXT", 1}, {"FILE.TXT;3", 1}, {".txt", 0}, {"TXT", 0}, {"a.c", 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsAsciiExtension(c.name), c.ascii) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(IsAsciiExtension(c.name), c.ascii) << c.name;
 }
 
-TEST_F(ExtensionListTest, LoadAndSaveKeepEntriesOfTwoOrMoreCharacters)
-{
+TEST_F(ExtensionListTest, LoadAndSaveKeepEntriesOfTwoOrMoreCharacters) {
     gui::memory::MemoryListBox list(true);
     LoadExtensionList(list);
     EXPECT_EQ(list.Items(), std::vector<std::string>{".TXT"});
@@ -62,8 +56,7 @@ TEST_F(ExtensionListTest, LoadAndSaveKeepEntriesOfTwoOrMoreCharacters)
     EXPECT_EQ(IsAsciiExtension("app.LOG"), 1);
 }
 
-TEST_F(ExtensionListTest, SavingCreatesTheFileAndItsFolder)
-{
+TEST_F(ExtensionListTest, SavingCreatesTheFileAndItsFolder) {
     g_options.ext_path = dir_ + "/xdg/tarnwick/TARNWICK.EXT";
     gui::memory::MemoryListBox list(true);
     list.AddString(".md");

@@ -17,16 +17,49 @@ using gui::memory::MemoryDialog;
 
 enum : int {
     // Options
-    kSaveWinLoc = 128, kSaveDirName = 911, kProgramOptions = 915, kSessionOptions = 917,
+    kSaveWinLoc = 128,
+    kSaveDirName = 911,
+    kProgramOptions = 915,
+    kSessionOptions = 917,
     // Program Options
-    kTransfer = 125, kView = 126, kNothing = 127, kFontSystemVar = 131, kFontAnsiFixed = 134, kFontCustom = 135,
-    kLongdir = 833, kAutosave = 837, kLayout = 907, kBontop = 912, kVrfydel = 952, kRbp = 958, kSbp = 959,
-    kScale = 2403, kLogfile = 2406, kDolog = 2407, kViewer = 3020, kVerbose = 5110, kAutostart = 5120,
+    kTransfer = 125,
+    kView = 126,
+    kNothing = 127,
+    kFontSystemVar = 131,
+    kFontAnsiFixed = 134,
+    kFontCustom = 135,
+    kLongdir = 833,
+    kAutosave = 837,
+    kLayout = 907,
+    kBontop = 912,
+    kVrfydel = 952,
+    kRbp = 958,
+    kSbp = 959,
+    kScale = 2403,
+    kLogfile = 2406,
+    kDolog = 2407,
+    kViewer = 3020,
+    kVerbose = 5110,
+    kAutostart = 5120,
     kMailaddr = 5250,
     // Session Options
-    kHostType = 107, kFirewall = 118, kDoupdate = 834, kPassive = 836, kSortlbx = 908, kSaveDefault = 953,
-    kAscii = 1851, kBinary = 1852, kL8 = 1853, kAutoDetect = 1854, kLinksAsDirs = 1856, kLinksAsFiles = 1857,
-    kBell = 5010, kHash = 5040, kPrompt = 5050, kRecu = 5090, kStou = 5100,
+    kHostType = 107,
+    kFirewall = 118,
+    kDoupdate = 834,
+    kPassive = 836,
+    kSortlbx = 908,
+    kSaveDefault = 953,
+    kAscii = 1851,
+    kBinary = 1852,
+    kL8 = 1853,
+    kAutoDetect = 1854,
+    kLinksAsDirs = 1856,
+    kLinksAsFiles = 1857,
+    kBell = 5010,
+    kHash = 5040,
+    kPrompt = 5050,
+    kRecu = 5090,
+    kStou = 5100,
     kHelp = 9041,
 };
 
@@ -74,7 +107,9 @@ protected:
         platform_.ScriptDialog("DLG_SES_OPTIONS", std::move(script));
         return RunSessionOptionsDialog(window_);
     }
-    std::string Key(const char* section, const char* key) { return IniReadString(section, key, "<none>", 200); }
+    std::string Key(const char* section, const char* key) {
+        return IniReadString(section, key, "<none>", 200);
+    }
 
     FakeWindow window_;
 };
@@ -88,7 +123,7 @@ TEST_F(OptionsDialogsTest, SaveWinLocStoresMaximisedOrTheSixNumbers) {
         const char* loc;
     };
     const Case cases[] = {
-        {gui::ShowState::Maximized, "1", "7,7,7,7,7,7"},          // LOC left as it was
+        {gui::ShowState::Maximized, "1", "7,7,7,7,7,7"},  // LOC left as it was
         {gui::ShowState::Normal, "<none>", "30,40,640,480,120,200"},
     };
     for (const Case& c : cases) {
@@ -144,18 +179,18 @@ TEST_F(OptionsDialogsTest, OptionsOpensTheOtherDialogs) {
         for (int id : {int{kProgramOptions}, int{kSessionOptions}, 129, 130}) d.Click(id);
     });
     EXPECT_EQ(platform_.OpenedDialogs(),
-              (std::vector<std::string>{"DLG_OPTIONS", "DLG_PROG_OPTIONS", "DLG_SES_OPTIONS", "DLG_EXTENSIONS",
-                                        "DLG_ASSOCIATE"}));
+              (std::vector<std::string>{"DLG_OPTIONS", "DLG_PROG_OPTIONS", "DLG_SES_OPTIONS",
+                                        "DLG_EXTENSIONS", "DLG_ASSOCIATE"}));
 }
 
 // --- Program Options ---
 
 TEST_F(OptionsDialogsTest, ProgramOptionsShowsMemoryAndTheLogKeysFromTheFile) {
     Put(g_options.ini_path, "[_config_]\nlogfile=/var/tmp/x.log\nLONGDIR=0\n");
-    g_options.longdir = true;   // memory, not the file
+    g_options.longdir = true;  // memory, not the file
     g_options.font = 3;
     g_options.dblclk = 1;
-    g_options.rbp = -1;         // shown as an unsigned number
+    g_options.rbp = -1;  // shown as an unsigned number
     g_options.viewer = "less";
     ProgOptions([](MemoryDialog& d) {
         EXPECT_TRUE(d.IsChecked(kLongdir));
@@ -165,7 +200,7 @@ TEST_F(OptionsDialogsTest, ProgramOptionsShowsMemoryAndTheLogKeysFromTheFile) {
         EXPECT_EQ(d.GetText(kRbp), "4294967295");
         EXPECT_EQ(d.GetText(kSbp), "512");
         EXPECT_EQ(d.GetText(kViewer), "less");
-        EXPECT_TRUE(d.IsChecked(kDolog));   // 1 when missing
+        EXPECT_TRUE(d.IsChecked(kDolog));  // 1 when missing
         EXPECT_EQ(d.GetText(kLogfile), "/var/tmp/x.log");
     });
     Put(g_options.ini_path, "[_config_]\ndolog=0\n");
@@ -209,8 +244,8 @@ TEST_F(OptionsDialogsTest, BlockSizesAreBroughtIntoRange) {
         const char* typed;
         int stored;
     };
-    const Case cases[] = {{"10000", 4096}, {"10", 80}, {"80", 80}, {"4096", 4096}, {"", 80}, {"abc", 80},
-                          {"99999999999", 4096}};
+    const Case cases[] = {{"10000", 4096}, {"10", 80},  {"80", 80},           {"4096", 4096},
+                          {"", 80},        {"abc", 80}, {"99999999999", 4096}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ProgOptions([&c](MemoryDialog& d) {
@@ -263,7 +298,7 @@ TEST_F(OptionsDialogsTest, CustomFontRunsTheChooserWhenItBecomesChecked) {
                   EXPECT_TRUE(d.IsChecked(kFontCustom));
                   EXPECT_FALSE(d.IsChecked(kFontSystemVar + 1));
                   EXPECT_EQ(d.FocusId(), kFontCustom);
-                  d.Click(kFontCustom);   // already checked: no chooser
+                  d.Click(kFontCustom);  // already checked: no chooser
                   d.Click(gui::kIdCancel);
               }),
               0);
@@ -302,7 +337,8 @@ TEST_F(OptionsDialogsTest, SessionOptionsShowTheLiveValues) {
             EXPECT_EQ(types->GetText(0), HostTypeName(6000));
             EXPECT_EQ(types->GetCurSel(), 2);
             EXPECT_TRUE(d.IsChecked(kPassive));
-            for (int id : {kAscii, kBinary, kL8, kAutoDetect}) EXPECT_EQ(d.IsChecked(id), id == c.checked_mode) << id;
+            for (int id : {kAscii, kBinary, kL8, kAutoDetect})
+                EXPECT_EQ(d.IsChecked(id), id == c.checked_mode) << id;
             EXPECT_TRUE(d.IsChecked(c.checked_link));
         });
     }
@@ -312,8 +348,8 @@ TEST_F(OptionsDialogsTest, SessionSaveStoresOnlyWhatDiffersFromTheDefaults) {
     Put(g_options.ini_path, "[_config_]\nSTOU=0\nBELL=1\nMODE=73\n[work]\nHOST=ftp.example\nBELL=0\n");
     g_options.bell = false;
     EXPECT_EQ(SessionOptions([](MemoryDialog& d) {
-                  d.Click(kStou);       // now 1, config 0: stored
-                  d.Click(kBell);       // now 1 as in config: removed
+                  d.Click(kStou);  // now 1, config 0: stored
+                  d.Click(kBell);  // now 1 as in config: removed
                   d.Click(kPassive);
                   d.Click(kAscii);
                   d.SelectItem(kHostType, 4);
@@ -333,7 +369,7 @@ TEST_F(OptionsDialogsTest, SessionSaveStoresOnlyWhatDiffersFromTheDefaults) {
     EXPECT_EQ(Key("work", "TYPE"), "6004");
     EXPECT_EQ(Key("work", "FIREWALL"), "1");
     EXPECT_EQ(Key("work", "HOST"), "ftp.example");
-    EXPECT_EQ(window_.reparsed, 0);   // not connected
+    EXPECT_EQ(window_.reparsed, 0);  // not connected
 }
 
 TEST_F(OptionsDialogsTest, SaveAsDefaultThenSaveLeavesNoDuplicatesButTheHostType) {
@@ -384,7 +420,7 @@ TEST_F(OptionsDialogsTest, SortingAndHostTypeChangesReachTheWindow) {
     g_session.connected = true;
     SessionOptions([](MemoryDialog& d) { d.Click(gui::kIdOk); });
     EXPECT_EQ(window_.recreated, 0);
-    EXPECT_EQ(window_.reparsed, 1);   // connected: the listing is read again
+    EXPECT_EQ(window_.reparsed, 1);  // connected: the listing is read again
     SessionOptions([](MemoryDialog& d) {
         d.Click(kSortlbx);
         d.Click(gui::kIdOk);

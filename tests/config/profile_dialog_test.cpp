@@ -8,9 +8,22 @@ namespace {
 using gui::memory::MemoryDialog;
 
 enum : int {
-    kSave = 101, kDelete = 102, kNew = 103, kName = 105, kHost = 106, kHostType = 107, kUser = 108,
-    kPassword = 109, kRemoteDir = 110, kAnonymous = 111, kSavePassword = 113, kAccount = 119,
-    kLocalDir = 832, kAutoSave = 837, kAdvanced = 913, kHelp = 9041,
+    kSave = 101,
+    kDelete = 102,
+    kNew = 103,
+    kName = 105,
+    kHost = 106,
+    kHostType = 107,
+    kUser = 108,
+    kPassword = 109,
+    kRemoteDir = 110,
+    kAnonymous = 111,
+    kSavePassword = 113,
+    kAccount = 119,
+    kLocalDir = 832,
+    kAutoSave = 837,
+    kAdvanced = 913,
+    kHelp = 9041,
 };
 
 class ProfileDialogTest : public ConfigTest {
@@ -161,7 +174,7 @@ TEST_F(ProfileDialogTest, DeleteShowsTheEntryThatTakesItsPlace) {
         EXPECT_EQ(d.GetText(kName), "zeta");
         ExpectShows(d, "zeta.example", "z", "");
         d.Click(kDelete);
-        EXPECT_EQ(d.GetText(kName), "home");   // none at that place: the first
+        EXPECT_EQ(d.GetText(kName), "home");  // none at that place: the first
         d.Click(kDelete);
         EXPECT_TRUE(Names(d).empty());
         EXPECT_EQ(d.GetText(kName), "");

@@ -37,8 +37,10 @@ protected:
         std::string line, out;
         bool inside = false;
         while (std::getline(in, line)) {
-            if (line.starts_with("[")) inside = line == "[" + name + "]";
-            else if (inside && !line.empty()) out += line + "\n";
+            if (line.starts_with("["))
+                inside = line == "[" + name + "]";
+            else if (inside && !line.empty())
+                out += line + "\n";
         }
         return out;
     }
@@ -55,10 +57,10 @@ TEST(StoredPassword, HexForEveryUserButExactlyAnonymous) {
     };
     const Case cases[] = {
         {"guest", "abc", "616365"},
-        {"guest", "aaa", "616263"},             // each character offset by its position
+        {"guest", "aaa", "616263"},  // each character offset by its position
         {"guest", "", ""},
-        {"guest", "\xff\xff", "FF00"},          // the offset wraps at 256
-        {"Anonymous", "abc", "616365"},         // only the lower-case name is exempt
+        {"guest", "\xff\xff", "FF00"},   // the offset wraps at 256
+        {"Anonymous", "abc", "616365"},  // only the lower-case name is exempt
         {"anonymous", "me@example.com", "me@example.com"},
     };
     for (const Case& c : cases) {
@@ -82,7 +84,7 @@ TEST_F(ProfileTest, MissingKeysTakeTheirDefaultsAndTheHostTheName) {
         EXPECT_EQ(p.port, 21);
         EXPECT_EQ(p.retries, 0);
         EXPECT_FALSE(p.save_password);
-        EXPECT_TRUE(p.passive);        // from _config_
+        EXPECT_TRUE(p.passive);  // from _config_
         EXPECT_TRUE(p.use_firewall);
     }
 }
@@ -109,9 +111,9 @@ TEST_F(ProfileTest, LoadReadsEveryKeyAndTheLayeredOptions) {
     EXPECT_EQ(p.retries, 3);
     EXPECT_TRUE(p.passive);
     EXPECT_TRUE(p.use_firewall);
-    EXPECT_EQ(p.firewall_type, 0);    // the profile's own FIRETYPE is not read
-    EXPECT_TRUE(g_options.bell);      // the profile overrides _config_
-    EXPECT_TRUE(g_options.recu);      // _config_ where the profile is silent
+    EXPECT_EQ(p.firewall_type, 0);  // the profile's own FIRETYPE is not read
+    EXPECT_TRUE(g_options.bell);    // the profile overrides _config_
+    EXPECT_TRUE(g_options.recu);    // _config_ where the profile is silent
     EXPECT_EQ(g_options.mode, 'A');
     EXPECT_EQ(g_options.vlink, 0);
 
@@ -126,7 +128,8 @@ TEST_F(ProfileTest, AnonymousAsksForTheAddressOnceAndStoresIt) {
     AnswerMail("");
     AnswerMail("me@example.com");
     SessionProfile p = Load("anon");
-    EXPECT_EQ(prompt_texts_, (std::vector<std::string>{"Enter your e-mail address:", "Enter your e-mail address:"}));
+    EXPECT_EQ(prompt_texts_,
+              (std::vector<std::string>{"Enter your e-mail address:", "Enter your e-mail address:"}));
     EXPECT_EQ(prompt_topics_, (std::vector<int>{270, 270}));
     EXPECT_STREQ(p.password, "me@example.com");
     EXPECT_EQ(IniReadString(kConfigSection, "MAILADDR", "", 128), "me@example.com");
@@ -209,7 +212,7 @@ TEST_F(ProfileTest, SettingsFileIsOwnerOnly) {
     std::strcpy(p.password, "secret");
     p.save_password = true;
     SaveSessionProfile(p);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(g_options.ini_path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -218,7 +221,7 @@ TEST_F(ProfileTest, ListHoldsEverySectionButConfig) {
     gui::memory::MemoryListBox list(true);
     list.AddString("stale");
     ListProfileNames(list);
-    EXPECT_EQ(list.GetCount(), 0);   // no file yet
+    EXPECT_EQ(list.GetCount(), 0);  // no file yet
 
     Put(g_options.ini_path, "[_CONFIG_]\nA=1\n[work]\nHOST=h\n[FIREWALL]\nHOST=fw\n[Alpha]\n");
     ListProfileNames(list);

@@ -25,12 +25,10 @@ TEST_F(ConfigTest, SessionOverrideKeepsOnlyWhatDiffersFromConfig) {
         int32_t value;
         std::optional<std::string> stored;
     } cases[] = {
-        {std::nullopt, 1, "1"},  // no program-wide value: stored even at its start value
-        {"1", 1, std::nullopt},  // equal: removed from the profile
-        {"1", 0, "0"},
-        {"99", 99, "99"},        // the sentinel: every profile stores the option
-        {"99", 1, "1"},
-        {"73", 65, "65"},
+        {std::nullopt, 1, "1"},                    // no program-wide value: stored even at its start value
+        {"1", 1, std::nullopt},                    // equal: removed from the profile
+        {"1", 0, "0"},          {"99", 99, "99"},  // the sentinel: every profile stores the option
+        {"99", 1, "1"},         {"73", 65, "65"},
     };
     for (const auto& c : cases) {
         Put("my.ini", c.config ? std::string("[_config_]\nBELL=") + *c.config + "\n[work]\nBELL=5\n"
@@ -76,7 +74,7 @@ TEST_F(ConfigTest, FirstWriteMakesTheConfigDirectoryAndAnOwnerOnlyFile) {
     WriteConfigString("LOC", nullptr);
     EXPECT_EQ(Get(config_ini_), "[_config_]\nSESSION=work\nMAILADDR=me@example.org\n");
     EXPECT_EQ(ReadConfigString("MAILADDR", "", 6), "me@ex");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(config_ini_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

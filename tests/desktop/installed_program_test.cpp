@@ -50,11 +50,11 @@ protected:
         stage_ = mkdtemp(tmpl);
         std::string output;
         ASSERT_EQ(RunShell("DESTDIR=" + Quote(stage_) + " " + Quote(TW_CMAKE_COMMAND) + " --install " +
-                          Quote(TW_BINARY_DIR),
-                      &output),
+                               Quote(TW_BINARY_DIR),
+                           &output),
                   0)
             << output;
-        const std::string datadir = TW_INSTALL_DATADIR;   // <prefix>/share/tarnwick
+        const std::string datadir = TW_INSTALL_DATADIR;  // <prefix>/share/tarnwick
         prefix_ = stage_ / fs::path(datadir).parent_path().parent_path().relative_path();
     }
     void TearDown() override { fs::remove_all(stage_); }
@@ -67,7 +67,8 @@ std::pair<int, int> PngSize(const fs::path& p) {
     std::string data = ReadAll(p);
     if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return {0, 0};
     auto word = [&data](size_t at) {
-        return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
+        return (static_cast<unsigned char>(data[at]) << 24) |
+               (static_cast<unsigned char>(data[at + 1]) << 16) |
                (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
     };
     return {static_cast<int>(word(16)), static_cast<int>(word(20))};
@@ -121,9 +122,9 @@ TEST_F(InstalledProgramTest, TheInstalledProgramRunsOnItsInstalledFiles) {
         << "\nUID=" << server->user() << "\nPWD=" << EncodeStoredPassword(server->user(), server->password())
         << "\n";
     std::string output;
-    const std::string command = "cd " + Quote(work) + " && env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" +
-                                Quote(work / "xdg") + " HOME=" + Quote(work) + " " +
-                                Quote(prefix_ / "bin/tarnwick") + " local:prog.c srv:/prog.c";
+    const std::string command =
+        "cd " + Quote(work) + " && env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Quote(work / "xdg") +
+        " HOME=" + Quote(work) + " " + Quote(prefix_ / "bin/tarnwick") + " local:prog.c srv:/prog.c";
     ASSERT_EQ(RunShell(command, &output), 0) << output;
     EXPECT_EQ(server->ReadFile("prog.c"), "int x;\r\nint y;\r\n");
 }

@@ -17,7 +17,7 @@ TEST(ScriptedFtpServer, PlaysADialogueWithPassiveAndActiveTransfers) {
         ExpectPrefix("PASS ", "230 Logged in"),
         Expect("PASV").Pasv(),
         Expect("RETR a.txt", "150 Opening").SendData("hello\r\n"),
-        ExpectPrefix("PORT "  , "200 PORT ok"),
+        ExpectPrefix("PORT ", "200 PORT ok"),
         Expect("STOR b.txt", "150 Ready").ReceiveData().Complete("226 Stored"),
         Expect("QUIT", "221 Bye"),
     });
@@ -109,7 +109,8 @@ TEST(ScriptedFtpServer, UrgentAbortIsRecordedWithoutTelnetBytes) {
 }
 
 TEST(ScriptedFtpServer, ServesConnectionsInSequence) {
-    ScriptedFtpServer server({{Send("421 busy").CloseAfter(10)}, {Send("220 ready"), Expect("QUIT", "221 Bye")}});
+    ScriptedFtpServer server(
+        {{Send("421 busy").CloseAfter(10)}, {Send("220 ready"), Expect("QUIT", "221 Bye")}});
     {
         RawFtpClient first(server.port());
         EXPECT_EQ(first.ReadReply(), "421 busy");

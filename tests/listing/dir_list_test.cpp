@@ -16,25 +16,22 @@ namespace {
 
 using fixtures::Expect;
 using fixtures::ExpectPrefix;
-using fixtures::Send;
 using fixtures::Script;
+using fixtures::Send;
 
 constexpr int kPath = 961, kDirs = 929, kFiles = 931;
 
 // One listing over an active data connection.
-Script Listing(const std::string& lines, const char* completion = "226 done")
-{
+Script Listing(const std::string& lines, const char* completion = "226 done") {
     return {ExpectPrefix("PORT ", "200 ok"),
             Expect("LIST -rtaFl", "150 here").SendData(lines).Complete(completion)};
 }
 
 Script Pwd(const std::string& dir) { return {Expect("PWD", "257 \"" + dir + "\" is current")}; }
 
-Script Join(std::initializer_list<Script> parts)
-{
+Script Join(std::initializer_list<Script> parts) {
     Script all;
-    for (const Script& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
+    for (const Script& p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
@@ -43,10 +40,10 @@ std::string DirLine(const std::string& name) { return "drwxr-xr-x 2 u g 512 Jan 
 
 class DirListTest : public transfer_test::TransferTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TransferTest::SetUp();
-        controls_.AddControl(kPath, gui::ControlKind::ComboBox, kPath, "", gui::kSorted | gui::kDropDownList, {});
+        controls_.AddControl(kPath, gui::ControlKind::ComboBox, kPath, "", gui::kSorted | gui::kDropDownList,
+                             {});
         controls_.AddControl(kDirs, gui::ControlKind::ListBox, kDirs, "", gui::kSorted, {});
         controls_.AddControl(kFiles, gui::ControlKind::ListBox, kFiles, "", gui::kExtendedSel, {});
         g_live_profile.host_type = 6010;
@@ -54,15 +51,13 @@ protected:
         g_options.longdir = false;
         SetWorkerBusy(false);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FreeListingCache();
         fs::RemoveRunTempFolder();
         TransferTest::TearDown();
     }
     // Plays the script after a greeting while op runs on the connection.
-    void Run(Script steps, const std::function<void()>& op)
-    {
+    void Run(Script steps, const std::function<void()>& op) {
         steps.insert(steps.begin(), Send("220 ready"));
         fixtures::ScriptedFtpServer server(steps);
         Connect(server.host(), server.port());
@@ -76,8 +71,7 @@ protected:
     gui::memory::MemoryControls controls_;
 };
 
-TEST_F(DirListTest, PwdReplyGivesTheDirectoryShownInThePathBox)
-{
+TEST_F(DirListTest, PwdReplyGivesTheDirectoryShownInThePathBox) {
     struct Case {
         const char* name;
         const char* reply;
@@ -100,8 +94,7 @@ TEST_F(DirListTest, PwdReplyGivesTheDirectoryShownInThePathBox)
     }
 }
 
-TEST_F(DirListTest, ReuseShowsTheCachedListingAndReuseOffRefreshesIt)
-{
+TEST_F(DirListTest, ReuseShowsTheCachedListingAndReuseOffRefreshesIt) {
     Run(Join({Pwd("/Home"), Listing(DirLine("sub") + FileLine("old")),
               // The same directory in other letters shares the entry.
               Pwd("/home"),
@@ -123,20 +116,15 @@ TEST_F(DirListTest, ReuseShowsTheCachedListingAndReuseOffRefreshesIt)
     EXPECT_EQ(Items(kPath), std::vector<std::string>{"/Home"});
 }
 
-TEST_F(DirListTest, TwentiethDirectoryDropsTheFirstOnesFile)
-{
+TEST_F(DirListTest, TwentiethDirectoryDropsTheFirstOnesFile) {
     Script steps;
-    for (int i = 0; i < 20; ++i)
-        steps = Join({steps, Pwd("/d" + std::to_string(i)), Listing(FileLine("f"))});
+    for (int i = 0; i < 20; ++i) steps = Join({steps, Pwd("/d" + std::to_string(i)), Listing(FileLine("f"))});
     std::string first_file;
     Run(steps, [&] {
         for (int i = 0; i < 20; ++i) {
             DoDirList(Remote(), true);
-            if (i == 0)
-                first_file = ListingCacheFile(0);
-            if (i == 18) {
-                EXPECT_EQ(::access(first_file.c_str(), F_OK), 0);
-            }
+            if (i == 0) first_file = ListingCacheFile(0);
+            if (i == 18) { EXPECT_EQ(::access(first_file.c_str(), F_OK), 0); }
         }
     });
     EXPECT_NE(::access(first_file.c_str(), F_OK), 0);
@@ -151,8 +139,7 @@ TEST_F(DirListTest, TwentiethDirectoryDropsTheFirstOnesFile)
     EXPECT_EQ(Items(kPath).size(), 0u);
 }
 
-TEST_F(DirListTest, CdcCyberAsksNoPwdWithReuse)
-{
+TEST_F(DirListTest, CdcCyberAsksNoPwdWithReuse) {
     g_live_profile.host_type = 6026;
     Run(Join({Listing("a\r\n"), Listing("a\r\n"), Pwd("X"), Listing("a\r\n")}), [&] {
         DoDirList(Remote(), true);
@@ -163,8 +150,7 @@ TEST_F(DirListTest, CdcCyberAsksNoPwdWithReuse)
     EXPECT_EQ(ListingCacheDirectories(), (std::vector<std::string>{"undecipherable", "undecipherable", "X"}));
 }
 
-TEST_F(DirListTest, FailedListingLeavesOnlyTheParent)
-{
+TEST_F(DirListTest, FailedListingLeavesOnlyTheParent) {
     controls_.List(kFiles)->AddString("stale");
     Run(Join({Pwd("/"), Listing("", "451 local error")}), [&] { DoDirList(Remote(), false); });
     EXPECT_EQ(Items(kDirs), std::vector<std::string>{".."});
@@ -173,8 +159,7 @@ TEST_F(DirListTest, FailedListingLeavesOnlyTheParent)
     EXPECT_FALSE(WorkerBusy());
 }
 
-TEST_F(DirListTest, RefusedOptionsFallBackToPlainList)
-{
+TEST_F(DirListTest, RefusedOptionsFallBackToPlainList) {
     Run(Join({Pwd("/"),
               {ExpectPrefix("PORT ", "200 ok"), Expect("LIST -rtaFl", "550 No such file or directory."),
                ExpectPrefix("PORT ", "200 ok"), Expect("LIST", "150 here").SendData(FileLine("f"))}}),
@@ -182,16 +167,14 @@ TEST_F(DirListTest, RefusedOptionsFallBackToPlainList)
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
 }
 
-TEST_F(DirListTest, RsxKeepsItsDirectoryListWhenTheListingFails)
-{
+TEST_F(DirListTest, RsxKeepsItsDirectoryListWhenTheListingFails) {
     g_live_profile.host_type = 6019;
     controls_.List(kDirs)->AddString("[1,2]");
     Run(Join({Pwd("DU0:[1,2]"), Listing("", "451 cannot")}), [&] { DoDirList(Remote(), false); });
     EXPECT_EQ(Items(kDirs), std::vector<std::string>{"[1,2]"});
 }
 
-TEST_F(DirListTest, NotConnectedEmptiesBothListsWithoutParent)
-{
+TEST_F(DirListTest, NotConnectedEmptiesBothListsWithoutParent) {
     controls_.List(kDirs)->AddString("sub");
     controls_.List(kFiles)->AddString("f");
     controls_.List(kPath)->AddString("/seen");
@@ -202,12 +185,13 @@ TEST_F(DirListTest, NotConnectedEmptiesBothListsWithoutParent)
     EXPECT_EQ(controls_.GetText(kPath), "/seen");
 }
 
-TEST_F(DirListTest, ProbesTheHostOnceAndWaitsForARunningTransfer)
-{
+TEST_F(DirListTest, ProbesTheHostOnceAndWaitsForARunningTransfer) {
     g_session.host_detected = false;
     g_live_profile.host_type = 6000;
-    Run(Join({Pwd("/"), {Expect("SYST", "215 UNIX Type: L8"), Expect("HELP", "214 MKD RMD DELE RNFR")},
-              Listing(FileLine("f")), Pwd("/")}),
+    Run(Join({Pwd("/"),
+              {Expect("SYST", "215 UNIX Type: L8"), Expect("HELP", "214 MKD RMD DELE RNFR")},
+              Listing(FileLine("f")),
+              Pwd("/")}),
         [&] {
             DoDirList(Remote(), true);
             EXPECT_TRUE(g_session.host_detected);

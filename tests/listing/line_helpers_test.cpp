@@ -40,7 +40,8 @@ TEST(TextHelpers, TrimRightFindTextToLower) {
 TEST(LineHelpers, HasDirMarkerKnowsTheSixMarkers) {
     for (const char* yes : {"a DIR b", "a dir b", "a Dir b", "<DIR>", "x<DIRECTORY>", "<dir>"})
         EXPECT_TRUE(HasDirMarker(yes)) << yes;
-    for (const char* no : {"DIR", "a DIR", "a DIRS b", "<Dir>", "directory", ""}) EXPECT_FALSE(HasDirMarker(no)) << no;
+    for (const char* no : {"DIR", "a DIR", "a DIRS b", "<Dir>", "directory", ""})
+        EXPECT_FALSE(HasDirMarker(no)) << no;
 }
 
 TEST(LineHelpers, LastTokenIsTheStartOfTheLastWord) {
@@ -66,7 +67,8 @@ TEST(LineHelpers, CutLastTokenLeavesWhatPrecedesTheName) {
 }
 
 TEST(LineHelpers, NextTokenSkipsTheFirstWordAndItsBlanks) {
-    ExpectInPlace(NextToken, {{"NOTES.TXT;3  \t 5/6 x", "5/6 x"}, {"word", ""}, {"  lead", "lead"}, {"", ""}});
+    ExpectInPlace(NextToken,
+                  {{"NOTES.TXT;3  \t 5/6 x", "5/6 x"}, {"word", ""}, {"  lead", "lead"}, {"", ""}});
 }
 
 TEST(LineHelpers, SqueezeInfo) {

@@ -43,7 +43,8 @@ std::string WriteSample(const std::string& name, const std::string& text) {
 
 ToolRun RunTool(const std::string& arguments) {
     // Tests may run side by side: each keeps its own output files.
-    const std::string base = testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string base =
+        testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string out = base + ".out";
     const std::string err = base + ".err";
     int raw = std::system((kTool + " " + arguments + " >" + out + " 2>" + err).c_str());
@@ -59,19 +60,21 @@ ToolRun RunTool(const std::string& arguments) {
 }  // namespace
 
 TEST(ListingTool, PrintsBothListsInListOrder) {
-    const std::string sample = WriteSample("unix.lst",
-                                           "total 3\n"
-                                           "drwxr-xr-x   2 user     group        4096 Mar  3  1995 src/\n"
-                                           "-rw-r--r--   1 user     group         512 Mar  3  1995 notes.txt\n"
-                                           "drwxr-xr-x   2 user     group        4096 Mar  3  1995 Bin/\n"
-                                           "lrwxrwxrwx   1 user     group           9 Mar  3 12:30 latest -> notes.txt\n");
+    const std::string sample =
+        WriteSample("unix.lst",
+                    "total 3\n"
+                    "drwxr-xr-x   2 user     group        4096 Mar  3  1995 src/\n"
+                    "-rw-r--r--   1 user     group         512 Mar  3  1995 notes.txt\n"
+                    "drwxr-xr-x   2 user     group        4096 Mar  3  1995 Bin/\n"
+                    "lrwxrwxrwx   1 user     group           9 Mar  3 12:30 latest -> notes.txt\n");
     ToolRun run = RunTool("--type 6010 --longdir " + sample);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "D\t..\nD\tBin\nD\tlatest\nD\tsrc\nF\tnotes.txt   \t| Mar 3 1995 512\n");
 
     run = RunTool(sample);
-    EXPECT_EQ(run.out, "D\t..\nD\tBin\nD\tlatest\nD\tsrc\nF\tnotes.txt\n") << "type 6000, no LONGDIR, VLINK 1";
+    EXPECT_EQ(run.out, "D\t..\nD\tBin\nD\tlatest\nD\tsrc\nF\tnotes.txt\n")
+        << "type 6000, no LONGDIR, VLINK 1";
 
     run = RunTool("--vlink 0 --type 6010 " + sample);
     EXPECT_EQ(run.out, "D\t..\nD\tBin\nD\tsrc\nF\tnotes.txt\nF\tlatest\n");
@@ -84,7 +87,8 @@ TEST(ListingTool, FilesAreReadInTurnIntoTheSameLists) {
 
     const std::string vos = WriteSample("vos.lst", "Dirs: 1\nm        0  95-03-03 12:30:00 subdir\n");
     const std::string vos_rest = WriteSample("vos2.lst", "m        0  95-03-03 12:30:00 other\n");
-    EXPECT_EQ(RunTool("--type 6031 " + vos + " " + vos_rest).out, "D\t..\n") << "each file starts in no section";
+    EXPECT_EQ(RunTool("--type 6031 " + vos + " " + vos_rest).out, "D\t..\n")
+        << "each file starts in no section";
 
     const std::string knet = WriteSample("knet.lst", "USER1.SRC  PO  3390\n");
     EXPECT_EQ(RunTool("--type 6024 --uid user1 " + knet).out, "D\t..\nD\tSRC\n");
@@ -93,7 +97,8 @@ TEST(ListingTool, FilesAreReadInTurnIntoTheSameLists) {
 }
 
 TEST(ListingTool, UnreadableFileIsReportedWithStatus1) {
-    const std::string sample = WriteSample("one.lst", "-rw-r--r--   1 user     group         512 Mar  3  1995 a\n");
+    const std::string sample =
+        WriteSample("one.lst", "-rw-r--r--   1 user     group         512 Mar  3  1995 a\n");
     const std::string missing = testing::TempDir() + "missing.lst";
     ToolRun run = RunTool(missing + " " + sample);
     EXPECT_EQ(run.status, 1);

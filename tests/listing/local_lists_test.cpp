@@ -33,8 +33,7 @@ void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class MaskTest : public ::testing::TestWithParam<MaskCase> {};
 
-TEST_P(MaskTest, Matches)
-{
+TEST_P(MaskTest, Matches) {
     const MaskCase& c = GetParam();
     EXPECT_EQ(fs::MaskMatches(c.mask, c.file), c.matches) << c.mask << " on " << c.file;
 }
@@ -60,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, MaskTest, ::testing::ValuesIn(kMaskCases),
 // A temporary tree the test changes into, and the local panel's controls.
 class LocalTree : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char tmpl[] = "/tmp/twlocalXXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         root_ = tmpl;
@@ -74,15 +72,13 @@ protected:
         controls_.AddControl(927, gui::ControlKind::ListBox, 927, "", gui::kSorted | gui::kExtendedSel, {});
         g_options.longdir = false;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ::chdir(old_cwd_.c_str());
         std::system(("rm -rf '" + root_ + "'").c_str());
         g_options.longdir = false;
     }
 
-    static void Touch(const std::string& name, time_t mtime = 0)
-    {
+    static void Touch(const std::string& name, time_t mtime = 0) {
         std::ofstream(name) << "x";
         if (mtime) {
             timespec times[2] = {{mtime, 0}, {mtime, 0}};
@@ -98,8 +94,7 @@ protected:
     gui::memory::MemoryControls controls_;
 };
 
-TEST_F(LocalTree, ListsDirectoriesLinksAndMatchingFiles)
-{
+TEST_F(LocalTree, ListsDirectoriesLinksAndMatchingFiles) {
     ::mkdir("sub", 0755);
     ::mkdir(".hidden", 0755);
     ::symlink("sub", "to_sub");
@@ -119,8 +114,7 @@ TEST_F(LocalTree, ListsDirectoriesLinksAndMatchingFiles)
     EXPECT_EQ(Items(924).size(), 4u) << "the directory list never uses the mask";
 }
 
-TEST_F(LocalTree, PathBoxKeepsHistoryAndRootShowsNoParent)
-{
+TEST_F(LocalTree, PathBoxKeepsHistoryAndRootShowsNoParent) {
     ::mkdir("sub", 0755);
     FillLocalLists(Local());
     ASSERT_EQ(::chdir("sub"), 0);
@@ -132,12 +126,10 @@ TEST_F(LocalTree, PathBoxKeepsHistoryAndRootShowsNoParent)
 
     ASSERT_EQ(::chdir("/"), 0);
     FillLocalLists(Local());
-    for (const std::string& d : Items(924))
-        EXPECT_NE(d, "..");
+    for (const std::string& d : Items(924)) EXPECT_NE(d, "..");
 }
 
-TEST_F(LocalTree, LongEntriesCarryDateAndFullSize)
-{
+TEST_F(LocalTree, LongEntriesCarryDateAndFullSize) {
     g_options.longdir = true;
     // 1995-03-15 14:30 local time.
     std::tm t{};
@@ -167,8 +159,7 @@ TEST_F(LocalTree, LongEntriesCarryDateAndFullSize)
     EXPECT_EQ(EntryName(list, 2), "");
 }
 
-TEST(EntryName, PlainEntryLosesTrailingBlanks)
-{
+TEST(EntryName, PlainEntryLosesTrailingBlanks) {
     gui::memory::MemoryListBox list;
     list.AddString("name.txt  \t");
     list.AddString("with space \t| 950315 1430 3");
@@ -177,8 +168,7 @@ TEST(EntryName, PlainEntryLosesTrailingBlanks)
     EXPECT_EQ(EntryName(&list, -1), "");
 }
 
-TEST_F(LocalTree, DirInfoPutsDateAtOneColumnAndCutsNames)
-{
+TEST_F(LocalTree, DirInfoPutsDateAtOneColumnAndCutsNames) {
     ::mkdir("d", 0755);
     const std::string long_name(40, 'n');
     Touch(long_name);
@@ -194,8 +184,7 @@ TEST_F(LocalTree, DirInfoPutsDateAtOneColumnAndCutsNames)
     std::getline(in, line);
     EXPECT_EQ(line, "");
     std::vector<std::string> lines;
-    while (std::getline(in, line))
-        lines.push_back(line);
+    while (std::getline(in, line)) lines.push_back(line);
     bool saw_long = false, saw_big = false, saw_dir = false;
     for (const std::string& l : lines) {
         ASSERT_GE(l.size(), 52u) << l;

@@ -26,10 +26,10 @@ class NamesWithBlanksTest : public transfer_test::TransferTest {
 protected:
     // The remote lists after a listing of the current folder, with bare
     // names (LONGDIR off), so that each item is the name the commands take.
-    Items ListRemote(int host_type, const char* command = "LIST -rtaFl")
-    {
+    Items ListRemote(int host_type, const char* command = "LIST -rtaFl") {
         ApplyListingSettings({.host_type = host_type, .longdir = false});
-        EXPECT_EQ(ReceiveListing(g_session.ctrl_skt, command), 2) << testing::PrintToString(fixtures::LoggedLines());
+        EXPECT_EQ(ReceiveListing(g_session.ctrl_skt, command), 2)
+            << testing::PrintToString(fixtures::LoggedLines());
         gui::memory::MemoryListBox dirs(true);
         gui::memory::MemoryListBox files(false);
         RemoteLists lists{&dirs, &files, 4};
@@ -38,20 +38,17 @@ protected:
     }
 
     // The one item of the given kind ('D' or 'F') in the lists.
-    static std::string Only(const Items& items, char kind)
-    {
+    static std::string Only(const Items& items, char kind) {
         std::string found;
         for (const std::string& item : items) {
-            if (item[0] != kind)
-                continue;
+            if (item[0] != kind) continue;
             EXPECT_TRUE(found.empty()) << "more than one: " << found << ", " << item;
             found = item.substr(2);
         }
         return found;
     }
 
-    int Retrieve(const std::string& name, const std::string& local)
-    {
+    int Retrieve(const std::string& name, const std::string& local) {
         return ReceiveFile(g_session.ctrl_skt, ("RETR " + name).c_str(), Local(local).c_str(), 'I');
     }
 };
@@ -59,13 +56,12 @@ protected:
 struct ScriptedCase {
     const char* what;
     int host_type;
-    std::string listing;    // one folder and one file, CR LF line ends
-    std::string file;       // the names as the server knows them
+    std::string listing;  // one folder and one file, CR LF line ends
+    std::string file;     // the names as the server knows them
     std::string folder;
 };
 
-TEST_F(NamesWithBlanksTest, ScriptedServerGetsTheNamesAsListed)
-{
+TEST_F(NamesWithBlanksTest, ScriptedServerGetsTheNamesAsListed) {
     const ScriptedCase cases[] = {
         {"UNIX", 6010,
          "total 8\r\n"
@@ -115,8 +111,7 @@ TEST_F(NamesWithBlanksTest, ScriptedServerGetsTheNamesAsListed)
 class NamesWithBlanksRealServerTest : public NamesWithBlanksTest,
                                       public testing::WithParamInterface<RealServerKind> {};
 
-TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndEntered)
-{
+TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndEntered) {
     std::unique_ptr<fixtures::RealFtpServer> server = fixtures::StartRealFtpServer(GetParam());
     server->MakeDir("names");
     server->PutFile("names/Executive Summary.doc", "the summary");

@@ -107,7 +107,8 @@ TEST(ParseListing, AZeroByteEndsTheLine) {
     // after the zero.
     const char raw[] = "A.B\0 hidden text 1234  3-03-95\n";
     const std::string line(raw, sizeof raw - 1);
-    EXPECT_EQ(ParseWith({.host_type = 6001}, line + "next\n"), (Items{"F\tA.B         \t| ", "F\tnext        \t| "}));
+    EXPECT_EQ(ParseWith({.host_type = 6001}, line + "next\n"),
+              (Items{"F\tA.B         \t| ", "F\tnext        \t| "}));
 }
 
 TEST(ParseListing, ColumnsPastAShortLineDoNotShowAnEarlierLongerLine) {
@@ -203,7 +204,9 @@ TEST(RuleDispatch, EveryHostTypeReadsByItsRule) {
         {6025, nt_file, pc},
         {6026, At({{0, "DATA"}, {36, "12"}, {41, "x"}}), {"F\tDATA" + std::string(10, ' ')}},
         {6027, "Sources DIRECTORY", {"D\tSources"}},
-        {6028, At({{0, "  12 95/03/03"}, {43, "REPORT"}}), {"F\tREPORT      \t|   12 95/03/03" + std::string(30, ' ') + "REPORT"}},
+        {6028,
+         At({{0, "  12 95/03/03"}, {43, "REPORT"}}),
+         {"F\tREPORT      \t|   12 95/03/03" + std::string(30, ' ') + "REPORT"}},
         {6029, At({{0, "MY FILE"}, {24, "1"}}), {"F\tMY FILE     \t| 1"}},
         {6030, At({{0, "NOTES"}, {11, "101"}}), {"F\tNOTES       \t| 101"}},
         {6031, "Dirs: 1\nm        0  95-03-03 12:30:00 subdir", {"D\tsubdir"}},

@@ -2,6 +2,9 @@
 
 #include "listing_fixture.h"
 
+// The tables of cases are laid out by hand.
+// clang-format off
+
 TEST(IbmVmRule, NameAndTypeJoined) {
     const std::string info = "A1 V         80         10          1  3/03/95 12:30:00 DSK191";
     ExpectLineCases({.host_type = 6004, .cwd = "USER1"}, {
@@ -127,3 +130,4 @@ TEST(SpartacusRule, NameInTheFirst23Columns) {
         {"one character", At({{0, "A"}, {24, "1"}}), {}},
     });
 }
+// clang-format on

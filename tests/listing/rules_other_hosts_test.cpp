@@ -2,6 +2,9 @@
 
 #include "listing_fixture.h"
 
+// The tables of cases are laid out by hand.
+// clang-format off
+
 TEST(Os9Rule, Column26MarksDirectories) {
     ExpectLineCases({.host_type = 6021}, {
         {"directory", At({{0, "0.0"}, {10, "95/03/03 1230"}, {26, "d-ewrewr"}, {36, "1234"}, {41, "SUBDIR"}}),
@@ -56,3 +59,4 @@ TEST(TandemRule, NameInTheFirst10Columns) {
         {"heading", "File         Code             EOF  Last Modification", {}},
     });
 }
+// clang-format on

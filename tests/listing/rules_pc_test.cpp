@@ -2,6 +2,9 @@
 
 #include "listing_fixture.h"
 
+// The tables of cases are laid out by hand.
+// clang-format off
+
 TEST(PcRule, WindowsNtListing) {
     ExpectLineCases({.host_type = 6016}, {
         {"file: date, time and size squeezed", "03-03-95  12:30PM                  512 notes.txt",
@@ -118,3 +121,4 @@ TEST(Column54Rule, NameFromColumn54) {
         {"54 characters", At({{0, "-rw-r--r--"}, {53, "x"}}), {}},
     });
 }
+// clang-format on

@@ -2,6 +2,9 @@
 
 #include "listing_fixture.h"
 
+// The tables of cases are laid out by hand.
+// clang-format off
+
 namespace {
 
 const std::string kDir = "drwxr-xr-x   2 user     group        4096 Mar  3  1995 src/";
@@ -125,3 +128,4 @@ TEST(GenericUnixRule, SiNtMakesEveryOtherLineAFile) {
          {"F\tlatest      \t| lrwxrwxrwx   1 user     group           9 Mar  3 12:30 latest"}},
     });
 }
+// clang-format on

@@ -2,6 +2,9 @@
 
 #include "listing_fixture.h"
 
+// The tables of cases are laid out by hand.
+// clang-format off
+
 namespace {
 
 const std::string kNotesInfo = "5/6        3-MAR-1995 12:30  [USER]  (RWED,RWED,RE,)";
@@ -43,3 +46,4 @@ TEST(RsxRule, DirectoriesAreBracketedAndPrefixesStay) {
         {"file", "NOTES.TXT;1          2.         03-MAR-95 12:30", {"F\tNOTES.TXT;1 \t| 2.         03-MAR-95 12:30"}},
     });
 }
+// clang-format on

@@ -2,6 +2,9 @@
 
 #include "listing_fixture.h"
 
+// The tables of cases are laid out by hand.
+// clang-format off
+
 namespace {
 
 const std::string kListing =
@@ -39,3 +42,4 @@ TEST(VosRule, SectionLastsIntoTheNextReadUntilReset) {
     ParseText(line, dirs, files);
     EXPECT_EQ(ListedItems(dirs, files), Items{});
 }
+// clang-format on

@@ -12,8 +12,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-TEST(RunTempFolder, PrivateFilesAllRemovedAtTheEnd)
-{
+TEST(RunTempFolder, PrivateFilesAllRemovedAtTheEnd) {
     char tmpl[] = "/tmp/tw_runtmp_XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     const std::string scratch = tmpl;

@@ -37,7 +37,7 @@ protected:
         return names;
     }
     unsigned Mode() const {
-        struct stat st{};
+        struct stat st {};
         stat(path_.c_str(), &st);
         return st.st_mode & 0777;
     }
@@ -68,14 +68,14 @@ TEST_F(ProfileFileTest, ReadStringReportsLengthSoMissingAndEmptyLookAlike) {
         int count;
     } cases[] = {
         {"_config_", "VERBOSE", "x", 80, "1", 1},
-        {"_config_", "EMPTY", "x", 80, "", 0},          // present, empty
-        {"_config_", "MISSING", "", 80, "", 0},         // missing, empty default
+        {"_config_", "EMPTY", "x", 80, "", 0},   // present, empty
+        {"_config_", "MISSING", "", 80, "", 0},  // missing, empty default
         {"_config_", "MISSING", "dflt", 80, "dflt", 4},
-        {"_CONFIG_", "verbose", "", 80, "1", 1},         // names ignore case
-        {"_config_", "spaced", "", 80, "a b", 3},        // blanks around = and value
-        {"work", "HOST", "", 4, "ftp", 3},               // cut to capacity - 1
+        {"_CONFIG_", "verbose", "", 80, "1", 1},   // names ignore case
+        {"_config_", "spaced", "", 80, "a b", 3},  // blanks around = and value
+        {"work", "HOST", "", 4, "ftp", 3},         // cut to capacity - 1
         {"work", "HOST", "", 1, "", 0},
-        {"_config_", "HOST", "", 80, "", 0},             // key of another section
+        {"_config_", "HOST", "", 80, "", 0},  // key of another section
         {"Nowhere", "HOST", "d", 80, "d", 1},
         {"work", "# a comment", "", 80, "", 0},
     };
@@ -107,9 +107,9 @@ TEST_F(ProfileFileTest, ReadIntTakesLeadingDigitsModulo2To32AsSigned) {
 
 TEST_F(ProfileFileTest, WritesKeepEveryOtherLineInPlace) {
     Put(kSample);
-    WriteProfileString(path_, "WORK", "UID", "anonymous");       // new key after the last one
-    WriteProfileString(path_, "_config_", "verbose", "0");       // replaced in place
-    WriteProfileString(path_, "FIREWALL", "HOST", "gate");       // new section at the end
+    WriteProfileString(path_, "WORK", "UID", "anonymous");  // new key after the last one
+    WriteProfileString(path_, "_config_", "verbose", "0");  // replaced in place
+    WriteProfileString(path_, "FIREWALL", "HOST", "gate");  // new section at the end
     EXPECT_EQ(Get(),
               "; settings\n"
               "[_config_]\n"
@@ -164,7 +164,7 @@ TEST_F(ProfileFileTest, RewriteKeepsFileOwnerOnlyAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Mode(), 0600u);
     // The lock file stays, owner-only like the file it guards.
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{"TARNWICK.INI", "TARNWICK.INI.lock"}));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat((path_ + ".lock").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

@@ -15,8 +15,7 @@ namespace {
 struct SilentPeer {
     int listener = -1, client = -1, server = -1;
 
-    SilentPeer()
-    {
+    SilentPeer() {
         sockaddr_in at{};
         at.sin_family = AF_INET;
         at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -28,12 +27,10 @@ struct SilentPeer {
         EXPECT_TRUE(net::Connect(client, at));
         server = net::Accept(listener, nullptr);
     }
-    ~SilentPeer()
-    {
+    ~SilentPeer() {
         net::SetBlockingHook(nullptr);
         for (int fd : {listener, client, server})
-            if (fd >= 0)
-                net::Close(fd);
+            if (fd >= 0) net::Close(fd);
     }
 };
 
@@ -43,15 +40,13 @@ std::atomic<bool> g_blocking_seen{false};
 int g_nested_result = 0;
 int g_nested_socket = -1;
 
-TEST(NetBlocking, HookRunsWhileWaitingAndCanCancel)
-{
+TEST(NetBlocking, HookRunsWhileWaitingAndCanCancel) {
     SilentPeer p;
     g_hook_calls = 0;
     g_blocking_seen = false;
     net::SetBlockingHook([] {
         g_blocking_seen = net::IsBlocking();
-        if (++g_hook_calls == 3)
-            net::CancelBlockingCall();
+        if (++g_hook_calls == 3) net::CancelBlockingCall();
         return false;
     });
     EXPECT_FALSE(net::IsBlocking());
@@ -63,8 +58,7 @@ TEST(NetBlocking, HookRunsWhileWaitingAndCanCancel)
     EXPECT_FALSE(net::IsBlocking());
 }
 
-TEST(NetBlocking, CancelFromAnotherThreadEndsTheWait)
-{
+TEST(NetBlocking, CancelFromAnotherThreadEndsTheWait) {
     SilentPeer p;
     std::atomic<bool> done{false};
     std::thread canceller([&] {
@@ -82,8 +76,7 @@ TEST(NetBlocking, CancelFromAnotherThreadEndsTheWait)
     EXPECT_EQ(err, net::kErrInterrupted);
 }
 
-TEST(NetBlocking, CancelWithNothingWaitingIsNotKeptForLater)
-{
+TEST(NetBlocking, CancelWithNothingWaitingIsNotKeptForLater) {
     SilentPeer p;
     EXPECT_FALSE(net::CancelBlockingCall());
     EXPECT_EQ(net::Send(p.server, "x", 1), 1);
@@ -91,15 +84,13 @@ TEST(NetBlocking, CancelWithNothingWaitingIsNotKeptForLater)
     EXPECT_EQ(net::Recv(p.client, buf, sizeof buf), 1);
 }
 
-TEST(NetBlocking, CallFromInsideTheHookIsRefused)
-{
+TEST(NetBlocking, CallFromInsideTheHookIsRefused) {
     SilentPeer p;
     g_nested_result = 0;
     g_nested_socket = p.client;
     net::SetBlockingHook([] {
         char b[4];
-        if (net::Recv(g_nested_socket, b, sizeof b) < 0)
-            g_nested_result = net::LastError();
+        if (net::Recv(g_nested_socket, b, sizeof b) < 0) g_nested_result = net::LastError();
         net::CancelBlockingCall();
         return false;
     });

@@ -15,8 +15,7 @@
 
 namespace {
 
-sockaddr_in Loopback(uint16_t port)
-{
+sockaddr_in Loopback(uint16_t port) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
@@ -29,8 +28,7 @@ struct Pair {
     int listener = -1, client = -1, server = -1;
     sockaddr_in peer{};
 
-    Pair()
-    {
+    Pair() {
         listener = net::Socket(SOCK_STREAM, 0);
         EXPECT_TRUE(net::Bind(listener, Loopback(0)));
         EXPECT_TRUE(net::Listen(listener, 1));
@@ -41,16 +39,13 @@ struct Pair {
         server = net::Accept(listener, &peer);
         EXPECT_GE(server, 0);
     }
-    ~Pair()
-    {
+    ~Pair() {
         for (int fd : {listener, client, server})
-            if (fd >= 0)
-                net::Close(fd);
+            if (fd >= 0) net::Close(fd);
     }
 };
 
-TEST(NetSocket, ConnectedPairCarriesData)
-{
+TEST(NetSocket, ConnectedPairCarriesData) {
     Pair p;
     sockaddr_in local{};
     ASSERT_TRUE(net::LocalAddress(p.client, &local));
@@ -66,8 +61,7 @@ TEST(NetSocket, ConnectedPairCarriesData)
     EXPECT_EQ(net::Recv(p.server, buf, sizeof buf), 0);
 }
 
-TEST(NetSocket, UrgentDataArrivesInlineWhenAsked)
-{
+TEST(NetSocket, UrgentDataArrivesInlineWhenAsked) {
     Pair p;
     ASSERT_TRUE(net::SetOobInline(p.server, true));
     EXPECT_EQ(net::Send(p.client, "ab", 2), 2);
@@ -82,8 +76,7 @@ TEST(NetSocket, UrgentDataArrivesInlineWhenAsked)
     EXPECT_EQ(got, "ab!");
 }
 
-TEST(NetSocket, ConnectionRefusedGivesItsCode)
-{
+TEST(NetSocket, ConnectionRefusedGivesItsCode) {
     // A port that was just free: nothing listens there.
     int probe = net::Socket(SOCK_STREAM, 0);
     ASSERT_TRUE(net::Bind(probe, Loopback(0)));
@@ -97,8 +90,7 @@ TEST(NetSocket, ConnectionRefusedGivesItsCode)
     net::Close(fd);
 }
 
-TEST(NetSocket, AddressesAndNames)
-{
+TEST(NetSocket, AddressesAndNames) {
     in_addr a{};
     EXPECT_TRUE(net::ParseDottedAddress("127.0.0.1", &a));
     char text[16];
@@ -113,24 +105,23 @@ TEST(NetSocket, AddressesAndNames)
     EXPECT_EQ(net::ProtocolNumber("no-such-protocol"), -1);
 }
 
-TEST(NetSocket, CloseOfABadDescriptorFails)
-{
+TEST(NetSocket, CloseOfABadDescriptorFails) {
     EXPECT_FALSE(net::Close(9999));
     EXPECT_EQ(net::LastError(), net::kErrNotSocket);
 }
 
-TEST(NetErrors, SystemCodesMapToTheProgramsCodes)
-{
-    struct Case { int err; int code; };
-    const Case cases[] = {
-        {ECONNREFUSED, 10061}, {ETIMEDOUT, 10060}, {ECONNRESET, 10054},
-        {ECONNABORTED, 10053}, {EPIPE, 10053}, {EHOSTUNREACH, 10065},
-        {ENETDOWN, 10050}, {ENETUNREACH, 10050}, {EADDRINUSE, 10048},
-        {EADDRNOTAVAIL, 10049}, {ENOTCONN, 10057}, {EMFILE, 10024},
-        {ENOBUFS, 10055}, {EINTR, 10004}, {EBADF, 10038},
+TEST(NetErrors, SystemCodesMapToTheProgramsCodes) {
+    struct Case {
+        int err;
+        int code;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(net::ErrorFromErrno(c.err), c.code) << strerror(c.err);
+    const Case cases[] = {
+        {ECONNREFUSED, 10061}, {ETIMEDOUT, 10060},     {ECONNRESET, 10054}, {ECONNABORTED, 10053},
+        {EPIPE, 10053},        {EHOSTUNREACH, 10065},  {ENETDOWN, 10050},   {ENETUNREACH, 10050},
+        {EADDRINUSE, 10048},   {EADDRNOTAVAIL, 10049}, {ENOTCONN, 10057},   {EMFILE, 10024},
+        {ENOBUFS, 10055},      {EINTR, 10004},         {EBADF, 10038},
+    };
+    for (const Case& c : cases) EXPECT_EQ(net::ErrorFromErrno(c.err), c.code) << strerror(c.err);
 
     EXPECT_EQ(net::ErrorFromResolver(EAI_NONAME), 11001);
     EXPECT_EQ(net::ErrorFromResolver(EAI_AGAIN), 11002);

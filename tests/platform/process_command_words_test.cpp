@@ -12,8 +12,7 @@ struct Case {
     std::vector<std::string> words;
 };
 
-TEST(CommandWords, SplitAsAShellWouldWithoutExpanding)
-{
+TEST(CommandWords, SplitAsAShellWouldWithoutExpanding) {
     const Case cases[] = {
         {"", {}},
         {"  \t ", {}},
@@ -31,8 +30,7 @@ TEST(CommandWords, SplitAsAShellWouldWithoutExpanding)
         {"open 'unterminated rest", {"open", "unterminated rest"}},
         {"trailing\\", {"trailing"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(process::SplitCommandWords(c.line), c.words) << "line: " << c.line;
+    for (const Case& c : cases) EXPECT_EQ(process::SplitCommandWords(c.line), c.words) << "line: " << c.line;
 }
 
 }  // namespace

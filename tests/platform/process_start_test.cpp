@@ -15,14 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string WaitForFile(const fs::path& path)
-{
+std::string WaitForFile(const fs::path& path) {
     // Generous: the started program runs on its own; this only bounds a hang.
     for (int i = 0; i < 1000; ++i) {
         std::ifstream in(path);
         std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (!text.empty() && text.back() == '\n')
-            return text;
+        if (!text.empty() && text.back() == '\n') return text;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return "";
@@ -30,8 +28,7 @@ std::string WaitForFile(const fs::path& path)
 
 class StartProcessTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/tw-process-XXXXXX";
         dir_ = mkdtemp(pattern);
     }
@@ -39,20 +36,18 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(StartProcessTest, ArgumentsArriveUnchangedWithoutAShell)
-{
+TEST_F(StartProcessTest, ArgumentsArriveUnchangedWithoutAShell) {
     const fs::path out = dir_ / "out";
     // Every argument reaches the program as it is: no word splitting, no
     // expansion, no command separators.
     ASSERT_TRUE(process::StartDetachedProcess(
-        {"/bin/sh", "-c", "printf '%s|' \"$@\" > \"$0\"; echo >> \"$0\"", out.string(),
-         "two words", "$HOME", "*", "; touch " + (dir_ / "injected").string()}));
+        {"/bin/sh", "-c", "printf '%s|' \"$@\" > \"$0\"; echo >> \"$0\"", out.string(), "two words", "$HOME",
+         "*", "; touch " + (dir_ / "injected").string()}));
     EXPECT_EQ(WaitForFile(out), "two words|$HOME|*|; touch " + (dir_ / "injected").string() + "|\n");
     EXPECT_FALSE(fs::exists(dir_ / "injected"));
 }
 
-TEST_F(StartProcessTest, RunsInASessionOfItsOwnWithInputFromNull)
-{
+TEST_F(StartProcessTest, RunsInASessionOfItsOwnWithInputFromNull) {
     const fs::path out = dir_ / "out";
     ASSERT_TRUE(process::StartDetachedProcess(
         {"sh", "-c",
@@ -65,8 +60,7 @@ TEST_F(StartProcessTest, RunsInASessionOfItsOwnWithInputFromNull)
     EXPECT_EQ(text.substr(text.find('\n') + 1), "/dev/null\n");
 }
 
-TEST_F(StartProcessTest, AProgramThatCannotStartIsReported)
-{
+TEST_F(StartProcessTest, AProgramThatCannotStartIsReported) {
     EXPECT_FALSE(process::StartDetachedProcess({}));
     EXPECT_FALSE(process::StartDetachedProcess({""}));
     EXPECT_FALSE(process::StartDetachedProcess({"tarnwick-no-such-program-here"}));

@@ -38,8 +38,7 @@ public:
         std::function<void()> act;
     };
 
-    explicit Script(std::vector<Step> steps) : steps_(std::move(steps))
-    {
+    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         started_ = Clock::now();
         timer_.start(20);
@@ -48,20 +47,16 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    void Poll()
-    {
-        if (acting_ || next_ == steps_.size())
-            return;
+    void Poll() {
+        if (acting_ || next_ == steps_.size()) return;
         if (Clock::now() - started_ > std::chrono::seconds(20)) {
             failure_ = "gave up waiting for " + steps_[next_].waiting_for;
             next_ = steps_.size();
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
             QCoreApplication::exit(99);
             return;
         }
-        if (!steps_[next_].ready())
-            return;
+        if (!steps_[next_].ready()) return;
         acting_ = true;
         steps_[next_++].act();
         acting_ = false;
@@ -75,53 +70,44 @@ private:
     QTimer timer_;
 };
 
-QWidget* Modal(const char* name)
-{
+QWidget* Modal(const char* name) {
     QWidget* modal = QApplication::activeModalWidget();
     return modal && modal->objectName() == name ? modal : nullptr;
 }
 
 // Types the answer into the open one-line prompt and presses OK.
-void Answer(const char* text)
-{
+void Answer(const char* text) {
     auto* dlg = dynamic_cast<gui::qt::QtDialog*>(Modal("DLG_INPUT"));
     ASSERT_NE(dlg, nullptr);
     dlg->SetText(3020, text);
     qobject_cast<QPushButton*>(dlg->Widget(gui::kIdOk))->click();
 }
 
-QMessageBox* Confirmation()
-{
+QMessageBox* Confirmation() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     return box && box->windowTitle() == "Verify Deletion" ? box : nullptr;
 }
 
-void PressYes()
-{
+void PressYes() {
     for (QAbstractButton* b : Confirmation()->buttons())
-        if (b->text() == "&Yes")
-            b->click();
+        if (b->text() == "&Yes") b->click();
 }
 
-int LineCount(const std::string& text)
-{
+int LineCount(const std::string& text) {
     int n = 0;
-    for (const std::string& line : fixtures::LoggedLines())
-        n += line == text;
+    for (const std::string& line : fixtures::LoggedLines()) n += line == text;
     return n;
 }
 
 class BrowseRealServerTest : public QtTest, public testing::WithParamInterface<RealServerKind> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QtTest::SetUp();
         g_options.timeout_tick_ms = 50;
         g_live_profile = SessionProfile{};
         ClearMessageHistory();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CloseSessionSockets();
         QtTest::TearDown();
     }
@@ -134,8 +120,7 @@ protected:
     bool Listed(int id, const char* item) { return Idle() && Shows(id, item); }
     bool Unlisted(int id, const char* item) { return Idle() && !Shows(id, item); }
     // Selects the item alone, as a click does.
-    void Pick(int id, const char* item)
-    {
+    void Pick(int id, const char* item) {
         gui::ListBox& l = list(id);
         const int at = l.FindStringExact(item);
         ASSERT_GE(at, 0) << item;
@@ -153,8 +138,7 @@ protected:
     void Post(int id) { gui::GetPlatform().PostCommand(id, gui::kClicked); }
 };
 
-TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide)
-{
+TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide) {
     auto server = fixtures::StartRealFtpServer(GetParam());
     server->MakeDir("pub");
     server->PutFile("pub/readme.txt", "read me\n");
@@ -185,8 +169,7 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide)
         {"the sample tree in the remote lists",
          [this] { return g_session.connected && Listed(kIdRemoteFiles, "a.txt"); },
          [this] {
-             for (int id : {934, 936, 944, 950})
-                 EXPECT_TRUE(main().IsEnabled(id)) << id;
+             for (int id : {934, 936, 944, 950}) EXPECT_TRUE(main().IsEnabled(id)) << id;
              EXPECT_TRUE(Shows(kIdRemoteDirs, "pub"));
              EXPECT_TRUE(Shows(kIdRemoteDirs, ".."));
              EXPECT_EQ(main().GetText(kIdRemotePath), "/");
@@ -206,16 +189,14 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide)
              list(kIdRemoteDirs).SetSel(-1, false);
              Post(kIdRemoteMkDir);
          }},
-        {"the MkDir prompt", [] { return Modal("DLG_INPUT") != nullptr; },
-         [] { Answer("made"); }},
+        {"the MkDir prompt", [] { return Modal("DLG_INPUT") != nullptr; }, [] { Answer("made"); }},
         {"the new directory listed", [this] { return Listed(kIdRemoteDirs, "made"); },
          [this, &root] {
              EXPECT_TRUE(std::filesystem::is_directory(root / "made"));
              Pick(kIdRemoteFiles, "a.txt");
              Post(kIdRemoteRename);
          }},
-        {"the Rename prompt", [] { return Modal("DLG_INPUT") != nullptr; },
-         [] { Answer("renamed.txt"); }},
+        {"the Rename prompt", [] { return Modal("DLG_INPUT") != nullptr; }, [] { Answer("renamed.txt"); }},
         {"the renamed file listed", [this] { return Listed(kIdRemoteFiles, "renamed.txt"); },
          [this, &root] {
              EXPECT_TRUE(std::filesystem::exists(root / "renamed.txt"));
@@ -240,8 +221,7 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide)
 
     const int code = RunTarnwick("-i " + ini, false);
     std::string log;
-    for (const std::string& line : fixtures::LoggedLines())
-        log += line + "\n";
+    for (const std::string& line : fixtures::LoggedLines()) log += line + "\n";
     ASSERT_EQ(script.failure(), "") << log;
     EXPECT_EQ(code, 0);
 }

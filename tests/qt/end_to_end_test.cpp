@@ -38,8 +38,7 @@ public:
         std::function<void()> act;
     };
 
-    explicit User(std::vector<Step> steps) : steps_(std::move(steps))
-    {
+    explicit User(std::vector<Step> steps) : steps_(std::move(steps)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         step_started_ = Clock::now();
         timer_.start(20);
@@ -50,30 +49,25 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void Poll()
-    {
+    void Poll() {
         // An action may pump events (a QUIT waits for its reply): no step
         // may start inside another.
-        if (acting_ || next_ == steps_.size())
-            return;
+        if (acting_ || next_ == steps_.size()) return;
         if (Clock::now() - step_started_ > std::chrono::seconds(20)) {
             failure_ = "gave up waiting for " + steps_[next_].waiting_for;
             next_ = steps_.size();
             Abandon();
             return;
         }
-        if (!steps_[next_].ready())
-            return;
+        if (!steps_[next_].ready()) return;
         acting_ = true;
         steps_[next_++].act();
         acting_ = false;
         step_started_ = Clock::now();
     }
 
-    static void Abandon()
-    {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
+    static void Abandon() {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         QCoreApplication::exit(99);
     }
 
@@ -85,19 +79,16 @@ private:
     QTimer timer_;
 };
 
-gui::qt::QtDialog* OpenDialog(const char* name)
-{
+gui::qt::QtDialog* OpenDialog(const char* name) {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->objectName() != name)
-        return nullptr;
+    if (!modal || modal->objectName() != name) return nullptr;
     return dynamic_cast<gui::qt::QtDialog*>(modal);
 }
 
 // The program as main starts it, on a fresh Qt platform.
 class EndToEndTest : public QtTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QtTest::SetUp();
         g_options.timeout_tick_ms = 50;
         g_live_profile = SessionProfile{};
@@ -105,8 +96,7 @@ protected:
         SetLogWindowFactory(gui::qt::MakeLogWindow);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         CloseSessionSockets();
         QtTest::TearDown();
     }
@@ -114,26 +104,21 @@ protected:
     gui::qt::QtWindow& main() { return *platform_->MainQtWindow(); }
 
     template <typename T>
-    T* MainControl(int key)
-    {
+    T* MainControl(int key) {
         return qobject_cast<T*>(main().Widget(key));
     }
 
     // The message line holding text, or "".
-    std::string MessageAreaLine(const std::string& text)
-    {
+    std::string MessageAreaLine(const std::string& text) {
         for (int key : {kKeyMessageLine1, kKeyMessageLine2}) {
             std::string line = main().GetText(key);
-            if (line.rfind(text, 0) == 0)
-                return line;
+            if (line.rfind(text, 0) == 0) return line;
         }
         return "";
     }
-
 };
 
-TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib)
-{
+TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib) {
     fixtures::PyftpdServer server;
     const std::string ini = dir_ + "/test.ini";
     std::ofstream(ini) << "[_config_]\nAUTOSTART=1\nMAILADDR=tester@example.org\n"
@@ -157,7 +142,9 @@ TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib)
         {"the caption of a connected session",
          // Once the listing after the login is done: while it runs, the
          // connect button does nothing.
-         [this] { return main().windowTitle() == "Tarnwick 127.0.0.1" && g_session.busy == 0 && !WorkerBusy(); },
+         [this] {
+             return main().windowTitle() == "Tarnwick 127.0.0.1" && g_session.busy == 0 && !WorkerBusy();
+         },
          [&] {
              EXPECT_TRUE(g_session.connected);
              EXPECT_EQ(main().GetText(kIdConnect), kCloseLabel);
@@ -166,10 +153,8 @@ TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib)
              auto* scroll = MainControl<QScrollBar>(kKeyMessageScroll);
              ASSERT_NE(scroll, nullptr);
              for (int n = 0; n < 60 && (login_shown.empty() || greeting_shown.empty()); ++n) {
-                 if (login_shown.empty())
-                     login_shown = MessageAreaLine("230");
-                 if (greeting_shown.empty())
-                     greeting_shown = MessageAreaLine("220");
+                 if (login_shown.empty()) login_shown = MessageAreaLine("230");
+                 if (greeting_shown.empty()) greeting_shown = MessageAreaLine("220");
                  scroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
              }
              MainControl<QPushButton>(kIdConnect)->click();
@@ -198,8 +183,7 @@ TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib)
 // A profile that requires TLS, a server whose certificate names another
 // host: the Server Certificate dialog asks once, "Always trust" lets the
 // session go on encrypted, and the next connect asks no more.
-TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce)
-{
+TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce) {
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     fixtures::TestAuthorityFile();
     fixtures::PyftpdServer server({fixtures::ServerTls::Explicit, "DNS:other.example"});
@@ -229,7 +213,8 @@ TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce)
          }},
         {"the password prompt", [] { return OpenDialog("DLG_INPUT_PASSWORD") != nullptr; }, type_password},
         // Each once the listing after the login is done, as above.
-        {"the caption of an encrypted session", [&] { return main().windowTitle() == encrypted.c_str() && idle(); },
+        {"the caption of an encrypted session",
+         [&] { return main().windowTitle() == encrypted.c_str() && idle(); },
          [this] { MainControl<QPushButton>(kIdConnect)->click(); }},
         // Connecting opens a modal dialog inside the click: clicked later,
         // outside this step, as a user's click would arrive.
@@ -238,7 +223,8 @@ TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce)
         {"the Session Profile dialog again", [] { return OpenDialog("DLG_HOST") != nullptr; }, press_ok},
         {"the password prompt again", [] { return OpenDialog("DLG_INPUT_PASSWORD") != nullptr; },
          type_password},
-        {"the caption of the second session", [&] { return main().windowTitle() == encrypted.c_str() && idle(); },
+        {"the caption of the second session",
+         [&] { return main().windowTitle() == encrypted.c_str() && idle(); },
          [this] {
              MainControl<QPushButton>(kIdConnect)->click();
              MainControl<QPushButton>(9042)->click();

@@ -22,8 +22,7 @@ QStringList ListedNames(QFileDialog* dialog) {
     while (files->rowCount(folder) < 3 && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QModelIndex shown = proxy->mapFromSource(folder);
-    for (int i = 0; i < proxy->rowCount(shown); ++i)
-        names << proxy->index(i, 0, shown).data().toString();
+    for (int i = 0; i < proxy->rowCount(shown); ++i) names << proxy->index(i, 0, shown).data().toString();
     names.sort();
     return names;
 }
@@ -46,8 +45,8 @@ TEST_F(QtTest, TheProgramsFilterListsOnlyFilesThatMayRun) {
         dialog->reject();
     });
     std::string path;
-    EXPECT_FALSE(platform_->OpenFileDialog("Browse", dir_,
-                                           {{"Programs", "*", true}, {"All Files (*.*)", "*"}}, path));
+    EXPECT_FALSE(
+        platform_->OpenFileDialog("Browse", dir_, {{"Programs", "*", true}, {"All Files (*.*)", "*"}}, path));
     EXPECT_EQ(programs, (QStringList{"run.sh", "tool"}));
     EXPECT_EQ(all, (QStringList{"notes.txt", "run.sh", "tool"}));
 }

@@ -12,35 +12,30 @@
 
 namespace {
 
-std::vector<std::string> Texts(const gui::ListBox& box)
-{
+std::vector<std::string> Texts(const gui::ListBox& box) {
     std::vector<std::string> out;
-    for (int i = 0; i < box.GetCount(); ++i)
-        out.push_back(box.GetText(i));
+    for (int i = 0; i < box.GetCount(); ++i) out.push_back(box.GetText(i));
     return out;
 }
 
 // Names are bytes: whatever the list shows, it gives back what it was given,
 // filled in a batch or one by one, sorted or not.
-TEST_F(QtTest, ListItemsKeepTheirBytes)
-{
-    const std::string latin1 = "caf\xe9.txt";     // not UTF-8
-    const std::string utf8 = "caf\xc3\xa9.txt";   // the same name in UTF-8
+TEST_F(QtTest, ListItemsKeepTheirBytes) {
+    const std::string latin1 = "caf\xe9.txt";    // not UTF-8
+    const std::string utf8 = "caf\xc3\xa9.txt";  // the same name in UTF-8
     for (bool sorted : {false, true}) {
         QListView widget;
         gui::qt::QtListBox box(&widget, sorted, nullptr);
         box.AddString("zeta");
         box.BeginBatch();
-        for (const std::string& s : {std::string("b"), latin1, utf8, std::string("A")})
-            box.AddString(s);
+        for (const std::string& s : {std::string("b"), latin1, utf8, std::string("A")}) box.AddString(s);
         EXPECT_EQ(box.GetCount(), 5);
         box.EndBatch();
         box.AddString("\xff");
-        std::vector<std::string> expected = sorted
-            ? std::vector<std::string>{"A", "b", latin1, utf8, "zeta", "\xff"}
-            : std::vector<std::string>{"zeta", "b", latin1, utf8, "A", "\xff"};
-        if (sorted)
-            std::stable_sort(expected.begin(), expected.end(), gui::ListLess);
+        std::vector<std::string> expected =
+            sorted ? std::vector<std::string>{"A", "b", latin1, utf8, "zeta", "\xff"}
+                   : std::vector<std::string>{"zeta", "b", latin1, utf8, "A", "\xff"};
+        if (sorted) std::stable_sort(expected.begin(), expected.end(), gui::ListLess);
         EXPECT_EQ(Texts(box), expected) << (sorted ? "sorted" : "unsorted");
         EXPECT_EQ(box.GetText(box.FindStringExact(latin1)), latin1);
     }
@@ -48,8 +43,7 @@ TEST_F(QtTest, ListItemsKeepTheirBytes)
 
 // Among names equal but for case, those of a batch come first in a sorted
 // list, and a name added alone comes after them.
-TEST_F(QtTest, SortedListOrderAmongEqualNames)
-{
+TEST_F(QtTest, SortedListOrderAmongEqualNames) {
     QListView widget;
     gui::qt::QtListBox box(&widget, true, nullptr);
     box.AddString("abc");
@@ -62,15 +56,12 @@ TEST_F(QtTest, SortedListOrderAmongEqualNames)
     EXPECT_EQ(Texts(box), (std::vector<std::string>{"ABC", "abc", "Abc", "B", "b"}));
 }
 
-void Fill(gui::ListBox& box)
-{
-    for (const char* s : {"a", "b", "c", "d", "e"})
-        box.AddString(s);
+void Fill(gui::ListBox& box) {
+    for (const char* s : {"a", "b", "c", "d", "e"}) box.AddString(s);
 }
 
 // What the engine asks of a list's selection, in both selection modes.
-TEST_F(QtTest, ListSelectionCalls)
-{
+TEST_F(QtTest, ListSelectionCalls) {
     {
         SCOPED_TRACE("single selection");
         QListView widget;
@@ -118,8 +109,7 @@ TEST_F(QtTest, ListSelectionCalls)
 }
 
 // The user's clicks are told; the program's own changes are not.
-TEST_F(QtTest, ListTellsTheUsersClicksOnly)
-{
+TEST_F(QtTest, ListTellsTheUsersClicksOnly) {
     QListView widget;
     std::vector<int> told;
     gui::qt::QtListBox box(&widget, false, [&](int code) { told.push_back(code); });

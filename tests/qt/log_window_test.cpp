@@ -63,8 +63,10 @@ TEST_F(QtLogWindowTest, TheMenuAndTheCloseBoxCloseIt) {
         ShowLogWindow();
         QMainWindow* w = Window();
         ASSERT_NE(w, nullptr);
-        if (close_box) w->close();
-        else Item(w, "&Close")->trigger();
+        if (close_box)
+            w->close();
+        else
+            Item(w, "&Close")->trigger();
         EXPECT_FALSE(LogWindowOpen());
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(Window(), nullptr);
@@ -78,10 +80,12 @@ TEST_F(QtLogWindowTest, TheTextOpensTheFtpMenuAndShowsTheWaitCursorWhileBusy) {
         QEvent::Type type;
         Qt::MouseButton button;
     };
-    for (Case c : {Case{QEvent::MouseButtonRelease, Qt::RightButton}, Case{QEvent::MouseButtonDblClick, Qt::LeftButton}}) {
+    for (Case c : {Case{QEvent::MouseButtonRelease, Qt::RightButton},
+                   Case{QEvent::MouseButtonDblClick, Qt::LeftButton}}) {
         SCOPED_TRACE(c.type);
         delete platform_->MainQtWindow()->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
-        QMouseEvent e(c.type, QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), c.button, c.button, Qt::NoModifier);
+        QMouseEvent e(c.type, QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), c.button, c.button,
+                      Qt::NoModifier);
         QApplication::sendEvent(view, &e);
         QMenu* menu = platform_->MainQtWindow()->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_NE(menu, nullptr);

@@ -51,8 +51,10 @@ TEST_F(QtTest, MainWindowControlsMatchTheLayout) {
             EXPECT_EQ(got.width, want.width) << row;
             // A combo box is as high as its text field; its rectangle's
             // height is that of the dropped list.
-            if (kControlTable[row].kind == gui::ControlKind::ComboBox) EXPECT_LE(got.height, want.height) << row;
-            else EXPECT_EQ(got.height, want.height) << row;
+            if (kControlTable[row].kind == gui::ControlKind::ComboBox)
+                EXPECT_LE(got.height, want.height) << row;
+            else
+                EXPECT_EQ(got.height, want.height) << row;
         }
         EXPECT_EQ(w->GetText(kIdSend), alternate ? "Send" : "=>>");
     }
@@ -72,14 +74,14 @@ TEST_F(QtTest, APromptFromAWorkerThreadRunsOnTheUiThread) {
     QEventLoop loop;
     std::thread worker([&] {
         result = PromptPassword(buffer, sizeof buffer, "Need a password:");
-        QMetaObject::invokeMethod(&loop, [&] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();
     EXPECT_EQ(result, 1);
     EXPECT_STREQ(buffer, "from worker");
 }
-
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -119,9 +121,10 @@ TEST_F(QtTest, OnlyTheScrollBarsLineStepsMoveTheMessageArea) {
         QAbstractSlider::SliderAction action;
         int step;
     };
-    for (Case c : {Case{QAbstractSlider::SliderSingleStepSub, -1}, Case{QAbstractSlider::SliderPageStepSub, 0},
-                   Case{QAbstractSlider::SliderPageStepAdd, 0}, Case{QAbstractSlider::SliderToMinimum, 0},
-                   Case{QAbstractSlider::SliderToMaximum, 0}, Case{QAbstractSlider::SliderSingleStepAdd, 1}}) {
+    for (Case c :
+         {Case{QAbstractSlider::SliderSingleStepSub, -1}, Case{QAbstractSlider::SliderPageStepSub, 0},
+          Case{QAbstractSlider::SliderPageStepAdd, 0}, Case{QAbstractSlider::SliderToMinimum, 0},
+          Case{QAbstractSlider::SliderToMaximum, 0}, Case{QAbstractSlider::SliderSingleStepAdd, 1}}) {
         SCOPED_TRACE(c.action);
         int before = MessageViewPosition();
         bar->triggerAction(c.action);

@@ -15,7 +15,7 @@
 namespace {
 
 struct Step {
-    const char* dialog;                 // the modal dialog this step acts in
+    const char* dialog;  // the modal dialog this step acts in
     std::function<void(QWidget*)> act;
 };
 
@@ -79,45 +79,44 @@ protected:
 };
 
 TEST_F(QtOptionsAboutTest, TheOptionsButtonOpensTheThreeOptionDialogs) {
-    Drive("Fi&x-iT ",
-          {
-              {"DLG_OPTIONS",
-               [](QWidget* d) {
-                   ExpectRendered(d);
-                   EXPECT_EQ(d->windowTitle(), "Options");
-                   for (QPushButton* b : d->findChildren<QPushButton*>())
-                       if (b->text() == "Sa&ve Dir Name") {
-                           EXPECT_FALSE(b->isEnabled());   // not connected
-                       }
-                   // The pointer coming over the dialog while the connection
-                   // is in use brings the wait cursor, and takes it away after.
-                   QEvent enter(QEvent::Enter);
-                   g_session.busy = 1;
-                   QApplication::sendEvent(d, &enter);
-                   const QCursor* busy_cursor = QApplication::overrideCursor();
-                   EXPECT_TRUE(busy_cursor && busy_cursor->shape() == Qt::WaitCursor);
-                   g_session.busy = 0;
-                   QApplication::sendEvent(d, &enter);
-                   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-                   PressLater(d, "&Program Options...");
-               }},
-              {"DLG_PROG_OPTIONS",
-               [](QWidget* d) {
-                   ExpectRendered(d);
-                   EXPECT_EQ(d->windowTitle(), "Program Options");
-                   PressLater(d, "Cancel");
-               }},
-              {"DLG_OPTIONS", [](QWidget* d) { PressLater(d, "&Session Options..."); }},
-              {"DLG_SES_OPTIONS",
-               [](QWidget* d) {
-                   ExpectRendered(d);
-                   auto* types = d->findChild<QComboBox*>();
-                   ASSERT_NE(types, nullptr);
-                   EXPECT_EQ(types->count(), 32);
-                   PressLater(d, "&Cancel");
-               }},
-              {"DLG_OPTIONS", [](QWidget* d) { PressLater(d, "E&xit"); }},
-          });
+    Drive("Fi&x-iT ", {
+                          {"DLG_OPTIONS",
+                           [](QWidget* d) {
+                               ExpectRendered(d);
+                               EXPECT_EQ(d->windowTitle(), "Options");
+                               for (QPushButton* b : d->findChildren<QPushButton*>())
+                                   if (b->text() == "Sa&ve Dir Name") {
+                                       EXPECT_FALSE(b->isEnabled());  // not connected
+                                   }
+                               // The pointer coming over the dialog while the connection
+                               // is in use brings the wait cursor, and takes it away after.
+                               QEvent enter(QEvent::Enter);
+                               g_session.busy = 1;
+                               QApplication::sendEvent(d, &enter);
+                               const QCursor* busy_cursor = QApplication::overrideCursor();
+                               EXPECT_TRUE(busy_cursor && busy_cursor->shape() == Qt::WaitCursor);
+                               g_session.busy = 0;
+                               QApplication::sendEvent(d, &enter);
+                               EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+                               PressLater(d, "&Program Options...");
+                           }},
+                          {"DLG_PROG_OPTIONS",
+                           [](QWidget* d) {
+                               ExpectRendered(d);
+                               EXPECT_EQ(d->windowTitle(), "Program Options");
+                               PressLater(d, "Cancel");
+                           }},
+                          {"DLG_OPTIONS", [](QWidget* d) { PressLater(d, "&Session Options..."); }},
+                          {"DLG_SES_OPTIONS",
+                           [](QWidget* d) {
+                               ExpectRendered(d);
+                               auto* types = d->findChild<QComboBox*>();
+                               ASSERT_NE(types, nullptr);
+                               EXPECT_EQ(types->count(), 32);
+                               PressLater(d, "&Cancel");
+                           }},
+                          {"DLG_OPTIONS", [](QWidget* d) { PressLater(d, "E&xit"); }},
+                      });
 }
 
 TEST_F(QtOptionsAboutTest, TheAboutBoxShowsThePicture) {

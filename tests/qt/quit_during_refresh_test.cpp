@@ -26,18 +26,15 @@ namespace {
 using fixtures::Expect;
 using fixtures::Send;
 
-bool HistoryHas(const std::string& text)
-{
+bool HistoryHas(const std::string& text) {
     for (int i = MessageCount() - 1; i >= 0; --i)
-        if (MessageLine(i).find(text) != std::string::npos)
-            return true;
+        if (MessageLine(i).find(text) != std::string::npos) return true;
     return false;
 }
 
 class QuitDuringRefreshTest : public QtTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         StopTransferWorker();
         CloseSessionSockets();
         InstallSeam(nullptr);
@@ -46,10 +43,7 @@ protected:
         QtTest::TearDown();
     }
 
-    QPushButton* Button(int id)
-    {
-        return qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id));
-    }
+    QPushButton* Button(int id) { return qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id)); }
 
     MainWindowSeam seam_;
 };
@@ -57,8 +51,7 @@ protected:
 // After a send the worker waits while the window lists the remote folder
 // for it. Quit pressed then must close the window and let the worker end,
 // without either waiting for the other.
-TEST_F(QuitDuringRefreshTest, ClosesTheWindowAndEndsTheWorker)
-{
+TEST_F(QuitDuringRefreshTest, ClosesTheWindowAndEndsTheWorker) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),

@@ -34,33 +34,27 @@ namespace {
 namespace fs = std::filesystem;
 using fixtures::RealServerKind;
 
-std::string ReadAll(const fs::path& path)
-{
+std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string RandomBytes(size_t n, unsigned seed)
-{
+std::string RandomBytes(size_t n, unsigned seed) {
     std::mt19937 gen(seed);
     std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(gen());
+    for (char& c : s) c = static_cast<char>(gen());
     return s;
 }
 
-bool HistoryHas(const std::string& text)
-{
+bool HistoryHas(const std::string& text) {
     for (int i = MessageCount() - 1; i >= 0; --i)
-        if (MessageLine(i).find(text) != std::string::npos)
-            return true;
+        if (MessageLine(i).find(text) != std::string::npos) return true;
     return false;
 }
 
 // The files the demo server offers at its top, as the sample tree makes
 // them: text with CR LF-free lines, a picture-sized binary, random data.
-std::vector<std::pair<std::string, std::string>> DemoFiles()
-{
+std::vector<std::pair<std::string, std::string>> DemoFiles() {
     std::string changes;
     for (int n = 1; n <= 200; ++n)
         changes += std::to_string(n) + ". Line " + std::to_string(n) + " of a plain text file.\n";
@@ -74,8 +68,7 @@ std::vector<std::pair<std::string, std::string>> DemoFiles()
 
 class TransferRealServerTest : public QtTest, public testing::WithParamInterface<RealServerKind> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QtTest::SetUp();
         server_ = fixtures::StartRealFtpServer(GetParam());
         g_options.timeout_tick_ms = 5000;
@@ -101,8 +94,7 @@ protected:
         // As after a connect: the transfer buttons are usable now.
         UpdateButtons(*platform_->MainQtWindow());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (HasFailure())
             for (int i = 0; i < MessageCount(); ++i)
                 std::fprintf(stderr, "  log: %s\n", MessageLine(i).c_str());
@@ -117,32 +109,27 @@ protected:
 
     gui::ListBox& List(int id) { return *platform_->MainQtWindow()->List(id); }
 
-    void Select(int id, const std::vector<std::string>& names)
-    {
+    void Select(int id, const std::vector<std::string>& names) {
         gui::ListBox& list = List(id);
         list.ResetContent();
-        for (const std::string& n : names)
-            list.AddString(n);
+        for (const std::string& n : names) list.AddString(n);
         list.SetSel(-1, true);
     }
 
     // Selects the entries of a list the program filled, by their names.
-    void SelectListed(int id, const std::vector<std::string>& names)
-    {
+    void SelectListed(int id, const std::vector<std::string>& names) {
         gui::ListBox& list = List(id);
         list.SetSel(-1, false);
         for (const std::string& n : names) {
             int found = -1;
             for (int i = 0; i < list.GetCount(); ++i)
-                if (EntryName(&list, i) == n)
-                    found = i;
+                if (EntryName(&list, i) == n) found = i;
             ASSERT_GE(found, 0) << n << " is not listed";
             list.SetSel(found, true);
         }
     }
 
-    void Click(int id)
-    {
+    void Click(int id) {
         auto* button = qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id));
         ASSERT_NE(button, nullptr);
         button->click();
@@ -152,8 +139,7 @@ protected:
     // Presses a button of the main window and keeps the window's events
     // flowing until the transfer it started has ended; during it, during()
     // may act as the user.
-    void Press(int id, const std::function<void()>& during = {})
-    {
+    void Press(int id, const std::function<void()>& during = {}) {
         auto* button = qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id));
         ASSERT_NE(button, nullptr);
         button->click();
@@ -163,8 +149,7 @@ protected:
         while (!(started && !TransferWorkerRunning()) && std::chrono::steady_clock::now() < deadline) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             started = started || TransferWorkerRunning();
-            if (during)
-                during();
+            if (during) during();
         }
         EXPECT_TRUE(started && !TransferWorkerRunning()) << "the transfer did not start and end";
         StopTransferWorker();
@@ -175,8 +160,7 @@ protected:
     std::unique_ptr<fixtures::RealFtpServer> server_;
 };
 
-TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte)
-{
+TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte) {
     const auto files = DemoFiles();
     std::vector<std::string> names;
     server_->MakeDir("demo");
@@ -192,8 +176,7 @@ TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte)
     SelectListed(kIdRemoteFiles, names);
     Press(kIdReceive);
 
-    for (const auto& [name, content] : files)
-        EXPECT_TRUE(ReadAll(fs::path(dir_) / name) == content) << name;
+    for (const auto& [name, content] : files) EXPECT_TRUE(ReadAll(fs::path(dir_) / name) == content) << name;
     EXPECT_FALSE(WorkerBusy());
 
     // Rebuilt from the folder: each received file once, not also as the
@@ -209,8 +192,7 @@ TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte)
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
 }
 
-TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPartialFile)
-{
+TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPartialFile) {
     const std::string first = RandomBytes(100000, 3);
     const std::string second = RandomBytes(96 * 1024 * 1024, 4);
     server_->MakeDir("big");
@@ -245,8 +227,7 @@ TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPar
     EXPECT_FALSE(WorkerBusy());
 }
 
-TEST_P(TransferRealServerTest, QuitDuringADownloadStopsTheWorkerBeforeTheWindowCloses)
-{
+TEST_P(TransferRealServerTest, QuitDuringADownloadStopsTheWorkerBeforeTheWindowCloses) {
     server_->MakeDir("big");
     server_->PutFile("big/first.bin", "first");
     server_->PutFile("big/second.bin", RandomBytes(96 * 1024 * 1024, 6));
@@ -270,8 +251,7 @@ TEST_P(TransferRealServerTest, QuitDuringADownloadStopsTheWorkerBeforeTheWindowC
     EXPECT_FALSE(fs::exists(fs::path(dir_) / "third.bin"));
 }
 
-TEST_P(TransferRealServerTest, FilesDroppedFromAFileManagerAreSentUnderTheirOwnNames)
-{
+TEST_P(TransferRealServerTest, FilesDroppedFromAFileManagerAreSentUnderTheirOwnNames) {
     const fs::path folder = fs::path(dir_) / "Desktop";
     fs::create_directory(folder);
     const std::string report = RandomBytes(5000, 5);

@@ -14,13 +14,12 @@
 namespace {
 
 using fixtures::LoggedLines;
-using fixtures::WasLogged;
 using fixtures::Send;
+using fixtures::WasLogged;
 
 class ConnectTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ResetSession();
         SetDebugMessages(true);
         ClearMessageHistory();
@@ -28,8 +27,7 @@ protected:
     void TearDown() override { net::SetBlockingHook(nullptr); }
 };
 
-TEST_F(ConnectTest, ConnectsAndNotesTheAddresses)
-{
+TEST_F(ConnectTest, ConnectsAndNotesTheAddresses) {
     // A dotted address, a short dotted form, and a name.
     for (const char* host : {"127.0.0.1", "127.1", "localhost"}) {
         SCOPED_TRACE(host);
@@ -37,9 +35,8 @@ TEST_F(ConnectTest, ConnectsAndNotesTheAddresses)
         ClearMessageHistory();
         int sock = ConnectHost(host, one.port(), "tcp");
         ASSERT_GE(sock, 0);
-        std::vector<std::string> expected = {
-            "- -", "connecting to 127.0.0.1 ...",
-            "Connected to 127.0.0.1 port " + std::to_string(one.port())};
+        std::vector<std::string> expected = {"- -", "connecting to 127.0.0.1 ...",
+                                             "Connected to 127.0.0.1 port " + std::to_string(one.port())};
         EXPECT_EQ(LoggedLines(), expected);
         EXPECT_EQ(ntohs(g_session.server_addr.sin_port), one.port());
         EXPECT_EQ(g_session.data_peer_addr.sin_addr.s_addr, htonl(INADDR_LOOPBACK));
@@ -49,8 +46,7 @@ TEST_F(ConnectTest, ConnectsAndNotesTheAddresses)
     }
 }
 
-TEST_F(ConnectTest, FailuresAreReportedInTheProgramsWords)
-{
+TEST_F(ConnectTest, FailuresAreReportedInTheProgramsWords) {
     int probe = net::Socket(SOCK_STREAM, 0);
     sockaddr_in at{};
     at.sin_family = AF_INET;
@@ -60,7 +56,11 @@ TEST_F(ConnectTest, FailuresAreReportedInTheProgramsWords)
     net::Close(probe);
     const int free_port = ntohs(at.sin_port);
 
-    struct Case { const char* host; const char* protocol; std::string message; };
+    struct Case {
+        const char* host;
+        const char* protocol;
+        std::string message;
+    };
     const Case cases[] = {
         {"127.0.0.1", "tcp", "can't Link-UP to 127.0.0.1 - connection refused"},
         // Dotted by its look, so never looked up, and not a valid address.
@@ -77,8 +77,7 @@ TEST_F(ConnectTest, FailuresAreReportedInTheProgramsWords)
     }
 }
 
-TEST_F(ConnectTest, CloseSocket)
-{
+TEST_F(ConnectTest, CloseSocket) {
     EXPECT_EQ(CloseSocket(-1), -1);
     EXPECT_EQ(MessageCount(), 0);
 
@@ -89,13 +88,12 @@ TEST_F(ConnectTest, CloseSocket)
     ClearMessageHistory();
     EXPECT_EQ(CloseSocket(9999), 9999);
     EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"closesocket: descriptor is not a socket",
-                                                  "[9999] Failed to close socket."}));
+                                                       "[9999] Failed to close socket."}));
 }
 
 int g_to_close = -1;
 
-TEST_F(ConnectTest, CloseFromInsideTheHookCancelsTheWait)
-{
+TEST_F(ConnectTest, CloseFromInsideTheHookCancelsTheWait) {
     fixtures::ScriptedFtpServer server({fixtures::Expect("NEVER")});
     int sock = ConnectHost(server.host(), server.port(), "tcp");
     ASSERT_GE(sock, 0);
@@ -113,9 +111,11 @@ TEST_F(ConnectTest, CloseFromInsideTheHookCancelsTheWait)
     CloseSocket(sock);
 }
 
-TEST(SocketErrorText, TableAndFallback)
-{
-    struct Case { int code; const char* text; };
+TEST(SocketErrorText, TableAndFallback) {
+    struct Case {
+        int code;
+        const char* text;
+    };
     const Case cases[] = {
         {10004, "Blocking call cancelled"},
         {10061, "connection refused"},
@@ -124,8 +124,7 @@ TEST(SocketErrorText, TableAndFallback)
         {11004, "Valid name, no data record for type"},
         {10058, "error 10058"},
     };
-    for (const Case& c : cases)
-        EXPECT_STREQ(SocketErrorText(c.code), c.text);
+    for (const Case& c : cases) EXPECT_STREQ(SocketErrorText(c.code), c.text);
     char buffer[126];
     EXPECT_EQ(SocketErrorText(10054, buffer), buffer);
     EXPECT_STREQ(buffer, "connection reset");

@@ -13,15 +13,14 @@
 
 namespace {
 
-using fixtures::LoggedLines;
 using fixtures::Expect;
+using fixtures::LoggedLines;
 using fixtures::Send;
 using std::chrono::milliseconds;
 
 class ReplyTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         g_live_profile = SessionProfile{};
         ResetSession();
         SetDebugMessages(true);
@@ -29,8 +28,7 @@ protected:
     void TearDown() override { sock_ = CloseSocket(sock_); }
 
     // Connects to the server, then starts the log afresh.
-    void Connect(const fixtures::ScriptedFtpServer& server)
-    {
+    void Connect(const fixtures::ScriptedFtpServer& server) {
         sock_ = ConnectHost(server.host(), server.port(), "tcp");
         ASSERT_GE(sock_, 0);
         ClearMessageHistory();
@@ -49,12 +47,16 @@ struct ReplyCase {
     size_t lines;
 };
 
-TEST_F(ReplyTest, WholeReplies)
-{
+TEST_F(ReplyTest, WholeReplies) {
     const ReplyCase cases[] = {
         {"single line", "230 ok \r\n", {}, 2, 230, "230 ok", 1},
-        {"inner lines of other codes", "220-hello\r\n200 inner\r\n   text\r\n220 done\r\n", {}, 2, 220,
-         "220 done", 4},
+        {"inner lines of other codes",
+         "220-hello\r\n200 inner\r\n   text\r\n220 done\r\n",
+         {},
+         2,
+         220,
+         "220 done",
+         4},
         {"first line without code", "welcome\r\n331 password\r\n", {}, 3, 331, "331 password", 2},
         {"inner line with the code and a dash", "250-a\r\n250-b\r\n250 c\r\n", {}, 2, 250, "250 c", 3},
         {"line split over packets", "550 no such file\r\n", {2, 7, 12}, 5, 550, "550 no such file", 1},
@@ -75,8 +77,7 @@ TEST_F(ReplyTest, WholeReplies)
     }
 }
 
-TEST_F(ReplyTest, SecondReplyOfOnePacketComesFromPendingText)
-{
+TEST_F(ReplyTest, SecondReplyOfOnePacketComesFromPendingText) {
     fixtures::ScriptedFtpServer server({Send("").Raw("331 need password\r\n230 logged in\r\n")});
     Connect(server);
     ASSERT_TRUE(server.WaitUntilDone());
@@ -89,8 +90,7 @@ TEST_F(ReplyTest, SecondReplyOfOnePacketComesFromPendingText)
     EXPECT_STREQ(g_session.reply_line, "230 logged in");
 }
 
-TEST_F(ReplyTest, OverlongLineComesInPiecesWithNothingLost)
-{
+TEST_F(ReplyTest, OverlongLineComesInPiecesWithNothingLost) {
     const std::string text(2000, 'x');
     fixtures::ScriptedFtpServer server({Send("").Raw(text + "\r\n").Split({1023}, milliseconds{20})});
     Connect(server);
@@ -108,8 +108,7 @@ TEST_F(ReplyTest, OverlongLineComesInPiecesWithNothingLost)
     EXPECT_GE(pieces, 2);
 }
 
-TEST_F(ReplyTest, ServerClosingMidReplyCountsAsLost)
-{
+TEST_F(ReplyTest, ServerClosingMidReplyCountsAsLost) {
     const std::string wire = "220-first line\r\n220 partial";
     fixtures::ScriptedFtpServer server({Send("").Raw(wire).CloseAfter(wire.size())});
     Connect(server);
@@ -126,8 +125,7 @@ TEST_F(ReplyTest, ServerClosingMidReplyCountsAsLost)
     EXPECT_EQ(ReadReplyLine(sock_), 421);
 }
 
-TEST_F(ReplyTest, NoSocketReadsNothing)
-{
+TEST_F(ReplyTest, NoSocketReadsNothing) {
     ClearMessageHistory();
     EXPECT_EQ(ReadReplyLine(-1), 0);
     EXPECT_EQ(ReadReply(-1), 0);

@@ -13,26 +13,23 @@
 
 namespace {
 
-using fixtures::WasLogged;
 using fixtures::Expect;
 using fixtures::ExpectAny;
 using fixtures::Send;
+using fixtures::WasLogged;
 
 class SendTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         g_live_profile = SessionProfile{};
         ResetSession();
         SetDebugMessages(true);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         net::SetBlockingHook(nullptr);
         sock_ = CloseSocket(sock_);
     }
-    void Connect(const fixtures::ScriptedFtpServer& server)
-    {
+    void Connect(const fixtures::ScriptedFtpServer& server) {
         sock_ = ConnectHost(server.host(), server.port(), "tcp");
         ASSERT_GE(sock_, 0);
         ASSERT_EQ(ReadReply(sock_), 2);
@@ -41,21 +38,19 @@ protected:
     int sock_ = -1;
 };
 
-TEST_F(SendTest, SecretsAreMaskedInTheLogOnly)
-{
-    struct Case { const char* command; const char* logged; };
+TEST_F(SendTest, SecretsAreMaskedInTheLogOnly) {
+    struct Case {
+        const char* command;
+        const char* logged;
+    };
     const Case cases[] = {
-        {"PASS secret", "PASS xxxxxx"},
-        {"ACCT money", "ACCT xxxxxx"},
-        {"pass secret", "pass xxxxxx"},
-        {"  Acct money", "Acct xxxxxx"},
-        {"\tPASS secret", "PASS xxxxxx"},
-        {"PASSWORD secret", "PASSWORD secret"},
+        {"PASS secret", "PASS xxxxxx"},   {"ACCT money", "ACCT xxxxxx"},
+        {"pass secret", "pass xxxxxx"},   {"  Acct money", "Acct xxxxxx"},
+        {"\tPASS secret", "PASS xxxxxx"}, {"PASSWORD secret", "PASSWORD secret"},
         {"USER joe", "USER joe"},
     };
     fixtures::Script script{Send("220 ready")};
-    for (size_t i = 0; i < std::size(cases); ++i)
-        script.push_back(Expect(cases[i].command, "230 ok"));
+    for (size_t i = 0; i < std::size(cases); ++i) script.push_back(Expect(cases[i].command, "230 ok"));
     fixtures::ScriptedFtpServer server(script);
     Connect(server);
     for (const Case& c : cases) {
@@ -66,16 +61,13 @@ TEST_F(SendTest, SecretsAreMaskedInTheLogOnly)
     // No secret in clear anywhere else (PASSWORD is no verb the mask knows).
     for (int i = 0; i < MessageCount(); ++i) {
         const std::string line = MessageLine(i);
-        if (!line.starts_with("PASSWORD")) {
-            EXPECT_EQ(line.find("secret"), std::string::npos) << line;
-        }
+        if (!line.starts_with("PASSWORD")) { EXPECT_EQ(line.find("secret"), std::string::npos) << line; }
         EXPECT_EQ(line.find("money"), std::string::npos) << line;
     }
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(SendTest, CommandTextGoesOutAsFormattedAndTrimmed)
-{
+TEST_F(SendTest, CommandTextGoesOutAsFormattedAndTrimmed) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("RETR 100%_done %s.txt", "150 here"),
@@ -88,8 +80,7 @@ TEST_F(SendTest, CommandTextGoesOutAsFormattedAndTrimmed)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(SendTest, OverlongCommandIsNotSent)
-{
+TEST_F(SendTest, OverlongCommandIsNotSent) {
     const std::string fits = "DELE " + std::string(286, 'a');
     fixtures::ScriptedFtpServer server({Send("220 ready"), Expect(fits, "250 gone")});
     Connect(server);
@@ -98,8 +89,7 @@ TEST_F(SendTest, OverlongCommandIsNotSent)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(SendTest, NoConnectionSendsNothing)
-{
+TEST_F(SendTest, NoConnectionSendsNothing) {
     char text[] = "NOOP";
     EXPECT_EQ(SendLine(-1, text), -1);
     ClearMessageHistory();
@@ -111,8 +101,7 @@ TEST_F(SendTest, NoConnectionSendsNothing)
 int g_hook_socket = -1;
 int g_inner_class = -1;
 
-TEST_F(SendTest, CommandFromInsideTheHookIsRefusedNotDeadlocked)
-{
+TEST_F(SendTest, CommandFromInsideTheHookIsRefusedNotDeadlocked) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("STAT", "").Stall(std::chrono::milliseconds{100}).Reply("211 status"),
@@ -121,8 +110,7 @@ TEST_F(SendTest, CommandFromInsideTheHookIsRefusedNotDeadlocked)
     g_hook_socket = sock_;
     g_inner_class = -1;
     net::SetBlockingHook([] {
-        if (g_inner_class == -1)
-            g_inner_class = SendCommand(g_hook_socket, "NOOP");
+        if (g_inner_class == -1) g_inner_class = SendCommand(g_hook_socket, "NOOP");
         return false;
     });
     EXPECT_EQ(SendCommand(sock_, "STAT"), 2);
@@ -131,8 +119,7 @@ TEST_F(SendTest, CommandFromInsideTheHookIsRefusedNotDeadlocked)
     EXPECT_EQ(server.commands(), std::vector<std::string>{"STAT"});
 }
 
-TEST_F(SendTest, SendLineWaitsForTheOtherThreadsOperation)
-{
+TEST_F(SendTest, SendLineWaitsForTheOtherThreadsOperation) {
     fixtures::ScriptedFtpServer server({Send("220 ready"), Expect("NOOP", "200 ok")});
     Connect(server);
     g_session.busy = 1;

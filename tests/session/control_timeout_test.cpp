@@ -13,24 +13,21 @@
 
 namespace {
 
-using fixtures::LoggedLines;
-using fixtures::WasLogged;
 using fixtures::Expect;
+using fixtures::LoggedLines;
 using fixtures::Send;
+using fixtures::WasLogged;
 using std::chrono::milliseconds;
 
 // Every distinct value of the tick count, as the hook saw it change.
 std::vector<unsigned> g_ticks_seen;
 
-void RecordTicks()
-{
+void RecordTicks() {
     unsigned now = g_session.timeout_ticks;
-    if (g_ticks_seen.empty() || g_ticks_seen.back() != now)
-        g_ticks_seen.push_back(now);
+    if (g_ticks_seen.empty() || g_ticks_seen.back() != now) g_ticks_seen.push_back(now);
 }
 
-bool RecordingHook()
-{
+bool RecordingHook() {
     RecordTicks();
     bool handled = BlockingHook();
     RecordTicks();
@@ -39,22 +36,19 @@ bool RecordingHook()
 
 class TimeoutTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         saved_tick_ = g_options.timeout_tick_ms;
         g_live_profile = SessionProfile{};
         ResetSession();
         g_ticks_seen.clear();
         net::SetBlockingHook(RecordingHook);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         net::SetBlockingHook(nullptr);
         g_options.timeout_tick_ms = saved_tick_;
         sock_ = CloseSocket(sock_);
     }
-    void Connect(const fixtures::ScriptedFtpServer& server)
-    {
+    void Connect(const fixtures::ScriptedFtpServer& server) {
         sock_ = ConnectHost(server.host(), server.port(), "tcp");
         ASSERT_GE(sock_, 0);
         ClearMessageHistory();
@@ -63,16 +57,14 @@ protected:
     int sock_ = -1;
 };
 
-TEST_F(TimeoutTest, SilenceFiresAfterTimeoutOverFiveTicks)
-{
-    struct Case { int timeout; std::vector<unsigned> ticks; };
+TEST_F(TimeoutTest, SilenceFiresAfterTimeoutOverFiveTicks) {
+    struct Case {
+        int timeout;
+        std::vector<unsigned> ticks;
+    };
     const Case cases[] = {
-        {1, {1, 0}},   // under 5 s: one tick rather than a count that wraps
-        {4, {1, 0}},
-        {5, {1, 0}},
-        {9, {1, 0}},
-        {10, {2, 1, 0}},
-        {17, {3, 2, 1, 0}},
+        {1, {1, 0}},  // under 5 s: one tick rather than a count that wraps
+        {4, {1, 0}}, {5, {1, 0}}, {9, {1, 0}}, {10, {2, 1, 0}}, {17, {3, 2, 1, 0}},
     };
     g_options.timeout_tick_ms = 10;
     for (const Case& c : cases) {
@@ -95,27 +87,25 @@ TEST_F(TimeoutTest, SilenceFiresAfterTimeoutOverFiveTicks)
 
 // Text of count lines ("220-more" ... then "220 end"), cut into packets at
 // each line's end or every few bytes.
-fixtures::Step Trickle(const std::string& text, std::size_t every, milliseconds pause)
-{
+fixtures::Step Trickle(const std::string& text, std::size_t every, milliseconds pause) {
     std::vector<std::size_t> cuts;
-    for (std::size_t at = every; at < text.size(); at += every)
-        cuts.push_back(at);
+    for (std::size_t at = every; at < text.size(); at += every) cuts.push_back(at);
     return Send("").Raw(text).Split(cuts, pause);
 }
 
-std::string ContinuationLines(int count)
-{
+std::string ContinuationLines(int count) {
     std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "220-more\r\n";
+    for (int i = 0; i < count; ++i) text += "220-more\r\n";
     return text + "220 end\r\n";
 }
 
-TEST_F(TimeoutTest, TheTimeOutBoundsTheWholeReply)
-{
+TEST_F(TimeoutTest, TheTimeOutBoundsTheWholeReply) {
     // Two ticks of 50 ms; each reply takes far longer in all, while no gap
     // comes near the time-out.
-    struct Case { const char* name; fixtures::Step step; };
+    struct Case {
+        const char* name;
+        fixtures::Step step;
+    };
     const Case cases[] = {
         {"one line in pieces", Trickle("220 slowly coming, very slowly indeed\r\n", 2, milliseconds{30})},
         {"continuation lines sent fast", Trickle(ContinuationLines(60), 10, milliseconds{10})},

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(ParsePassiveReply, FindsTheSixNumbers)
-{
+TEST(ParsePassiveReply, FindsTheSixNumbers) {
     struct Case {
         const char* reply;
         bool ok;
@@ -32,8 +31,7 @@ TEST(ParsePassiveReply, FindsTheSixNumbers)
         unsigned n[6] = {};
         EXPECT_EQ(ParsePassiveReply(line.data(), n), c.ok);
         if (c.ok) {
-            for (int i = 0; i < 6; ++i)
-                EXPECT_EQ(n[i], c.numbers[i]);
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(n[i], c.numbers[i]);
             EXPECT_EQ(MessageCount(), 0);
         } else {
             ASSERT_EQ(MessageCount(), 1);

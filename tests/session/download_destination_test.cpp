@@ -22,10 +22,9 @@ using transfer_test::WriteText;
 const std::string kData = "new data";
 
 struct StatOf {
-    struct stat st{};
+    struct stat st {};
     bool exists = false;
-    explicit StatOf(const fs::path& p, bool follow = false)
-    {
+    explicit StatOf(const fs::path& p, bool follow = false) {
         exists = (follow ? stat(p.c_str(), &st) : lstat(p.c_str(), &st)) == 0;
     }
 };
@@ -42,16 +41,12 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class DestinationTest : public transfer_test::TransferTest,
-                        public testing::WithParamInterface<Case> {};
+class DestinationTest : public transfer_test::TransferTest, public testing::WithParamInterface<Case> {};
 
-TEST_P(DestinationTest, KeepsWhatIsThere)
-{
+TEST_P(DestinationTest, KeepsWhatIsThere) {
     const Case& c = GetParam();
-    if (c.needs_root && geteuid() != 0)
-        GTEST_SKIP() << "needs root";
-    if (c.needs_non_root && geteuid() == 0)
-        GTEST_SKIP() << "root may write into any folder";
+    if (c.needs_root && geteuid() != 0) GTEST_SKIP() << "needs root";
+    if (c.needs_non_root && geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
     const fs::path target = c.make(dir_);
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
@@ -71,8 +66,7 @@ TEST_P(DestinationTest, KeepsWhatIsThere)
     ::fs::RemoveRunTempFolder();
 }
 
-fs::path Old(const fs::path& dir, const char* name, mode_t mode = 0644)
-{
+fs::path Old(const fs::path& dir, const char* name, mode_t mode = 0644) {
     WriteText(dir / name, "old");
     chmod((dir / name).c_str(), mode);
     return dir / name;
@@ -155,14 +149,15 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DestinationTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A FIFO gets the data as they come, and nothing waits on it before the
 // transfer starts.
 class FifoDestinationTest : public transfer_test::TransferTest {};
 
-TEST_F(FifoDestinationTest, IsWrittenDirectly)
-{
+TEST_F(FifoDestinationTest, IsWrittenDirectly) {
     const fs::path fifo = dir_ / "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     fixtures::ScriptedFtpServer server({
@@ -175,8 +170,7 @@ TEST_F(FifoDestinationTest, IsWrittenDirectly)
     // The reader comes only once the command went out: a writability check
     // that opened the FIFO before would wait for it forever.
     std::thread reader([&] {
-        if (server.WaitForCommands(3, std::chrono::milliseconds{3000}))
-            got = ReadText(fifo);
+        if (server.WaitForCommands(3, std::chrono::milliseconds{3000})) got = ReadText(fifo);
     });
     g_live_profile.passive = true;
     Connect(server.host(), server.port());

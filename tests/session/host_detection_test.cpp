@@ -13,33 +13,33 @@
 
 namespace {
 
-using fixtures::WasLogged;
 using fixtures::Expect;
 using fixtures::Send;
+using fixtures::WasLogged;
 
 constexpr int kMkDir = 936, kRmDir = 938, kDelete = 946, kRename = 948;
 
-TEST(HostTypes, NamesByCode)
-{
+TEST(HostTypes, NamesByCode) {
     EXPECT_STREQ(HostTypeName(6000), "Automatic detect");
     EXPECT_STREQ(HostTypeName(6010), "UNIX (standard)");
     EXPECT_STREQ(HostTypeName(6031), "Stratus VOS");
     EXPECT_STREQ(HostTypeName(5999), "");
     EXPECT_STREQ(HostTypeName(6032), "");
-    for (int code = 6000; code <= 6031; ++code)
-        EXPECT_STRNE(HostTypeName(code), "") << code;
+    for (int code = 6000; code <= 6031; ++code) EXPECT_STRNE(HostTypeName(code), "") << code;
 }
 
-TEST(HostTypes, BannerRules)
-{
-    struct Case { const char* line; int type; };
+TEST(HostTypes, BannerRules) {
+    struct Case {
+        const char* line;
+        int type;
+    };
     const Case cases[] = {
         {"220 Spartacus KNET server", 6029},
         {"220 Novell LAN WorkPlace", 6008},
         {"220 host (EXOS 8010)", 6009},
         {"220 MultiNet FTP Server", 6011},
         {"220 KNET/MVS ready", 6024},
-        {"220 XRSXY", 6019},                 // inside a word too
+        {"220 XRSXY", 6019},  // inside a word too
         {"220 N1BEE ready", 6005},
         {"220 IBM OS/2 TCP/IP FTP", 6003},
         {"220 welcome to qvtnet server", 6013},
@@ -50,10 +50,10 @@ TEST(HostTypes, BannerRules)
         {"220 JNOS ready", 6005},
         {"220 Rational FTP", 6027},
         {"220 CP-6 FTP here", 6028},
-        {"220 JNOS with RSX", 6019},         // the earlier rule wins
-        {"220 qvtnet", 6000},                // no blank after the name
+        {"220 JNOS with RSX", 6019},  // the earlier rule wins
+        {"220 qvtnet", 6000},         // no blank after the name
         {"220 OS-9", 6000},
-        {"220 amiga ftpd", 6000},            // case matters
+        {"220 amiga ftpd", 6000},  // case matters
         {"220 ProFTPD Server ready", 6000},
     };
     for (const Case& c : cases) {
@@ -71,8 +71,7 @@ TEST(HostTypes, BannerRules)
     EXPECT_EQ(DetectFromBanner("220 RSX"), 6010);
 }
 
-TEST(HostTypes, GreetingIsWatchedOnlyWhileAsked)
-{
+TEST(HostTypes, GreetingIsWatchedOnlyWhileAsked) {
     g_live_profile = SessionProfile{};
     g_session.last_code = 0;
     fixtures::ScriptedFtpServer server({Send("220-Welcome\n220 GCOS ready"), Send("220 RSX")});
@@ -90,36 +89,32 @@ TEST(HostTypes, GreetingIsWatchedOnlyWhileAsked)
 
 class DetectTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         gui::SetPlatform(&platform_);
         InstallSeam(&window_seam_);
         platform_.CreateMainWindow(
             [](gui::Window& w, const gui::WindowEvent& e) {
-                if (e.kind != gui::EventKind::Create)
-                    return false;
+                if (e.kind != gui::EventKind::Create) return false;
                 for (int id : {kMkDir, kRmDir, kDelete, kRename})
                     w.CreateControl(gui::ControlKind::PushButton, id, id, "", 0, gui::Rect{});
                 return true;
             },
             "test", gui::Rect{0, 0, 400, 300});
         for (int id : {kMkDir, kRmDir, kDelete, kRename})
-            platform_.Main()->Enable(id, id == kRename);   // a state detection must replace
+            platform_.Main()->Enable(id, id == kRename);  // a state detection must replace
         g_live_profile = SessionProfile{};
         ResetSession();
         g_session.cdup_ok = false;
         g_session.can_mkd = g_session.can_rmd = g_session.can_rnfr = g_session.can_dele = true;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         sock_ = CloseSocket(sock_);
         InstallSeam(nullptr);
         gui::SetPlatform(nullptr);
     }
 
     // Connects, reads the greeting and runs the detection.
-    void Detect(fixtures::Script script, int type = 6000)
-    {
+    void Detect(fixtures::Script script, int type = 6000) {
         script.insert(script.begin(), Send("220 ready"));
         server_ = std::make_unique<fixtures::ScriptedFtpServer>(script);
         sock_ = ConnectHost(server_->host(), server_->port(), "tcp");
@@ -135,12 +130,10 @@ protected:
         bool mkd, rmd, rnfr, dele;
         bool operator==(const Flags&) const = default;
     };
-    static Flags Capabilities()
-    {
+    static Flags Capabilities() {
         return {g_session.can_mkd, g_session.can_rmd, g_session.can_rnfr, g_session.can_dele};
     }
-    Flags Buttons()
-    {
+    Flags Buttons() {
         auto* w = platform_.Main();
         return {w->IsEnabled(kMkDir), w->IsEnabled(kRmDir), w->IsEnabled(kRename), w->IsEnabled(kDelete)};
     }
@@ -153,9 +146,11 @@ protected:
 
 const char* const kNoHelp = "502 Command not implemented";
 
-TEST_F(DetectTest, SystRules)
-{
-    struct Case { const char* reply; int type; };
+TEST_F(DetectTest, SystRules) {
+    struct Case {
+        const char* reply;
+        int type;
+    };
     const Case cases[] = {
         {"215 Windows_NT version 3.51", 6016},
         {"215 a pc box", 6022},
@@ -175,7 +170,7 @@ TEST_F(DetectTest, SystRules)
         {"215 VM is the operating system", 6004},
         {"215 VOS", 6031},
         {"215 Tandem NonStop", 6030},
-        {"215 UNIX on Windows_NT", 6016},    // the earlier rule wins
+        {"215 UNIX on Windows_NT", 6016},  // the earlier rule wins
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -188,31 +183,28 @@ TEST_F(DetectTest, SystRules)
     }
 }
 
-TEST_F(DetectTest, RsxStopsAfterSyst)
-{
+TEST_F(DetectTest, RsxStopsAfterSyst) {
     Detect({Expect("SYST", "215 RSX-11M")});
     EXPECT_EQ(g_live_profile.host_type, 6019);
     EXPECT_TRUE(g_session.host_detected);
     EXPECT_EQ(Capabilities(), (Flags{false, false, false, true}));
-    EXPECT_EQ(Buttons(), (Flags{false, false, true, false}));   // untouched
+    EXPECT_EQ(Buttons(), (Flags{false, false, true, false}));  // untouched
     EXPECT_EQ(server_->commands(), std::vector<std::string>{"SYST"});
 }
 
-TEST_F(DetectTest, HelpListsTheCommands)
-{
-    Detect({Expect("SYST", "215 UNIX Type: L8"),
-            Expect("HELP", "214-The following commands are recognized\n"
-                           " USER PASS MKD  XMKD  RMD  DELE\n"
-                           "250 an inner line of another code\n"
-                           "214 Direct comments to the administrator")});
+TEST_F(DetectTest, HelpListsTheCommands) {
+    Detect({Expect("SYST", "215 UNIX Type: L8"), Expect("HELP",
+                                                        "214-The following commands are recognized\n"
+                                                        " USER PASS MKD  XMKD  RMD  DELE\n"
+                                                        "250 an inner line of another code\n"
+                                                        "214 Direct comments to the administrator")});
     EXPECT_EQ(Capabilities(), (Flags{true, true, false, true}));
     EXPECT_EQ(Buttons(), (Flags{true, true, false, true}));
     EXPECT_TRUE(g_session.cdup_ok);
     EXPECT_EQ(g_session.pending_text[g_session.pending_pos], '\0');
 }
 
-TEST_F(DetectTest, RefusedHelpEnablesNothing)
-{
+TEST_F(DetectTest, RefusedHelpEnablesNothing) {
     Detect({Expect("SYST", "500 SYST not understood"), Expect("HELP", kNoHelp)});
     EXPECT_EQ(g_live_profile.host_type, 6010);
     EXPECT_TRUE(WasLogged("Host type (I): Automatic detect"));
@@ -222,9 +214,13 @@ TEST_F(DetectTest, RefusedHelpEnablesNothing)
     EXPECT_TRUE(g_session.host_detected);
 }
 
-TEST_F(DetectTest, FirstHelpLineTellsServersApart)
-{
-    struct Case { int type; const char* first; int detected; const char* message; };
+TEST_F(DetectTest, FirstHelpLineTellsServersApart) {
+    struct Case {
+        int type;
+        const char* first;
+        int detected;
+        const char* message;
+    };
     const Case cases[] = {
         {6000, "214-NCSA Telnet", 6006, "Host type (3): NCSA/CUTCP"},
         {6000, "214-CUTCP here", 6006, "Host type (3): NCSA/CUTCP"},
@@ -238,8 +234,7 @@ TEST_F(DetectTest, FirstHelpLineTellsServersApart)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         fixtures::Script script;
-        if (c.type == 6000)
-            script.push_back(Expect("SYST", "215 something else"));
+        if (c.type == 6000) script.push_back(Expect("SYST", "215 something else"));
         script.push_back(Expect("HELP", std::string(c.first) + "\n214 end"));
         Detect(script, c.type);
         EXPECT_EQ(g_live_profile.host_type, c.detected);
@@ -248,14 +243,15 @@ TEST_F(DetectTest, FirstHelpLineTellsServersApart)
     }
 }
 
-TEST_F(DetectTest, FixedCapabilitiesSendNothing)
-{
-    struct Case { int type; Flags flags; bool cdup; };
+TEST_F(DetectTest, FixedCapabilitiesSendNothing) {
+    struct Case {
+        int type;
+        Flags flags;
+        bool cdup;
+    };
     const Case cases[] = {
-        {6020, {true, true, true, true}, true},
-        {6005, {true, true, false, true}, false},
-        {6026, {false, false, false, true}, false},
-        {6027, {false, false, false, true}, true},
+        {6020, {true, true, true, true}, true},     {6005, {true, true, false, true}, false},
+        {6026, {false, false, false, true}, false}, {6027, {false, false, false, true}, true},
         {6028, {false, false, false, true}, true},
     };
     for (const Case& c : cases) {
@@ -270,16 +266,14 @@ TEST_F(DetectTest, FixedCapabilitiesSendNothing)
     }
 }
 
-TEST_F(DetectTest, VmHostMayAlwaysRenameAndDelete)
-{
+TEST_F(DetectTest, VmHostMayAlwaysRenameAndDelete) {
     Detect({Expect("HELP", "214-no commands listed here\n214 end")}, 6004);
     EXPECT_TRUE(WasLogged("Host type (I): IBM VM"));
     EXPECT_EQ(Capabilities(), (Flags{false, false, true, true}));
     EXPECT_EQ(Buttons(), (Flags{false, false, true, true}));
 }
 
-TEST_F(DetectTest, LostConnectionKeepsWhatWasFound)
-{
+TEST_F(DetectTest, LostConnectionKeepsWhatWasFound) {
     const std::string help = "214-commands:\r\n MKD RNFR\r\n RMD";
     Detect({Expect("SYST", "215 UNIX"), Expect("HELP").Raw(help).CloseAfter(help.size())});
     EXPECT_EQ(Capabilities(), (Flags{true, false, true, false}));

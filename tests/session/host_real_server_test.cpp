@@ -11,8 +11,7 @@ using fixtures::RealServerKind;
 
 class RealServerDetect : public ::testing::TestWithParam<RealServerKind> {};
 
-TEST_P(RealServerDetect, GreetingLoginAndDetection)
-{
+TEST_P(RealServerDetect, GreetingLoginAndDetection) {
     auto server = fixtures::StartRealFtpServer(GetParam());
     g_live_profile = SessionProfile{};
     g_live_profile.timeout = 30;

@@ -82,7 +82,8 @@ protected:
     void WriteFirewall(int type, int port, const char* user, const char* password) {
         IniWriteString(kFirewallSection, "HOST", "127.0.0.1");
         IniWriteString(kFirewallSection, "UID", user);
-        if (password[0]) IniWriteString(kFirewallSection, "PWD", EncodeStoredPassword(user, password).c_str());
+        if (password[0])
+            IniWriteString(kFirewallSection, "PWD", EncodeStoredPassword(user, password).c_str());
         IniWriteString(kFirewallSection, "PORT", std::to_string(port).c_str());
         IniWriteString(kFirewallSection, "FIRETYPE", std::to_string(type).c_str());
         g_live_profile.use_firewall = true;

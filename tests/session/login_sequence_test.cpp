@@ -15,28 +15,33 @@ using Lines = std::vector<std::string>;
 TEST_F(LoginTest, EachFirewallTypePutsItsSequenceOnTheWire) {
     struct Case {
         const char* name;
-        int firewall_type;   // -1: no firewall
+        int firewall_type;  // -1: no firewall
         Script script;
         Lines wire;
     };
     const Case cases[] = {
-        {"direct", -1,
+        {"direct",
+         -1,
          {Send("220 ready"), Expect("USER joe", "331 Password"), Expect("PASS pw", "332 Account"),
           Expect("ACCT acct", "230 In")},
          {"USER joe", "PASS pw", "ACCT acct"}},
-        {"SITE hostname", 0,
+        {"SITE hostname",
+         0,
          {Send("220 proxy"), Expect("USER fwuser", "331 Password"), Expect("PASS fwpw", "230 Proxy ok"),
           Expect("SITE ftp.example", "220 Connected"), Expect("USER joe", "331 Password"),
           Expect("PASS pw", "230 In")},
          {"USER fwuser", "PASS fwpw", "SITE ftp.example", "USER joe", "PASS pw"}},
-        {"USER after logon", 1,
+        {"USER after logon",
+         1,
          {Send("220 proxy"), Expect("USER fwuser", "331 Password"), Expect("PASS fwpw", "230 Proxy ok"),
           Expect("USER joe@ftp.example", "331 Password"), Expect("PASS pw", "230 In")},
          {"USER fwuser", "PASS fwpw", "USER joe@ftp.example", "PASS pw"}},
-        {"USER with no logon", 2,
+        {"USER with no logon",
+         2,
          {Send("220 proxy"), Expect("USER joe@ftp.example", "331 Password"), Expect("PASS pw", "230 In")},
          {"USER joe@ftp.example", "PASS pw"}},
-        {"Proxy OPEN", 3,
+        {"Proxy OPEN",
+         3,
          {Send("220 proxy"), Expect("OPEN ftp.example", "220 Connected"), Expect("USER joe", "331 Password"),
           Expect("PASS pw", "230 In")},
          {"OPEN ftp.example", "USER joe", "PASS pw"}},
@@ -65,10 +70,10 @@ TEST_F(LoginTest, EachFirewallTypePutsItsSequenceOnTheWire) {
 }
 
 TEST_F(LoginTest, MissingSecretsArePromptedForAndLeaveNoTrace) {
-    ScriptedFtpServer server({Send("220 proxy"), Expect("USER fwuser", "331 Password"),
-                              Expect("PASS fw secret", "230 Proxy ok"), Expect("SITE ftp.example", "220 Connected"),
-                              Expect("USER joe", "331 Password"), Expect("PASS user secret", "332 Account"),
-                              Expect("ACCT acct secret", "230 In")});
+    ScriptedFtpServer server(
+        {Send("220 proxy"), Expect("USER fwuser", "331 Password"), Expect("PASS fw secret", "230 Proxy ok"),
+         Expect("SITE ftp.example", "220 Connected"), Expect("USER joe", "331 Password"),
+         Expect("PASS user secret", "332 Account"), Expect("ACCT acct secret", "230 In")});
     Aim("ftp.example", 21, "joe", "");
     WriteFirewall(0, server.port(), "fwuser", "");
     Answer("DLG_INPUT_PASSWORD", "fw secret");
@@ -94,7 +99,8 @@ TEST_F(LoginTest, MissingSecretsArePromptedForAndLeaveNoTrace) {
 }
 
 TEST_F(LoginTest, PromptRepeatsOnAnEmptyAnswer) {
-    ScriptedFtpServer server({Send("220 ready"), Expect("USER joe", "331 Password"), Expect("PASS pw", "230 In")});
+    ScriptedFtpServer server(
+        {Send("220 ready"), Expect("USER joe", "331 Password"), Expect("PASS pw", "230 In")});
     Aim(server.host(), server.port(), "joe", "");
     Answer("DLG_INPUT_PASSWORD", "");
     Answer("DLG_INPUT_PASSWORD", "pw");
@@ -104,7 +110,8 @@ TEST_F(LoginTest, PromptRepeatsOnAnEmptyAnswer) {
 }
 
 TEST_F(LoginTest, PreliminaryGreetingIsWaitedThrough) {
-    ScriptedFtpServer server({Send("120 Service ready in a moment"), Send("220 ready").Stall(fixtures::milliseconds{50}),
+    ScriptedFtpServer server({Send("120 Service ready in a moment"),
+                              Send("220 ready").Stall(fixtures::milliseconds{50}),
                               Expect("USER joe", "331 Password"), Expect("PASS pw", "230 In")});
     Aim(server.host(), server.port(), "joe", "pw");
     ASSERT_GE(Run(), 0);
@@ -155,7 +162,8 @@ TEST_F(LoginTest, AccountAskedAfterPassIsSentEvenIfRefused) {
 }
 
 TEST_F(LoginTest, UserAtHostAnsweredByLoginDetectsTheBanner) {
-    ScriptedFtpServer server({Send("220 proxy"), Expect("USER joe@ftp.example", "230 MultiNet FTP Server ready")});
+    ScriptedFtpServer server(
+        {Send("220 proxy"), Expect("USER joe@ftp.example", "230 MultiNet FTP Server ready")});
     Aim("ftp.example", 21, "joe", "");
     WriteFirewall(2, server.port(), "", "");
     ASSERT_GE(Run(), 0);
@@ -177,10 +185,10 @@ TEST_F(LoginTest, ProxyOpenToAnRsxHostSkipsLaterDetection) {
 }
 
 TEST_F(LoginTest, InitialCommandIsSentAsTypedThenCaptionAndBell) {
-    ScriptedFtpServer server({Send("220 ready"), Expect("USER joe", "230 In"),
-                              Expect("SITE UMASK %s%d 100%", "500 What?")});
+    ScriptedFtpServer server(
+        {Send("220 ready"), Expect("USER joe", "230 In"), Expect("SITE UMASK %s%d 100%", "500 What?")});
     platform_->CreateMainWindow([](gui::Window&, const gui::WindowEvent&) { return false; }, "Tarnwick",
-                               {0, 0, 500, 440});
+                                {0, 0, 500, 440});
     Aim(server.host(), server.port(), "joe", "");
     std::strcpy(g_live_profile.init_cmd, "SITE UMASK %s%d 100%");
     g_session.host_detected = true;
@@ -203,26 +211,37 @@ TEST_F(LoginTest, FailuresCloseTheSocketAndSayWhy) {
         {"lost before greeting", -1, {Send("").Drop()}, "connection failed"},
         {"greeting of another class", -1, {Send("530 Go away")}, "unk open msg \"530 Go away\" 530"},
         {"user refused", -1, {Send("220 ready"), Expect("USER joe", "530 No")}, "logon failure, so quitting"},
-        {"password refused", -1,
+        {"password refused",
+         -1,
          {Send("220 ready"), Expect("USER joe", "331 Password"), Expect("PASS pw", "530 Wrong")},
          "logon failure, so quitting"},
-        {"account missing", -1,
+        {"account missing",
+         -1,
          {Send("220 ready"), Expect("USER joe", "331 Password"), Expect("PASS pw", "332 Account")},
          "logon failure, so quitting"},
-        {"firewall refuses its user", 1, {Send("220 proxy"), Expect("USER fwuser", "530 No")},
+        {"firewall refuses its user",
+         1,
+         {Send("220 proxy"), Expect("USER fwuser", "530 No")},
          "Firewall logon failure, so quitting"},
-        {"firewall refuses its password", 0,
+        {"firewall refuses its password",
+         0,
          {Send("220 proxy"), Expect("USER fwuser", "331 Password"), Expect("PASS fwpw", "530 No")},
          "Firewall logon failure, so quitting"},
-        {"SITE refused", 0,
+        {"SITE refused",
+         0,
          {Send("220 proxy"), Expect("USER fwuser", "230 Ok"), Expect("SITE ftp.example", "550 Unknown host")},
          "Link-UP to final destination failed, so quitting"},
-        {"USER after logon answered 230", 1,
+        {"USER after logon answered 230",
+         1,
          {Send("220 proxy"), Expect("USER fwuser", "230 Ok"), Expect("USER joe@ftp.example", "230 Ok")},
          "Link-UP to final destination failed, so quitting"},
-        {"USER with no logon refused", 2, {Send("220 proxy"), Expect("USER joe@ftp.example", "530 No")},
+        {"USER with no logon refused",
+         2,
+         {Send("220 proxy"), Expect("USER joe@ftp.example", "530 No")},
          "Link-UP to final destination failed, so quitting"},
-        {"OPEN refused", 3, {Send("220 proxy"), Expect("OPEN ftp.example", "421 Unreachable")},
+        {"OPEN refused",
+         3,
+         {Send("220 proxy"), Expect("OPEN ftp.example", "421 Unreachable")},
          "Link-UP to final destination failed, so quitting"},
     };
     for (const Case& c : cases) {

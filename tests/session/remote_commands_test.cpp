@@ -17,8 +17,7 @@ using transfer_test::WasLogged;
 class RemoteTest : public transfer_test::TransferTest {
 protected:
     // Runs op against a server that plays the steps after its greeting.
-    void Run(fixtures::Script steps, const std::function<void(int)>& op)
-    {
+    void Run(fixtures::Script steps, const std::function<void(int)>& op) {
         steps.insert(steps.begin(), Send("220 ready"));
         fixtures::ScriptedFtpServer server(steps);
         Connect(server.host(), server.port());
@@ -28,8 +27,7 @@ protected:
     }
     // The user's answers to the next password prompts: text, or nullptr
     // for Cancel. Records what each prompt showed first.
-    void AnswerPasswords(std::vector<const char*> answers)
-    {
+    void AnswerPasswords(std::vector<const char*> answers) {
         for (const char* a : answers)
             platform_.ScriptDialog("DLG_INPUT_PASSWORD", [this, a](gui::memory::MemoryDialog& d) {
                 shown_.push_back(d.GetText(3020));
@@ -46,8 +44,7 @@ protected:
     std::vector<int> topics_;
 };
 
-TEST_F(RemoteTest, ChangeDirTriesEachFormInTurn)
-{
+TEST_F(RemoteTest, ChangeDirTriesEachFormInTurn) {
     struct Case {
         const char* name;
         bool cdup_ok;
@@ -57,13 +54,21 @@ TEST_F(RemoteTest, ChangeDirTriesEachFormInTurn)
         int result;
     };
     const Case cases[] = {
-        {"CDUP refused, CWD .. refused", true, 6000, "..",
-         {Expect("CDUP", "500 no"), Expect("CWD ..", "500 no"), Expect("XCWD ..", "250 ok")}, 2},
+        {"CDUP refused, CWD .. refused",
+         true,
+         6000,
+         "..",
+         {Expect("CDUP", "500 no"), Expect("CWD ..", "500 no"), Expect("XCWD ..", "250 ok")},
+         2},
         {"CDUP accepted", true, 6000, "..", {Expect("CDUP", "200 ok")}, 2},
         {"no CDUP on this host", false, 6000, "..", {Expect("CWD ..", "250 ok")}, 2},
         {"VMS relative name", true, 6012, "SUB", {Expect("CWD [.SUB]", "250 ok")}, 2},
-        {"VMS relative name refused", true, 6012, "SUB",
-         {Expect("CWD [.SUB]", "550 no"), Expect("CWD SUB", "250 ok")}, 2},
+        {"VMS relative name refused",
+         true,
+         6012,
+         "SUB",
+         {Expect("CWD [.SUB]", "550 no"), Expect("CWD SUB", "250 ok")},
+         2},
         {"VMS full name", true, 6012, "[ROOT.SUB]", {Expect("CWD [ROOT.SUB]", "250 ok")}, 2},
         {"VMS wants more: no prompt", true, 6012, "SUB", {Expect("CWD [.SUB]", "331 more")}, 3},
         {"refused, not 500", true, 6000, "gone", {Expect("CWD gone", "550 no such")}, 5},
@@ -78,10 +83,9 @@ TEST_F(RemoteTest, ChangeDirTriesEachFormInTurn)
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
-TEST_F(RemoteTest, ChangeDirAsksForTheAccountWhenTheServerWantsOne)
-{
+TEST_F(RemoteTest, ChangeDirAsksForTheAccountWhenTheServerWantsOne) {
     std::strcpy(g_live_profile.account, "stored");
-    AnswerPasswords({"", "typed"});   // an empty answer asks again
+    AnswerPasswords({"", "typed"});  // an empty answer asks again
     Run({Expect("CWD secret", "331 Password required"), Expect("ACCT typed", "250 ok")},
         [](int ctrl) { EXPECT_EQ(ChangeDir(ctrl, "secret"), 2); });
     EXPECT_EQ(shown_, (std::vector<std::string>{"stored", ""}));
@@ -92,8 +96,7 @@ TEST_F(RemoteTest, ChangeDirAsksForTheAccountWhenTheServerWantsOne)
     EXPECT_TRUE(WasLogged("ACCT xxxxxx"));
 }
 
-TEST_F(RemoteTest, CancelledAccountPromptSendsNothing)
-{
+TEST_F(RemoteTest, CancelledAccountPromptSendsNothing) {
     std::strcpy(g_live_profile.account, "stored");
     AnswerPasswords({nullptr});
     Run({Expect("CWD secret", "331 Password required")},
@@ -101,8 +104,7 @@ TEST_F(RemoteTest, CancelledAccountPromptSendsNothing)
     EXPECT_STREQ(g_live_profile.account, "stored");
 }
 
-TEST_F(RemoteTest, OlderFormsFollowOnlyA500)
-{
+TEST_F(RemoteTest, OlderFormsFollowOnlyA500) {
     struct Case {
         const char* name;
         fixtures::Script steps;
@@ -111,12 +113,18 @@ TEST_F(RemoteTest, OlderFormsFollowOnlyA500)
     };
     const Case cases[] = {
         {"MKD 550", {Expect("MKD d", "550 exists")}, [](int s) { return MakeDir(s, "d"); }, 5},
-        {"MKD 500", {Expect("MKD d", "500 what"), Expect("XMKD d", "257 made")},
-         [](int s) { return MakeDir(s, "d"); }, 2},
-        {"RMD 500", {Expect("RMD d", "500 what"), Expect("XRMD d", "550 not empty")},
-         [](int s) { return RemoveDir(s, "d"); }, 5},
-        {"PWD 500", {Expect("PWD", "500 what"), Expect("XPWD", "257 \"/\"")},
-         [](int s) { return PrintDir(s); }, 2},
+        {"MKD 500",
+         {Expect("MKD d", "500 what"), Expect("XMKD d", "257 made")},
+         [](int s) { return MakeDir(s, "d"); },
+         2},
+        {"RMD 500",
+         {Expect("RMD d", "500 what"), Expect("XRMD d", "550 not empty")},
+         [](int s) { return RemoveDir(s, "d"); },
+         5},
+        {"PWD 500",
+         {Expect("PWD", "500 what"), Expect("XPWD", "257 \"/\"")},
+         [](int s) { return PrintDir(s); },
+         2},
         {"DELE 500", {Expect("DELE f", "500 what")}, [](int s) { return DeleteFile(s, "f"); }, 5},
         {"DELE ok", {Expect("DELE f", "250 deleted")}, [](int s) { return DeleteFile(s, "f"); }, 2},
     };
@@ -126,12 +134,10 @@ TEST_F(RemoteTest, OlderFormsFollowOnlyA500)
     }
 }
 
-TEST_F(RemoteTest, TypedCommandsGoOutUnchangedListingsIntoTheListingFile)
-{
+TEST_F(RemoteTest, TypedCommandsGoOutUnchangedListingsIntoTheListingFile) {
     Run({ExpectPrefix("PORT ", "200 ok"),
          Expect("LIST -l", "150 listing").SendData("-rw-r--r-- 1 u g 5 Jan 1 2024 f\r\n"),
-         Expect("list", "500 what"),
-         Expect("SITE 100% done", "200 ok")},
+         Expect("list", "500 what"), Expect("SITE 100% done", "200 ok")},
         [&](int ctrl) {
             EXPECT_EQ(RemoteCommand(ctrl, "LIST -l"), 2);
             EXPECT_EQ(ReadText(g_listing_file), "-rw-r--r-- 1 u g 5 Jan 1 2024 f\n");
@@ -142,8 +148,7 @@ TEST_F(RemoteTest, TypedCommandsGoOutUnchangedListingsIntoTheListingFile)
         });
 }
 
-TEST_F(RemoteTest, NothingIsSentWithoutAConnection)
-{
+TEST_F(RemoteTest, NothingIsSentWithoutAConnection) {
     EXPECT_EQ(MakeDir(-1, "d"), 0);
     EXPECT_TRUE(WasLogged("Not connected"));
     EXPECT_EQ(RemoteCommand(-1, "LIST"), 0);

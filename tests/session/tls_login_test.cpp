@@ -17,15 +17,13 @@ using fixtures::Send;
 
 class TlsLoginTest : public LoginTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LoginTest::SetUp();
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         // Trusted from this program's first handshake on.
         fixtures::TestAuthorityFile();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         unsetenv("XDG_CONFIG_HOME");
         LoginTest::TearDown();
     }
@@ -34,8 +32,7 @@ protected:
 // How each mode meets a server that has no TLS, or claims to and then
 // does not speak it: the user's name and password go out only where the
 // profile allows them in clear.
-TEST_F(TlsLoginTest, ServerWithoutTls)
-{
+TEST_F(TlsLoginTest, ServerWithoutTls) {
     struct Case {
         const char* name;
         int tls;
@@ -45,22 +42,37 @@ TEST_F(TlsLoginTest, ServerWithoutTls)
         const char* logged;
     };
     const Case cases[] = {
-        {"no TLS: the sequence of old", kTlsNone,
+        {"no TLS: the sequence of old",
+         kTlsNone,
          {Send("220 ready"), Expect("USER joe", "331 Password"), Expect("PASS pw", "230 In")},
-         true, {"USER joe", "PASS pw"}, nullptr},
-        {"if offered: refused, goes on in clear", kTlsIfOffered,
+         true,
+         {"USER joe", "PASS pw"},
+         nullptr},
+        {"if offered: refused, goes on in clear",
+         kTlsIfOffered,
          {Send("220 ready"), Expect("AUTH TLS", "502 Not implemented"), Expect("USER joe", "331 Password"),
           Expect("PASS pw", "230 In")},
-         true, {"AUTH TLS", "USER joe", "PASS pw"}, "AUTH TLS refused: the session goes on in clear"},
-        {"required: refused, ends", kTlsRequired,
+         true,
+         {"AUTH TLS", "USER joe", "PASS pw"},
+         "AUTH TLS refused: the session goes on in clear"},
+        {"required: refused, ends",
+         kTlsRequired,
          {Send("220 ready"), Expect("AUTH TLS", "500 Unknown command")},
-         false, {"AUTH TLS"}, "127.0.0.1 offers no TLS, so quitting"},
-        {"required: accepted but not spoken", kTlsRequired,
+         false,
+         {"AUTH TLS"},
+         "127.0.0.1 offers no TLS, so quitting"},
+        {"required: accepted but not spoken",
+         kTlsRequired,
          {Send("220 ready"), Expect("AUTH TLS", "234 Go ahead")},
-         false, {"AUTH TLS"}, nullptr},
-        {"required: silent in the handshake", kTlsRequired,
+         false,
+         {"AUTH TLS"},
+         nullptr},
+        {"required: silent in the handshake",
+         kTlsRequired,
          {Send("220 ready"), Expect("AUTH TLS", "234 Go ahead").StallUntilClose()},
-         false, {"AUTH TLS"}, "Timer cancelled blocking call"},
+         false,
+         {"AUTH TLS"},
+         "Timer cancelled blocking call"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,27 +90,22 @@ TEST_F(TlsLoginTest, ServerWithoutTls)
             while (verb < line.size() && verb < 5 && std::isupper(static_cast<unsigned char>(line[verb])))
                 ++verb;
             return (verb == 3 || verb == 4) && (verb == line.size() || line[verb] == ' ') &&
-                   std::all_of(line.begin(), line.end(), [](unsigned char ch) { return ch >= 0x20 && ch < 0x7F; });
+                   std::all_of(line.begin(), line.end(),
+                               [](unsigned char ch) { return ch >= 0x20 && ch < 0x7F; });
         };
         std::vector<std::string> commands;
         for (const std::string& line : server.commands())
-            if (is_command(line))
-                commands.push_back(line);
+            if (is_command(line)) commands.push_back(line);
         EXPECT_EQ(commands, c.wire);
-        if (c.logged) {
-            EXPECT_TRUE(Logged(c.logged));
-        }
+        if (c.logged) { EXPECT_TRUE(Logged(c.logged)); }
         EXPECT_FALSE(g_session.protect_data);
-        if (!c.logged_in) {
-            EXPECT_FALSE(g_session.connected);
-        }
+        if (!c.logged_in) { EXPECT_FALSE(g_session.connected); }
     }
     // The handshake that met plain text says so.
     EXPECT_TRUE(AnyLogLineContains("TLS negotiation with 127.0.0.1 failed"));
 }
 
-TEST_F(TlsLoginTest, ImplicitTlsGoesToItsOwnPortOnlyFromTheDefault)
-{
+TEST_F(TlsLoginTest, ImplicitTlsGoesToItsOwnPortOnlyFromTheDefault) {
     EXPECT_EQ(ControlPort(kTlsImplicit, 21), 990);
     EXPECT_EQ(ControlPort(kTlsImplicit, 2990), 2990);
     EXPECT_EQ(ControlPort(kTlsRequired, 21), 21);
@@ -114,24 +121,21 @@ protected:
         std::string reason, subject, issuer, validity, sha256;
     };
     // The next dialog is answered with the button.
-    void Answer(int button)
-    {
+    void Answer(int button) {
         platform_->ScriptDialog("DLG_CERTIFICATE", [this, button](gui::memory::MemoryDialog& d) {
-            shown_.push_back({d.GetText(5010), d.GetText(5011), d.GetText(5012), d.GetText(5013),
-                              d.GetText(5014)});
+            shown_.push_back(
+                {d.GetText(5010), d.GetText(5011), d.GetText(5012), d.GetText(5013), d.GetText(5014)});
             d.Click(button);
         });
     }
     static constexpr int kRefuse = 2, kAcceptOnce = 5020, kAlwaysTrust = 5021;
     std::vector<Shown> shown_;
 
-    std::unique_ptr<fixtures::RealFtpServer> StartOtherHostServer()
-    {
+    std::unique_ptr<fixtures::RealFtpServer> StartOtherHostServer() {
         return fixtures::StartRealFtpServer(fixtures::RealServerKind::Pyftpdlib,
                                             {fixtures::ServerTls::Explicit, "DNS:other.example"});
     }
-    int LogIn(const fixtures::RealFtpServer& server)
-    {
+    int LogIn(const fixtures::RealFtpServer& server) {
         sock_ = CloseSocket(sock_);
         g_session.connected = false;
         ClearMessageHistory();
@@ -141,8 +145,7 @@ protected:
     }
 };
 
-TEST_F(CertificateTest, UnattendedRefusesBeforeTheLogin)
-{
+TEST_F(CertificateTest, UnattendedRefusesBeforeTheLogin) {
     auto server = StartOtherHostServer();
     g_options.unattended = true;
     EXPECT_EQ(LogIn(*server), -1);
@@ -152,8 +155,7 @@ TEST_F(CertificateTest, UnattendedRefusesBeforeTheLogin)
         << g_session.reply_line;
 }
 
-TEST_F(CertificateTest, TheUsersChoiceDecidesAndAlwaysTrustLasts)
-{
+TEST_F(CertificateTest, TheUsersChoiceDecidesAndAlwaysTrustLasts) {
     auto server = StartOtherHostServer();
     std::string store = tls::TrustedCertificatesPath();
 
@@ -161,7 +163,8 @@ TEST_F(CertificateTest, TheUsersChoiceDecidesAndAlwaysTrustLasts)
     EXPECT_EQ(LogIn(*server), -1);
     EXPECT_FALSE(AnyLogLineContains("USER"));
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0].reason.rfind("The certificate of 127.0.0.1 does not verify: ", 0), 0u) << shown_[0].reason;
+    EXPECT_EQ(shown_[0].reason.rfind("The certificate of 127.0.0.1 does not verify: ", 0), 0u)
+        << shown_[0].reason;
     EXPECT_EQ(shown_[0].subject, "CN=Tarnwick Test Server");
     EXPECT_EQ(shown_[0].issuer, "CN=Tarnwick Test Authority");
     EXPECT_NE(shown_[0].validity.find(" to "), std::string::npos);
@@ -175,7 +178,7 @@ TEST_F(CertificateTest, TheUsersChoiceDecidesAndAlwaysTrustLasts)
     Answer(kAlwaysTrust);
     EXPECT_GE(LogIn(*server), 0);
     EXPECT_EQ(shown_.size(), 3u);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(store.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -194,8 +197,7 @@ TEST_F(CertificateTest, TheUsersChoiceDecidesAndAlwaysTrustLasts)
 
 // Checked by name as by address: a certificate for the name the profile
 // uses verifies, and no one is asked.
-TEST_F(CertificateTest, ACertificateForTheHostsNameVerifies)
-{
+TEST_F(CertificateTest, ACertificateForTheHostsNameVerifies) {
     auto server = fixtures::StartRealFtpServer(fixtures::RealServerKind::Pyftpdlib,
                                                {fixtures::ServerTls::Explicit, "DNS:localhost"});
     Aim("localhost", server->port(), server->user().c_str(), server->password().c_str());
@@ -209,9 +211,9 @@ TEST_F(CertificateTest, ACertificateForTheHostsNameVerifies)
 
 // What a capture of the traffic sees: the user's name and password only
 // when the profile has no TLS.
-TEST_F(TlsLoginTest, NoLoginInClearOnTheWire)
-{
-    auto server = fixtures::StartRealFtpServer(fixtures::RealServerKind::Pyftpdlib, {fixtures::ServerTls::Explicit});
+TEST_F(TlsLoginTest, NoLoginInClearOnTheWire) {
+    auto server =
+        fixtures::StartRealFtpServer(fixtures::RealServerKind::Pyftpdlib, {fixtures::ServerTls::Explicit});
     for (int tls : {kTlsNone, kTlsRequired}) {
         SCOPED_TRACE(tls);
         sock_ = CloseSocket(sock_);

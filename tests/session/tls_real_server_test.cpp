@@ -17,17 +17,14 @@ namespace {
 using fixtures::RealServerKind;
 using fixtures::ServerTls;
 
-std::string RandomBytes(std::size_t n)
-{
+std::string RandomBytes(std::size_t n) {
     std::mt19937 gen(4217);
     std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(gen());
+    for (char& c : s) c = static_cast<char>(gen());
     return s;
 }
 
-std::string ReadLocal(const std::string& path)
-{
+std::string ReadLocal(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -37,8 +34,7 @@ struct TlsCase {
     ServerTls tls;
 };
 
-std::string CaseName(const testing::TestParamInfo<TlsCase>& info)
-{
+std::string CaseName(const testing::TestParamInfo<TlsCase>& info) {
     return std::string(fixtures::RealServerName(info.param.server)) +
            (info.param.tls == ServerTls::Implicit ? "_implicit" : "_explicit");
 }
@@ -47,43 +43,36 @@ std::string CaseName(const testing::TestParamInfo<TlsCase>& info)
 // refuse the login and every data connection in clear.
 class TlsRealServerTest : public LoginTest, public testing::WithParamInterface<TlsCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LoginTest::SetUp();
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         fixtures::TestAuthorityFile();
         g_listing_file = dir_ + "/DIRlisting";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (HasFailure())
-            for (const std::string& line : fixtures::LoggedLines())
-                std::printf("log: %s\n", line.c_str());
+            for (const std::string& line : fixtures::LoggedLines()) std::printf("log: %s\n", line.c_str());
         unsetenv("XDG_CONFIG_HOME");
         LoginTest::TearDown();
     }
-    void AimTls(const fixtures::RealFtpServer& server, int mode)
-    {
+    void AimTls(const fixtures::RealFtpServer& server, int mode) {
         Aim(server.host(), server.port(), server.user().c_str(), server.password().c_str());
         g_live_profile.tls = mode;
         g_live_profile.timeout = 30;
         g_options.timeout_tick_ms = 5000;
     }
     // Explicit TLS both when offered and when required.
-    int Mode() const
-    {
-        if (GetParam().tls == ServerTls::Implicit)
-            return kTlsImplicit;
+    int Mode() const {
+        if (GetParam().tls == ServerTls::Implicit) return kTlsImplicit;
         return GetParam().server == RealServerKind::Pyftpdlib ? kTlsIfOffered : kTlsRequired;
     }
 };
 
-TEST_P(TlsRealServerTest, TransfersAndListsBothWaysInBothModes)
-{
+TEST_P(TlsRealServerTest, TransfersAndListsBothWaysInBothModes) {
     auto server = fixtures::StartRealFtpServer(GetParam().server, {GetParam().tls});
     AimTls(*server, Mode());
     platform_->CreateMainWindow([](gui::Window&, const gui::WindowEvent&) { return false; }, "Tarnwick",
-                               {0, 0, 500, 440});
+                                {0, 0, 500, 440});
     ASSERT_GE(Run(), 0) << server->name();
     g_session.ctrl_skt = sock_;
     EXPECT_TRUE(AnyLogLineContains("TLS session: TLSv1."));
@@ -134,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, TlsRealServerTest,
 // neither hang its close nor cost the old file.
 class TlsCancelTest : public transfer_test::TransferTest, public testing::WithParamInterface<RealServerKind> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TransferTest::SetUp();
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         fixtures::TestAuthorityFile();
@@ -149,14 +137,12 @@ protected:
         p.timeout = 30;
         g_options.timeout_tick_ms = 5000;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         TransferTest::TearDown();
         server_.reset();
         unsetenv("XDG_CONFIG_HOME");
     }
-    void LogIn()
-    {
+    void LogIn() {
         g_session.connected = false;
         g_session.ctrl_skt = Login(g_live_profile);
         ASSERT_GE(g_session.ctrl_skt, 0);
@@ -164,8 +150,7 @@ protected:
     std::unique_ptr<fixtures::RealFtpServer> server_;
 };
 
-TEST_P(TlsCancelTest, CancelledDownloadLeavesTheOldFile)
-{
+TEST_P(TlsCancelTest, CancelledDownloadLeavesTheOldFile) {
     server_->PutFile("big.bin", RandomBytes(8 << 20));
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");

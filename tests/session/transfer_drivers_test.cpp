@@ -23,15 +23,13 @@ using transfer_test::WriteText;
 
 class DriverTest : public transfer_test::TransferTest {
 protected:
-    void Connect(const fixtures::ScriptedFtpServer& server)
-    {
+    void Connect(const fixtures::ScriptedFtpServer& server) {
         TransferTest::Connect(server.host(), server.port());
     }
     int Ctrl() const { return g_session.ctrl_skt; }
 };
 
-TEST_F(DriverTest, TypeIsSentOnlyWhenItChangesAndAgainOnANewConnection)
-{
+TEST_F(DriverTest, TypeIsSentOnlyWhenItChangesAndAgainOnANewConnection) {
     fixtures::ScriptedFtpServer server(std::vector<fixtures::Script>{
         {
             Send("220 ready"),
@@ -61,8 +59,7 @@ TEST_F(DriverTest, TypeIsSentOnlyWhenItChangesAndAgainOnANewConnection)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, StouNotUnderstoodIsSentAgainAsStor)
-{
+TEST_F(DriverTest, StouNotUnderstoodIsSentAgainAsStor) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -81,12 +78,11 @@ TEST_F(DriverTest, StouNotUnderstoodIsSentAgainAsStor)
     EXPECT_TRUE(LogContains("Transmitted 6 bytes in"));
 }
 
-TEST_F(DriverTest, UnusablePassiveRepliesFallBackToActiveMode)
-{
+TEST_F(DriverTest, UnusablePassiveRepliesFallBackToActiveMode) {
     struct Case {
         const char* name;
         fixtures::Script pasv;
-        const char* logged;   // the message explaining the fallback
+        const char* logged;  // the message explaining the fallback
     };
     const Case cases[] = {
         {"PASV and XPSV refused",
@@ -114,19 +110,19 @@ TEST_F(DriverTest, UnusablePassiveRepliesFallBackToActiveMode)
         ClearMessageHistory();
         EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("f")), "active data");
-        if (c.logged) {
-            EXPECT_TRUE(WasLogged(c.logged));
-        }
+        if (c.logged) { EXPECT_TRUE(WasLogged(c.logged)); }
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }
 }
 
-TEST_F(DriverTest, PassiveDataGoToTheControlPeerWhateverTheReplyNames)
-{
-    struct Case { const char* reply; const char* named; };
+TEST_F(DriverTest, PassiveDataGoToTheControlPeerWhateverTheReplyNames) {
+    struct Case {
+        const char* reply;
+        const char* named;
+    };
     const Case cases[] = {
-        {"227 Entering Passive Mode {h},{p1},{p2}", nullptr},   // no parentheses
+        {"227 Entering Passive Mode {h},{p1},{p2}", nullptr},  // no parentheses
         {"227 Entering Passive Mode (10,9,8,7,{p1},{p2})", "10.9.8.7"},
     };
     for (const Case& c : cases) {
@@ -142,16 +138,13 @@ TEST_F(DriverTest, PassiveDataGoToTheControlPeerWhateverTheReplyNames)
         EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("f")), "passive data");
         EXPECT_TRUE(LogContains("connecting to 127.0.0.1:"));
-        if (c.named) {
-            EXPECT_TRUE(LogContains(std::string("PASV reply names ") + c.named));
-        }
+        if (c.named) { EXPECT_TRUE(LogContains(std::string("PASV reply names ") + c.named)); }
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }
 }
 
-TEST_F(DriverTest, RefusedDownloadLeavesTheLocalFileAsItWas)
-{
+TEST_F(DriverTest, RefusedDownloadLeavesTheLocalFileAsItWas) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -172,18 +165,19 @@ TEST_F(DriverTest, RefusedDownloadLeavesTheLocalFileAsItWas)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, ASilentDataConnectionEndsAtTheTimeOut)
-{
+TEST_F(DriverTest, ASilentDataConnectionEndsAtTheTimeOut) {
     // The server takes the data connection only after a second, far beyond
     // the two 50 ms ticks; the kernel has completed the connection, so the
     // program waits on an open, silent connection.
     const std::string big(32 << 20, 'u');
-    struct Case { const char* name; bool upload; };
+    struct Case {
+        const char* name;
+        bool upload;
+    };
     for (const Case& c : {Case{"download", false}, Case{"upload", true}}) {
         SCOPED_TRACE(c.name);
-        fixtures::Step transfer = c.upload
-            ? Expect("STOR f", "150 Ok to send").ReceiveData()
-            : Expect("RETR f", "150 Opening").SendData("late data");
+        fixtures::Step transfer = c.upload ? Expect("STOR f", "150 Ok to send").ReceiveData()
+                                           : Expect("RETR f", "150 Opening").SendData("late data");
         fixtures::ScriptedFtpServer server({
             Send("220 ready"),
             Expect("TYPE I", "200 ok"),
@@ -197,21 +191,18 @@ TEST_F(DriverTest, ASilentDataConnectionEndsAtTheTimeOut)
                                     : ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I');
         EXPECT_NE(result, 2);
         EXPECT_TRUE(WasLogged("Timer cancelled blocking call"));
-        if (!c.upload) {
-            EXPECT_EQ(ReadText(Local("f")), "precious");
-        }
+        if (!c.upload) { EXPECT_EQ(ReadText(Local("f")), "precious"); }
         Disconnect();
     }
 }
 
-TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile)
-{
+TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile) {
     struct Case {
         const char* name;
         TransferType type;
         fixtures::Step retr;
         const char* logged;
-        const char* broken_by;   // the error that ended the data early, if any
+        const char* broken_by;  // the error that ended the data early, if any
         int result;
     };
     const std::string thousand(1000, 'd');
@@ -230,8 +221,7 @@ TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fixtures::Script script{Send("220 ready")};
-        if (c.type == 'I')
-            script.push_back(Expect("TYPE I", "200 ok"));
+        if (c.type == 'I') script.push_back(Expect("TYPE I", "200 ok"));
         script.push_back(Expect("PASV").Pasv());
         script.push_back(c.retr);
         fixtures::ScriptedFtpServer server(script);
@@ -246,9 +236,7 @@ TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile)
             EXPECT_TRUE(LogContains(c.logged));
             EXPECT_FALSE(LogContains("transfer succeeded"));
         }
-        if (c.broken_by) {
-            EXPECT_TRUE(WasLogged(c.broken_by));
-        }
+        if (c.broken_by) { EXPECT_TRUE(WasLogged(c.broken_by)); }
         // The data and the reply came in time: no case may end at the time-out.
         EXPECT_FALSE(WasLogged("Timer cancelled blocking call"));
         EXPECT_EQ(FileCount(), 1);
@@ -257,8 +245,7 @@ TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile)
     }
 }
 
-TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotesInBothModes)
-{
+TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotesInBothModes) {
     for (bool passive : {false, true}) {
         SCOPED_TRACE(passive ? "passive" : "active");
         fixtures::ScriptedFtpServer server({
@@ -280,8 +267,7 @@ TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotesInBothModes)
     }
 }
 
-TEST_F(DriverTest, EmptyFileSucceedsWithNoBytes)
-{
+TEST_F(DriverTest, EmptyFileSucceedsWithNoBytes) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -299,8 +285,7 @@ TEST_F(DriverTest, EmptyFileSucceedsWithNoBytes)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, AsciiTurnsLineEndsIntoTheLocalFormAndBack)
-{
+TEST_F(DriverTest, AsciiTurnsLineEndsIntoTheLocalFormAndBack) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         ExpectPrefix("PORT ", "200 ok"),
@@ -311,7 +296,7 @@ TEST_F(DriverTest, AsciiTurnsLineEndsIntoTheLocalFormAndBack)
     Connect(server);
     EXPECT_EQ(ReceiveFile(Ctrl(), "RETR text", Local("text").c_str(), 'A'), 2);
     EXPECT_EQ(ReadText(Local("text")), "one\ntwo\n\nbare\rcr\n");
-    EXPECT_TRUE(LogContains("Received 21 bytes in"));   // the bytes on the wire
+    EXPECT_TRUE(LogContains("Received 21 bytes in"));  // the bytes on the wire
     EXPECT_EQ(SendFile(Ctrl(), "STOR text", Local("text").c_str(), 'A'), 2);
     ASSERT_EQ(server.data_received().size(), 1u);
     EXPECT_EQ(server.data_received()[0], "one\r\ntwo\r\n\r\nbare\rcr\r\n");
@@ -319,8 +304,7 @@ TEST_F(DriverTest, AsciiTurnsLineEndsIntoTheLocalFormAndBack)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, UnreadableUploadSendsNoStoreCommand)
-{
+TEST_F(DriverTest, UnreadableUploadSendsNoStoreCommand) {
     fixtures::ScriptedFtpServer server({Send("220 ready")});
     Connect(server);
     for (const std::string& path : {Local("absent"), dir_.string()}) {
@@ -336,8 +320,7 @@ TEST_F(DriverTest, UnreadableUploadSendsNoStoreCommand)
 // A file that opens but cannot be read (here: a process's memory at
 // address 0): the server sees the data end and confirms, but the upload
 // failed.
-TEST_F(DriverTest, FailuresRingTheBellBeforeTheBoxThatExplainsThem)
-{
+TEST_F(DriverTest, FailuresRingTheBellBeforeTheBoxThatExplainsThem) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -360,8 +343,7 @@ TEST_F(DriverTest, FailuresRingTheBellBeforeTheBoxThatExplainsThem)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, AReadFailureIsAFailureEvenWhenTheServerConfirms)
-{
+TEST_F(DriverTest, AReadFailureIsAFailureEvenWhenTheServerConfirms) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -376,8 +358,7 @@ TEST_F(DriverTest, AReadFailureIsAFailureEvenWhenTheServerConfirms)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, RefusesToStartWithoutConnectionOrWhileBusy)
-{
+TEST_F(DriverTest, RefusesToStartWithoutConnectionOrWhileBusy) {
     EXPECT_EQ(ReceiveFile(-1, "RETR a", Local("a").c_str(), 'I'), 0);
     EXPECT_TRUE(WasLogged("no ctrl_skt, ignored"));
     g_session.busy = 1;
@@ -387,8 +368,7 @@ TEST_F(DriverTest, RefusesToStartWithoutConnectionOrWhileBusy)
     EXPECT_EQ(FileCount(), 0);
 }
 
-TEST_F(DriverTest, UnwritableDestinationSendsNothing)
-{
+TEST_F(DriverTest, UnwritableDestinationSendsNothing) {
     fixtures::ScriptedFtpServer server({Send("220 ready")});
     Connect(server);
     std::string path = Local("no/such/folder/f");
@@ -398,34 +378,32 @@ TEST_F(DriverTest, UnwritableDestinationSendsNothing)
 }
 
 // RETR of 200000 bytes onto a disk that is full after 1000 bytes.
-int DiskFullDownload(const std::string& local)
-{
+int DiskFullDownload(const std::string& local) {
     return transfer_test::WithFullDiskAfter(
         1000, [&] { return ReceiveFile(g_session.ctrl_skt, "RETR big", local.c_str(), 'I'); });
 }
 
-fixtures::Script DiskFullScript()
-{
+fixtures::Script DiskFullScript() {
     return {
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
         Expect("PASV").Pasv(),
-        Expect("RETR big", "150 Opening").SendData(std::string(200000, 'x'))
+        Expect("RETR big", "150 Opening")
+            .SendData(std::string(200000, 'x'))
             .ClientMayBreakOff()
             .Complete("426 Transfer aborted"),
         Expect("ABOR", "226 ABOR successful"),
     };
 }
 
-TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile)
-{
+TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile) {
     fixtures::ScriptedFtpServer server(DiskFullScript());
     g_live_profile.passive = true;
     WriteText(Local("big"), "old");
     Connect(server);
 
     EXPECT_EQ(DiskFullDownload(Local("big")), 4);
-    EXPECT_EQ(ReadReply(Ctrl()), 2);   // the reply to ABOR
+    EXPECT_EQ(ReadReply(Ctrl()), 2);  // the reply to ABOR
     auto boxes = platform_.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "File error on WRITE! Aborted");
@@ -434,16 +412,14 @@ TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile)
     EXPECT_TRUE(LogContains("transfer failed"));
     EXPECT_TRUE(WasLogged("You MAY have to press Cancel and/or Close this connection."));
     bool urgent_abor = false;
-    for (const auto& line : server.received())
-        urgent_abor |= line.line == "ABOR" && line.urgent;
+    for (const auto& line : server.received()) urgent_abor |= line.line == "ABOR" && line.urgent;
     EXPECT_TRUE(urgent_abor);
     EXPECT_EQ(ReadText(Local("big")), "old");
     EXPECT_EQ(FileCount(), 1);
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, WriteFailureWithNobodyToClickLogsInsteadOfABox)
-{
+TEST_F(DriverTest, WriteFailureWithNobodyToClickLogsInsteadOfABox) {
     fixtures::ScriptedFtpServer server(DiskFullScript());
     g_live_profile.passive = true;
     g_options.unattended = true;
@@ -454,13 +430,13 @@ TEST_F(DriverTest, WriteFailureWithNobodyToClickLogsInsteadOfABox)
     EXPECT_TRUE(WasLogged("File error on WRITE! Aborted"));
 }
 
-TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile)
-{
+TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
         Expect("PASV").Pasv(),
-        Expect("RETR big", "150 Opening (2000000 bytes)").SendData(std::string(2000000, 'y'))
+        Expect("RETR big", "150 Opening (2000000 bytes)")
+            .SendData(std::string(2000000, 'y'))
             .ClientMayBreakOff()
             .Complete("426 Connection closed; transfer aborted"),
     });
@@ -486,28 +462,25 @@ TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile)
     EXPECT_EQ(platform_.Modeless("DLG_ABORT"), nullptr);
 }
 
-TEST_F(DriverTest, ActiveModeClosesADataConnectionFromAnotherHost)
-{
+TEST_F(DriverTest, ActiveModeClosesADataConnectionFromAnotherHost) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
         ExpectPrefix("PORT ", "200 PORT ok"),
         Expect("RETR f", "150 Opening").SendData("from the server").DataDelay(std::chrono::milliseconds(300)),
     });
-    g_live_profile.timeout = 100;   // the intruder comes and goes within it
+    g_live_profile.timeout = 100;  // the intruder comes and goes within it
     Connect(server);
     std::string intruder_got = "untouched";
     std::thread intruder([&] {
-        if (!server.WaitForCommands(2))
-            return;
+        if (!server.WaitForCommands(2)) return;
         unsigned h[4], p1, p2;
         std::string port = server.commands()[1];
-        if (sscanf(port.c_str(), "PORT %u,%u,%u,%u,%u,%u", &h[0], &h[1], &h[2], &h[3], &p1, &p2) != 6)
-            return;
+        if (sscanf(port.c_str(), "PORT %u,%u,%u,%u,%u,%u", &h[0], &h[1], &h[2], &h[3], &p1, &p2) != 6) return;
         int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in from{};
         from.sin_family = AF_INET;
-        from.sin_addr.s_addr = htonl(0x7f000002);   // 127.0.0.2
+        from.sin_addr.s_addr = htonl(0x7f000002);  // 127.0.0.2
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_addr.s_addr = htonl(0x7f000001);
@@ -527,8 +500,7 @@ TEST_F(DriverTest, ActiveModeClosesADataConnectionFromAnotherHost)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, AutomaticModeChoosesTheTypeByExtension)
-{
+TEST_F(DriverTest, AutomaticModeChoosesTheTypeByExtension) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("PASV").Pasv(),
@@ -538,7 +510,7 @@ TEST_F(DriverTest, AutomaticModeChoosesTheTypeByExtension)
         Expect("RETR pic.bin", "150 Opening").SendData("b\r\n"),
     });
     g_options.amode = true;
-    g_options.ext_path = Local("no-such.ext");   // without a list, only .TXT is ASCII
+    g_options.ext_path = Local("no-such.ext");  // without a list, only .TXT is ASCII
     g_live_profile.passive = true;
     Connect(server);
     EXPECT_EQ(ReceiveFile(Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I'), 2);
@@ -551,8 +523,7 @@ TEST_F(DriverTest, AutomaticModeChoosesTheTypeByExtension)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, ListingRunsQuietlyInAsciiAndRestoresTheOptions)
-{
+TEST_F(DriverTest, ListingRunsQuietlyInAsciiAndRestoresTheOptions) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         ExpectPrefix("PORT ", "200 ok"),
@@ -564,16 +535,18 @@ TEST_F(DriverTest, ListingRunsQuietlyInAsciiAndRestoresTheOptions)
     EXPECT_EQ(ReadText(g_listing_file), "a\nb\n");
     EXPECT_EQ(platform_.Beeps(), 0);
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
-    EXPECT_TRUE(platform_.PostedCommands().empty());   // no mode refresh
+    EXPECT_TRUE(platform_.PostedCommands().empty());  // no mode refresh
     EXPECT_TRUE(g_options.bell);
     EXPECT_TRUE(g_options.hash);
     EXPECT_TRUE(g_options.amode);
     EXPECT_TRUE(server.Completed());
 }
 
-TEST(QuoteArgument, QuotesEverythingAfterTheVerb)
-{
-    struct Case { const char* in; const char* out; };
+TEST(QuoteArgument, QuotesEverythingAfterTheVerb) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"RETR data.set", "RETR 'data.set'"},
         {"RETR   two words", "RETR   'two words'"},

@@ -17,21 +17,17 @@ using transfer_test::WasLogged;
 
 class LoopTest : public transfer_test::TransferTest {};
 
-std::string RandomBytes(std::size_t n)
-{
+std::string RandomBytes(std::size_t n) {
     std::mt19937 gen(777);
     std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(gen());
+    for (char& c : s) c = static_cast<char>(gen());
     return s;
 }
 
-std::string Repeat(const std::string& piece, std::size_t times)
-{
+std::string Repeat(const std::string& piece, std::size_t times) {
     std::string s;
     s.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        s += piece;
+    for (std::size_t i = 0; i < times; ++i) s += piece;
     return s;
 }
 
@@ -40,13 +36,12 @@ std::string Repeat(const std::string& piece, std::size_t times)
 struct LargeCase {
     const char* name;
     TransferType type;
-    int block;            // RBP for a download, SBP for an upload
+    int block;  // RBP for a download, SBP for an upload
     std::string wire;
     std::string local;
 };
 
-std::vector<LargeCase> LargeCases()
-{
+std::vector<LargeCase> LargeCases() {
     std::string binary = RandomBytes((3 << 20) + 123);
     return {
         {"binary", 'I', 4096, binary, binary},
@@ -57,13 +52,11 @@ std::vector<LargeCase> LargeCases()
     };
 }
 
-TEST_F(LoopTest, LargeDownloadsArriveIntact)
-{
+TEST_F(LoopTest, LargeDownloadsArriveIntact) {
     for (const LargeCase& c : LargeCases()) {
         SCOPED_TRACE(c.name);
         fixtures::Script script{Send("220 ready")};
-        if (c.type != 'A')
-            script.push_back(Expect("TYPE I", "200 ok"));
+        if (c.type != 'A') script.push_back(Expect("TYPE I", "200 ok"));
         script.push_back(Expect("PASV").Pasv());
         script.push_back(Expect("RETR f", "150 Opening").SendData(c.wire));
         fixtures::ScriptedFtpServer server(script);
@@ -78,13 +71,11 @@ TEST_F(LoopTest, LargeDownloadsArriveIntact)
     }
 }
 
-TEST_F(LoopTest, LargeUploadsArriveIntact)
-{
+TEST_F(LoopTest, LargeUploadsArriveIntact) {
     for (const LargeCase& c : LargeCases()) {
         SCOPED_TRACE(c.name);
         fixtures::Script script{Send("220 ready")};
-        if (c.type != 'A')
-            script.push_back(Expect("TYPE I", "200 ok"));
+        if (c.type != 'A') script.push_back(Expect("TYPE I", "200 ok"));
         script.push_back(Expect("PASV").Pasv());
         script.push_back(Expect("STOR f", "150 Opening").ReceiveData());
         fixtures::ScriptedFtpServer server(script);
@@ -104,13 +95,13 @@ TEST_F(LoopTest, LargeUploadsArriveIntact)
 
 // A disk that fills up while the buffer is written out in the middle of a
 // transfer: one ABOR, one message, and the rest is not received.
-TEST_F(LoopTest, AWriteFailureInTheMiddleAbortsOnce)
-{
+TEST_F(LoopTest, AWriteFailureInTheMiddleAbortsOnce) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
         Expect("PASV").Pasv(),
-        Expect("RETR big", "150 Opening").SendData(RandomBytes(4 << 20))
+        Expect("RETR big", "150 Opening")
+            .SendData(RandomBytes(4 << 20))
             .ClientMayBreakOff()
             .Complete("426 Transfer aborted"),
         Expect("ABOR", "226 ABOR successful"),
@@ -125,8 +116,7 @@ TEST_F(LoopTest, AWriteFailureInTheMiddleAbortsOnce)
     EXPECT_EQ(ReadReply(g_session.ctrl_skt), 2);
     EXPECT_EQ(platform_.MessageBoxes().size(), 1u);
     int abors = 0;
-    for (const auto& line : server.received())
-        abors += line.line == "ABOR";
+    for (const auto& line : server.received()) abors += line.line == "ABOR";
     EXPECT_EQ(abors, 1);
     EXPECT_FALSE(transfer_test::LogContains("Received 4194304 bytes"));
     EXPECT_EQ(FileCount(), 0);
@@ -136,8 +126,7 @@ TEST_F(LoopTest, AWriteFailureInTheMiddleAbortsOnce)
 // Between two blocks the loop lets the user act; a command started there
 // (a menu's PWD, say) must be refused, since the connection it would wait
 // for is held by this very loop on this very thread.
-TEST_F(LoopTest, ACommandStartedBetweenBlocksIsRefused)
-{
+TEST_F(LoopTest, ACommandStartedBetweenBlocksIsRefused) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -150,12 +139,10 @@ TEST_F(LoopTest, ACommandStartedBetweenBlocksIsRefused)
     bool inside_hook = false;
     int cls = -1;
     platform_.on_pump = [&] {
-        if (net::IsBlocking() || pumped_between_blocks)
-            return;
+        if (net::IsBlocking() || pumped_between_blocks) return;
         pumped_between_blocks = true;
         inside_hook = InsideBlockingHook();
-        if (inside_hook)
-            cls = SendCommand(g_session.ctrl_skt, "PWD");
+        if (inside_hook) cls = SendCommand(g_session.ctrl_skt, "PWD");
     };
     EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR f", Local("f").c_str(), 'I'), 2);
     ASSERT_TRUE(pumped_between_blocks);
@@ -168,13 +155,14 @@ TEST_F(LoopTest, ACommandStartedBetweenBlocksIsRefused)
 
 // A server that had sent everything before our ABOR reached it confirms
 // the transfer; the file we could not write is still a failure.
-TEST_F(LoopTest, AFailedWriteIsAFailureEvenWhenTheServerConfirms)
-{
+TEST_F(LoopTest, AFailedWriteIsAFailureEvenWhenTheServerConfirms) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
         Expect("PASV").Pasv(),
-        Expect("RETR big", "150 Opening").SendData(std::string(200000, 'x')).Complete("226 Transfer complete"),
+        Expect("RETR big", "150 Opening")
+            .SendData(std::string(200000, 'x'))
+            .Complete("226 Transfer complete"),
         Expect("ABOR", "225 No transfer to ABOR"),
     });
     g_live_profile.passive = true;
@@ -186,7 +174,7 @@ TEST_F(LoopTest, AFailedWriteIsAFailureEvenWhenTheServerConfirms)
 
     EXPECT_EQ(cls, 0);
     EXPECT_EQ(g_session.last_code, 226);
-    EXPECT_EQ(ReadReply(g_session.ctrl_skt), 2);   // the reply to ABOR
+    EXPECT_EQ(ReadReply(g_session.ctrl_skt), 2);  // the reply to ABOR
     EXPECT_EQ(platform_.MessageBoxes().size(), 1u);
     EXPECT_EQ(ReadText(Local("big")), "old");
     EXPECT_EQ(FileCount(), 1);
@@ -197,13 +185,14 @@ TEST_F(LoopTest, AFailedWriteIsAFailureEvenWhenTheServerConfirms)
 // splices a download or an upload's piece goes out in one send: a cancel
 // while it waits ends the transfer at once, and the session is left as
 // after any other cancel.
-TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload)
-{
+TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
         Expect("PASV").Pasv(),
-        Expect("RETR big", "150 Opening").SendData(RandomBytes(3 << 20)).HoldDataAfter((1 << 20) + 7)
+        Expect("RETR big", "150 Opening")
+            .SendData(RandomBytes(3 << 20))
+            .HoldDataAfter((1 << 20) + 7)
             .Complete("426 Transfer aborted"),
     });
     g_live_profile.passive = true;
@@ -230,8 +219,7 @@ TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload)
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(LoopTest, CancelWhileAPieceIsSentEndsTheUpload)
-{
+TEST_F(LoopTest, CancelWhileAPieceIsSentEndsTheUpload) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -264,15 +252,15 @@ TEST_F(LoopTest, CancelWhileAPieceIsSentEndsTheUpload)
 
 // A server that breaks an upload off: the next send fails, it is reported,
 // and the upload failed.
-TEST_F(LoopTest, AnUploadTheServerBreaksOffFails)
-{
+TEST_F(LoopTest, AnUploadTheServerBreaksOffFails) {
     for (TransferType type : {'I', 'A'}) {
         SCOPED_TRACE(type);
         fixtures::Script script{Send("220 ready")};
-        if (type == 'I')
-            script.push_back(Expect("TYPE I", "200 ok"));
+        if (type == 'I') script.push_back(Expect("TYPE I", "200 ok"));
         script.push_back(Expect("PASV").Pasv());
-        script.push_back(Expect("STOR big", "150 Opening").ReceiveData().CloseDataAfter(1 << 20)
+        script.push_back(Expect("STOR big", "150 Opening")
+                             .ReceiveData()
+                             .CloseDataAfter(1 << 20)
                              .Complete("426 Connection closed; transfer aborted"));
         fixtures::ScriptedFtpServer server(script);
         g_live_profile.passive = true;
@@ -291,15 +279,16 @@ TEST_F(LoopTest, AnUploadTheServerBreaksOffFails)
 // upload then takes longer than the reply time-out to go out, yet no wait
 // for the server to take more does, and the upload completes. A small send
 // buffer keeps each of those waits short.
-TEST_F(LoopTest, AServerThatTakesAnUploadSlowlyIsNotTimedOut)
-{
+TEST_F(LoopTest, AServerThatTakesAnUploadSlowlyIsNotTimedOut) {
     const std::string data = RandomBytes(2 << 20);
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
         Expect("PASV").Pasv(),
-        Expect("STOR slow", "150 Opening").Stall(std::chrono::milliseconds{20})
-            .ReceiveData().ReceiveSlowly(std::chrono::milliseconds{4})
+        Expect("STOR slow", "150 Opening")
+            .Stall(std::chrono::milliseconds{20})
+            .ReceiveData()
+            .ReceiveSlowly(std::chrono::milliseconds{4})
             .Complete("226 done"),
     });
     g_live_profile.passive = true;
@@ -322,8 +311,7 @@ TEST_F(LoopTest, AServerThatTakesAnUploadSlowlyIsNotTimedOut)
 
 // A download's file is new and empty as a rule; one that is not loses what
 // it held rather than keeping the tail of it behind the new bytes.
-TEST_F(LoopTest, AFileThatIsNotEmptyIsEmptiedFirst)
-{
+TEST_F(LoopTest, AFileThatIsNotEmptyIsEmptiedFirst) {
     int pair[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair), 0);
     ASSERT_EQ(write(pair[1], "new", 3), 3);

@@ -10,8 +10,7 @@ namespace {
 
 constexpr int64_t kGiB = 1024LL * 1024 * 1024;
 
-TEST(TransferSummary, RateUnitsAndDurations)
-{
+TEST(TransferSummary, RateUnitsAndDurations) {
     struct Case {
         const char* word;
         int64_t bytes;
@@ -22,8 +21,7 @@ TEST(TransferSummary, RateUnitsAndDurations)
     const Case cases[] = {
         {"Received", 51200, 2000, false,
          "Received 51200 bytes in 2.0 secs, (250.00 Kbps), transfer succeeded"},
-        {"Received", 500, 2000, false,
-         "Received 500 bytes in 2.0 secs, (2500.00 bps), transfer succeeded"},
+        {"Received", 500, 2000, false, "Received 500 bytes in 2.0 secs, (2500.00 bps), transfer succeeded"},
         {"Transmitted", 1000000, 10000, false,
          "Transmitted 1000000 bytes in 10.0 secs, (980.30 Kbps), transfer succeeded"},
         // At most 100 ms counts as 100 ms.
@@ -38,8 +36,7 @@ TEST(TransferSummary, RateUnitsAndDurations)
     }
 }
 
-TEST(ProgressLine, ElapsedAndRemainingTime)
-{
+TEST(ProgressLine, ElapsedAndRemainingTime) {
     struct Case {
         int64_t bytes;
         int64_t ms;
@@ -48,8 +45,8 @@ TEST(ProgressLine, ElapsedAndRemainingTime)
     };
     const Case cases[] = {
         {25000, 5000, 100000, "25000 : 48.80 Kbps : 0:05 : 0:15"},
-        {25000, 5000, 0, "25000 : 48.80 Kbps : 0:05"},            // size unknown
-        {1000, 800, 5000, "1000 : 11.25 Kbps"},                     // under a second
+        {25000, 5000, 0, "25000 : 48.80 Kbps : 0:05"},  // size unknown
+        {1000, 800, 5000, "1000 : 11.25 Kbps"},         // under a second
         {5000000000LL, 100000, 6000000000LL, "5000000000 : 490196.07 Kbps : 1:40 : 0:20"},
         {6 * kGiB, 2000, 5 * kGiB, "6442450944 : 31580641.50 Kbps : 0:02"},  // past the size
     };
@@ -61,8 +58,7 @@ TEST(ProgressLine, ElapsedAndRemainingTime)
 
 // With the dialog off the byte count goes to the main window's field of the
 // transfer's side, at most every 500 ms like the dialog's line.
-TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled)
-{
+TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     gui::memory::MemoryPlatform platform;
     gui::SetPlatform(&platform);
     MainWindowSeam window_seam;
@@ -77,12 +73,16 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled)
     const int64_t t0 = NowMs() + 1000;
 
     OpenStatusDisplay(kStatusDownload);
-    struct Step { int64_t bytes; int64_t at; const char* shown; };
+    struct Step {
+        int64_t bytes;
+        int64_t at;
+        const char* shown;
+    };
     const Step steps[] = {
         {4096, t0, "4096"},
-        {8192, t0 + 100, "4096"},      // too soon
+        {8192, t0 + 100, "4096"},  // too soon
         {12288, t0 + 600, "12288"},
-        {0, t0 + 700, ""},             // cleared at once
+        {0, t0 + 700, ""},  // cleared at once
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.bytes);
@@ -96,7 +96,7 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled)
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
     EXPECT_EQ(main->GetText(kKeyRemoteProgress), "");
     CloseStatusDisplay();
-    ShowProgress(1024, t0, t0 + 1800, 0);   // no target after the close
+    ShowProgress(1024, t0, t0 + 1800, 0);  // no target after the close
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
     InstallSeam(nullptr);
     gui::SetPlatform(nullptr);

@@ -12,27 +12,22 @@ using fixtures::RealServerKind;
 using transfer_test::ReadText;
 using transfer_test::WriteText;
 
-std::string RandomBytes(std::size_t n)
-{
+std::string RandomBytes(std::size_t n) {
     std::mt19937 gen(12345);
     std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(gen());
+    for (char& c : s) c = static_cast<char>(gen());
     return s;
 }
 
 // Lines of 0 to 199 letters, LF-terminated but the last, n bytes in all.
-std::string RandomLines(std::size_t n)
-{
+std::string RandomLines(std::size_t n) {
     std::mt19937 gen(54321);
     std::string s;
     s.reserve(n);
     while (s.size() < n) {
         std::size_t length = std::min<std::size_t>(gen() % 200, n - s.size());
-        for (std::size_t i = 0; i < length; ++i)
-            s += static_cast<char>('a' + gen() % 26);
-        if (s.size() < n)
-            s += '\n';
+        for (std::size_t i = 0; i < length; ++i) s += static_cast<char>('a' + gen() % 26);
+        if (s.size() < n) s += '\n';
     }
     return s;
 }
@@ -40,8 +35,7 @@ std::string RandomLines(std::size_t n)
 class RealServerTransfer : public transfer_test::TransferTest,
                            public ::testing::WithParamInterface<RealServerKind> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TransferTest::SetUp();
         server_ = fixtures::StartRealFtpServer(GetParam());
         g_live_profile.timeout = 30;
@@ -50,8 +44,7 @@ protected:
         ASSERT_EQ(SendCommand(g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
         ASSERT_EQ(SendCommand(g_session.ctrl_skt, "PASS %s", server_->password().c_str()), 2);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         TransferTest::TearDown();
         server_.reset();
     }
@@ -59,8 +52,7 @@ protected:
     std::unique_ptr<fixtures::RealFtpServer> server_;
 };
 
-TEST_P(RealServerTransfer, BinaryAndAsciiBothWaysInBothModes)
-{
+TEST_P(RealServerTransfer, BinaryAndAsciiBothWaysInBothModes) {
     const std::string binary = RandomBytes(300000);
     const std::string text = "first line\nsecond\n\n\tindented\nno end";
     for (bool passive : {true, false}) {
@@ -80,8 +72,7 @@ TEST_P(RealServerTransfer, BinaryAndAsciiBothWaysInBothModes)
         // A server that converts stores the text in its own form; one that
         // does not keeps the protocol's CR LF.
         std::string stored = server_->ReadFile(t);
-        EXPECT_TRUE(stored == text || stored == "first line\r\nsecond\r\n\r\n\tindented\r\nno end")
-            << stored;
+        EXPECT_TRUE(stored == text || stored == "first line\r\nsecond\r\n\r\n\tindented\r\nno end") << stored;
         ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + t).c_str(), Local(t + ".back").c_str(), 'A'), 2);
         EXPECT_EQ(ReadText(Local(t + ".back")), text);
     }
@@ -89,8 +80,7 @@ TEST_P(RealServerTransfer, BinaryAndAsciiBothWaysInBothModes)
 
 // Several MiB, of a size that is a multiple of no step or buffer size: every
 // step boundary falls inside the data and the last step is a short one.
-TEST_P(RealServerTransfer, LargeFilesOfOddSizeArriveWholeBothWaysInBothModes)
-{
+TEST_P(RealServerTransfer, LargeFilesOfOddSizeArriveWholeBothWaysInBothModes) {
     struct Case {
         const char* name;
         TransferType type;
@@ -108,7 +98,8 @@ TEST_P(RealServerTransfer, LargeFilesOfOddSizeArriveWholeBothWaysInBothModes)
             WriteText(Local(name), c.data);
             ClearMessageHistory();
             ASSERT_EQ(SendFile(Ctrl(), ("STOR " + name).c_str(), Local(name).c_str(), c.type), 2);
-            ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + name).c_str(), Local(name + ".back").c_str(), c.type), 2);
+            ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + name).c_str(), Local(name + ".back").c_str(), c.type),
+                      2);
             EXPECT_TRUE(ReadText(Local(name + ".back")) == c.data);
             if (c.type == 'I') {
                 EXPECT_TRUE(server_->ReadFile(name) == c.data);
@@ -120,8 +111,7 @@ TEST_P(RealServerTransfer, LargeFilesOfOddSizeArriveWholeBothWaysInBothModes)
     }
 }
 
-TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile)
-{
+TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile) {
     server_->PutFile("big.bin", RandomBytes(8 << 20));
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");

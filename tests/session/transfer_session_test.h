@@ -29,29 +29,24 @@ class PumpingPlatform : public gui::memory::MemoryPlatform {
 public:
     std::function<void()> on_pump;
     int pumps = 0;
-    void PumpEvents() override
-    {
+    void PumpEvents() override {
         ++pumps;
-        if (on_pump)
-            on_pump();
+        if (on_pump) on_pump();
     }
 };
 
-inline std::string ReadText(const std::filesystem::path& path)
-{
+inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void WriteText(const std::filesystem::path& path, const std::string& text)
-{
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
 // Runs op on a disk that is full after the given number of bytes: writes
 // beyond it fail (with SIGXFSZ ignored) until op returns.
-inline int WithFullDiskAfter(rlim_t bytes, const std::function<int()>& op)
-{
+inline int WithFullDiskAfter(rlim_t bytes, const std::function<int()>& op) {
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -68,8 +63,7 @@ using fixtures::LogContains;
 using fixtures::WasLogged;
 
 // The cancel command of the main window: what the dispatch does with 9033.
-inline bool CancelProc(gui::Window&, const gui::WindowEvent& e)
-{
+inline bool CancelProc(gui::Window&, const gui::WindowEvent& e) {
     if (e.kind == gui::EventKind::Command && e.id == 9033) {
         g_session.aborted = true;
         net::CancelBlockingCall();
@@ -80,8 +74,7 @@ inline bool CancelProc(gui::Window&, const gui::WindowEvent& e)
 
 class TransferTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         gui::SetPlatform(&platform_);
         InstallSeam(&window_seam_);
         platform_.CreateMainWindow(CancelProc, "Tarnwick", {0, 0, 800, 600});
@@ -97,8 +90,7 @@ protected:
         dir_ = mkdtemp(pattern);
         g_listing_file = (dir_ / "DIRlisting").string();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Disconnect();
         net::SetBlockingHook(nullptr);
         InstallSeam(nullptr);
@@ -106,8 +98,7 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     // Connects and reads the greeting, as a login leaves the session.
-    void Connect(const char* host, int port)
-    {
+    void Connect(const char* host, int port) {
         g_session.ctrl_skt = ConnectHost(host, port, "tcp");
         ASSERT_GE(g_session.ctrl_skt, 0);
         ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
@@ -115,8 +106,7 @@ protected:
         g_session.type_in_use = 'A';
         ClearMessageHistory();
     }
-    void Disconnect()
-    {
+    void Disconnect() {
         g_session.data_skt = CloseSocket(g_session.data_skt);
         g_session.listen_skt = CloseSocket(g_session.listen_skt);
         g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
@@ -124,8 +114,7 @@ protected:
     }
     std::string Local(const std::string& name) const { return (dir_ / name).string(); }
     // Files in the scratch folder besides the given ones: leftovers.
-    int FileCount() const
-    {
+    int FileCount() const {
         int n = 0;
         for (auto& e : std::filesystem::directory_iterator(dir_)) {
             (void)e;

@@ -22,17 +22,14 @@ using fixtures::ExpectPrefix;
 using fixtures::Script;
 using fixtures::Send;
 
-Script Join(std::initializer_list<Script> parts)
-{
+Script Join(std::initializer_list<Script> parts) {
     Script all;
-    for (const Script& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
+    for (const Script& p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
 // PWD and a fresh listing, as a relist after a change sends them.
-Script Relist(const std::string& dir, const std::string& lines)
-{
+Script Relist(const std::string& dir, const std::string& lines) {
     return {Expect("PWD", "257 \"" + dir + "\""), ExpectPrefix("PORT ", "200 ok"),
             Expect("LIST -rtaFl", "150 here").SendData(lines)};
 }
@@ -42,12 +39,12 @@ std::string DirLine(const std::string& name) { return "drwxr-xr-x 2 u g 512 Jan 
 
 class FileCommandsTest : public transfer_test::TransferTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TransferTest::SetUp();
         InstallSeam(&seam_);
         for (int id : {960, 961})
-            controls_.AddControl(id, gui::ControlKind::ComboBox, id, "", gui::kSorted | gui::kDropDownList, {});
+            controls_.AddControl(id, gui::ControlKind::ComboBox, id, "", gui::kSorted | gui::kDropDownList,
+                                 {});
         for (int id : {924, 929})
             controls_.AddControl(id, gui::ControlKind::ListBox, id, "", gui::kSorted, {});
         for (int id : {927, 931})
@@ -64,16 +61,14 @@ protected:
         std::free(cwd);
         ASSERT_EQ(::chdir(dir_.c_str()), 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ::chdir(old_cwd_.c_str());
         InstallSeam(nullptr);
         FreeListingCache();
         fs::RemoveRunTempFolder();
         TransferTest::TearDown();
     }
-    void Run(Script steps, const std::function<void()>& op)
-    {
+    void Run(Script steps, const std::function<void()>& op) {
         steps.insert(steps.begin(), Send("220 ready"));
         fixtures::ScriptedFtpServer server(steps);
         Connect(server.host(), server.port());
@@ -83,19 +78,15 @@ protected:
     }
     gui::ListBox* List(int id) { return controls_.List(id); }
     // What the user was asked: the prompts and message boxes in order.
-    std::vector<std::string> Asked() const
-    {
+    std::vector<std::string> Asked() const {
         std::vector<std::string> asked;
         for (const std::string& line : seam_.Lines())
-            if (line.rfind("prompt: ", 0) == 0 || line.rfind("message box: ", 0) == 0)
-                asked.push_back(line);
+            if (line.rfind("prompt: ", 0) == 0 || line.rfind("message box: ", 0) == 0) asked.push_back(line);
         return asked;
     }
     std::vector<std::string> Items(int id) { return controls_.State(id).list->Items(); }
-    void Select(int id, std::initializer_list<int> items)
-    {
-        for (int i : items)
-            List(id)->SetSel(i, true);
+    void Select(int id, std::initializer_list<int> items) {
+        for (int i : items) List(id)->SetSel(i, true);
         List(id)->SetCaretIndex(*items.begin());
     }
 
@@ -105,24 +96,20 @@ protected:
     std::string old_cwd_;
 };
 
-TEST_F(FileCommandsTest, DeleteAsksForEachFileUntilCancel)
-{
-    for (const char* f : {"a", "b", "c"})
-        List(931)->AddString(f);
+TEST_F(FileCommandsTest, DeleteAsksForEachFileUntilCancel) {
+    for (const char* f : {"a", "b", "c"}) List(931)->AddString(f);
     Select(931, {0, 1, 2});
-    for (int b : {gui::kIdYes, gui::kIdNo, gui::kIdCancel})
-        seam_.AnswerMessageBox(b);
+    for (int b : {gui::kIdYes, gui::kIdNo, gui::kIdCancel}) seam_.AnswerMessageBox(b);
     Run(Join({{Expect("DELE a", "250 gone")}, Relist("/", FileLine("b") + FileLine("c"))}),
         [&] { DeleteCommand(panels_, Side::Remote); });
     EXPECT_EQ(Asked(), (std::vector<std::string>{
-                                 "message box: Are you sure you want to delete \"a\"? | Verify Deletion",
-                                 "message box: Are you sure you want to delete \"b\"? | Verify Deletion",
-                                 "message box: Are you sure you want to delete \"c\"? | Verify Deletion"}));
+                           "message box: Are you sure you want to delete \"a\"? | Verify Deletion",
+                           "message box: Are you sure you want to delete \"b\"? | Verify Deletion",
+                           "message box: Are you sure you want to delete \"c\"? | Verify Deletion"}));
     EXPECT_EQ(Items(931), (std::vector<std::string>{"b", "c"}));
 }
 
-TEST_F(FileCommandsTest, RenameSendsRntoOnlyAfterRnfrAsksForMore)
-{
+TEST_F(FileCommandsTest, RenameSendsRntoOnlyAfterRnfrAsksForMore) {
     List(931)->AddString("old name");
     Select(931, {0});
     seam_.AnswerPrompt("x");
@@ -140,13 +127,12 @@ TEST_F(FileCommandsTest, RenameSendsRntoOnlyAfterRnfrAsksForMore)
     EXPECT_EQ(Items(931), std::vector<std::string>{"new name"});
 }
 
-TEST_F(FileCommandsTest, RemoteDirectoryCommands)
-{
+TEST_F(FileCommandsTest, RemoteDirectoryCommands) {
     g_options.doupdate = false;
     List(929)->AddString("kept");
-    seam_.AnswerPrompt("typed");   // RmDir with nothing selected
-    seam_.AnswerPrompt("made");    // MkDir
-    seam_.AnswerMessageBox(gui::kIdNo); // RmDir of the selected "kept"
+    seam_.AnswerPrompt("typed");         // RmDir with nothing selected
+    seam_.AnswerPrompt("made");          // MkDir
+    seam_.AnswerMessageBox(gui::kIdNo);  // RmDir of the selected "kept"
     Run({Expect("RMD typed", "250 removed"), Expect("MKD made", "257 \"made\" created")}, [&] {
         RmDirCommand(panels_, Side::Remote);
         MkDirCommand(panels_, Side::Remote);
@@ -155,15 +141,13 @@ TEST_F(FileCommandsTest, RemoteDirectoryCommands)
     });
     // The typed name is its own confirmation; the selected one is asked.
     EXPECT_EQ(Asked(), (std::vector<std::string>{
-                                 "prompt: Enter remote directory name:",
-                                 "prompt: Enter new remote directory name:",
-                                 "message box: Are you sure you want to delete \"kept\"? | Verify Deletion"}));
+                           "prompt: Enter remote directory name:", "prompt: Enter new remote directory name:",
+                           "message box: Are you sure you want to delete \"kept\"? | Verify Deletion"}));
     EXPECT_EQ(seam_.PromptTopics(), (std::vector<int>{650, 185}));
     EXPECT_EQ(Items(929), std::vector<std::string>{"kept"}) << "no relist with DOUPDATE off";
 }
 
-TEST_F(FileCommandsTest, ParentComesBackFromTheCache)
-{
+TEST_F(FileCommandsTest, ParentComesBackFromTheCache) {
     Run(Join({Relist("/top", DirLine("sub") + FileLine("top.txt")),
               {Expect("CWD sub", "250 ok")},
               Relist("/top/sub", FileLine("inner.txt")),
@@ -180,8 +164,7 @@ TEST_F(FileCommandsTest, ParentComesBackFromTheCache)
     EXPECT_EQ(controls_.GetText(961), "/top");
 }
 
-TEST_F(FileCommandsTest, TypedRemoteDirectoryOffersTheVisitedOnes)
-{
+TEST_F(FileCommandsTest, TypedRemoteDirectoryOffersTheVisitedOnes) {
     seam_.AnswerPrompt("/elsewhere");
     Run(Join({Relist("/top", FileLine("f")), {Expect("CWD /elsewhere", "250 ok")}, Relist("/elsewhere", "")}),
         [&] {
@@ -195,8 +178,7 @@ TEST_F(FileCommandsTest, TypedRemoteDirectoryOffersTheVisitedOnes)
     EXPECT_EQ(Items(961), (std::vector<std::string>{"/elsewhere", "/top"}));
 }
 
-TEST_F(FileCommandsTest, PathBoxActsOnDoubleClickAndCloseUpOnly)
-{
+TEST_F(FileCommandsTest, PathBoxActsOnDoubleClickAndCloseUpOnly) {
     List(961)->AddString("/a");
     List(961)->SetCurSel(0);
     Run(Join({{Expect("CWD /a", "250 ok")}, Relist("/a", FileLine("x"))}), [&] {
@@ -206,8 +188,7 @@ TEST_F(FileCommandsTest, PathBoxActsOnDoubleClickAndCloseUpOnly)
     EXPECT_EQ(Items(931), std::vector<std::string>{"x"});
 }
 
-TEST_F(FileCommandsTest, LocalCommandsOnATree)
-{
+TEST_F(FileCommandsTest, LocalCommandsOnATree) {
     g_options.vrfydel = false;
     std::ofstream("one.txt") << "1";
     std::ofstream("two.txt") << "2";
@@ -245,16 +226,15 @@ TEST_F(FileCommandsTest, LocalCommandsOnATree)
     EXPECT_EQ(controls_.GetText(960), (dir_ / "made").string()) << "a failed change shows where we stayed";
 
     // Only the deletions were unasked; the directory removal always asks.
-    EXPECT_EQ(Asked(), (std::vector<std::string>{
-                                 "prompt: Enter new local directory name:",
-                                 "prompt: Enter new name for \"one.txt\":",
-                                 "message box: Are you sure you want to delete \"gone\"? | Verify Deletion",
-                                 "prompt: Enter local directory name:"}));
+    EXPECT_EQ(Asked(),
+              (std::vector<std::string>{
+                  "prompt: Enter new local directory name:", "prompt: Enter new name for \"one.txt\":",
+                  "message box: Are you sure you want to delete \"gone\"? | Verify Deletion",
+                  "prompt: Enter local directory name:"}));
     EXPECT_EQ(seam_.PromptTopics(), (std::vector<int>{185, 0, 180}));
 }
 
-TEST_F(FileCommandsTest, DirInfoShowsTheLocalTextAndTheRawListing)
-{
+TEST_F(FileCommandsTest, DirInfoShowsTheLocalTextAndTheRawListing) {
     g_options.viewer = "/nonexistent/viewer --flag";
     DirInfoCommand(panels_, Side::Local);
     ASSERT_EQ(platform_.ViewedFiles().size(), 1u) << "an unstartable viewer falls back to the built-in one";

@@ -24,12 +24,10 @@ namespace fs = std::filesystem;
 
 class LaunchFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char cwd[PATH_MAX];
         old_cwd_ = getcwd(cwd, sizeof cwd);
-        if (const char* xdg = std::getenv("XDG_CONFIG_HOME"))
-            old_xdg_ = xdg;
+        if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) old_xdg_ = xdg;
         char pattern[] = "/tmp/tw-launch-XXXXXX";
         dir_ = mkdtemp(pattern);
         ASSERT_EQ(chdir(dir_.c_str()), 0);
@@ -41,27 +39,24 @@ protected:
         // A program that writes its arguments, one a line, to the file
         // named by its first one.
         recorder_ = dir_ / "record prog";
-        Script(recorder_, "for a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/out.tmp\"\n"
-                          "mv \"$(dirname \"$0\")/out.tmp\" \"$(dirname \"$0\")/out\"\n");
+        Script(recorder_,
+               "for a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/out.tmp\"\n"
+               "mv \"$(dirname \"$0\")/out.tmp\" \"$(dirname \"$0\")/out\"\n");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         InstallSeam(nullptr);
         gui::SetPlatform(nullptr);
-        if (chdir(old_cwd_.c_str()) != 0)
-            ADD_FAILURE() << "cannot return to " << old_cwd_;
+        if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         old_xdg_.empty() ? unsetenv("XDG_CONFIG_HOME") : setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);
         fs::remove_all(dir_);
     }
-    static void Script(const fs::path& path, const std::string& body)
-    {
+    static void Script(const fs::path& path, const std::string& body) {
         std::ofstream(path) << "#!/bin/sh\n" << body;
         fs::permissions(path, fs::perms::owner_all);
     }
     // What the recorder was started with; "" when it was not, within a
     // bound that only guards against a hang.
-    std::string Recorded()
-    {
+    std::string Recorded() {
         for (int i = 0; i < 1000 && !fs::exists(dir_ / "out"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(dir_ / "out");
@@ -79,8 +74,7 @@ protected:
     std::string old_cwd_, old_xdg_;
 };
 
-TEST_F(LaunchFileTest, TheAssociatedProgramGetsTheFileNameAsOneArgument)
-{
+TEST_F(LaunchFileTest, TheAssociatedProgramGetsTheFileNameAsOneArgument) {
     const struct {
         std::string association;
         const char* name;
@@ -100,8 +94,7 @@ TEST_F(LaunchFileTest, TheAssociatedProgramGetsTheFileNameAsOneArgument)
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
-TEST_F(LaunchFileTest, AnAssociationMadeInTheDialogIsUsedAtOnce)
-{
+TEST_F(LaunchFileTest, AnAssociationMadeInTheDialogIsUsedAtOnce) {
     platform_.ScriptDialog("DLG_ASSOCIATE", [&](gui::memory::MemoryDialog& d) {
         EXPECT_EQ(d.GetText(101), "doc");
         d.SetText(102, Quoted());
@@ -112,8 +105,7 @@ TEST_F(LaunchFileTest, AnAssociationMadeInTheDialogIsUsedAtOnce)
     EXPECT_EQ(Recorded(), "letter.doc\n");
 }
 
-TEST_F(LaunchFileTest, ADoubleExtensionAsksAndStillRunsNothing)
-{
+TEST_F(LaunchFileTest, ADoubleExtensionAsksAndStillRunsNothing) {
     platform_.ScriptDialog("DLG_ASSOCIATE", [&](gui::memory::MemoryDialog& d) {
         EXPECT_EQ(d.GetText(101), "tar.gz");
         d.SetText(102, Quoted());
@@ -135,8 +127,7 @@ TEST_F(LaunchFileTest, ADoubleExtensionAsksAndStillRunsNothing)
     EXPECT_EQ(ReadAssociation("xyz"), "");
 }
 
-TEST_F(LaunchFileTest, ProgramsRunThemselvesAndFetchedOnesOnlyWhenConfirmed)
-{
+TEST_F(LaunchFileTest, ProgramsRunThemselvesAndFetchedOnesOnlyWhenConfirmed) {
     Script(dir_ / "setup.EXE", "echo ran > \"$(dirname \"$0\")/out\"\n");
     LaunchFile(nullptr, "setup.EXE");
     EXPECT_EQ(Recorded(), "ran\n");

@@ -30,29 +30,25 @@ public:
     std::atomic<int> local_refreshes{0};
     std::atomic<bool> busy_at_remote_refresh{false};
 
-    void RefreshRemoteList() override
-    {
+    void RefreshRemoteList() override {
         busy_at_remote_refresh = WorkerBusy();
         ++remote_refreshes;
     }
     void RefreshLocalLists() override { ++local_refreshes; }
 };
 
-inline std::string ReadFile(const std::filesystem::path& path)
-{
+inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
 class MainWindowTransferTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         InstallSeam(&seam_);
         g_live_profile.passive = true;
@@ -61,16 +57,14 @@ protected:
         g_session.pending_text[0] = '\0';
         g_session.pending_pos = 0;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         StopTransferWorker();
         InstallSeam(nullptr);
         MainWindowTest::TearDown();
     }
 
     // Connects and reads the greeting, as a login leaves the session.
-    void Connect(const fixtures::ScriptedFtpServer& server)
-    {
+    void Connect(const fixtures::ScriptedFtpServer& server) {
         g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
         ASSERT_GE(g_session.ctrl_skt, 0);
         ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
@@ -80,13 +74,11 @@ protected:
 
     // Fills a file list and selects the given positions; the caret goes to
     // the last of them.
-    void FillList(int id, const std::vector<std::string>& entries, const std::vector<int>& selected)
-    {
+    void FillList(int id, const std::vector<std::string>& entries, const std::vector<int>& selected) {
         gui::ListBox* list = win().List(id);
         ASSERT_NE(list, nullptr);
         list->ResetContent();
-        for (const std::string& e : entries)
-            list->AddString(e);
+        for (const std::string& e : entries) list->AddString(e);
         for (int i : selected) {
             list->SetSel(i, true);
             list->SetCaretIndex(i);
@@ -94,18 +86,15 @@ protected:
     }
 
     // A command as the user gives it, and the worker it starts run out.
-    void Command(int id, int code = gui::kClicked)
-    {
+    void Command(int id, int code = gui::kClicked) {
         platform_.SendCommand(id, code);
         WaitForTransferWorker();
     }
 
-    std::vector<std::string> LocalEntries()
-    {
+    std::vector<std::string> LocalEntries() {
         std::vector<std::string> out;
         gui::ListBox* list = win().List(kIdLocalFiles);
-        for (int i = 0; i < list->GetCount(); ++i)
-            out.push_back(list->GetText(i));
+        for (int i = 0; i < list->GetCount(); ++i) out.push_back(list->GetText(i));
         return out;
     }
 

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 class RecvuniqTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char cwd[PATH_MAX];
         old_cwd_ = getcwd(cwd, sizeof cwd);
         char pattern[] = "/tmp/tw-recvuniq-XXXXXX";
@@ -31,14 +30,11 @@ protected:
         SetDebugMessages(true);
         ClearMessageHistory();
     }
-    void TearDown() override
-    {
-        if (chdir(old_cwd_.c_str()) != 0)
-            ADD_FAILURE() << "cannot return to " << old_cwd_;
+    void TearDown() override {
+        if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         fs::remove_all(dir_);
     }
-    std::string Local(std::string remote, size_t size = 144) const
-    {
+    std::string Local(std::string remote, size_t size = 144) const {
         char buffer[256] = "";
         EXPECT_EQ(recvuniq(buffer, size, remote.data()), 1);
         return buffer;
@@ -54,8 +50,7 @@ struct Case {
     const char* local;
 };
 
-TEST_F(RecvuniqTest, LongNamesStayWholeWithinTheCurrentDirectory)
-{
+TEST_F(RecvuniqTest, LongNamesStayWholeWithinTheCurrentDirectory) {
     const Case cases[] = {
         {"report.txt", "report.txt"},
         {"archive.tar.gz", "archive.tar.gz"},
@@ -74,8 +69,7 @@ TEST_F(RecvuniqTest, LongNamesStayWholeWithinTheCurrentDirectory)
         {"..hidden", "..hidden"},
         {"", "aaremote"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Local(c.remote), c.local) << c.remote;
+    for (const Case& c : cases) EXPECT_EQ(Local(c.remote), c.local) << c.remote;
 }
 
 // Names of 150 characters or more are reduced even where long names are
@@ -84,8 +78,7 @@ TEST_F(RecvuniqTest, LongNamesStayWholeWithinTheCurrentDirectory)
 const std::string kSuffix = ";" + std::string(150, 'x');
 const std::string kDots(150, '.');
 
-TEST_F(RecvuniqTest, OtherNamesAreReducedToEightPlusThree)
-{
+TEST_F(RecvuniqTest, OtherNamesAreReducedToEightPlusThree) {
     const struct {
         std::string remote;
         const char* local;
@@ -106,8 +99,7 @@ TEST_F(RecvuniqTest, OtherNamesAreReducedToEightPlusThree)
         {"a.b.c.d" + kSuffix, "a.b"},
         {std::string(150, 'n'), "nnnnnnnn.nnn"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Local(c.remote), c.local) << c.remote.substr(0, 20);
+    for (const auto& c : cases) EXPECT_EQ(Local(c.remote), c.local) << c.remote.substr(0, 20);
 
     // A long name that would not fit the buffer with a number is reduced too.
     EXPECT_EQ(Local(std::string(149, 'n'), 200), std::string(149, 'n'));
@@ -115,8 +107,7 @@ TEST_F(RecvuniqTest, OtherNamesAreReducedToEightPlusThree)
     EXPECT_EQ(Local("VERYLONGNAME", 16), "VERYLONG.NAM");
 }
 
-TEST_F(RecvuniqTest, SpartacusNamesLoseTheirBlankRunsOnlyWhenReduced)
-{
+TEST_F(RecvuniqTest, SpartacusNamesLoseTheirBlankRunsOnlyWhenReduced) {
     g_live_profile.host_type = 6029;
     std::string remote = "  MY   FILE.TXT  " + std::string(150, ' ');
     char local[144];
@@ -130,8 +121,7 @@ TEST_F(RecvuniqTest, SpartacusNamesLoseTheirBlankRunsOnlyWhenReduced)
     EXPECT_STREQ(local, "MY   FILE.TXT");
 }
 
-TEST_F(RecvuniqTest, ReceiveUniqueNumbersTheNameOfAnExistingFile)
-{
+TEST_F(RecvuniqTest, ReceiveUniqueNumbersTheNameOfAnExistingFile) {
     g_options.recu = true;
     const struct {
         const char* remote;
@@ -144,11 +134,9 @@ TEST_F(RecvuniqTest, ReceiveUniqueNumbersTheNameOfAnExistingFile)
         {"README", {"README"}, "README.000"},
     };
     for (const auto& c : cases) {
-        for (const char* e : c.existing)
-            Touch(e);
+        for (const char* e : c.existing) Touch(e);
         EXPECT_EQ(Local(c.remote), c.local) << c.remote;
-        for (const char* e : c.existing)
-            fs::remove(e);
+        for (const char* e : c.existing) fs::remove(e);
     }
     const struct {
         std::string remote;
@@ -162,11 +150,9 @@ TEST_F(RecvuniqTest, ReceiveUniqueNumbersTheNameOfAnExistingFile)
         {"README" + kDots, {"README"}, "README.000"},
     };
     for (const auto& c : reduced) {
-        for (const char* e : c.existing)
-            Touch(e);
+        for (const char* e : c.existing) Touch(e);
         EXPECT_EQ(Local(c.remote), c.local) << c.local;
-        for (const char* e : c.existing)
-            fs::remove(e);
+        for (const char* e : c.existing) fs::remove(e);
     }
 
     // A directory of that name is taken as well.
@@ -180,8 +166,7 @@ TEST_F(RecvuniqTest, ReceiveUniqueNumbersTheNameOfAnExistingFile)
     EXPECT_EQ(MessageLine(0), "[recvuniq] x.c -  - x.c");
 }
 
-TEST_F(RecvuniqTest, WhenAll99NumbersExistTheLastIsReturned)
-{
+TEST_F(RecvuniqTest, WhenAll99NumbersExistTheLastIsReturned) {
     g_options.recu = true;
     Touch("a.txt");
     char name[32];

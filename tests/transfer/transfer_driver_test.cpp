@@ -36,8 +36,7 @@ protected:
         std::string text, proposal;
         int help_topic = 0;
     };
-    void AnswerPrompt(Asked* asked, const char* answer)
-    {
+    void AnswerPrompt(Asked* asked, const char* answer) {
         platform_.ScriptDialog("DLG_INPUT", [this, asked, answer](MemoryDialog& d) {
             if (asked) {
                 asked->text = d.GetText(kPromptText);
@@ -56,8 +55,7 @@ protected:
     }
 };
 
-TEST_F(TransferDriverTest, ASendStopsAtTheFirstRefusedFileAndRefreshesOnceAfterClearingBusy)
-{
+TEST_F(TransferDriverTest, ASendStopsAtTheFirstRefusedFileAndRefreshesOnceAfterClearingBusy) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -66,8 +64,7 @@ TEST_F(TransferDriverTest, ASendStopsAtTheFirstRefusedFileAndRefreshesOnceAfterC
         Expect("PASV").Pasv(),
         Expect("STOR b.bin", "553 Permission denied"),
     });
-    for (const char* name : {"a.bin", "b.bin", "c.bin"})
-        WriteFile(Path(name), name);
+    for (const char* name : {"a.bin", "b.bin", "c.bin"}) WriteFile(Path(name), name);
     Connect(server);
     FillList(kIdLocalFiles, {"a.bin", "b.bin", "c.bin"}, {0, 1, 2});
 
@@ -84,8 +81,7 @@ TEST_F(TransferDriverTest, ASendStopsAtTheFirstRefusedFileAndRefreshesOnceAfterC
     EXPECT_FALSE(WorkerBusy());
 }
 
-TEST_F(TransferDriverTest, ACancelledNamePromptSkipsItsFileAndTheLoopGoesOn)
-{
+TEST_F(TransferDriverTest, ACancelledNamePromptSkipsItsFileAndTheLoopGoesOn) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -116,8 +112,7 @@ TEST_F(TransferDriverTest, ACancelledNamePromptSkipsItsFileAndTheLoopGoesOn)
 // A Cancel that falls between two transfers, here while the second name is
 // asked for, still ends the loop: the next command exchange would clear
 // the session's cancel flag.
-TEST_F(TransferDriverTest, ACancelBetweenTwoFilesStopsTheLoopBeforeTheNext)
-{
+TEST_F(TransferDriverTest, ACancelBetweenTwoFilesStopsTheLoopBeforeTheNext) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -127,8 +122,7 @@ TEST_F(TransferDriverTest, ACancelBetweenTwoFilesStopsTheLoopBeforeTheNext)
         Expect("STOR b.bin", "150 send it").ReceiveData(),
     });
     g_options.prompt = true;
-    for (const char* name : {"a.bin", "b.bin", "c.bin"})
-        WriteFile(Path(name), name);
+    for (const char* name : {"a.bin", "b.bin", "c.bin"}) WriteFile(Path(name), name);
     Connect(server);
     FillList(kIdLocalFiles, {"a.bin", "b.bin", "c.bin"}, {0, 1, 2});
     AnswerPrompt(nullptr, "a.bin");
@@ -161,8 +155,7 @@ struct TypedSendCase {
 
 class TypedSendTest : public TransferDriverTest, public testing::WithParamInterface<TypedSendCase> {};
 
-TEST_P(TypedSendTest, SendsTheTypedPathUnderItsLastPart)
-{
+TEST_P(TypedSendTest, SendsTheTypedPathUnderItsLastPart) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -192,8 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, TypedSendTest,
                                          TypedSendCase{"menu_stor", kCmdMenuStor, 0}),
                          [](const testing::TestParamInfo<TypedSendCase>& info) { return info.param.name; });
 
-TEST_F(TransferDriverTest, ACancelDuringTheSecondOfThreeReceivesStopsWithoutAPartialFile)
-{
+TEST_F(TransferDriverTest, ACancelDuringTheSecondOfThreeReceivesStopsWithoutAPartialFile) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -216,15 +208,13 @@ TEST_F(TransferDriverTest, ACancelDuringTheSecondOfThreeReceivesStopsWithoutAPar
 
     EXPECT_EQ(ReadFile(Path("a")), "alpha");
     EXPECT_FALSE(fs::exists(Path("b")));
-    for (const std::string& c : server.commands())
-        EXPECT_NE(c, "RETR c");
+    for (const std::string& c : server.commands()) EXPECT_NE(c, "RETR c");
     EXPECT_EQ(LocalEntries(), std::vector<std::string>{"a"});
     EXPECT_EQ(seam_.local_refreshes, 1);
     EXPECT_FALSE(WorkerBusy());
 }
 
-TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShowsIt)
-{
+TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShowsIt) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -260,8 +250,7 @@ struct AbortCase {
 class AbortDuringTransferTest : public transfer_test::MainWindowTransferTest,
                                 public testing::WithParamInterface<AbortCase> {};
 
-TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets)
-{
+TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -287,8 +276,7 @@ TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets)
     EXPECT_EQ(HistoryLinesWith("Aborting thread."), GetParam().aborting_lines);
     EXPECT_EQ(g_session.ctrl_skt, -1);
     EXPECT_FALSE(fs::exists(Path("slow")));
-    for (const std::string& c : server.commands())
-        EXPECT_NE(c, "RETR never");
+    for (const std::string& c : server.commands()) EXPECT_NE(c, "RETR never");
     EXPECT_EQ(seam_.local_refreshes, 0);
 }
 
@@ -300,8 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, AbortDuringTransferTest,
 // A quit signal ends the worker's transfer at once, before the window gets
 // to its Quit, and the download leaves no temporary file. The signal stays
 // noted for the rest of the process, so a child process of its own takes it.
-TEST_F(TransferDriverTest, AQuitSignalEndsTheWorkersTransferWithoutATemporaryFile)
-{
+TEST_F(TransferDriverTest, AQuitSignalEndsTheWorkersTransferWithoutATemporaryFile) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto run = [this] {
         fixtures::ScriptedFtpServer server({
@@ -319,14 +306,12 @@ TEST_F(TransferDriverTest, AQuitSignalEndsTheWorkersTransferWithoutATemporaryFil
         FillList(kIdRemoteFiles, {"slow", "never"}, {0, 1});
         InstallQuitSignals();
         platform_.SendCommand(kIdReceive, gui::kClicked);
-        if (!server.WaitForCommands(3))
-            return "the download did not start";
+        if (!server.WaitForCommands(3)) return "the download did not start";
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         raise(SIGTERM);
         WaitForTransferWorker();
         for (const std::string& c : server.commands())
-            if (c == "RETR never")
-                return "the next file was asked for";
+            if (c == "RETR never") return "the next file was asked for";
         for (const auto& e : fs::directory_iterator(dir_))
             if (e.path().filename() == "slow" || e.path().filename().string().starts_with(".tarnwick-"))
                 return "a file was left";
@@ -352,8 +337,7 @@ struct DoubleClickCase {
 class DoubleClickTest : public transfer_test::MainWindowTransferTest,
                         public testing::WithParamInterface<DoubleClickCase> {};
 
-TEST_P(DoubleClickTest, OnAFileActsAsTheDoubleClickSettingSays)
-{
+TEST_P(DoubleClickTest, OnAFileActsAsTheDoubleClickSettingSays) {
     const DoubleClickCase& c = GetParam();
     g_options.dblclk = c.action;
     WriteFile(Path("here.txt"), "here");
@@ -373,14 +357,16 @@ TEST_P(DoubleClickTest, OnAFileActsAsTheDoubleClickSettingSays)
     EXPECT_FALSE(WorkerBusy());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actions, DoubleClickTest,
-    testing::Values(DoubleClickCase{"local_transfer_sends", kIdLocalFiles, 0, "Enter local file name:", false},
-                    DoubleClickCase{"remote_transfer_receives", kIdRemoteFiles, 0, "Enter remote file name:", false},
-                    DoubleClickCase{"local_view_shows_the_file", kIdLocalFiles, 1, "", true},
-                    DoubleClickCase{"local_nothing", kIdLocalFiles, 2, "", false},
-                    DoubleClickCase{"remote_nothing", kIdRemoteFiles, 2, "", false}),
-    [](const testing::TestParamInfo<DoubleClickCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Actions, DoubleClickTest,
+                         testing::Values(DoubleClickCase{"local_transfer_sends", kIdLocalFiles, 0,
+                                                         "Enter local file name:", false},
+                                         DoubleClickCase{"remote_transfer_receives", kIdRemoteFiles, 0,
+                                                         "Enter remote file name:", false},
+                                         DoubleClickCase{"local_view_shows_the_file", kIdLocalFiles, 1, "",
+                                                         true},
+                                         DoubleClickCase{"local_nothing", kIdLocalFiles, 2, "", false},
+                                         DoubleClickCase{"remote_nothing", kIdRemoteFiles, 2, "", false}),
+                         [](const testing::TestParamInfo<DoubleClickCase>& info) { return info.param.name; });
 
 struct DropCase {
     const char* name;
@@ -393,8 +379,7 @@ struct DropCase {
 class DropRefusedTest : public transfer_test::MainWindowTransferTest,
                         public testing::WithParamInterface<DropCase> {};
 
-TEST_P(DropRefusedTest, IgnoresTheFiles)
-{
+TEST_P(DropRefusedTest, IgnoresTheFiles) {
     const DropCase& c = GetParam();
     WriteFile(Path("x.bin"), "x");
     g_session.connected = c.connected;
@@ -415,16 +400,14 @@ TEST_P(DropRefusedTest, IgnoresTheFiles)
     g_session.busy = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, DropRefusedTest,
-                         testing::Values(DropCase{"not_connected", false, 0, false,
-                                                  "NOT CONNECTED!! File(s) ignored."},
-                                         DropCase{"control_connection_busy", true, 1, false,
-                                                  "Busy!! File(s) ignored."},
-                                         DropCase{"transfer_running", true, 0, true, nullptr}),
-                         [](const testing::TestParamInfo<DropCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropRefusedTest,
+    testing::Values(DropCase{"not_connected", false, 0, false, "NOT CONNECTED!! File(s) ignored."},
+                    DropCase{"control_connection_busy", true, 1, false, "Busy!! File(s) ignored."},
+                    DropCase{"transfer_running", true, 0, true, nullptr}),
+    [](const testing::TestParamInfo<DropCase>& info) { return info.param.name; });
 
-TEST_F(TransferDriverTest, DroppedFilesKeepTheirNamesAndAreLoggedByTheirFullPaths)
-{
+TEST_F(TransferDriverTest, DroppedFilesKeepTheirNamesAndAreLoggedByTheirFullPaths) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -451,14 +434,12 @@ TEST_F(TransferDriverTest, DroppedFilesKeepTheirNamesAndAreLoggedByTheirFullPath
     EXPECT_EQ(seam_.remote_refreshes, 1);
 }
 
-TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomaticMode)
-{
+TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomaticMode) {
     struct ViewerCase {
         const char* viewer;
         bool built_in;
     };
-    for (ViewerCase c : {ViewerCase{"", true},
-                         ViewerCase{"sh -c 'printf %s \"$0\" > viewer-args'", false}}) {
+    for (ViewerCase c : {ViewerCase{"", true}, ViewerCase{"sh -c 'printf %s \"$0\" > viewer-args'", false}}) {
         SCOPED_TRACE(c.viewer);
         fixtures::ScriptedFtpServer server({
             Send("220 ready"),
@@ -490,8 +471,7 @@ TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomatic
     }
 }
 
-TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder)
-{
+TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("TYPE I", "200 ok"),
@@ -506,14 +486,13 @@ TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder)
     EXPECT_TRUE(server.Completed());
     std::string fetched;
     for (int i = 0; i < MessageCount(); ++i)
-        if (MessageLine(i).rfind("receiving report.pdf as ", 0) == 0)
-            fetched = MessageLine(i).substr(24);
+        if (MessageLine(i).rfind("receiving report.pdf as ", 0) == 0) fetched = MessageLine(i).substr(24);
     ASSERT_NE(fetched, "");
     const fs::path folder = fs::path(fetched).parent_path();
     EXPECT_EQ(fs::path(fetched).filename(), "report.pdf");
     EXPECT_EQ(folder.filename().string().rfind("txt", 0), 0u);
     EXPECT_EQ(ReadFile(fetched), "%PDF");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
     // With no program for the extension the user is asked for one.

@@ -22,8 +22,7 @@ using transfer_test::WriteFile;
 constexpr int kAnswer = 3020;
 constexpr int kMenuRetrieve = 1311;
 
-std::vector<std::string> Lines(const fs::path& path)
-{
+std::vector<std::string> Lines(const fs::path& path) {
     std::vector<std::string> lines;
     std::string text = ReadFile(path);
     for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
@@ -32,8 +31,7 @@ std::vector<std::string> Lines(const fs::path& path)
 }
 
 // The line without its date and time, which are checked for their form.
-std::string Fields(const std::string& line)
-{
+std::string Fields(const std::string& line) {
     static const std::regex stamp(R"(\d{3}\.\d{2}\.\d{2} \d{2}:\d{2} .*)");
     EXPECT_TRUE(std::regex_match(line, stamp)) << line;
     return line.size() > 16 ? line.substr(16) : line;
@@ -56,8 +54,7 @@ class TransferLogTest : public transfer_test::MainWindowTransferTest,
                         public testing::WithParamInterface<LogCase> {
 protected:
     // The menu's RETR of one file, as the user types its name.
-    void Retrieve(const char* remote)
-    {
+    void Retrieve(const char* remote) {
         platform_.ScriptDialog("DLG_INPUT", [remote](MemoryDialog& d) {
             d.Type(kAnswer, remote);
             d.Click(gui::kIdOk);
@@ -71,8 +68,7 @@ protected:
     }
 };
 
-TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay)
-{
+TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay) {
     const LogCase& c = GetParam();
     const char* first = c.automatic ? "one.txt" : "one.bin";
     const char* second = c.automatic ? "two.txt" : "two.bin";
@@ -93,9 +89,7 @@ TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay)
     Connect(server);
 
     Retrieve(first);
-    if (c.second_in_subfolder) {
-        ASSERT_EQ(chdir(Path("sub").c_str()), 0);
-    }
+    if (c.second_in_subfolder) { ASSERT_EQ(chdir(Path("sub").c_str()), 0); }
     Retrieve(second);
 
     EXPECT_TRUE(server.Completed());
@@ -116,28 +110,43 @@ TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransferLogTest,
     testing::Values(
-        LogCase{"logged_by_default", "", false, nullptr, false,
+        LogCase{"logged_by_default",
+                "",
+                false,
+                nullptr,
+                false,
                 {{"TARNWICK.LOG",
                   {"B @/one.bin <-- 127.0.0.1 /pub one.bin", "B @/two.bin <-- 127.0.0.1 /pub two.bin"}}}},
         LogCase{"dolog_2_logs_nothing", "dolog=2\n", false, nullptr, false, {}},
-        LogCase{"relative_logfile_follows_the_directory", "logfile=xfer.log\n", false, nullptr, true,
+        LogCase{"relative_logfile_follows_the_directory",
+                "logfile=xfer.log\n",
+                false,
+                nullptr,
+                true,
                 {{"xfer.log", {"B @/one.bin <-- 127.0.0.1 /pub one.bin"}},
                  {"sub/xfer.log", {"B @/sub/two.bin <-- 127.0.0.1 /pub two.bin"}}}},
-        LogCase{"automatic_ascii_is_type_a", "", true, nullptr, false,
+        LogCase{"automatic_ascii_is_type_a",
+                "",
+                true,
+                nullptr,
+                false,
                 {{"TARNWICK.LOG",
                   {"A @/one.txt <-- 127.0.0.1 /pub one.txt", "A @/two.txt <-- 127.0.0.1 /pub two.txt"}}}},
-        LogCase{"name_changed_at_the_prompt", "", false, "kept.bin", false,
+        LogCase{"name_changed_at_the_prompt",
+                "",
+                false,
+                "kept.bin",
+                false,
                 {{"TARNWICK.LOG",
                   {"B @/kept.bin <-- 127.0.0.1 /pub one.bin", "B @/kept.bin <-- 127.0.0.1 /pub two.bin"}}}}),
     [](const testing::TestParamInfo<LogCase>& info) { return info.param.name; });
 
 class TransferLogFileTest : public transfer_test::MainWindowTransferTest {};
 
-TEST_F(TransferLogFileTest, IsOwnerOnlyTakesFullPathsAsTheyAreAndIsSilentWhenItCannotBeOpened)
-{
+TEST_F(TransferLogFileTest, IsOwnerOnlyTakesFullPathsAsTheyAreAndIsSilentWhenItCannotBeOpened) {
     g_session.type_in_use = 'L';
     LogTransfer(TransferDirection::Send, "/data/Report.TXT", "host.example", "undecipherable", "Report.TXT");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(Path("TARNWICK.LOG").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     const std::vector<std::string> lines = Lines(Path("TARNWICK.LOG"));

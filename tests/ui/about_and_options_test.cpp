@@ -17,8 +17,15 @@ namespace {
 
 using gui::memory::MemoryDialog;
 
-enum : int { kPicture = 951, kMemory = 914, kCoprocessor = 916, kDisk = 918, kSystem = 919, kBanner = 920,
-             kVersion = 921 };
+enum : int {
+    kPicture = 951,
+    kMemory = 914,
+    kCoprocessor = 916,
+    kDisk = 918,
+    kSystem = 919,
+    kBanner = 920,
+    kVersion = 921
+};
 
 TEST(SystemDescription, TheSystemFieldNamesSystemThreadsAndProcessors) {
     struct Case {
@@ -109,7 +116,8 @@ TEST_F(AboutBoxTest, TheButtonsAndMenuItemsOpenTheirDialogs) {
         int command;
         const char* dialog;
     };
-    const Case cases[] = {{9037, "DLG_ABOUT"}, {1500, "DLG_ABOUT"}, {5130, "DLG_OPTIONS"}, {9036, "DLG_OPTIONS"}};
+    const Case cases[] = {
+        {9037, "DLG_ABOUT"}, {1500, "DLG_ABOUT"}, {5130, "DLG_OPTIONS"}, {9036, "DLG_OPTIONS"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         size_t before = platform_.OpenedDialogs().size();
@@ -128,8 +136,8 @@ TEST_F(AboutBoxTest, OptionsChangesReachTheMainWindow) {
         d.Click(gui::kIdOk);
     });
     platform_.ScriptDialog("DLG_PROG_OPTIONS", [](MemoryDialog& d) {
-        d.Click(907);   // alternate layout
-        d.Click(134);   // ANSI fixed
+        d.Click(907);  // alternate layout
+        d.Click(134);  // ANSI fixed
         d.Click(gui::kIdOk);
     });
     platform_.ScriptDialog("DLG_SES_OPTIONS", [](MemoryDialog& d) {
@@ -156,7 +164,7 @@ TEST_F(AboutBoxTest, SessionOptionsWhileConnectedShowTheListingAgain) {
     g_session.connected = true;
     platform_.ScriptDialog("DLG_OPTIONS", [](MemoryDialog& d) { d.Click(917); });
     platform_.ScriptDialog("DLG_SES_OPTIONS", [](MemoryDialog& d) {
-        d.Click(908);         // sort the remote file list
+        d.Click(908);           // sort the remote file list
         d.SelectItem(107, 10);  // UNIX (standard)
         d.Click(gui::kIdOk);
     });

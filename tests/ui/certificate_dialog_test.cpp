@@ -18,8 +18,7 @@ protected:
     void SetUp() override { gui::SetPlatform(&platform_); }
     void TearDown() override { gui::SetPlatform(nullptr); }
 
-    tls::PeerCertificate Cert() const
-    {
+    tls::PeerCertificate Cert() const {
         tls::PeerCertificate c;
         c.subject = "CN=ftp.example";
         c.issuer = "CN=Example CA";
@@ -32,8 +31,7 @@ protected:
     gui::memory::MemoryPlatform platform_;
 };
 
-TEST_F(CertificateDialogTest, ShowsTheCertificate)
-{
+TEST_F(CertificateDialogTest, ShowsTheCertificate) {
     platform_.ScriptDialog("DLG_CERTIFICATE", [](MemoryDialog& d) {
         EXPECT_EQ(d.GetText(5010), "The certificate of ftp.example does not verify: self-signed certificate");
         EXPECT_EQ(d.GetText(5011), "CN=ftp.example");
@@ -46,8 +44,7 @@ TEST_F(CertificateDialogTest, ShowsTheCertificate)
 }
 
 // Every way out of the dialog but the two accepting buttons refuses.
-TEST_F(CertificateDialogTest, EachWayOutGivesItsChoice)
-{
+TEST_F(CertificateDialogTest, EachWayOutGivesItsChoice) {
     struct Case {
         const char* name;
         std::function<void(MemoryDialog&)> act;
@@ -69,8 +66,7 @@ TEST_F(CertificateDialogTest, EachWayOutGivesItsChoice)
 }
 
 // Help and F1 open the dialog's topic, which the help file has.
-TEST_F(CertificateDialogTest, HelpOpensItsTopic)
-{
+TEST_F(CertificateDialogTest, HelpOpensItsTopic) {
     platform_.ScriptDialog("DLG_CERTIFICATE", [](MemoryDialog& d) {
         d.Click(9041);
         d.PressKey(gui::kKeyF1);

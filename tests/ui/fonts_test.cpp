@@ -8,8 +8,7 @@ namespace {
 
 class ListFontTest : public MainWindowTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         ReleaseFonts();
         MainWindowTest::TearDown();
     }
@@ -18,8 +17,7 @@ protected:
 
 // The chooser's answer becomes the custom font, stored and on the lists;
 // a cancelled chooser stores the previous description again.
-TEST_F(ListFontTest, TheChosenFontIsStoredAndACancelKeepsThePreviousOne)
-{
+TEST_F(ListFontTest, TheChosenFontIsStoredAndACancelKeepsThePreviousOne) {
     const gui::FontSpec chosen{gui::StockFont::Custom, -15, 0, 700, 49, "DejaVu Sans Mono"};
     platform_.SetFontChoice(chosen);
     ChooseListFont(nullptr);

@@ -15,8 +15,7 @@ class FtpMenuTest : public transfer_test::TransferTest {};
 
 // Each menu command: what the prompt asks (none for the ones that ask
 // nothing), the answer typed, and the commands that reach the server.
-TEST_F(FtpMenuTest, EachCommandAsksWhatItNeedsAndSendsIt)
-{
+TEST_F(FtpMenuTest, EachCommandAsksWhatItNeedsAndSendsIt) {
     struct Case {
         const char* name;
         std::function<void()> run;
@@ -26,13 +25,17 @@ TEST_F(FtpMenuTest, EachCommandAsksWhatItNeedsAndSendsIt)
         fixtures::Script steps;
     };
     const Case cases[] = {
-        {"CWD", MenuChangeDir, "Enter remote directory name:", 180, "pub",
-         {Expect("CWD pub", "250 ok")}},
+        {"CWD", MenuChangeDir, "Enter remote directory name:", 180, "pub", {Expect("CWD pub", "250 ok")}},
         {"PWD", MenuPrintDir, nullptr, 0, nullptr, {Expect("PWD", "257 \"/pub\" is current")}},
         {"HELP", MenuHelp, nullptr, 0, nullptr, {Expect("HELP", "214 help")}},
         {"SYST", MenuSystem, nullptr, 0, nullptr, {Expect("SYST", "215 UNIX Type: L8")}},
         {"SITE", MenuSite, "Enter SITE string:", 700, "UMASK 022", {Expect("SITE UMASK 022", "200 ok")}},
-        {"QUOTE", MenuQuote, "Enter command for remote host:", 710, "NOOP 100%", {Expect("NOOP 100%", "200 ok")}},
+        {"QUOTE",
+         MenuQuote,
+         "Enter command for remote host:",
+         710,
+         "NOOP 100%",
+         {Expect("NOOP 100%", "200 ok")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,8 +62,7 @@ TEST_F(FtpMenuTest, EachCommandAsksWhatItNeedsAndSendsIt)
     }
 }
 
-TEST_F(FtpMenuTest, ACancelledPromptSendsNothing)
-{
+TEST_F(FtpMenuTest, ACancelledPromptSendsNothing) {
     fixtures::ScriptedFtpServer server({Send("220 ready")});
     Connect(server.host(), server.port());
     for (auto run : {MenuChangeDir, MenuSite, MenuQuote}) {
@@ -72,8 +74,7 @@ TEST_F(FtpMenuTest, ACancelledPromptSendsNothing)
 
 // LIST and NLST go into the listing file, which the viewer shows only when
 // the listing came.
-TEST_F(FtpMenuTest, ListingsAreShownInTheViewerWhenTheyArrive)
-{
+TEST_F(FtpMenuTest, ListingsAreShownInTheViewerWhenTheyArrive) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
         Expect("PASV").Pasv(),

@@ -42,11 +42,8 @@ TEST(ComputeLayout, SmallWindowsReduceTheBaseUnits) {
     struct Case {
         int w, h, u, v;
     } cases[] = {
-        {640, 480, 8, 16},
-        {300, 200, 5, 8},
-        {480, 400, 8, 16},  // exactly 60u and 25v: no reduction
-        {479, 399, 7, 15},
-        {10, 10, 3, 4},     // computed as 200 by 100
+        {640, 480, 8, 16}, {300, 200, 5, 8}, {480, 400, 8, 16},  // exactly 60u and 25v: no reduction
+        {479, 399, 7, 15}, {10, 10, 3, 4},                       // computed as 200 by 100
     };
     for (const Case& c : cases) {
         MainLayout L = Computed(c.w, c.h);

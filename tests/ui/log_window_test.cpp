@@ -19,8 +19,7 @@ struct FakeView : LogWindowView {
 
 class LogWindowTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         SetLogWindowFactory([this](std::string_view caption, gui::Rect outer) {
             caption_ = caption;
@@ -37,20 +36,14 @@ protected:
     int raised_ = 0;
 };
 
-std::string Numbered(int n)
-{
-    return "message " + std::to_string(n) + " " + std::string(140, 'x');
-}
+std::string Numbered(int n) { return "message " + std::to_string(n) + " " + std::string(140, 'x'); }
 
-TEST_F(LogWindowTest, OpensWithTheHistoryThenTakesNewMessagesWhole)
-{
-    for (int n = 1; n <= 70; ++n)
-        LogMessage(Numbered(n).c_str());
+TEST_F(LogWindowTest, OpensWithTheHistoryThenTakesNewMessagesWhole) {
+    for (int n = 1; n <= 70; ++n) LogMessage(Numbered(n).c_str());
     OnMainCommand(9047, gui::kClicked);
 
     std::string expected;
-    for (int n = 11; n <= 70; ++n)
-        expected += Numbered(n).substr(0, 99) + "\r\n";
+    for (int n = 11; n <= 70; ++n) expected += Numbered(n).substr(0, 99) + "\r\n";
     EXPECT_EQ(text_, expected);
     EXPECT_EQ(caption_, "Message Log");
 
@@ -58,8 +51,7 @@ TEST_F(LogWindowTest, OpensWithTheHistoryThenTakesNewMessagesWhole)
     EXPECT_EQ(text_, expected + Numbered(71) + "\r\n");
 }
 
-TEST_F(LogWindowTest, SitsOverTheMainWindowsLeftPartAndIsRaisedWhenOpen)
-{
+TEST_F(LogWindowTest, SitsOverTheMainWindowsLeftPartAndIsRaisedWhenOpen) {
     win().MoveWindow(gui::Rect{30, 50, 641, 481});
     OnMainCommand(5557, gui::kClicked);
     EXPECT_EQ(place_, (gui::Rect{30, 90, 641, 240}));
@@ -67,8 +59,7 @@ TEST_F(LogWindowTest, SitsOverTheMainWindowsLeftPartAndIsRaisedWhenOpen)
     EXPECT_EQ(raised_, 1);
 }
 
-TEST_F(LogWindowTest, ReopenedShowsTheHistoryNotTheFullTexts)
-{
+TEST_F(LogWindowTest, ReopenedShowsTheHistoryNotTheFullTexts) {
     ShowLogWindow();
     LogMessage(Numbered(1).c_str());
     StatusWndProc({LogWindowEventKind::Command, kIdLogClose});
@@ -80,15 +71,13 @@ TEST_F(LogWindowTest, ReopenedShowsTheHistoryNotTheFullTexts)
 
 class SaveLogTest : public LogWindowTest {
 protected:
-    void AnswerPrompt(const std::string& path)
-    {
+    void AnswerPrompt(const std::string& path) {
         platform_.ScriptDialog("DLG_INPUT", [path](gui::memory::MemoryDialog& d) {
             d.Type(3020, path);
             d.Click(gui::kIdOk);
         });
     }
-    static std::string Read(const std::string& path)
-    {
+    static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -96,8 +85,7 @@ protected:
     }
 };
 
-TEST_F(SaveLogTest, WritesTheHistoryOneLineEach)
-{
+TEST_F(SaveLogTest, WritesTheHistoryOneLineEach) {
     LogMessage("one");
     LogMessage(Numbered(2).c_str());
     AnswerPrompt(dir_ + "/saved.log");
@@ -105,16 +93,14 @@ TEST_F(SaveLogTest, WritesTheHistoryOneLineEach)
     EXPECT_EQ(Read(dir_ + "/saved.log"), "one\n" + Numbered(2).substr(0, 99) + "\n");
 }
 
-TEST_F(SaveLogTest, AnEmptyHistoryMakesAnEmptyFile)
-{
+TEST_F(SaveLogTest, AnEmptyHistoryMakesAnEmptyFile) {
     std::ofstream(dir_ + "/old.log") << "earlier content\n";
     AnswerPrompt(dir_ + "/old.log");
     SaveLog();
     EXPECT_EQ(Read(dir_ + "/old.log"), "");
 }
 
-TEST_F(SaveLogTest, CancelWritesNothing)
-{
+TEST_F(SaveLogTest, CancelWritesNothing) {
     LogMessage("one");
     platform_.ScriptDialog("DLG_INPUT", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdCancel); });
     SaveLog();

@@ -26,17 +26,16 @@ class MainCommandsTest : public MainWindowTest {
 protected:
     // A profile section named "t" for the Session Profile dialog to load;
     // the dialog is then answered with OK.
-    void WriteProfile(int port, int retries, const std::string& extra = "")
-    {
-        std::ofstream(g_options.ini_path) << "[t]\nHOST=127.0.0.1\nUID=joe\nPORT=" << port
-                                          << "\nRETRIES=" << retries << "\n" << extra;
+    void WriteProfile(int port, int retries, const std::string& extra = "") {
+        std::ofstream(g_options.ini_path)
+            << "[t]\nHOST=127.0.0.1\nUID=joe\nPORT=" << port << "\nRETRIES=" << retries << "\n"
+            << extra;
         std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "t");
         platform_.ScriptDialog("DLG_HOST", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdOk); });
     }
 
     // A control connection to a server that greets and then waits.
-    int OpenControl(fixtures::ScriptedFtpServer& server)
-    {
+    int OpenControl(fixtures::ScriptedFtpServer& server) {
         int sock = ConnectHost(server.host(), server.port(), "tcp");
         EXPECT_NE(sock, -1);
         g_session.ctrl_skt = sock;
@@ -44,23 +43,19 @@ protected:
         return sock;
     }
 
-    void FillRemoteLists()
-    {
+    void FillRemoteLists() {
         win().List(kIdRemoteDirs)->AddString("sub");
         win().List(kIdRemoteFiles)->AddString("a.txt");
         win().List(kIdRemotePath)->AddString("/home");
     }
 
-    bool RemoteSideEmpty()
-    {
-        return win().List(kIdRemoteDirs)->GetCount() == 0 &&
-               win().List(kIdRemoteFiles)->GetCount() == 0 &&
+    bool RemoteSideEmpty() {
+        return win().List(kIdRemoteDirs)->GetCount() == 0 && win().List(kIdRemoteFiles)->GetCount() == 0 &&
                win().List(kIdRemotePath)->GetCount() == 0;
     }
 };
 
-TEST_F(MainCommandsTest, CancelEndsAWaitingCallOnAnotherThread)
-{
+TEST_F(MainCommandsTest, CancelEndsAWaitingCallOnAnotherThread) {
     fixtures::ScriptedFtpServer server({Send("").StallUntilClose()});
     int sock = ConnectHost(server.host(), server.port(), "tcp");
     ASSERT_NE(sock, -1);
@@ -83,8 +78,7 @@ TEST_F(MainCommandsTest, CancelEndsAWaitingCallOnAnotherThread)
     CloseSocket(sock);
 }
 
-TEST_F(MainCommandsTest, QuitWhileBusyAbortsAndClosesTheWindow)
-{
+TEST_F(MainCommandsTest, QuitWhileBusyAbortsAndClosesTheWindow) {
     fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
     OpenControl(server);
     SetWorkerBusy(true);
@@ -101,8 +95,7 @@ TEST_F(MainCommandsTest, QuitWhileBusyAbortsAndClosesTheWindow)
     EXPECT_TRUE(win().Destroyed());
 }
 
-TEST_F(MainCommandsTest, CloseWhileBusyAbortsAndEmptiesTheRemoteSide)
-{
+TEST_F(MainCommandsTest, CloseWhileBusyAbortsAndEmptiesTheRemoteSide) {
     fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
     OpenControl(server);
     FillRemoteLists();
@@ -125,8 +118,7 @@ TEST_F(MainCommandsTest, CloseWhileBusyAbortsAndEmptiesTheRemoteSide)
     EXPECT_EQ(HistoryLinesWith("Aborting thread."), 0);
 }
 
-TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns)
-{
+TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns) {
     fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
     OpenControl(server);
     SetWorkerBusy(true);
@@ -135,15 +127,12 @@ TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns)
         EXPECT_NE(g_session.ctrl_skt, -1) << command;
     }
     g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
-    for (int command : {9000, 1320})
-        OnMainCommand(command, gui::kClicked);
+    for (int command : {9000, 1320}) OnMainCommand(command, gui::kClicked);
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
-TEST_F(MainCommandsTest, ConnectWhileConnectedClosesTheSession)
-{
-    fixtures::ScriptedFtpServer server(
-        {Send("220 hi"), fixtures::Expect("QUIT", "221 Bye")});
+TEST_F(MainCommandsTest, ConnectWhileConnectedClosesTheSession) {
+    fixtures::ScriptedFtpServer server({Send("220 hi"), fixtures::Expect("QUIT", "221 Bye")});
     OpenControl(server);
     ReadReply(g_session.ctrl_skt);
     g_session.can_dele = true;
@@ -159,8 +148,7 @@ TEST_F(MainCommandsTest, ConnectWhileConnectedClosesTheSession)
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
-TEST_F(MainCommandsTest, CloseWhileNotConnectedStillResetsTheRemoteSide)
-{
+TEST_F(MainCommandsTest, CloseWhileNotConnectedStillResetsTheRemoteSide) {
     FillRemoteLists();
     OnMainCommand(1321, gui::kClicked);
     EXPECT_TRUE(RemoteSideEmpty());
@@ -175,8 +163,7 @@ struct RetryCase {
 
 class RetryTest : public MainCommandsTest, public testing::WithParamInterface<RetryCase> {};
 
-TEST_P(RetryTest, MakesOneAttemptMoreThanTheRetryCount)
-{
+TEST_P(RetryTest, MakesOneAttemptMoreThanTheRetryCount) {
     WriteProfile(fixtures::FreeLoopbackPort(), GetParam().retries);
     OnMainCommand(9000, gui::kClicked);
     EXPECT_EQ(HistoryLinesWith("connecting to 127.0.0.1"), GetParam().attempts);
@@ -190,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, RetryTest, testing::Values(RetryCase{0, 1}, Ret
                              return "Retries" + std::to_string(info.param.retries);
                          });
 
-TEST_F(MainCommandsTest, CancelStopsTheRetriesAfterTheAttemptInProgress)
-{
+TEST_F(MainCommandsTest, CancelStopsTheRetriesAfterTheAttemptInProgress) {
     fixtures::ScriptedFtpServer server({Send("").StallUntilClose(), Send("").StallUntilClose()});
     WriteProfile(server.port(), 3);
 
@@ -212,8 +198,7 @@ TEST_F(MainCommandsTest, CancelStopsTheRetriesAfterTheAttemptInProgress)
     EXPECT_EQ(g_session.ctrl_skt, -1);
 }
 
-TEST_F(MainCommandsTest, ConnectReturnsToTheStartupDirectoryForOrigdirInAnyCase)
-{
+TEST_F(MainCommandsTest, ConnectReturnsToTheStartupDirectoryForOrigdirInAnyCase) {
     const std::string elsewhere = dir_ + "/elsewhere";
     ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
     for (const char* origdir : {"origdir", "OrigDir", "ORIGDIR"}) {
@@ -227,8 +212,7 @@ TEST_F(MainCommandsTest, ConnectReturnsToTheStartupDirectoryForOrigdirInAnyCase)
     EXPECT_EQ(CurrentDirectory(), elsewhere);
 }
 
-TEST_F(MainCommandsTest, ACancelledProfileDialogChangesNothingButTheButtons)
-{
+TEST_F(MainCommandsTest, ACancelledProfileDialogChangesNothingButTheButtons) {
     platform_.ScriptDialog("DLG_HOST", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdCancel); });
     OnMainCommand(1320, gui::kClicked);
     EXPECT_EQ(HistoryLinesWith("connecting"), 0);
@@ -246,8 +230,7 @@ struct ModeCase {
 
 class ModeTest : public MainCommandsTest, public testing::WithParamInterface<ModeCase> {};
 
-TEST_P(ModeTest, RefreshShowsTheType)
-{
+TEST_P(ModeTest, RefreshShowsTheType) {
     const ModeCase& c = GetParam();
     g_options.mode = c.type;
     g_options.amode = c.amode;
@@ -259,19 +242,18 @@ TEST_P(ModeTest, RefreshShowsTheType)
     EXPECT_EQ(win().IsChecked(kIdAuto), c.automatic);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ModeTest,
-    testing::Values(ModeCase{'L', false, 8100, 'L', false, false, true, false},
-                    ModeCase{'A', true, 8100, 'A', true, true, false, true},
-                    ModeCase{'L', true, kIdAscii, 'A', false, true, false, false},
-                    ModeCase{'A', true, kIdBinary, 'I', false, false, true, false},
-                    ModeCase{'L', false, kIdAuto, 'L', true, false, true, true},
-                    ModeCase{'A', true, kIdAuto, 'A', false, true, false, false}),
-    [](const testing::TestParamInfo<ModeCase>& info) {
-        const ModeCase& c = info.param;
-        return std::string("Type") + c.type + (c.amode ? "_auto" : "") + "_command" +
-               std::to_string(c.command);
-    });
+INSTANTIATE_TEST_SUITE_P(Modes, ModeTest,
+                         testing::Values(ModeCase{'L', false, 8100, 'L', false, false, true, false},
+                                         ModeCase{'A', true, 8100, 'A', true, true, false, true},
+                                         ModeCase{'L', true, kIdAscii, 'A', false, true, false, false},
+                                         ModeCase{'A', true, kIdBinary, 'I', false, false, true, false},
+                                         ModeCase{'L', false, kIdAuto, 'L', true, false, true, true},
+                                         ModeCase{'A', true, kIdAuto, 'A', false, true, false, false}),
+                         [](const testing::TestParamInfo<ModeCase>& info) {
+                             const ModeCase& c = info.param;
+                             return std::string("Type") + c.type + (c.amode ? "_auto" : "") + "_command" +
+                                    std::to_string(c.command);
+                         });
 
 struct ButtonCase {
     const char* name;
@@ -282,16 +264,12 @@ struct ButtonCase {
 
 class UpdateButtonsTest : public MainCommandsTest, public testing::WithParamInterface<ButtonCase> {};
 
-void Select(gui::ListBox* list, int count)
-{
-    for (int i = 0; i < 3; ++i)
-        list->AddString("entry" + std::to_string(i));
-    for (int i = 0; i < count; ++i)
-        list->SetSel(i, true);
+void Select(gui::ListBox* list, int count) {
+    for (int i = 0; i < 3; ++i) list->AddString("entry" + std::to_string(i));
+    for (int i = 0; i < count; ++i) list->SetSel(i, true);
 }
 
-TEST_P(UpdateButtonsTest, EnablesByConnectionCapabilitiesAndSelection)
-{
+TEST_P(UpdateButtonsTest, EnablesByConnectionCapabilitiesAndSelection) {
     const ButtonCase& c = GetParam();
     g_session.connected = c.connected;
     g_session.can_mkd = c.can_mkd;
@@ -302,10 +280,8 @@ TEST_P(UpdateButtonsTest, EnablesByConnectionCapabilitiesAndSelection)
     Select(win().List(kIdLocalFiles), c.local_selected);
     Select(win().List(kIdRemoteDirs), c.remote_dir_current);
     Select(win().List(kIdRemoteFiles), c.remote_selected);
-    if (c.local_dir_current)
-        win().List(kIdLocalDirs)->SetCaretIndex(0);
-    if (c.remote_dir_current)
-        win().List(kIdRemoteDirs)->SetCaretIndex(0);
+    if (c.local_dir_current) win().List(kIdLocalDirs)->SetCaretIndex(0);
+    if (c.remote_dir_current) win().List(kIdRemoteDirs)->SetCaretIndex(0);
 
     UpdateButtons(win());
 
@@ -314,7 +290,8 @@ TEST_P(UpdateButtonsTest, EnablesByConnectionCapabilitiesAndSelection)
         bool expected = std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end();
         EXPECT_EQ(win().IsEnabled(id), expected) << c.name << ": button " << id;
     }
-    for (int id : {933, 935, 943, 949, kIdAscii, kIdBinary, kIdAuto, 9000, 9033, 9047, 9041, 5130, 9037, 9042})
+    for (int id :
+         {933, 935, 943, 949, kIdAscii, kIdBinary, kIdAuto, 9000, 9033, 9047, 9041, 5130, 9037, 9042})
         EXPECT_TRUE(win().IsEnabled(id)) << c.name << ": button " << id;
 }
 
@@ -323,25 +300,57 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ButtonCase{"nothing selected, disconnected", false, true, true, true, true, 0, 0, 0, 0, {}},
         ButtonCase{"one selected, connected",
-                   true, true, true, true, true, 1, 1, 1, 1,
+                   true,
+                   true,
+                   true,
+                   true,
+                   true,
+                   1,
+                   1,
+                   1,
+                   1,
                    {937, 934, 936, 938, 941, 9045, 947, 945, 942, 9046, 948, 946, 939, 940, 944, 950}},
         ButtonCase{"two selected, connected",
-                   true, true, true, true, true, 1, 2, 1, 2, {937, 934, 936, 938, 945, 946, 939, 940, 944, 950}},
+                   true,
+                   true,
+                   true,
+                   true,
+                   true,
+                   1,
+                   2,
+                   1,
+                   2,
+                   {937, 934, 936, 938, 945, 946, 939, 940, 944, 950}},
         ButtonCase{"one selected, capabilities off",
-                   true, false, false, false, false, 1, 1, 1, 1,
+                   true,
+                   false,
+                   false,
+                   false,
+                   false,
+                   1,
+                   1,
+                   1,
+                   1,
                    {937, 934, 941, 9045, 947, 945, 942, 9046, 939, 940, 944, 950}},
         ButtonCase{"one selected, disconnected",
-                   false, true, true, true, true, 1, 1, 1, 1, {937, 941, 9045, 947, 945, 942, 9046, 948, 946}}),
+                   false,
+                   true,
+                   true,
+                   true,
+                   true,
+                   1,
+                   1,
+                   1,
+                   1,
+                   {937, 941, 9045, 947, 945, 942, 9046, 948, 946}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
 
-TEST_F(MainCommandsTest, FileListDoubleClickWithActionNothingOnlyUpdatesItsGroup)
-{
+TEST_F(MainCommandsTest, FileListDoubleClickWithActionNothingOnlyUpdatesItsGroup) {
     g_options.dblclk = 2;
     Select(win().List(kIdRemoteFiles), 1);
     win().Enable(942, false);
@@ -351,8 +360,7 @@ TEST_F(MainCommandsTest, FileListDoubleClickWithActionNothingOnlyUpdatesItsGroup
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
-TEST_F(MainCommandsTest, EnterInAMaskFieldSetsItsMask)
-{
+TEST_F(MainCommandsTest, EnterInAMaskFieldSetsItsMask) {
     struct Case {
         int field;
         const char* typed;
@@ -379,51 +387,64 @@ TEST_F(MainCommandsTest, EnterInAMaskFieldSetsItsMask)
 
 // One line per item: text, id, "-" when grayed, and its submenu's items
 // indented below it.
-void Describe(const std::vector<gui::MenuItem>& items, const std::string& indent, std::vector<std::string>& out)
-{
+void Describe(const std::vector<gui::MenuItem>& items, const std::string& indent,
+              std::vector<std::string>& out) {
     for (const gui::MenuItem& item : items) {
         out.push_back(indent + item.text + ":" + std::to_string(item.id) + (item.grayed ? "-" : ""));
         Describe(item.submenu, indent + "  ", out);
     }
 }
 
-TEST_F(MainCommandsTest, FtpMenuHoldsEveryItemInOrder)
-{
+TEST_F(MainCommandsTest, FtpMenuHoldsEveryItemInOrder) {
     OnMainCommand(kCmdFtpMenu, (300 & 0xFFFF) | (200 << 16));
     std::vector<std::string> shown;
     Describe(win().LastMenu(), "", shown);
-    const std::vector<std::string> expected = {
-        "FTP Menu:0-", ":0",
-        "&Connection:0", "  &Link-UP:1320", "  LA&TER:1321", "  :0", "  Q&uit:9042",
-        "&FTP Commands:0", "  CWD:1301", "  PWD:1309", "  HELP:1303", "  SYST:1304", "  SITE:1305",
-        "  QUOTE:1310", "  :0", "  LIST:1306", "  NLST:1308", "  :0", "  RETR:1311", "  STOR:1314",
-        "&Associate...:1601", "Fi&x-iT    :9036", "&Show log...:5557", "Version 0.1:9041",
-        "32-Bit:1500"};
+    const std::vector<std::string> expected = {"FTP Menu:0-",
+                                               ":0",
+                                               "&Connection:0",
+                                               "  &Link-UP:1320",
+                                               "  LA&TER:1321",
+                                               "  :0",
+                                               "  Q&uit:9042",
+                                               "&FTP Commands:0",
+                                               "  CWD:1301",
+                                               "  PWD:1309",
+                                               "  HELP:1303",
+                                               "  SYST:1304",
+                                               "  SITE:1305",
+                                               "  QUOTE:1310",
+                                               "  :0",
+                                               "  LIST:1306",
+                                               "  NLST:1308",
+                                               "  :0",
+                                               "  RETR:1311",
+                                               "  STOR:1314",
+                                               "&Associate...:1601",
+                                               "Fi&x-iT    :9036",
+                                               "&Show log...:5557",
+                                               "Version 0.1:9041",
+                                               "32-Bit:1500"};
     EXPECT_EQ(shown, expected);
 }
 
-TEST_F(MainCommandsTest, HelpKeysAndTheInfoButton)
-{
+TEST_F(MainCommandsTest, HelpKeysAndTheInfoButton) {
     OnMainKeyDown(gui::kKeyF1, 0);
     OnMainKeyDown(gui::kKeyF2, 0);
     OnMainCommand(9041, gui::kClicked);
     std::vector<int> topics;
-    for (const auto& call : platform_.HelpCalls())
-        topics.push_back(call.topic);
+    for (const auto& call : platform_.HelpCalls()) topics.push_back(call.topic);
     ASSERT_EQ(topics.size(), 3u);
     EXPECT_EQ(topics[1], 140);
     EXPECT_EQ(topics[0], topics[2]);
     EXPECT_NE(topics[0], 140);
 }
 
-TEST_F(MainCommandsTest, TheAssociateMenuItemOpensTheAssociationsDialog)
-{
+TEST_F(MainCommandsTest, TheAssociateMenuItemOpensTheAssociationsDialog) {
     OnMainCommand(1601, 0);
     EXPECT_EQ(platform_.OpenedDialogs(), std::vector<std::string>{"DLG_ASSOCIATE"});
 }
 
-TEST_F(MainCommandsTest, ClosingStoresTheSessionAndEndsTheLoop)
-{
+TEST_F(MainCommandsTest, ClosingStoresTheSessionAndEndsTheLoop) {
     std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "work");
     const std::string view_file = g_view_file;
     ASSERT_FALSE(view_file.empty());

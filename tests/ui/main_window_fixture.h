@@ -23,8 +23,7 @@
 #include "ui/main_window.h"
 #include "ui/message_area.h"
 
-inline void ResetSession()
-{
+inline void ResetSession() {
     SessionState& s = g_session;
     s.ctrl_skt = s.data_skt = s.listen_skt = -1;
     s.connected = false;
@@ -38,8 +37,7 @@ inline void ResetSession()
 
 class MainWindowTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char cwd[PATH_MAX];
         old_cwd_ = getcwd(cwd, sizeof cwd);
         char tmpl[] = "/tmp/tw_main_XXXXXX";
@@ -58,8 +56,7 @@ protected:
         win().Resize(640, 480);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         // The window is never closed: its temporary files go here.
         RemoveSessionTempFiles();
         g_session.busy = 0;
@@ -70,19 +67,16 @@ protected:
         gui::SetPlatform(nullptr);
         ResetSession();
         SetWorkerBusy(false);
-        if (chdir(old_cwd_.c_str()) != 0)
-            ADD_FAILURE() << "cannot return to " << old_cwd_;
+        if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         std::system(("rm -rf '" + dir_ + "'").c_str());
     }
 
     gui::memory::MemoryWindow& win() { return *platform_.Main(); }
 
     // How many lines of the history contain text.
-    static int HistoryLinesWith(const std::string& text)
-    {
+    static int HistoryLinesWith(const std::string& text) {
         int n = 0;
-        for (int i = 0; i < MessageCount(); ++i)
-            n += MessageLine(i).find(text) != std::string::npos;
+        for (int i = 0; i < MessageCount(); ++i) n += MessageLine(i).find(text) != std::string::npos;
         return n;
     }
 

@@ -6,8 +6,7 @@ namespace {
 
 using MessageAreaTest = MainWindowTest;
 
-TEST_F(MessageAreaTest, ShowsTheNewestLineBelowTheOneBefore)
-{
+TEST_F(MessageAreaTest, ShowsTheNewestLineBelowTheOneBefore) {
     ClearMessageHistory();
     LogMessage("first");
     EXPECT_EQ(win().GetText(kKeyMessageLine1), "");
@@ -17,11 +16,9 @@ TEST_F(MessageAreaTest, ShowsTheNewestLineBelowTheOneBefore)
     EXPECT_EQ(win().GetText(kKeyMessageLine2), "second");
 }
 
-TEST_F(MessageAreaTest, ScrollsThroughTheHistoryAndStopsAtItsEnds)
-{
+TEST_F(MessageAreaTest, ScrollsThroughTheHistoryAndStopsAtItsEnds) {
     ClearMessageHistory();
-    for (const char* text : {"one", "two", "three"})
-        LogMessage(text);
+    for (const char* text : {"one", "two", "three"}) LogMessage(text);
     ScrollMessageArea(-1);
     EXPECT_EQ(win().GetText(kKeyMessageLine1), "one");
     EXPECT_EQ(win().GetText(kKeyMessageLine2), "two");
@@ -33,8 +30,7 @@ TEST_F(MessageAreaTest, ScrollsThroughTheHistoryAndStopsAtItsEnds)
     EXPECT_EQ(win().GetText(kKeyMessageLine2), "three");
 }
 
-TEST_F(MessageAreaTest, ADoubleClickInsideTheFrameOpensTheLogWindow)
-{
+TEST_F(MessageAreaTest, ADoubleClickInsideTheFrameOpensTheLogWindow) {
     int opened = 0;
     struct View : LogWindowView {
         void AppendText(std::string_view) override {}
@@ -47,7 +43,7 @@ TEST_F(MessageAreaTest, ADoubleClickInsideTheFrameOpensTheLogWindow)
         return std::make_unique<View>();
     });
     g_layout.message_area = gui::Rect{10, 400, 600, 40};
-    OnMainDoubleClick(10, 420);   // on the frame itself
+    OnMainDoubleClick(10, 420);  // on the frame itself
     OnMainDoubleClick(300, 440);
     EXPECT_EQ(opened, 0);
     OnMainDoubleClick(11, 401);

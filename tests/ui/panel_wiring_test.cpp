@@ -26,43 +26,37 @@ using fixtures::Send;
 
 class PanelWiringTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainWindowTest::SetUp();
         InstallSeam(&answers_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         InstallSeam(nullptr);
         FreeListingCache();
         SetLocalMask("");
         MainWindowTest::TearDown();
     }
-    void WriteProfile(int port)
-    {
-        std::ofstream(g_options.ini_path) << "[t]\nHOST=127.0.0.1\nUID=joe\nPWD=" << EncodeStoredPassword("joe", "pw")
-                                          << "\nPORT=" << port << "\nDIR=/start\n";
+    void WriteProfile(int port) {
+        std::ofstream(g_options.ini_path)
+            << "[t]\nHOST=127.0.0.1\nUID=joe\nPWD=" << EncodeStoredPassword("joe", "pw") << "\nPORT=" << port
+            << "\nDIR=/start\n";
         std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "t");
         platform_.ScriptDialog("DLG_HOST", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdOk); });
     }
-    static Script Login()
-    {
+    static Script Login() {
         return {Send("220 hi"), Expect("USER joe", "331 password"), Expect("PASS pw", "230 in")};
     }
-    std::vector<std::string> Items(int id)
-    {
+    std::vector<std::string> Items(int id) {
         std::vector<std::string> items;
         gui::ListBox* list = win().List(id);
-        for (int i = 0; i < list->GetCount(); ++i)
-            items.push_back(list->GetText(i));
+        for (int i = 0; i < list->GetCount(); ++i) items.push_back(list->GetText(i));
         return items;
     }
 
     fixtures::RecordingSeam answers_;
 };
 
-TEST_F(PanelWiringTest, LocalPanelFromCreationMaskAndDoubleClick)
-{
+TEST_F(PanelWiringTest, LocalPanelFromCreationMaskAndDoubleClick) {
     EXPECT_EQ(win().GetText(kIdLocalPath), dir_) << "filled when the window was made";
     ASSERT_EQ(mkdir("sub", 0755), 0);
     std::ofstream("a.txt") << "a";
@@ -87,8 +81,7 @@ TEST_F(PanelWiringTest, LocalPanelFromCreationMaskAndDoubleClick)
     EXPECT_EQ(Items(kIdLocalFiles), std::vector<std::string>{"a.txt"});
 }
 
-TEST_F(PanelWiringTest, ConnectButtonListsTheRemoteSideAndClosingForgetsIt)
-{
+TEST_F(PanelWiringTest, ConnectButtonListsTheRemoteSideAndClosingForgetsIt) {
     Script steps = Login();
     for (const fixtures::Step& s :
          Script{Expect("CWD /start", "250 ok"), Expect("PWD", "257 \"/start\""),
@@ -114,8 +107,7 @@ TEST_F(PanelWiringTest, ConnectButtonListsTheRemoteSideAndClosingForgetsIt)
     EXPECT_TRUE(ListingCacheDirectories().empty());
 }
 
-TEST_F(PanelWiringTest, MenuConnectLeavesTheRemoteSideUnlisted)
-{
+TEST_F(PanelWiringTest, MenuConnectLeavesTheRemoteSideUnlisted) {
     Script steps = Login();
     steps.push_back(Expect("CWD /start", "250 ok"));
     fixtures::ScriptedFtpServer server(steps);
@@ -126,19 +118,16 @@ TEST_F(PanelWiringTest, MenuConnectLeavesTheRemoteSideUnlisted)
     EXPECT_TRUE(Items(kIdRemoteFiles).empty());
 }
 
-TEST_F(PanelWiringTest, RemoteCommandsWaitForARunningTransferLocalOnesDoNot)
-{
+TEST_F(PanelWiringTest, RemoteCommandsWaitForARunningTransferLocalOnesDoNot) {
     g_session.connected = true;
     SetWorkerBusy(true);
-    for (int id : {934, 936, 938, 944, 946, 948})
-        OnMainCommand(id, gui::kClicked);
+    for (int id : {934, 936, 938, 944, 946, 948}) OnMainCommand(id, gui::kClicked);
     EXPECT_TRUE(answers_.Lines().empty());
     OnMainCommand(935, gui::kClicked);
     EXPECT_EQ(answers_.Lines(), std::vector<std::string>{"prompt: Enter new local directory name:"});
 }
 
-TEST_F(PanelWiringTest, PromptsAndConfirmationsAreTheWindowsOwn)
-{
+TEST_F(PanelWiringTest, PromptsAndConfirmationsAreTheWindowsOwn) {
     MainWindowSeam window;
     InstallSeam(&window);
     ASSERT_EQ(mkdir("gone", 0755), 0);

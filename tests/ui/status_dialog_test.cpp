@@ -13,12 +13,14 @@ namespace {
 
 constexpr int64_t kGiB = 1024LL * 1024 * 1024;
 
-TEST(StatusDialogSize, TakenFromTheLastParentheses)
-{
-    struct Case { const char* status; int64_t size; };
+TEST(StatusDialogSize, TakenFromTheLastParentheses) {
+    struct Case {
+        const char* status;
+        int64_t size;
+    };
     const Case cases[] = {
         {"150 Opening BINARY mode data connection for a.zip (100000 bytes)", 100000},
-        {"150 Opening data connection for x (12 kbytes)", 12},   // "bytes" is tested first
+        {"150 Opening data connection for x (12 kbytes)", 12},  // "bytes" is tested first
         {"150 Opening data connection for x (12k)", 12288},
         {"150 Opening data connection for x (12 KB).", 12288},
         {"150 (1) Opening for big.iso (6442450944 BYTES)", 6 * kGiB},
@@ -35,17 +37,20 @@ TEST(StatusDialogSize, TakenFromTheLastParentheses)
     }
 }
 
-TEST(StatusDialogBar, PercentAndExtent)
-{
+TEST(StatusDialogBar, PercentAndExtent) {
     EXPECT_EQ(ProgressPercent("25000 : 48.80 Kbps : 0:05 : 0:15", 100000), 25u);
     EXPECT_EQ(ProgressPercent("", 100000), 0u);
     EXPECT_EQ(ProgressPercent("5368709120 : 1.00 Kbps", 6 * kGiB), 83u);
     EXPECT_EQ(ProgressPercent("300 : 1.00 bps", 200), 150u);
 
-    struct Case { int width; unsigned percent; int filled, w; };
+    struct Case {
+        int width;
+        unsigned percent;
+        int filled, w;
+    };
     const Case cases[] = {
-        {183, 25, 25, 100}, {350, 50, 150, 300}, {250, 100, 200, 200},
-        {250, 150, 200, 200}, {250, 0, 0, 200}, {99, 50, 0, 0},
+        {183, 25, 25, 100},   {350, 50, 150, 300}, {250, 100, 200, 200},
+        {250, 150, 200, 200}, {250, 0, 0, 200},    {99, 50, 0, 0},
     };
     for (const Case& c : cases) {
         BarExtent e = ComputeBarExtent(c.width, c.percent);
@@ -64,34 +69,28 @@ public:
     Recorded r;
     void Line(int, int, int, int, gui::Colour) override {}
     void FillRect(gui::Rect rect, gui::Colour colour) override { r.fills.push_back({rect, colour}); }
-    void Text(int x, int, std::string_view text, const gui::FontSpec&) override
-    {
+    void Text(int x, int, std::string_view text, const gui::FontSpec&) override {
         r.texts.push_back({x, std::string(text)});
     }
 };
 
 class StatusDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         gui::SetPlatform(&platform_);
         platform_.CreateMainWindow(Proc, "Tarnwick", {0, 0, 800, 600});
         commands_.clear();
         ResetSession();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CloseStatusDialog();
         gui::SetPlatform(nullptr);
     }
-    static bool Proc(gui::Window&, const gui::WindowEvent& e)
-    {
-        if (e.kind == gui::EventKind::Command)
-            commands_.push_back(e.id);
+    static bool Proc(gui::Window&, const gui::WindowEvent& e) {
+        if (e.kind == gui::EventKind::Command) commands_.push_back(e.id);
         return true;
     }
-    gui::memory::MemoryDialog* Open(const char* status)
-    {
+    gui::memory::MemoryDialog* Open(const char* status) {
         std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", status);
         EXPECT_TRUE(OpenStatusDialog());
         return platform_.Modeless("DLG_ABORT");
@@ -100,8 +99,7 @@ protected:
     static inline std::vector<int> commands_;
 };
 
-TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown)
-{
+TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown) {
     auto* dlg = Open("150 Opening BINARY mode data connection for a (100000 bytes)");
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->Title(), "Transfer Status");
@@ -123,8 +121,7 @@ TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown)
     EXPECT_EQ(painter.r.texts[0].second, "25%");
 }
 
-TEST_F(StatusDialogTest, NoBarWithoutASize)
-{
+TEST_F(StatusDialogTest, NoBarWithoutASize) {
     auto* dlg = Open("150 Opening data connection");
     ASSERT_NE(dlg, nullptr);
     SetStatusProgress("25000 : 48.80 Kbps : 0:05");
@@ -133,12 +130,11 @@ TEST_F(StatusDialogTest, NoBarWithoutASize)
     EXPECT_EQ(g_session.expected_size, 0);
 }
 
-TEST_F(StatusDialogTest, ReopensWhereItWasClosed)
-{
+TEST_F(StatusDialogTest, ReopensWhereItWasClosed) {
     auto* dlg = Open("x");
     ASSERT_NE(dlg, nullptr);
     dlg->Move(40, 50);
-    dlg->CloseBox();   // counts as OK
+    dlg->CloseBox();  // counts as OK
     EXPECT_FALSE(StatusDialogOpen());
     EXPECT_FALSE(g_session.aborted);
     dlg = Open("y");
@@ -150,8 +146,7 @@ TEST_F(StatusDialogTest, ReopensWhereItWasClosed)
     EXPECT_TRUE(commands_.empty());
 }
 
-TEST_F(StatusDialogTest, CancelAbortsAnUploadOnTheServerAndStopsADownload)
-{
+TEST_F(StatusDialogTest, CancelAbortsAnUploadOnTheServerAndStopsADownload) {
     fixtures::ScriptedFtpServer server({
         fixtures::Send("220 ready"),
         fixtures::Expect("ABOR", "226 ABOR ok"),
@@ -162,7 +157,7 @@ TEST_F(StatusDialogTest, CancelAbortsAnUploadOnTheServerAndStopsADownload)
 
     auto* dlg = Open("Sending BINARY file up (5 bytes)");
     g_session.sending = true;
-    g_session.data_skt = 99;   // an upload's data connection is open
+    g_session.data_skt = 99;  // an upload's data connection is open
     dlg->Click(gui::kIdCancel);
     g_session.data_skt = -1;
     EXPECT_TRUE(StatusDialogOpen());

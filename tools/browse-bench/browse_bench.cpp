@@ -40,20 +40,17 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void Report(const char* what, std::vector<double> runs)
-{
+void Report(const char* what, std::vector<double> runs) {
     std::vector<double> sorted = runs;
     std::sort(sorted.begin(), sorted.end());
     const size_t n = sorted.size();
     const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
     std::printf("%-44s median %9.1f ms   (runs:", what, median);
-    for (double r : runs)
-        std::printf(" %.1f", r);
+    for (double r : runs) std::printf(" %.1f", r);
     std::printf(")\n");
 }
 
-std::vector<double> Time(int runs, const std::function<void()>& op)
-{
+std::vector<double> Time(int runs, const std::function<void()>& op) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         auto t0 = Clock::now();
@@ -65,8 +62,7 @@ std::vector<double> Time(int runs, const std::function<void()>& op)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: browse-bench PORT LOCAL-FOLDER RUNS\n");
         return 2;
@@ -103,29 +99,28 @@ int main(int argc, char** argv)
     std::printf("remote: %d files, %d directories listed\n", files, dirs);
 
     // curl and the ReList take turns, so that both meet the same load.
-    const std::string curl = "curl -sS -o /dev/null -X 'LIST -rtaFl' ftp://127.0.0.1:" + std::string(argv[1]) + "/";
+    const std::string curl =
+        "curl -sS -o /dev/null -X 'LIST -rtaFl' ftp://127.0.0.1:" + std::string(argv[1]) + "/";
     std::vector<double> curl_runs, relist_runs;
-    if (std::system(curl.c_str()) != 0)
-        std::fprintf(stderr, "browse-bench: curl failed\n");
+    if (std::system(curl.c_str()) != 0) std::fprintf(stderr, "browse-bench: curl failed\n");
     for (int i = 0; i < runs; ++i) {
         curl_runs.push_back(Time(1, [&] {
-                                if (std::system(curl.c_str()) != 0)
-                                    std::fprintf(stderr, "browse-bench: curl failed\n");
-                            })[0]);
+            if (std::system(curl.c_str()) != 0) std::fprintf(stderr, "browse-bench: curl failed\n");
+        })[0]);
         relist_runs.push_back(Time(1, [&] {
-                                  platform.SendCommand(944, 0);
-                                  QApplication::processEvents();
-                              })[0]);
+            platform.SendCommand(944, 0);
+            QApplication::processEvents();
+        })[0]);
     }
     Report("curl LIST -rtaFl to /dev/null (with login)", curl_runs);
     Report("remote ReList (944), both lists filled", relist_runs);
-    Report("  of which: LIST -rtaFl into the file", Time(runs, [&] {
-               ReceiveListing(g_session.ctrl_skt, "LIST -rtaFl");
-           }));
+    Report("  of which: LIST -rtaFl into the file",
+           Time(runs, [&] { ReceiveListing(g_session.ctrl_skt, "LIST -rtaFl"); }));
     const Panels panels = MainPanels(*w);
     Report("  of which: parsing and filling both lists", Time(runs, [&] {
-               ParseListing(g_listing_file.c_str(), RemoteLists{w->List(kIdRemoteDirs), w->List(kIdRemoteFiles),
-                                                                panels.remote.dialog_unit_x});
+               ParseListing(
+                   g_listing_file.c_str(),
+                   RemoteLists{w->List(kIdRemoteDirs), w->List(kIdRemoteFiles), panels.remote.dialog_unit_x});
                QApplication::processEvents();
            }));
     CloseSessionSockets();

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         int size = std::atoi(argv[i]);
         QString dir = QString("%1/%2x%2/apps").arg(root).arg(size);
-        ok &= size > 0 && QDir().mkpath(dir) && gui::qt::ArtImage(size).save(dir + "/" + name + ".png", "PNG");
+        ok &=
+            size > 0 && QDir().mkpath(dir) && gui::qt::ArtImage(size).save(dir + "/" + name + ".png", "PNG");
     }
     QString svg_dir = root + "/scalable/apps";
     ok &= QDir().mkpath(svg_dir);

@@ -26,17 +26,19 @@ void WriteUnixLine(std::FILE* f, int i) {
         std::fprintf(f, "drwxr-xr-x   2 user     group        4096 %s %2d  1995 dir%06d/\n", kMonths[i % 12],
                      1 + i % 28, i);
     else
-        std::fprintf(f, "-rw-r--r--   1 user     group    %9d %s %2d %02d:%02d file%06d.txt\n", (i * 7919) % 100000000,
-                     kMonths[i % 12], 1 + i % 28, i % 24, i % 60, i);
+        std::fprintf(f, "-rw-r--r--   1 user     group    %9d %s %2d %02d:%02d file%06d.txt\n",
+                     (i * 7919) % 100000000, kMonths[i % 12], 1 + i % 28, i % 24, i % 60, i);
 }
 
 void WriteVmsLine(std::FILE* f, int i) {
     if (i % 10 == 0)
-        std::fprintf(f, "DIR%06d.DIR;1            1/4        %2d-MAR-1995 12:30:45  [GROUP,USER]  (RWE,RWE,RE,E)\n",
-                     i, 1 + i % 28);
+        std::fprintf(
+            f, "DIR%06d.DIR;1            1/4        %2d-MAR-1995 12:30:45  [GROUP,USER]  (RWE,RWE,RE,E)\n", i,
+            1 + i % 28);
     else
-        std::fprintf(f, "FILE%06d.TXT;%-3d      %4d/%-4d     %2d-MAR-1995 12:30:45  [GROUP,USER]  (RWED,RWED,RE,)\n",
-                     i, 1 + i % 9, i % 1000, i % 1000 + 2, 1 + i % 28);
+        std::fprintf(
+            f, "FILE%06d.TXT;%-3d      %4d/%-4d     %2d-MAR-1995 12:30:45  [GROUP,USER]  (RWED,RWED,RE,)\n",
+            i, 1 + i % 9, i % 1000, i % 1000 + 2, 1 + i % 28);
 }
 
 std::string MakeListing(void (*write_line)(std::FILE*, int)) {
@@ -60,8 +62,8 @@ void ParseListingFile(benchmark::State& state, const std::string& path, int host
     for (auto _ : state) ParseListing(path.c_str(), lists);
     if (dirs.GetCount() != 1 + kLines / 10 || files.GetCount() != kLines - kLines / 10)
         state.SkipWithError("the listing did not fill the lists as generated");
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLines,
-                                                   benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kLines, benchmark::Counter::kIsRate);
 }
 
 std::string g_unix_listing;
@@ -81,14 +83,15 @@ void BM_FillListsOnly(benchmark::State& state) {
         dirs.BeginBatch();
         files.BeginBatch();
         for (int i = 0; i < kLines; ++i) {
-            int n = std::snprintf(name, sizeof name, i % 10 == 0 ? "dir%06d" : "file%06d.txt", (i * 7919) % kLines);
+            int n = std::snprintf(name, sizeof name, i % 10 == 0 ? "dir%06d" : "file%06d.txt",
+                                  (i * 7919) % kLines);
             (i % 10 == 0 ? dirs : files).AddString(std::string_view(name, static_cast<size_t>(n)));
         }
         files.EndBatch();
         dirs.EndBatch();
     }
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLines,
-                                                   benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kLines, benchmark::Counter::kIsRate);
 }
 
 }  // namespace

@@ -78,10 +78,8 @@ gui::DialogProc ProcedureFor(std::string_view name) {
 // lists as the program fills them: the local folder and the server's top
 // directory as it listed it.
 bool ConnectedShot(gui::qt::QtPlatform& platform, const QString& out, int port, const char* user,
-                   const char* password, const char* local_dir)
-{
-    if (::chdir(local_dir) != 0)
-        return false;
+                   const char* password, const char* local_dir) {
+    if (::chdir(local_dir) != 0) return false;
     g_options.layout = false;
     g_options.bontop = false;
     g_layout = MainLayout{};
@@ -97,8 +95,7 @@ bool ConnectedShot(gui::qt::QtPlatform& platform, const QString& out, int port, 
     std::snprintf(g_live_profile.password, sizeof g_live_profile.password, "%s", password);
     g_live_profile.port = port;
     g_session.ctrl_skt = LoginWithRetries(g_live_profile);
-    if (g_session.ctrl_skt == -1)
-        return false;
+    if (g_session.ctrl_skt == -1) return false;
     w->SetText(kIdConnect, kCloseLabel);
     const Panels panels = MainPanels(*w);
     FillLocalLists(panels.local);
@@ -155,14 +152,14 @@ int main(int argc, char** argv) {
 
     if (argc >= 6) {
         const bool connected = ConnectedShot(platform, out, std::atoi(argv[2]), argv[3], argv[4], argv[5]);
-        if (!connected)
-            std::printf("FAILED %s\n", qPrintable(out + "/main_window_connected.png"));
+        if (!connected) std::printf("FAILED %s\n", qPrintable(out + "/main_window_connected.png"));
         ok &= connected;
     }
 
     NoWindow no_window;
     for (const gui::DialogTemplate* t : gui::AllDialogTemplates()) {
-        gui::qt::QtDialog dlg(*t, ProcedureFor(t->name), &no_window, platform.DialogBaseUnits(), nullptr, false);
+        gui::qt::QtDialog dlg(*t, ProcedureFor(t->name), &no_window, platform.DialogBaseUnits(), nullptr,
+                              false);
         dlg.Open();
         dlg.show();
         QApplication::processEvents();
@@ -175,8 +172,9 @@ int main(int argc, char** argv) {
         dlg.SetText(5011, "CN=ftp.example.org,O=Example");
         dlg.SetText(5012, "CN=ftp.example.org,O=Example");
         dlg.SetText(5013, "Dec 22 07:00:00 2026 GMT to Dec 22 07:00:00 2027 GMT");
-        dlg.SetText(5014, "3F:0A:9C:21:77:E4:5B:D2:10:8E:6F:41:C3:2D:99:AB:"
-                          "05:7E:E1:64:B8:2A:F3:4C:90:1D:66:C7:38:5E:A2:0B");
+        dlg.SetText(5014,
+                    "3F:0A:9C:21:77:E4:5B:D2:10:8E:6F:41:C3:2D:99:AB:"
+                    "05:7E:E1:64:B8:2A:F3:4C:90:1D:66:C7:38:5E:A2:0B");
         dlg.show();
         QApplication::processEvents();
         ok &= Save(&dlg, out + "/dlg_certificate_filled.png");

@@ -14,8 +14,7 @@ char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a
 
 // Iterative wildcard match with one backtrack point: linear for the usual
 // masks, never exponential.
-bool WildMatch(std::string_view mask, std::string_view name)
-{
+bool WildMatch(std::string_view mask, std::string_view name) {
     size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
         if (m < mask.size() && mask[m] == '*') {
@@ -31,27 +30,22 @@ bool WildMatch(std::string_view mask, std::string_view name)
             return false;
         }
     }
-    while (m < mask.size() && mask[m] == '*')
-        ++m;
+    while (m < mask.size() && mask[m] == '*') ++m;
     return m == mask.size();
 }
 
 }  // namespace
 
-bool MaskMatches(std::string_view mask, std::string_view name)
-{
+bool MaskMatches(std::string_view mask, std::string_view name) {
     // Users of the old drive-letter systems type "*.*" for "everything";
     // names without an extension must not drop out of their lists.
-    if (mask == "*.*")
-        return true;
+    if (mask == "*.*") return true;
     return WildMatch(mask, name);
 }
 
-bool ForEachEntry(const char* dir, bool details, const std::function<void(const DirEntry&)>& visit)
-{
+bool ForEachEntry(const char* dir, bool details, const std::function<void(const DirEntry&)>& visit) {
     DIR* d = ::opendir(dir);
-    if (!d)
-        return false;
+    if (!d) return false;
     const int dfd = ::dirfd(d);
     DirEntry entry;
     while (const dirent* de = ::readdir(d)) {
@@ -65,7 +59,8 @@ bool ForEachEntry(const char* dir, bool details, const std::function<void(const 
             struct stat st;
             // A broken link has no target to follow: it is listed as the
             // file it is.
-            if (::fstatat(dfd, de->d_name, &st, 0) != 0 && ::fstatat(dfd, de->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (::fstatat(dfd, de->d_name, &st, 0) != 0 &&
+                ::fstatat(dfd, de->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 entry.is_dir = false;
             } else {
                 entry.is_dir = S_ISDIR(st.st_mode);

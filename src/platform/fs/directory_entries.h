@@ -9,10 +9,10 @@
 namespace fs {
 
 struct DirEntry {
-    std::string_view name;   // valid only during the callback
-    bool is_dir = false;     // a directory after following a symbolic link
-    uint64_t size = 0;       // only when details were asked for
-    std::time_t mtime = 0;   // only when details were asked for
+    std::string_view name;  // valid only during the callback
+    bool is_dir = false;    // a directory after following a symbolic link
+    uint64_t size = 0;      // only when details were asked for
+    std::time_t mtime = 0;  // only when details were asked for
 };
 
 // Calls visit for every entry of dir, "." and ".." included. With details

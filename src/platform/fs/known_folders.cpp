@@ -71,4 +71,3 @@ bool MakeDirectories(const std::string& dir, unsigned mode) {
     if (!parent.empty() && parent != dir && !MakeDirectories(parent, mode)) return false;
     return mkdir(dir.c_str(), mode) == 0 || errno == EEXIST;
 }
-

@@ -23,4 +23,3 @@ std::string ParentDirectory(const std::string& path);
 bool FileExists(const std::string& path);
 // Makes dir and any missing parents with the given mode.
 bool MakeDirectories(const std::string& dir, unsigned mode);
-

@@ -14,14 +14,14 @@ inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 
 // Notification codes that come with a control's command.
-inline constexpr int kClicked = 0;       // button pressed (also menu items, accelerators)
-inline constexpr int kSelChange = 1;     // list or combo box selection changed by the user
-inline constexpr int kDoubleClick = 2;   // list item or button double-clicked
+inline constexpr int kClicked = 0;      // button pressed (also menu items, accelerators)
+inline constexpr int kSelChange = 1;    // list or combo box selection changed by the user
+inline constexpr int kDoubleClick = 2;  // list item or button double-clicked
 inline constexpr int kSetFocus = 3;
 inline constexpr int kKillFocus = 4;
-inline constexpr int kEditChange = 5;    // edit field or combo box edit text changed by the user
-inline constexpr int kDropDown = 6;      // combo box list about to open
-inline constexpr int kCloseUp = 7;       // combo box list closed again
+inline constexpr int kEditChange = 5;  // edit field or combo box edit text changed by the user
+inline constexpr int kDropDown = 6;    // combo box list about to open
+inline constexpr int kCloseUp = 7;     // combo box list closed again
 
 // Key codes (the virtual-key values).
 inline constexpr int kKeyBack = 8;
@@ -39,7 +39,7 @@ inline constexpr int kKeyRight = 39;
 inline constexpr int kKeyDown = 40;
 inline constexpr int kKeyInsert = 45;
 inline constexpr int kKeyDelete = 46;
-inline constexpr int kKeyF1 = 112;       // F2..F12 follow
+inline constexpr int kKeyF1 = 112;  // F2..F12 follow
 inline constexpr int kKeyF2 = 113;
 
 // Modifier bits of key and mouse events.

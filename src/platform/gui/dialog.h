@@ -9,11 +9,11 @@
 namespace gui {
 
 enum class DialogMsg {
-    Init,     // the controls exist; the procedure fills them
-    Command,  // id and code: a control's notification (kClicked, kSelChange, ...)
-    Close,    // the window frame's close box; unhandled, it becomes Command kIdCancel
-    Key,      // key (F1, F2) reached the dialog itself
-    Destroy,  // the dialog is going away
+    Init,       // the controls exist; the procedure fills them
+    Command,    // id and code: a control's notification (kClicked, kSelChange, ...)
+    Close,      // the window frame's close box; unhandled, it becomes Command kIdCancel
+    Key,        // key (F1, F2) reached the dialog itself
+    Destroy,    // the dialog is going away
     SetCursor,  // the pointer came over the dialog; unhandled, the arrow shows
 };
 

@@ -11,7 +11,7 @@ enum class StockFont {
     SystemFixed,     // the UI's fixed-pitch font
     AnsiVariable,
     AnsiFixed,
-    Custom,          // the fields below
+    Custom,  // the fields below
 };
 
 // A font description. For Custom: a negative height is a pixel height, a
@@ -34,7 +34,7 @@ enum class Colour {
     ButtonText,
     Window,
     WindowText,
-    LightGrey,      // a fixed colour, for the filled part of progress bars
+    LightGrey,  // a fixed colour, for the filled part of progress bars
 };
 
 }  // namespace gui

@@ -33,7 +33,7 @@ public:
     // Selection: single-selection lists use the current selection, the
     // extended-selection lists the per-item state.
     virtual int GetCurSel() const = 0;
-    virtual void SetCurSel(int index) = 0;          // -1 clears
+    virtual void SetCurSel(int index) = 0;  // -1 clears
     virtual int GetSelCount() const = 0;
     virtual std::vector<int> GetSelItems() const = 0;
     virtual bool GetSel(int index) const = 0;

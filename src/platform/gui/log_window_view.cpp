@@ -9,20 +9,16 @@ std::atomic<LogWindowCursorProc> g_cursor{nullptr};
 
 }  // namespace
 
-void SetLogWindowProcs(LogWindowProc proc, LogWindowCursorProc cursor)
-{
+void SetLogWindowProcs(LogWindowProc proc, LogWindowCursorProc cursor) {
     g_proc.store(proc);
     g_cursor.store(cursor);
 }
 
-void ReportLogWindowEvent(const LogWindowEvent& e)
-{
-    if (LogWindowProc proc = g_proc.load())
-        proc(e);
+void ReportLogWindowEvent(const LogWindowEvent& e) {
+    if (LogWindowProc proc = g_proc.load()) proc(e);
 }
 
-gui::Cursor LogWindowCursorNow()
-{
+gui::Cursor LogWindowCursorNow() {
     LogWindowCursorProc cursor = g_cursor.load();
     return cursor ? cursor() : gui::Cursor::Arrow;
 }

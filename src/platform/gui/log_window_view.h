@@ -31,8 +31,8 @@ enum class LogWindowEventKind { Command, Close, TextMenu };
 
 struct LogWindowEvent {
     LogWindowEventKind kind;
-    int id = 0;              // Command: kIdLogClose or kIdLogSave
-    gui::Point screen;       // TextMenu: the pointer
+    int id = 0;         // Command: kIdLogClose or kIdLogSave
+    gui::Point screen;  // TextMenu: the pointer
 };
 
 // Where the window reports: its owner's procedure and the cursor its text

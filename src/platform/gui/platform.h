@@ -14,8 +14,8 @@
 namespace gui {
 
 struct FileFilter {
-    std::string description;  // "Text files"
-    std::string patterns;     // "*.txt;*.log"
+    std::string description;        // "Text files"
+    std::string patterns;           // "*.txt;*.log"
     bool executables_only = false;  // and of those, only files one may run
 };
 

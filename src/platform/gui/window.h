@@ -13,20 +13,20 @@
 namespace gui {
 
 enum class EventKind {
-    Create,           // the window exists; create the controls
-    Size,             // width, height = new client size; size_kind
-    Paint,            // painter
-    Close,            // close box or Close(); unhandled, the window is destroyed
-    SetCursor,        // id = key of the control under the pointer, kNoControl for the window itself
-    KeyDown,          // key, modifiers (keys the controls did not take)
-    Command,          // id, code: a control's notification, a menu item, a posted command
-    VScroll,          // id = scroll bar key, code = kScroll..., pos = thumb position
-    MouseMove,        // x, y in client pixels (negative outside while captured)
+    Create,     // the window exists; create the controls
+    Size,       // width, height = new client size; size_kind
+    Paint,      // painter
+    Close,      // close box or Close(); unhandled, the window is destroyed
+    SetCursor,  // id = key of the control under the pointer, kNoControl for the window itself
+    KeyDown,    // key, modifiers (keys the controls did not take)
+    Command,    // id, code: a control's notification, a menu item, a posted command
+    VScroll,    // id = scroll bar key, code = kScroll..., pos = thumb position
+    MouseMove,  // x, y in client pixels (negative outside while captured)
     LeftDown,
     LeftUp,
     LeftDoubleClick,
     RightUp,
-    FilesDropped,     // files, x, y
+    FilesDropped,  // files, x, y
 };
 
 enum class SizeKind { Restored, Minimized, Maximized };
@@ -72,8 +72,8 @@ enum class Cursor { Arrow, Wait, SplitH, SplitV };
 enum class ShowState { Hidden, Normal, Minimized, Maximized };
 
 struct MenuItem {
-    std::string text;     // "&" marks the access key; empty = separator
-    int id = 0;           // sent as Command id with code kClicked
+    std::string text;  // "&" marks the access key; empty = separator
+    int id = 0;        // sent as Command id with code kClicked
     bool grayed = false;
     bool checked = false;
     // Not empty: the item opens this submenu; its id is then unused.
@@ -85,8 +85,8 @@ public:
     // Creates a child control at r (client pixels). key addresses it in the
     // Controls calls and in events; id is what its notifications carry as
     // Command id (-1: it sends none). False when it could not be made.
-    virtual bool CreateControl(ControlKind kind, int key, int id, std::string_view text,
-                               unsigned style, Rect r) = 0;
+    virtual bool CreateControl(ControlKind kind, int key, int id, std::string_view text, unsigned style,
+                               Rect r) = 0;
     virtual void DestroyControl(int key) = 0;
     // Every child control reports to proc first (the shared subclass).
     virtual void SetControlProc(ControlProc proc) = 0;

@@ -32,8 +32,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
                return lower(x) == lower(y);
            });
@@ -200,8 +199,8 @@ int ReadProfileString(const std::string& path, std::string_view section, std::st
     return static_cast<int>(n);
 }
 
-std::string ReadProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view def, size_t capacity) {
+std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
+                              std::string_view def, size_t capacity) {
     if (capacity == 0) return "";
     std::optional<std::string> value = FindValue(LoadLines(path), section, key);
     std::string v = value ? *value : std::string(def);
@@ -209,8 +208,7 @@ std::string ReadProfileString(const std::string& path, std::string_view section,
     return v;
 }
 
-int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
-                       int32_t def) {
+int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key, int32_t def) {
     std::optional<std::string> value = FindValue(LoadLines(path), section, key);
     if (!value) return def;
     std::string_view v = *value;

@@ -14,14 +14,13 @@
 // an empty default and a key with an empty value both give 0.
 int ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
                       std::string_view def, char* out, size_t capacity);
-std::string ReadProfileString(const std::string& path, std::string_view section,
-                              std::string_view key, std::string_view def, size_t capacity);
+std::string ReadProfileString(const std::string& path, std::string_view section, std::string_view key,
+                              std::string_view def, size_t capacity);
 
 // def when the key is missing; otherwise the value's leading decimal digits
 // (after an optional sign) modulo 2^32, read as signed, so "4294967283"
 // reads as -13. A value without digits reads as 0.
-int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key,
-                       int32_t def);
+int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key, int32_t def);
 
 // Replaces or adds the key, adding the section when missing. A value is one
 // line: it ends at its first line break. Returns false when the file could

@@ -28,45 +28,41 @@ struct Waiter {
     BlockingHookFn hook = nullptr;
 
     Waiter() { wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
-    ~Waiter() { if (wake_fd >= 0) close(wake_fd); }
+    ~Waiter() {
+        if (wake_fd >= 0) close(wake_fd);
+    }
 
-    void Wake()
-    {
+    void Wake() {
         cancelled = true;
         uint64_t one = 1;
         if (wake_fd >= 0 && write(wake_fd, &one, sizeof one) < 0) {
             // The counter is full, so a wake-up is pending anyway.
         }
     }
-    void Drain()
-    {
+    void Drain() {
         uint64_t n;
-        while (wake_fd >= 0 && read(wake_fd, &n, sizeof n) > 0) {
-        }
+        while (wake_fd >= 0 && read(wake_fd, &n, sizeof n) > 0) {}
     }
 };
 
 std::mutex g_waiters_lock;
-std::vector<Waiter*> g_waiters;   // threads inside WaitUntilReady
+std::vector<Waiter*> g_waiters;  // threads inside WaitUntilReady
 
-Waiter& ThisThread()
-{
+Waiter& ThisThread() {
     thread_local Waiter waiter;
     return waiter;
 }
 
 class WaitScope {
 public:
-    explicit WaitScope(Waiter& w) : w_(w)
-    {
+    explicit WaitScope(Waiter& w) : w_(w) {
         std::lock_guard lock(g_waiters_lock);
         w_.Drain();
         w_.cancelled = false;
         w_.waiting = true;
         g_waiters.push_back(&w_);
     }
-    ~WaitScope()
-    {
+    ~WaitScope() {
         std::lock_guard lock(g_waiters_lock);
         w_.waiting = false;
         g_waiters.erase(std::remove(g_waiters.begin(), g_waiters.end(), &w_), g_waiters.end());
@@ -84,48 +80,39 @@ void SetBlockingHook(BlockingHookFn hook) { ThisThread().hook = hook; }
 
 bool IsBlocking() { return ThisThread().waiting; }
 
-bool CancelBlockingCall()
-{
+bool CancelBlockingCall() {
     Waiter& self = ThisThread();
     std::lock_guard lock(g_waiters_lock);
     if (self.waiting) {
         self.Wake();
         return true;
     }
-    for (Waiter* w : g_waiters)
-        w->Wake();
+    for (Waiter* w : g_waiters) w->Wake();
     return !g_waiters.empty();
 }
 
-int WaitUntilReady(int fd, short events, int limit_ms)
-{
+int WaitUntilReady(int fd, short events, int limit_ms) {
     Waiter& self = ThisThread();
-    if (self.waiting)
-        return kErrInProgress;
+    if (self.waiting) return kErrInProgress;
     WaitScope scope(self);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
     for (;;) {
-        if (self.cancelled)
-            return kErrInterrupted;
+        if (self.cancelled) return kErrInterrupted;
         int slice = kSliceMs;
         if (limit_ms >= 0) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now()).count();
-            if (left <= 0)
-                return kErrTimedOut;
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+            if (left <= 0) return kErrTimedOut;
             slice = static_cast<int>(std::min<long long>(slice, left));
         }
         pollfd fds[2] = {{fd, events, 0}, {self.wake_fd, POLLIN, 0}};
         int n = poll(fds, self.wake_fd >= 0 ? 2 : 1, slice);
-        if (n < 0 && errno != EINTR)
-            return ErrorFromErrno(errno);
-        if (self.cancelled)
-            return kErrInterrupted;
+        if (n < 0 && errno != EINTR) return ErrorFromErrno(errno);
+        if (self.cancelled) return kErrInterrupted;
         // Errors and hang-ups count as ready: the call itself then reports them.
-        if (n > 0 && fds[0].revents != 0)
-            return 0;
-        if (self.hook)
-            self.hook();
+        if (n > 0 && fds[0].revents != 0) return 0;
+        if (self.hook) self.hook();
     }
 }
 

@@ -9,8 +9,7 @@ namespace {
 thread_local int t_last_error = 0;
 }
 
-int ErrorFromErrno(int err)
-{
+int ErrorFromErrno(int err) {
     switch (err) {
     case EINTR: return kErrInterrupted;
     case EINVAL: return kErrInvalid;
@@ -44,8 +43,7 @@ int ErrorFromErrno(int err)
     }
 }
 
-int ErrorFromResolver(int eai)
-{
+int ErrorFromResolver(int eai) {
     switch (eai) {
     case EAI_NONAME: return kErrHostNotFound;
     case EAI_AGAIN: return kErrTryAgain;

@@ -5,11 +5,11 @@
 namespace net {
 
 enum : int {
-    kErrInterrupted = 10004,        // also: the wait was cancelled
+    kErrInterrupted = 10004,  // also: the wait was cancelled
     kErrInvalid = 10022,
     kErrNoDescriptors = 10024,
     kErrWouldBlock = 10035,
-    kErrInProgress = 10036,         // a blocking call already waits on this thread
+    kErrInProgress = 10036,  // a blocking call already waits on this thread
     kErrNotSocket = 10038,
     kErrProtoType = 10041,
     kErrProtoNotSupported = 10043,
@@ -30,7 +30,7 @@ enum : int {
     kErrTryAgain = 11002,
     kErrNoRecovery = 11003,
     kErrNoData = 11004,
-    kErrSecureChannel = 11100,      // the encryption of a connection failed
+    kErrSecureChannel = 11100,  // the encryption of a connection failed
 };
 
 // The code for an errno value; an errno without a Winsock counterpart is

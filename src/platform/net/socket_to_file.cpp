@@ -23,16 +23,14 @@ bool WouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
 // Errors that mean the kernel has no such path for these descriptors.
 bool NoKernelPath(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ESPIPE; }
 
-MoveResult SocketFailed(int code)
-{
+MoveResult SocketFailed(int code) {
     SetLastError(code);
     return {MoveStatus::SocketError};
 }
 
 }  // namespace
 
-SocketToFile::SocketToFile()
-{
+SocketToFile::SocketToFile() {
     if (pipe2(pipe_, O_CLOEXEC) != 0) {
         pipe_[0] = pipe_[1] = -1;
         return;
@@ -43,68 +41,55 @@ SocketToFile::SocketToFile()
 
 SocketToFile::~SocketToFile() { ClosePipe(); }
 
-void SocketToFile::ClosePipe()
-{
+void SocketToFile::ClosePipe() {
     for (int& fd : pipe_) {
-        if (fd >= 0)
-            close(fd);
+        if (fd >= 0) close(fd);
         fd = -1;
     }
 }
 
-MoveResult SocketToFile::Move(int socket, int file, std::size_t max)
-{
+MoveResult SocketToFile::Move(int socket, int file, std::size_t max) {
     // What a stream layer receives is not the plain bytes: those the layer
     // alone can give.
-    if (pipe_[0] < 0 || LayerOf(socket))
-        return {MoveStatus::Unsupported};
+    if (pipe_[0] < 0 || LayerOf(socket)) return {MoveStatus::Unsupported};
     ssize_t got;
     for (;;) {
         got = splice(socket, nullptr, pipe_[1], nullptr, max, SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
-        if (got >= 0)
-            break;
+        if (got >= 0) break;
         int err = errno;
-        if (err == EINTR)
-            continue;
+        if (err == EINTR) continue;
         if (NoKernelPath(err)) {
             ClosePipe();
             return {MoveStatus::Unsupported};
         }
-        if (!WouldBlock(err))
-            return SocketFailed(ErrorFromErrno(err));
-        if (int wait_error = WaitUntilReady(socket, POLLIN))
-            return SocketFailed(wait_error);
+        if (!WouldBlock(err)) return SocketFailed(ErrorFromErrno(err));
+        if (int wait_error = WaitUntilReady(socket, POLLIN)) return SocketFailed(wait_error);
     }
-    if (got == 0)
-        return {MoveStatus::End};
+    if (got == 0) return {MoveStatus::End};
 
     auto received = static_cast<std::size_t>(got);
     std::size_t left = received;
     while (left > 0) {
         ssize_t put = splice(pipe_[0], nullptr, file, nullptr, left, SPLICE_F_MOVE);
-        if (put < 0 && errno == EINTR)
-            continue;
+        if (put < 0 && errno == EINTR) continue;
         if (put < 0 && NoKernelPath(errno)) {
             MoveResult copied = DrainByCopy(file, left);
             copied.bytes = received;
             return copied;
         }
-        if (put <= 0)
-            return {MoveStatus::FileError, received, put < 0 ? errno : EIO};
+        if (put <= 0) return {MoveStatus::FileError, received, put < 0 ? errno : EIO};
         left -= static_cast<std::size_t>(put);
     }
     return {MoveStatus::Moved, received};
 }
 
-MoveResult SocketToFile::DrainByCopy(int file, std::size_t bytes)
-{
+MoveResult SocketToFile::DrainByCopy(int file, std::size_t bytes) {
     // The pipe goes afterwards: every later step receives by copy too.
     char buffer[1 << 16];
     MoveResult result{MoveStatus::Moved, bytes};
     while (bytes > 0 && result.status == MoveStatus::Moved) {
         ssize_t r = read(pipe_[0], buffer, std::min(bytes, sizeof buffer));
-        if (r < 0 && errno == EINTR)
-            continue;
+        if (r < 0 && errno == EINTR) continue;
         if (r <= 0) {
             result = {MoveStatus::FileError, 0, r < 0 ? errno : EIO};
             break;
@@ -112,8 +97,7 @@ MoveResult SocketToFile::DrainByCopy(int file, std::size_t bytes)
         bytes -= static_cast<std::size_t>(r);
         for (ssize_t at = 0; at < r;) {
             ssize_t w = write(file, buffer + at, static_cast<std::size_t>(r - at));
-            if (w < 0 && errno == EINTR)
-                continue;
+            if (w < 0 && errno == EINTR) continue;
             if (w <= 0) {
                 result = {MoveStatus::FileError, 0, w < 0 ? errno : EIO};
                 break;

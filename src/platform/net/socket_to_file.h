@@ -21,8 +21,8 @@ enum class MoveStatus {
 
 struct MoveResult {
     MoveStatus status;
-    std::size_t bytes = 0;   // received; with FileError, some may not
-                             // have reached the file
+    std::size_t bytes = 0;  // received; with FileError, some may not
+                            // have reached the file
     int file_error = 0;
 };
 

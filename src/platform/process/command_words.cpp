@@ -2,8 +2,7 @@
 
 namespace process {
 
-std::vector<std::string> SplitCommandWords(std::string_view line)
-{
+std::vector<std::string> SplitCommandWords(std::string_view line) {
     std::vector<std::string> words;
     std::string word;
     bool in_word = false;
@@ -12,8 +11,7 @@ std::vector<std::string> SplitCommandWords(std::string_view line)
     while (i < n) {
         char c = line[i];
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (in_word)
-                words.push_back(std::move(word));
+            if (in_word) words.push_back(std::move(word));
             word.clear();
             in_word = false;
             ++i;
@@ -23,8 +21,7 @@ std::vector<std::string> SplitCommandWords(std::string_view line)
         in_word = true;
         if (c == '\'') {
             size_t end = line.find('\'', i + 1);
-            if (end == std::string_view::npos)
-                end = n;
+            if (end == std::string_view::npos) end = n;
             word.append(line.substr(i + 1, end - i - 1));
             i = end + 1;
         } else if (c == '"') {
@@ -41,16 +38,14 @@ std::vector<std::string> SplitCommandWords(std::string_view line)
             }
             ++i;
         } else if (c == '\\') {
-            if (i + 1 < n)
-                word += line[i + 1];
+            if (i + 1 < n) word += line[i + 1];
             i += 2;
         } else {
             word += c;
             ++i;
         }
     }
-    if (in_word)
-        words.push_back(std::move(word));
+    if (in_word) words.push_back(std::move(word));
     return words;
 }
 

@@ -15,8 +15,7 @@ std::atomic<int> g_signal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 int g_pipe[2] = {-1, -1};
 
-void OnQuitSignal(int signal)
-{
+void OnQuitSignal(int signal) {
     g_signal = signal;
     const char byte = 1;
     [[maybe_unused]] ssize_t n = write(g_pipe[1], &byte, 1);
@@ -24,16 +23,13 @@ void OnQuitSignal(int signal)
 
 }  // namespace
 
-void InstallQuitSignals()
-{
-    if (g_pipe[0] != -1 || pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    struct sigaction action{};
+void InstallQuitSignals() {
+    if (g_pipe[0] != -1 || pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a wait that the signal interrupts looks at it at once.
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(signal, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 int QuitSignal() { return g_signal; }

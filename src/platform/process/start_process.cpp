@@ -11,14 +11,11 @@ extern char** environ;
 
 namespace process {
 
-bool StartDetachedProcess(const std::vector<std::string>& words)
-{
-    if (words.empty() || words[0].empty())
-        return false;
+bool StartDetachedProcess(const std::vector<std::string>& words) {
+    if (words.empty() || words[0].empty()) return false;
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
-    for (const std::string& w : words)
-        argv.push_back(const_cast<char*>(w.c_str()));
+    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -42,14 +39,12 @@ bool StartDetachedProcess(const std::vector<std::string>& words)
     int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return false;
+    if (rc != 0) return false;
     // Someone has to collect its exit status, or it stays a zombie until
     // the program ends.
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {}
     }).detach();
     return true;
 }

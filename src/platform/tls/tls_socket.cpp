@@ -27,8 +27,7 @@ namespace {
 thread_local std::string g_failure;
 thread_local int g_bio_errno = 0;
 
-void NoteFailure(const char* fallback)
-{
+void NoteFailure(const char* fallback) {
     unsigned long e = ERR_peek_last_error();
     if (e != 0) {
         char text[256];
@@ -43,25 +42,20 @@ void NoteFailure(const char* fallback)
 
 // OpenSSL's own socket I/O writes with write(2), which raises SIGPIPE on a
 // connection the peer has reset; ours sends as net::Send does.
-int BioWrite(BIO* bio, const char* data, int length)
-{
+int BioWrite(BIO* bio, const char* data, int length) {
     BIO_clear_retry_flags(bio);
     int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
     for (;;) {
         ssize_t n = send(fd, data, static_cast<size_t>(length), MSG_NOSIGNAL);
-        if (n >= 0)
-            return static_cast<int>(n);
-        if (errno == EINTR)
-            continue;
+        if (n >= 0) return static_cast<int>(n);
+        if (errno == EINTR) continue;
         g_bio_errno = errno;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            BIO_set_retry_write(bio);
+        if (errno == EAGAIN || errno == EWOULDBLOCK) BIO_set_retry_write(bio);
         return -1;
     }
 }
 
-int BioRead(BIO* bio, char* buffer, int length)
-{
+int BioRead(BIO* bio, char* buffer, int length) {
     BIO_clear_retry_flags(bio);
     int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
     for (;;) {
@@ -70,25 +64,21 @@ int BioRead(BIO* bio, char* buffer, int length)
             g_bio_errno = 0;
             return static_cast<int>(n);
         }
-        if (errno == EINTR)
-            continue;
+        if (errno == EINTR) continue;
         g_bio_errno = errno;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            BIO_set_retry_read(bio);
+        if (errno == EAGAIN || errno == EWOULDBLOCK) BIO_set_retry_read(bio);
         return -1;
     }
 }
 
 long BioCtrl(BIO*, int command, long, void*) { return command == BIO_CTRL_FLUSH ? 1 : 0; }
 
-int BioCreate(BIO* bio)
-{
+int BioCreate(BIO* bio) {
     BIO_set_init(bio, 1);
     return 1;
 }
 
-BIO_METHOD* SocketMethod()
-{
+BIO_METHOD* SocketMethod() {
     static BIO_METHOD* method = [] {
         BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "tarnwick socket");
         BIO_meth_set_write(m, BioWrite);
@@ -100,8 +90,7 @@ BIO_METHOD* SocketMethod()
     return method;
 }
 
-SSL_CTX* Context()
-{
+SSL_CTX* Context() {
     static SSL_CTX* ctx = [] {
         SSL_CTX* c = SSL_CTX_new(TLS_client_method());
         SSL_CTX_set_min_proto_version(c, TLS1_2_VERSION);
@@ -131,10 +120,8 @@ public:
     ~TlsLayer() override { SSL_free(ssl_); }
 
     // The handshake; false with the failure noted and LastError() set.
-    bool Handshake()
-    {
-        if (state_ == State::Ready)
-            return true;
+    bool Handshake() {
+        if (state_ == State::Ready) return true;
         if (state_ != State::Pending) {
             net::SetLastError(net::kErrSecureChannel);
             return false;
@@ -147,29 +134,23 @@ public:
         return false;
     }
 
-    ssize_t Send(const void* data, size_t length) override
-    {
-        if (!Handshake())
-            return -1;
+    ssize_t Send(const void* data, size_t length) override {
+        if (!Handshake()) return -1;
         // One record at a time: the caller's time-out then bounds the wait
         // for each record rather than for a whole piece of a transfer.
         return Write(data, std::min(length, kRecordSize));
     }
 
-    ssize_t Recv(void* buffer, size_t length) override
-    {
-        if (!Handshake())
-            return -1;
+    ssize_t Recv(void* buffer, size_t length) override {
+        if (!Handshake()) return -1;
         int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
         return Step([&] { return SSL_read(ssl_, buffer, n); });
     }
 
-    void Finish() override
-    {
+    void Finish() override {
         // One given up before its handshake (the server refused the
         // transfer command) never started its encryption.
-        if (state_ != State::Ready)
-            return;
+        if (state_ != State::Ready) return;
         // Our closing alert, then, on a data connection, the server's:
         // closed while the server's last records (session tickets, its own
         // alert) wait unread, the socket would reset the connection, and a
@@ -190,11 +171,9 @@ public:
 
     // Makes this a data connection, which must show the control
     // connection's certificate.
-    void ServeAsData(X509* control_cert)
-    {
+    void ServeAsData(X509* control_cert) {
         data_ = true;
-        if (control_cert)
-            X509_up_ref(control_cert);
+        if (control_cert) X509_up_ref(control_cert);
         expected_.reset(control_cert);
     }
 
@@ -202,16 +181,14 @@ private:
     // The largest TLS record's payload.
     static constexpr size_t kRecordSize = 16384;
 
-    ssize_t Write(const void* data, size_t length)
-    {
+    ssize_t Write(const void* data, size_t length) {
         int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
         return Step([&] { return SSL_write(ssl_, data, n); });
     }
 
     // Sends our closing alert and reads on, discarding, until the server's
     // arrives, the connection ends, or kClosingWait has passed.
-    void ExchangeClosingAlerts()
-    {
+    void ExchangeClosingAlerts() {
         auto deadline = std::chrono::steady_clock::now() + kClosingWait;
         bool sent = false;
         for (;;) {
@@ -220,8 +197,7 @@ private:
                 std::lock_guard lock(lock_);
                 ERR_clear_error();
                 if (SSL_get_shutdown(ssl_) & SSL_RECEIVED_SHUTDOWN) {
-                    if (!sent)
-                        SSL_shutdown(ssl_);
+                    if (!sent) SSL_shutdown(ssl_);
                     break;
                 }
                 int r;
@@ -229,10 +205,8 @@ private:
                 if (!sent) {
                     r = SSL_shutdown(ssl_);
                     err = r >= 0 ? SSL_ERROR_NONE : SSL_get_error(ssl_, r);
-                    if (r >= 0)
-                        sent = true;
-                    if (r == 1)
-                        break;
+                    if (r >= 0) sent = true;
+                    if (r == 1) break;
                 } else {
                     char discard[4096];
                     r = SSL_read(ssl_, discard, sizeof discard);
@@ -248,9 +222,9 @@ private:
                     break;
             }
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now()).count();
-            if (left <= 0 || net::WaitUntilReady(fd_, wait, static_cast<int>(left)) != 0)
-                break;
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+            if (left <= 0 || net::WaitUntilReady(fd_, wait, static_cast<int>(left)) != 0) break;
         }
     }
 
@@ -258,8 +232,7 @@ private:
     // Returns its positive result, 0 at the end of the stream, or -1 with
     // LastError() set.
     template <typename Call>
-    int Step(Call call)
-    {
+    int Step(Call call) {
         for (;;) {
             if (state_ == State::Finished) {
                 net::SetLastError(net::kErrNotConnected);
@@ -275,20 +248,13 @@ private:
             }
             short events = 0;
             switch (err) {
-            case SSL_ERROR_NONE:
-                return r;
-            case SSL_ERROR_ZERO_RETURN:
-                return 0;
-            case SSL_ERROR_WANT_READ:
-                events = POLLIN;
-                break;
-            case SSL_ERROR_WANT_WRITE:
-                events = POLLOUT;
-                break;
+            case SSL_ERROR_NONE: return r;
+            case SSL_ERROR_ZERO_RETURN: return 0;
+            case SSL_ERROR_WANT_READ: events = POLLIN; break;
+            case SSL_ERROR_WANT_WRITE: events = POLLOUT; break;
             case SSL_ERROR_SYSCALL:
                 NoteFailure("the connection broke off");
-                net::SetLastError(g_bio_errno ? net::ErrorFromErrno(g_bio_errno)
-                                              : net::kErrConnectionReset);
+                net::SetLastError(g_bio_errno ? net::ErrorFromErrno(g_bio_errno) : net::kErrConnectionReset);
                 return -1;
             default:
                 NoteFailure("negotiation failed");
@@ -302,13 +268,10 @@ private:
         }
     }
 
-    bool SameCertificate()
-    {
-        if (!data_)
-            return true;
+    bool SameCertificate() {
+        if (!data_) return true;
         X509* shown = SSL_get0_peer_certificate(ssl_);
-        if (shown && expected_ && X509_cmp(shown, expected_.get()) == 0)
-            return true;
+        if (shown && expected_ && X509_cmp(shown, expected_.get()) == 0) return true;
         g_failure = "the data connection shows another certificate than the control connection";
         net::SetLastError(net::kErrSecureChannel);
         return false;
@@ -326,8 +289,7 @@ private:
     bool data_ = false;
 };
 
-SSL* NewSession(int fd, const char* host)
-{
+SSL* NewSession(int fd, const char* host) {
     SSL* ssl = SSL_new(Context());
     if (!ssl) {
         NoteFailure("out of memory");
@@ -348,8 +310,7 @@ SSL* NewSession(int fd, const char* host)
     return ssl;
 }
 
-std::string Print(const std::function<void(BIO*)>& print)
-{
+std::string Print(const std::function<void(BIO*)>& print) {
     BIO* mem = BIO_new(BIO_s_mem());
     print(mem);
     char* data = nullptr;
@@ -359,8 +320,7 @@ std::string Print(const std::function<void(BIO*)>& print)
     return text;
 }
 
-void Describe(X509* cert, long verify_result, PeerCertificate* peer)
-{
+void Describe(X509* cert, long verify_result, PeerCertificate* peer) {
     *peer = {};
     if (!cert) {
         peer->problem = "the server showed no certificate";
@@ -378,36 +338,31 @@ void Describe(X509* cert, long verify_result, PeerCertificate* peer)
     X509_digest(cert, EVP_sha256(), digest, &length);
     static const char kHex[] = "0123456789ABCDEF";
     for (unsigned i = 0; i < length; ++i) {
-        if (i)
-            peer->sha256 += ':';
+        if (i) peer->sha256 += ':';
         peer->sha256 += kHex[digest[i] >> 4];
         peer->sha256 += kHex[digest[i] & 15];
     }
-    if (verify_result != X509_V_OK)
-        peer->problem = X509_verify_cert_error_string(verify_result);
+    if (verify_result != X509_V_OK) peer->problem = X509_verify_cert_error_string(verify_result);
 }
 
 std::shared_ptr<TlsLayer> TlsOf(int fd) { return std::dynamic_pointer_cast<TlsLayer>(net::LayerOf(fd)); }
 
 }  // namespace
 
-bool SecureControl(int fd, const char* host, PeerCertificate* peer)
-{
+bool SecureControl(int fd, const char* host, PeerCertificate* peer) {
     SSL* ssl = NewSession(fd, host);
     if (!ssl) {
         net::SetLastError(net::kErrSecureChannel);
         return false;
     }
     auto layer = std::make_shared<TlsLayer>(fd, ssl);
-    if (!layer->Handshake())
-        return false;
+    if (!layer->Handshake()) return false;
     Describe(SSL_get0_peer_certificate(ssl), SSL_get_verify_result(ssl), peer);
     net::AttachLayer(fd, layer);
     return true;
 }
 
-bool SecureData(int data_fd, int control_fd)
-{
+bool SecureData(int data_fd, int control_fd) {
     auto control = TlsOf(control_fd);
     if (!control) {
         g_failure = "the control connection is not encrypted";
@@ -432,19 +387,16 @@ bool SecureData(int data_fd, int control_fd)
     return true;
 }
 
-bool StartData(int fd)
-{
+bool StartData(int fd) {
     auto layer = TlsOf(fd);
     return !layer || layer->Handshake();
 }
 
 bool IsSecure(int fd) { return TlsOf(fd) != nullptr; }
 
-std::string Describe(int fd)
-{
+std::string Describe(int fd) {
     auto layer = TlsOf(fd);
-    if (!layer)
-        return {};
+    if (!layer) return {};
     std::lock_guard lock(layer->lock());
     std::string text = SSL_get_version(layer->ssl());
     text += ", cipher ";

@@ -14,7 +14,7 @@ struct PeerCertificate {
     std::string issuer;
     std::string not_before;
     std::string not_after;
-    std::string sha256;    // "AB:CD:...", 32 bytes
+    std::string sha256;  // "AB:CD:...", 32 bytes
     // Why it does not verify against the system's trust store for this
     // host name; empty when it does.
     std::string problem;
@@ -32,8 +32,8 @@ bool SecureControl(int fd, const char* host, PeerCertificate* peer);
 // which it resumes (servers demand that, so a third party cannot take over
 // a data connection). The handshake waits for StartData or the first send
 // or receive, because a server starts it only after answering the transfer
-// command; a data connection closed before that never had one. A data connection that shows another certificate than the
-// control connection fails with net::kErrSecureChannel.
+// command; a data connection closed before that never had one. A data connection that shows another
+// certificate than the control connection fails with net::kErrSecureChannel.
 bool SecureData(int data_fd, int control_fd);
 
 // Handshakes on a secured data socket now, as a transfer does once the

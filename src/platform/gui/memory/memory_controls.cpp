@@ -63,7 +63,8 @@ std::string MemoryControls::GetText(int id) const {
     auto it = controls_.find(id);
     if (it == controls_.end()) return {};
     const ControlState& s = it->second;
-    if (s.kind == ControlKind::ComboBox && (s.style & kDropDownList)) return s.list->GetText(s.list->GetCurSel());
+    if (s.kind == ControlKind::ComboBox && (s.style & kDropDownList))
+        return s.list->GetText(s.list->GetCurSel());
     return s.text;
 }
 
@@ -149,7 +150,8 @@ void MemoryControls::SetScrollPos(int id, int pos) {
     std::lock_guard lock(mutex_);
     auto it = controls_.find(id);
     if (it == controls_.end()) return;
-    it->second.scroll_pos = std::clamp(pos, it->second.scroll_min, std::max(it->second.scroll_min, it->second.scroll_max));
+    it->second.scroll_pos =
+        std::clamp(pos, it->second.scroll_min, std::max(it->second.scroll_min, it->second.scroll_max));
 }
 
 int MemoryControls::GetScrollPos(int id) const {

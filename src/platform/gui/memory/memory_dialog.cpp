@@ -32,7 +32,8 @@ void MemoryDialog::Click(int id) {
             }
             for (size_t i = first; i < keys.size(); ++i) {
                 ControlState k = State(keys[i]);
-                if (static_cast<int>(i) > first && (k.kind != ControlKind::RadioButton || (k.style & kGroup))) break;
+                if (static_cast<int>(i) > first && (k.kind != ControlKind::RadioButton || (k.style & kGroup)))
+                    break;
                 if (k.kind == ControlKind::RadioButton) SetCheck(keys[i], keys[i] == id);
             }
         }

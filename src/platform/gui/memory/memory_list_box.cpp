@@ -35,8 +35,10 @@ void MemoryListBox::DeleteString(int index) {
     std::lock_guard lock(mutex_);
     if (index < 0 || index >= static_cast<int>(items_.size())) return;
     items_.erase(items_.begin() + index);
-    if (cur_sel_ == index) cur_sel_ = -1;
-    else if (cur_sel_ > index) --cur_sel_;
+    if (cur_sel_ == index)
+        cur_sel_ = -1;
+    else if (cur_sel_ > index)
+        --cur_sel_;
 }
 
 int MemoryListBox::GetCount() const {
@@ -86,7 +88,8 @@ void MemoryListBox::SetCurSel(int index) {
 int MemoryListBox::GetSelCount() const {
     std::lock_guard lock(mutex_);
     if (!multi_) return cur_sel_ >= 0 ? 1 : 0;
-    return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
+    return static_cast<int>(
+        std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.selected; }));
 }
 
 std::vector<int> MemoryListBox::GetSelItems() const {

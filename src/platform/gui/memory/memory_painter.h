@@ -24,7 +24,7 @@ struct PaintRecord {
     struct Image {
         int x, y;
         Rect source;
-        Size size;   // of the whole pixmap
+        Size size;  // of the whole pixmap
     };
     std::vector<Image> images;
 };
@@ -32,7 +32,9 @@ struct PaintRecord {
 class RecordingPainter : public Painter {
 public:
     explicit RecordingPainter(PaintRecord& r) : r_(r) {}
-    void Line(int x1, int y1, int x2, int y2, Colour colour) override { r_.lines.push_back({x1, y1, x2, y2, colour}); }
+    void Line(int x1, int y1, int x2, int y2, Colour colour) override {
+        r_.lines.push_back({x1, y1, x2, y2, colour});
+    }
     void FillRect(Rect r, Colour) override { r_.fills.push_back(r); }
     void Text(int x, int y, std::string_view text, const FontSpec&) override {
         r_.texts.push_back({x, y, std::string(text), background_});

@@ -154,11 +154,11 @@ int MemoryPlatform::MessageBox(std::string_view text, std::string_view title, un
         return a;
     }
     switch (flags & 0xF) {
-        case kMbYesNo:
-        case kMbYesNoCancel: return kIdYes;
-        case kMbAbortRetryIgnore: return kIdAbort;
-        case kMbRetryCancel: return kIdRetry;
-        default: return kIdOk;
+    case kMbYesNo:
+    case kMbYesNoCancel: return kIdYes;
+    case kMbAbortRetryIgnore: return kIdAbort;
+    case kMbRetryCancel: return kIdRetry;
+    default: return kIdOk;
     }
 }
 

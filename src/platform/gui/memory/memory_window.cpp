@@ -15,7 +15,7 @@ void MemoryWindow::Resize(int width, int height, SizeKind kind) {
         client_ = {width, height};
         outer_.width = width;
         outer_.height = height;
-        state_ = kind == SizeKind::Minimized ? ShowState::Minimized
+        state_ = kind == SizeKind::Minimized   ? ShowState::Minimized
                  : kind == SizeKind::Maximized ? ShowState::Maximized
                                                : ShowState::Normal;
     }
@@ -124,9 +124,7 @@ bool MemoryWindow::IsWindowEnabled() const {
     return enabled_;
 }
 
-void MemoryWindow::Invalidate() {
-    std::lock_guard lock(mutex_);
-}
+void MemoryWindow::Invalidate() { std::lock_guard lock(mutex_); }
 
 void MemoryWindow::Update() {}
 
@@ -147,8 +145,10 @@ void MemoryWindow::CaptureMouse(bool on) {
 void MemoryWindow::InvertRect(Rect r) {
     std::lock_guard lock(mutex_);
     auto it = std::find(inverted_.begin(), inverted_.end(), r);
-    if (it != inverted_.end()) inverted_.erase(it);
-    else inverted_.push_back(r);
+    if (it != inverted_.end())
+        inverted_.erase(it);
+    else
+        inverted_.push_back(r);
 }
 
 void MemoryWindow::PopupMenu(const std::vector<MenuItem>& items, Point screen) {

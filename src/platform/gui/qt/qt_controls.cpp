@@ -76,12 +76,12 @@ public:
 
 ColourQuery QueryFor(ControlKind k) {
     switch (k) {
-        case ControlKind::Static: return ColourQuery::Static;
-        case ControlKind::Edit:
-        case ControlKind::ComboBox: return ColourQuery::Edit;
-        case ControlKind::ListBox: return ColourQuery::List;
-        case ControlKind::ScrollBar: return ColourQuery::ScrollBar;
-        default: return ColourQuery::Button;
+    case ControlKind::Static: return ColourQuery::Static;
+    case ControlKind::Edit:
+    case ControlKind::ComboBox: return ColourQuery::Edit;
+    case ControlKind::ListBox: return ColourQuery::List;
+    case ControlKind::ScrollBar: return ColourQuery::ScrollBar;
+    default: return ColourQuery::Button;
     }
 }
 
@@ -93,118 +93,120 @@ QWidget* QtControls::Make(ControlKind kind, int key, int id, std::string_view te
     std::unique_ptr<ListBox> list;
     const QString qtext = ToQString(text);
     switch (kind) {
-        case ControlKind::Static: {
-            auto* l = new PaintedLabel(qtext, host_);
-            l->setTextFormat(Qt::PlainText);
-            l->setAlignment((style & kRight ? Qt::AlignRight : style & kCentre ? Qt::AlignHCenter : Qt::AlignLeft) |
-                            Qt::AlignTop);
-            l->setWordWrap(r.height() >= 2 * l->fontMetrics().height());
-            w = l;
-            break;
-        }
-        case ControlKind::Edit:
-            if (style & kMultiLine) {
-                auto* e = new QPlainTextEdit(qtext, host_);
-                e->setReadOnly(style & kReadOnly);
-                QObject::connect(e, &QPlainTextEdit::textChanged, e, [notify, e] {
-                    if (e->hasFocus()) notify(kEditChange);
-                });
-                w = e;
-            } else {
-                auto* e = new QLineEdit(qtext, host_);
-                e->setReadOnly(style & kReadOnly);
-                if (style & kPassword) e->setEchoMode(QLineEdit::Password);
-                if (style & kRight) e->setAlignment(Qt::AlignRight);
-                QObject::connect(e, &QLineEdit::textEdited, e, [notify] { notify(kEditChange); });
-                w = e;
-            }
-            break;
-        case ControlKind::PushButton: {
-            auto* b = new QPushButton(qtext, host_);
-            if (dialog_) {
-                b->setAutoDefault(false);
-                b->setDefault(style & kDefault);
-            } else {
-                b->setShortcut(QKeySequence());
-                b->setStyle(NarrowButtonStyle());
-            }
-            QObject::connect(b, &QPushButton::clicked, b, [notify] { notify(kClicked); });
-            w = b;
-            break;
-        }
-        case ControlKind::CheckBox: {
-            QAbstractButton* b = style & kAuto ? new QCheckBox(qtext, host_) : new ManualCheckBox(qtext, host_);
-            QObject::connect(b, &QAbstractButton::clicked, b, [notify] { notify(kClicked); });
-            w = b;
-            break;
-        }
-        case ControlKind::RadioButton: {
-            QAbstractButton* b =
-                style & kAuto ? new QRadioButton(qtext, host_) : new ManualRadioButton(qtext, host_);
-            b->setAutoExclusive(false);
-            if (style & kAuto) {
-                if ((style & kGroup) || !radio_group_) radio_group_ = new QButtonGroup(host_);
-                radio_group_->addButton(b);
-            }
-            QObject::connect(b, &QAbstractButton::clicked, b, [notify] { notify(kClicked); });
-            w = b;
-            break;
-        }
-        case ControlKind::GroupBox: {
-            auto* g = new QGroupBox(qtext, host_);
-            w = g;
-            break;
-        }
-        case ControlKind::ListBox: {
-            auto* l = new QListView(host_);
-            l->setSelectionMode(style & kExtendedSel ? QAbstractItemView::ExtendedSelection
-                                : style & kMultiSel  ? QAbstractItemView::MultiSelection
-                                                     : QAbstractItemView::SingleSelection);
-            l->setHorizontalScrollBarPolicy(style & kHScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-            l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            l->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-            list = std::make_unique<QtListBox>(l, (style & kSorted) != 0, notify);
-            l->viewport()->installEventFilter(host_);
-            objects_[l->viewport()] = key;
-            w = l;
-            break;
-        }
-        case ControlKind::ComboBox: {
-            auto* c = new NotifyingCombo(host_);
-            c->setEditable(!(style & kDropDownList));
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->setMaxVisibleItems(std::max(4, r.height() / std::max(1, c->fontMetrics().height())));
-            auto* combo_list = new QtComboList(c, (style & kSorted) != 0);
-            c->notify = [notify, combo_list](int code) {
-                if (!combo_list->Quiet()) notify(code);
-            };
-            QObject::connect(c, &QComboBox::activated, c, [notify, combo_list] {
-                if (!combo_list->Quiet()) notify(kSelChange);
+    case ControlKind::Static: {
+        auto* l = new PaintedLabel(qtext, host_);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment((style & kRight    ? Qt::AlignRight
+                         : style & kCentre ? Qt::AlignHCenter
+                                           : Qt::AlignLeft) |
+                        Qt::AlignTop);
+        l->setWordWrap(r.height() >= 2 * l->fontMetrics().height());
+        w = l;
+        break;
+    }
+    case ControlKind::Edit:
+        if (style & kMultiLine) {
+            auto* e = new QPlainTextEdit(qtext, host_);
+            e->setReadOnly(style & kReadOnly);
+            QObject::connect(e, &QPlainTextEdit::textChanged, e, [notify, e] {
+                if (e->hasFocus()) notify(kEditChange);
             });
-            if (c->lineEdit()) {
-                QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [notify] { notify(kEditChange); });
-                c->lineEdit()->installEventFilter(host_);
-                objects_[c->lineEdit()] = key;
-            }
-            list.reset(combo_list);
-            w = c;
-            break;
+            w = e;
+        } else {
+            auto* e = new QLineEdit(qtext, host_);
+            e->setReadOnly(style & kReadOnly);
+            if (style & kPassword) e->setEchoMode(QLineEdit::Password);
+            if (style & kRight) e->setAlignment(Qt::AlignRight);
+            QObject::connect(e, &QLineEdit::textEdited, e, [notify] { notify(kEditChange); });
+            w = e;
         }
-        case ControlKind::ScrollBar: {
-            auto* s = new QScrollBar(style & kHorizontal ? Qt::Horizontal : Qt::Vertical, host_);
-            QObject::connect(s, &QScrollBar::actionTriggered, s, [this, key, s](int action) {
-                int code = action == QAbstractSlider::SliderSingleStepSub   ? kScrollLineUp
-                           : action == QAbstractSlider::SliderSingleStepAdd ? kScrollLineDown
-                           : action == QAbstractSlider::SliderPageStepSub   ? kScrollPageUp
-                           : action == QAbstractSlider::SliderPageStepAdd   ? kScrollPageDown
-                           : action == QAbstractSlider::SliderToMinimum     ? kScrollTop
-                           : action == QAbstractSlider::SliderToMaximum     ? kScrollBottom
-                                                                            : kScrollThumbTrack;
-                ScrollNotify(key, code, s->sliderPosition());
-            });
-            w = s;
-            break;
+        break;
+    case ControlKind::PushButton: {
+        auto* b = new QPushButton(qtext, host_);
+        if (dialog_) {
+            b->setAutoDefault(false);
+            b->setDefault(style & kDefault);
+        } else {
+            b->setShortcut(QKeySequence());
+            b->setStyle(NarrowButtonStyle());
         }
+        QObject::connect(b, &QPushButton::clicked, b, [notify] { notify(kClicked); });
+        w = b;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        QAbstractButton* b = style & kAuto ? new QCheckBox(qtext, host_) : new ManualCheckBox(qtext, host_);
+        QObject::connect(b, &QAbstractButton::clicked, b, [notify] { notify(kClicked); });
+        w = b;
+        break;
+    }
+    case ControlKind::RadioButton: {
+        QAbstractButton* b =
+            style & kAuto ? new QRadioButton(qtext, host_) : new ManualRadioButton(qtext, host_);
+        b->setAutoExclusive(false);
+        if (style & kAuto) {
+            if ((style & kGroup) || !radio_group_) radio_group_ = new QButtonGroup(host_);
+            radio_group_->addButton(b);
+        }
+        QObject::connect(b, &QAbstractButton::clicked, b, [notify] { notify(kClicked); });
+        w = b;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* g = new QGroupBox(qtext, host_);
+        w = g;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* l = new QListView(host_);
+        l->setSelectionMode(style & kExtendedSel ? QAbstractItemView::ExtendedSelection
+                            : style & kMultiSel  ? QAbstractItemView::MultiSelection
+                                                 : QAbstractItemView::SingleSelection);
+        l->setHorizontalScrollBarPolicy(style & kHScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        l->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        list = std::make_unique<QtListBox>(l, (style & kSorted) != 0, notify);
+        l->viewport()->installEventFilter(host_);
+        objects_[l->viewport()] = key;
+        w = l;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* c = new NotifyingCombo(host_);
+        c->setEditable(!(style & kDropDownList));
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMaxVisibleItems(std::max(4, r.height() / std::max(1, c->fontMetrics().height())));
+        auto* combo_list = new QtComboList(c, (style & kSorted) != 0);
+        c->notify = [notify, combo_list](int code) {
+            if (!combo_list->Quiet()) notify(code);
+        };
+        QObject::connect(c, &QComboBox::activated, c, [notify, combo_list] {
+            if (!combo_list->Quiet()) notify(kSelChange);
+        });
+        if (c->lineEdit()) {
+            QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [notify] { notify(kEditChange); });
+            c->lineEdit()->installEventFilter(host_);
+            objects_[c->lineEdit()] = key;
+        }
+        list.reset(combo_list);
+        w = c;
+        break;
+    }
+    case ControlKind::ScrollBar: {
+        auto* s = new QScrollBar(style & kHorizontal ? Qt::Horizontal : Qt::Vertical, host_);
+        QObject::connect(s, &QScrollBar::actionTriggered, s, [this, key, s](int action) {
+            int code = action == QAbstractSlider::SliderSingleStepSub   ? kScrollLineUp
+                       : action == QAbstractSlider::SliderSingleStepAdd ? kScrollLineDown
+                       : action == QAbstractSlider::SliderPageStepSub   ? kScrollPageUp
+                       : action == QAbstractSlider::SliderPageStepAdd   ? kScrollPageDown
+                       : action == QAbstractSlider::SliderToMinimum     ? kScrollTop
+                       : action == QAbstractSlider::SliderToMaximum     ? kScrollBottom
+                                                                        : kScrollThumbTrack;
+            ScrollNotify(key, code, s->sliderPosition());
+        });
+        w = s;
+        break;
+    }
     }
     if (!w) return nullptr;
     if (pending_buddy_ && kind != ControlKind::Static) {
@@ -212,8 +214,10 @@ QWidget* QtControls::Make(ControlKind kind, int key, int id, std::string_view te
         pending_buddy_ = nullptr;
     }
     if (kind == ControlKind::Static && !(style & kNoPrefix) && qtext.contains('&')) pending_buddy_ = w;
-    if (kind == ControlKind::Static || kind == ControlKind::GroupBox) w->setFocusPolicy(Qt::NoFocus);
-    else if (!(style & kTabStop)) w->setFocusPolicy(Qt::ClickFocus);
+    if (kind == ControlKind::Static || kind == ControlKind::GroupBox)
+        w->setFocusPolicy(Qt::NoFocus);
+    else if (!(style & kTabStop))
+        w->setFocusPolicy(Qt::ClickFocus);
     if (ColourProc proc = GetColourProc()) {
         ControlPaint paint = proc(QueryFor(kind));
         if (!paint.system_default && paint.has_font) w->setFont(ToQFont(paint.font));
@@ -273,7 +277,8 @@ int QtControls::KeyOf(QObject* o) const {
 void QtControls::FocusNotify(int key, QEvent::Type type) {
     const Entry* e = Find(key);
     if (!e || e->id == -1) return;
-    if (e->kind != ControlKind::Edit && e->kind != ControlKind::ListBox && e->kind != ControlKind::ComboBox) return;
+    if (e->kind != ControlKind::Edit && e->kind != ControlKind::ListBox && e->kind != ControlKind::ComboBox)
+        return;
     Notify(key, e->id, type == QEvent::FocusIn ? kSetFocus : kKillFocus);
 }
 
@@ -291,16 +296,22 @@ void QtControls::SetText(int id, std::string_view text) {
         const Entry* e = Find(id);
         if (!e) return;
         QString t = ToQString(text);
-        if (auto* l = qobject_cast<QLabel*>(e->widget)) l->setText(t);
+        if (auto* l = qobject_cast<QLabel*>(e->widget))
+            l->setText(t);
         else if (auto* b = qobject_cast<QAbstractButton*>(e->widget)) {
             b->setText(t);
             if (!dialog_) b->setShortcut(QKeySequence());
-        } else if (auto* g = qobject_cast<QGroupBox*>(e->widget)) g->setTitle(t);
-        else if (auto* le = qobject_cast<QLineEdit*>(e->widget)) le->setText(t);
-        else if (auto* pe = qobject_cast<QPlainTextEdit*>(e->widget)) pe->setPlainText(t);
+        } else if (auto* g = qobject_cast<QGroupBox*>(e->widget))
+            g->setTitle(t);
+        else if (auto* le = qobject_cast<QLineEdit*>(e->widget))
+            le->setText(t);
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(e->widget))
+            pe->setPlainText(t);
         else if (auto* c = qobject_cast<QComboBox*>(e->widget)) {
-            if (c->isEditable()) c->setEditText(t);
-            else e->list->SetCurSel(e->list->FindStringExact(text));
+            if (c->isEditable())
+                c->setEditText(t);
+            else
+                e->list->SetCurSel(e->list->FindStringExact(text));
         }
     });
 }
@@ -310,11 +321,16 @@ std::string QtControls::GetText(int id) const {
         const Entry* e = Find(id);
         if (!e) return {};
         QString t;
-        if (auto* l = qobject_cast<QLabel*>(e->widget)) t = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(e->widget)) t = b->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(e->widget)) t = g->title();
-        else if (auto* le = qobject_cast<QLineEdit*>(e->widget)) t = le->text();
-        else if (auto* pe = qobject_cast<QPlainTextEdit*>(e->widget)) t = pe->toPlainText();
+        if (auto* l = qobject_cast<QLabel*>(e->widget))
+            t = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(e->widget))
+            t = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(e->widget))
+            t = g->title();
+        else if (auto* le = qobject_cast<QLineEdit*>(e->widget))
+            t = le->text();
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(e->widget))
+            t = pe->toPlainText();
         else if (auto* c = qobject_cast<QComboBox*>(e->widget)) {
             if (!c->isEditable()) return e->list->GetText(c->currentIndex());
             t = c->currentText();
@@ -429,7 +445,8 @@ ListBox* QtControls::List(int id) {
 void QtControls::SetScrollRange(int id, int min, int max) {
     OnUi([&] {
         const Entry* e = Find(id);
-        if (auto* s = e ? qobject_cast<QScrollBar*>(e->widget) : nullptr) s->setRange(min, std::max(min, max));
+        if (auto* s = e ? qobject_cast<QScrollBar*>(e->widget) : nullptr)
+            s->setRange(min, std::max(min, max));
     });
 }
 

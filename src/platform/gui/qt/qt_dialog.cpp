@@ -40,8 +40,10 @@ void QtDialog::SetWaitCursor(bool on) {
     OnUi([&] {
         if (on == wait_cursor_) return;
         wait_cursor_ = on;
-        if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-        else QApplication::restoreOverrideCursor();
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
     });
 }
 
@@ -86,8 +88,10 @@ void QtDialog::keyPressEvent(QKeyEvent* e) {
 void QtDialog::End(int value) {
     OnUi([&] {
         end_value_ = value;
-        if (modal_) done(value);
-        else hide();
+        if (modal_)
+            done(value);
+        else
+            hide();
     });
 }
 

@@ -43,8 +43,9 @@ public:
         to.setTabStopDistance(8.0 * opt.fontMetrics.averageCharWidth());
         p->save();
         p->setFont(opt.font);
-        p->setPen(opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
-                                    opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setPen(opt.palette.color(
+            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         p->drawText(QRectF(opt.rect.adjusted(2, 0, 0, 0)), text, to);
         p->restore();
     }
@@ -214,19 +215,24 @@ void QtListBox::SetSel(int index, bool selected) {
     OnUi([&] {
         ++quiet_;
         if (index == -1) {
-            if (selected) w_->selectAll();
-            else w_->clearSelection();
+            if (selected)
+                w_->selectAll();
+            else
+                w_->clearSelection();
         } else if (index >= 0 && index < model_->Count()) {
             if (w_->selectionMode() == QAbstractItemView::SingleSelection && selected)
                 SetCurrent(index, QItemSelectionModel::ClearAndSelect);
             else
-                Selection().select(Index(index), selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+                Selection().select(Index(index),
+                                   selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
         }
         --quiet_;
     });
 }
 
-int QtListBox::GetCaretIndex() const { return OnUi([&] { return std::max(0, w_->currentIndex().row()); }); }
+int QtListBox::GetCaretIndex() const {
+    return OnUi([&] { return std::max(0, w_->currentIndex().row()); });
+}
 
 void QtListBox::SetCaretIndex(int index) {
     OnUi([&] {
@@ -245,7 +251,8 @@ int QtListBox::GetTopIndex() const {
 
 void QtListBox::SetTopIndex(int index) {
     OnUi([&] {
-        if (index >= 0 && index < model_->Count()) w_->scrollTo(Index(index), QAbstractItemView::PositionAtTop);
+        if (index >= 0 && index < model_->Count())
+            w_->scrollTo(Index(index), QAbstractItemView::PositionAtTop);
     });
 }
 
@@ -256,7 +263,9 @@ void QtListBox::SetHorizontalExtent(int pixels) {
     });
 }
 
-int QtListBox::GetHorizontalExtent() const { return OnUi([&] { return extent_; }); }
+int QtListBox::GetHorizontalExtent() const {
+    return OnUi([&] { return extent_; });
+}
 
 int QtListBox::TextWidth(std::string_view text) const {
     return OnUi([&] { return QFontMetrics(w_->font()).horizontalAdvance(ToQString(text)); });
@@ -289,8 +298,10 @@ int QtComboList::AddString(std::string_view text) {
         int lo = 0, hi = n;
         while (lo < hi) {
             int mid = (lo + hi) / 2;
-            if (ListLess(text, Bytes(c_->itemData(mid)))) hi = mid;
-            else lo = mid + 1;
+            if (ListLess(text, Bytes(c_->itemData(mid))))
+                hi = mid;
+            else
+                lo = mid + 1;
         }
         return Insert(lo, text);
     });
@@ -311,10 +322,13 @@ void QtComboList::DeleteString(int index) {
     });
 }
 
-int QtComboList::GetCount() const { return OnUi([&] { return c_->count(); }); }
+int QtComboList::GetCount() const {
+    return OnUi([&] { return c_->count(); });
+}
 
 std::string QtComboList::GetText(int index) const {
-    return OnUi([&] { return index >= 0 && index < c_->count() ? Bytes(c_->itemData(index)) : std::string(); });
+    return OnUi(
+        [&] { return index >= 0 && index < c_->count() ? Bytes(c_->itemData(index)) : std::string(); });
 }
 
 int QtComboList::FindStringExact(std::string_view text) const {
@@ -337,7 +351,8 @@ void QtComboList::EndBatch() {
         for (int i = 0; i < c_->count(); ++i) items.push_back(Bytes(c_->itemData(i)));
         std::stable_sort(items.begin(), items.end(),
                          [](const std::string& a, const std::string& b) { return ListLess(a, b); });
-        std::string current = c_->currentIndex() >= 0 ? Bytes(c_->itemData(c_->currentIndex())) : std::string();
+        std::string current =
+            c_->currentIndex() >= 0 ? Bytes(c_->itemData(c_->currentIndex())) : std::string();
         bool had = c_->currentIndex() >= 0;
         ++quiet_;
         QString edit = c_->isEditable() ? c_->currentText() : QString();
@@ -352,7 +367,9 @@ void QtComboList::EndBatch() {
     });
 }
 
-int QtComboList::GetCurSel() const { return OnUi([&] { return c_->currentIndex(); }); }
+int QtComboList::GetCurSel() const {
+    return OnUi([&] { return c_->currentIndex(); });
+}
 
 void QtComboList::SetCurSel(int index) {
     OnUi([&] {

@@ -50,7 +50,7 @@ private:
     QItemSelectionModel& Selection() const;
     void SetCurrent(int row, QItemSelectionModel::SelectionFlags how);
     QListView* w_;
-    ByteListModel* model_;   // owned by the view
+    ByteListModel* model_;  // owned by the view
     bool sorted_;
     // Items added during a batch are held back in the model and shown at
     // its end in one insertion: one model change instead of one per item.

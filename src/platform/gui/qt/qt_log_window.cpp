@@ -55,15 +55,15 @@ protected:
 
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
-            case QEvent::Enter:
-            case QEvent::MouseMove: ShowCursor(); break;
-            case QEvent::MouseButtonDblClick:
-                if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) return TextMenu(e);
-                break;
-            case QEvent::MouseButtonRelease:
-                if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) return TextMenu(e);
-                break;
-            default: break;
+        case QEvent::Enter:
+        case QEvent::MouseMove: ShowCursor(); break;
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) return TextMenu(e);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) return TextMenu(e);
+            break;
+        default: break;
         }
         return QMainWindow::eventFilter(o, e);
     }
@@ -81,8 +81,10 @@ private:
     }
 
     void ShowCursor() {
-        if (LogWindowCursorNow() == Cursor::Wait) text_->viewport()->setCursor(Qt::WaitCursor);
-        else text_->viewport()->setCursor(Qt::IBeamCursor);
+        if (LogWindowCursorNow() == Cursor::Wait)
+            text_->viewport()->setCursor(Qt::WaitCursor);
+        else
+            text_->viewport()->setCursor(Qt::IBeamCursor);
     }
 
     QPlainTextEdit* text_;
@@ -132,7 +134,8 @@ public:
             if (!frame_) return;
             frame_->show();
             QSize frame = frame_->frameGeometry().size() - frame_->geometry().size();
-            frame_->resize(std::max(1, outer_.width - frame.width()), std::max(1, outer_.height - frame.height()));
+            frame_->resize(std::max(1, outer_.width - frame.width()),
+                           std::max(1, outer_.height - frame.height()));
             frame_->move(outer_.x, outer_.y);
         });
     }
@@ -154,7 +157,8 @@ private:
 }  // namespace
 
 std::unique_ptr<LogWindowView> MakeLogWindow(std::string_view caption, Rect outer) {
-    return OnUi([&]() -> std::unique_ptr<LogWindowView> { return std::make_unique<QtLogWindow>(caption, outer); });
+    return OnUi(
+        [&]() -> std::unique_ptr<LogWindowView> { return std::make_unique<QtLogWindow>(caption, outer); });
 }
 
 }  // namespace gui::qt

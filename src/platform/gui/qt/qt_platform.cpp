@@ -27,7 +27,8 @@ namespace {
 // dialog units are defined.
 BaseUnits MeasureUnits() {
     QFontMetrics fm(QApplication::font());
-    int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    int letters =
+        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {(letters / 26 + 1) / 2, fm.height()};
 }
 
@@ -42,9 +43,7 @@ QtPlatform::~QtPlatform() {
     if (help_) delete help_.data();
 }
 
-QWidget* QtPlatform::Owner() const {
-    return main_ && main_->isVisible() ? main_.get() : nullptr;
-}
+QWidget* QtPlatform::Owner() const { return main_ && main_->isVisible() ? main_.get() : nullptr; }
 
 Rect QtPlatform::ScreenRect() const {
     return OnUi([&] {
@@ -136,11 +135,11 @@ int QtPlatform::MessageBox(std::string_view text, std::string_view title, unsign
         box.setTextFormat(Qt::PlainText);
         box.setText(ToQString(text));
         switch (flags & 0xF0) {
-            case kMbIconStop: box.setIcon(QMessageBox::Critical); break;
-            case kMbIconQuestion: box.setIcon(QMessageBox::Question); break;
-            case kMbIconExclamation: box.setIcon(QMessageBox::Warning); break;
-            case kMbIconInformation: box.setIcon(QMessageBox::Information); break;
-            default: break;
+        case kMbIconStop: box.setIcon(QMessageBox::Critical); break;
+        case kMbIconQuestion: box.setIcon(QMessageBox::Question); break;
+        case kMbIconExclamation: box.setIcon(QMessageBox::Warning); break;
+        case kMbIconInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
         }
         struct Choice {
             const char* label;
@@ -149,25 +148,32 @@ int QtPlatform::MessageBox(std::string_view text, std::string_view title, unsign
         };
         std::vector<Choice> choices;
         switch (flags & 0xF) {
-            case kMbOkCancel: choices = {{"OK", kIdOk, QMessageBox::AcceptRole}, {"Cancel", kIdCancel, QMessageBox::RejectRole}}; break;
-            case kMbAbortRetryIgnore:
-                choices = {{"&Abort", kIdAbort, QMessageBox::RejectRole},
-                           {"&Retry", kIdRetry, QMessageBox::AcceptRole},
-                           {"&Ignore", kIdIgnore, QMessageBox::AcceptRole}};
-                break;
-            case kMbYesNoCancel:
-                choices = {{"&Yes", kIdYes, QMessageBox::YesRole},
-                           {"&No", kIdNo, QMessageBox::NoRole},
-                           {"Cancel", kIdCancel, QMessageBox::RejectRole}};
-                break;
-            case kMbYesNo: choices = {{"&Yes", kIdYes, QMessageBox::YesRole}, {"&No", kIdNo, QMessageBox::NoRole}}; break;
-            case kMbRetryCancel:
-                choices = {{"&Retry", kIdRetry, QMessageBox::AcceptRole}, {"Cancel", kIdCancel, QMessageBox::RejectRole}};
-                break;
-            default: choices = {{"OK", kIdOk, QMessageBox::AcceptRole}}; break;
+        case kMbOkCancel:
+            choices = {{"OK", kIdOk, QMessageBox::AcceptRole},
+                       {"Cancel", kIdCancel, QMessageBox::RejectRole}};
+            break;
+        case kMbAbortRetryIgnore:
+            choices = {{"&Abort", kIdAbort, QMessageBox::RejectRole},
+                       {"&Retry", kIdRetry, QMessageBox::AcceptRole},
+                       {"&Ignore", kIdIgnore, QMessageBox::AcceptRole}};
+            break;
+        case kMbYesNoCancel:
+            choices = {{"&Yes", kIdYes, QMessageBox::YesRole},
+                       {"&No", kIdNo, QMessageBox::NoRole},
+                       {"Cancel", kIdCancel, QMessageBox::RejectRole}};
+            break;
+        case kMbYesNo:
+            choices = {{"&Yes", kIdYes, QMessageBox::YesRole}, {"&No", kIdNo, QMessageBox::NoRole}};
+            break;
+        case kMbRetryCancel:
+            choices = {{"&Retry", kIdRetry, QMessageBox::AcceptRole},
+                       {"Cancel", kIdCancel, QMessageBox::RejectRole}};
+            break;
+        default: choices = {{"OK", kIdOk, QMessageBox::AcceptRole}}; break;
         }
         std::vector<std::pair<QPushButton*, int>> buttons;
-        for (const Choice& c : choices) buttons.push_back({box.addButton(QString::fromUtf8(c.label), c.role), c.id});
+        for (const Choice& c : choices)
+            buttons.push_back({box.addButton(QString::fromUtf8(c.label), c.role), c.id});
         size_t def = (flags & kMbDefButton2) && buttons.size() > 1 ? 1 : 0;
         box.setDefaultButton(buttons[def].first);
         box.setEscapeButton(buttons.back().first);

@@ -34,8 +34,8 @@ public:
     int MessageBox(std::string_view text, std::string_view title, unsigned flags) override;
     void Beep() override;
     bool ChooseFont(FontSpec& font) override;
-    bool OpenFileDialog(std::string_view title, std::string_view folder, const std::vector<FileFilter>& filters,
-                        std::string& path) override;
+    bool OpenFileDialog(std::string_view title, std::string_view folder,
+                        const std::vector<FileFilter>& filters, std::string& path) override;
     void ShowHelpTopic(const std::string& file, int topic) override;
     void CloseHelp() override;
     bool ViewTextFile(const std::string& path, std::string_view title) override;

@@ -68,7 +68,8 @@ QtWindow::~QtWindow() {
 
 bool QtWindow::Deliver(const WindowEvent& e) { return proc_ && proc_(*this, e); }
 
-bool QtWindow::CreateControl(ControlKind kind, int key, int id, std::string_view text, unsigned style, Rect r) {
+bool QtWindow::CreateControl(ControlKind kind, int key, int id, std::string_view text, unsigned style,
+                             Rect r) {
     return OnUi([&] {
         QWidget* w = Make(kind, key, id, text, style, QRect(r.x, r.y, r.width, r.height));
         overlay_->raise();
@@ -113,10 +114,10 @@ void QtWindow::MoveWindow(Rect outer) {
 void QtWindow::ShowWindow(ShowState state) {
     OnUi([&] {
         switch (state) {
-            case ShowState::Hidden: hide(); break;
-            case ShowState::Normal: showNormal(); break;
-            case ShowState::Minimized: showMinimized(); break;
-            case ShowState::Maximized: showMaximized(); break;
+        case ShowState::Hidden: hide(); break;
+        case ShowState::Normal: showNormal(); break;
+        case ShowState::Minimized: showMinimized(); break;
+        case ShowState::Maximized: showMaximized(); break;
         }
     });
 }
@@ -168,22 +169,28 @@ void QtWindow::SetCursor(Cursor c) {
         }
         if (wait_override_) QApplication::restoreOverrideCursor();
         wait_override_ = false;
-        setCursor(c == Cursor::SplitH ? Qt::SplitHCursor : c == Cursor::SplitV ? Qt::SplitVCursor : Qt::ArrowCursor);
+        setCursor(c == Cursor::SplitH   ? Qt::SplitHCursor
+                  : c == Cursor::SplitV ? Qt::SplitVCursor
+                                        : Qt::ArrowCursor);
     });
 }
 
 void QtWindow::CaptureMouse(bool on) {
     OnUi([&] {
-        if (on) grabMouse();
-        else releaseMouse();
+        if (on)
+            grabMouse();
+        else
+            releaseMouse();
     });
 }
 
 void QtWindow::InvertRect(Rect r) {
     OnUi([&] {
         auto it = std::find(inverted_.begin(), inverted_.end(), r);
-        if (it != inverted_.end()) inverted_.erase(it);
-        else inverted_.push_back(r);
+        if (it != inverted_.end())
+            inverted_.erase(it);
+        else
+            inverted_.push_back(r);
         overlay_->setGeometry(rect());
         overlay_->setVisible(!inverted_.empty());
         overlay_->raise();
@@ -255,7 +262,9 @@ void QtWindow::ScrollNotify(int key, int code, int pos) {
     Deliver(e);
 }
 
-bool QtWindow::ToControl(int key, const ControlEvent& e) { return control_proc_ && control_proc_(*this, key, e); }
+bool QtWindow::ToControl(int key, const ControlEvent& e) {
+    return control_proc_ && control_proc_(*this, key, e);
+}
 
 void QtWindow::CursorQuery(QWidget* over, int key) {
     WindowEvent q{EventKind::SetCursor};
@@ -272,35 +281,35 @@ bool QtWindow::eventFilter(QObject* o, QEvent* ev) {
     int key = KeyOf(o);
     if (key == kNoControl) return QWidget::eventFilter(o, ev);
     switch (ev->type()) {
-        case QEvent::FocusOut:
-            ToControl(key, {ControlEventKind::KillFocus});
-            FocusNotify(key, ev->type());
-            break;
-        case QEvent::FocusIn: FocusNotify(key, ev->type()); break;
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(ev);
-            ControlEvent c{ControlEventKind::KeyDown, KeyCode(k), Modifiers(k->modifiers())};
-            if (k->key() == Qt::Key_Backtab) c.modifiers |= kModShift;
-            bool consumed = ToControl(key, c);
-            if (c.key == kKeyTab || c.key == kKeyEnter) {
-                c.kind = ControlEventKind::Char;
-                consumed = ToControl(key, c) || consumed;
-            }
-            if (consumed) return true;
-            break;
+    case QEvent::FocusOut:
+        ToControl(key, {ControlEventKind::KillFocus});
+        FocusNotify(key, ev->type());
+        break;
+    case QEvent::FocusIn: FocusNotify(key, ev->type()); break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        ControlEvent c{ControlEventKind::KeyDown, KeyCode(k), Modifiers(k->modifiers())};
+        if (k->key() == Qt::Key_Backtab) c.modifiers |= kModShift;
+        bool consumed = ToControl(key, c);
+        if (c.key == kKeyTab || c.key == kKeyEnter) {
+            c.kind = ControlEventKind::Char;
+            consumed = ToControl(key, c) || consumed;
         }
-        case QEvent::MouseButtonRelease: {
-            auto* m = static_cast<QMouseEvent*>(ev);
-            if (m->button() == Qt::RightButton) {
-                QPoint g = m->globalPosition().toPoint();
-                ControlEvent c{ControlEventKind::RightUp, 0, Modifiers(m->modifiers()), g.x(), g.y()};
-                if (ToControl(key, c)) return true;
-            }
-            break;
+        if (consumed) return true;
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(ev);
+        if (m->button() == Qt::RightButton) {
+            QPoint g = m->globalPosition().toPoint();
+            ControlEvent c{ControlEventKind::RightUp, 0, Modifiers(m->modifiers()), g.x(), g.y()};
+            if (ToControl(key, c)) return true;
         }
-        case QEvent::Enter:
-        case QEvent::MouseMove: CursorQuery(static_cast<QWidget*>(o), key); break;
-        default: break;
+        break;
+    }
+    case QEvent::Enter:
+    case QEvent::MouseMove: CursorQuery(static_cast<QWidget*>(o), key); break;
+    default: break;
     }
     return QWidget::eventFilter(o, ev);
 }
@@ -332,8 +341,10 @@ void QtWindow::changeEvent(QEvent* ev) {
 }
 
 void QtWindow::closeEvent(QCloseEvent* ev) {
-    if (Deliver({EventKind::Close})) ev->ignore();
-    else ev->accept();
+    if (Deliver({EventKind::Close}))
+        ev->ignore();
+    else
+        ev->accept();
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* ev) {

@@ -19,11 +19,12 @@ auto OnUi(F&& f) -> decltype(f()) {
     using R = decltype(f());
     if (OnUiThread() || !QCoreApplication::instance()) return f();
     if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { f(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { f(); }, Qt::BlockingQueuedConnection);
     } else {
         R result{};
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { result = f(); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { result = f(); }, Qt::BlockingQueuedConnection);
         return result;
     }
 }
