@@ -67,7 +67,10 @@ void ParsePcLine(ListingTarget& target, char* line) {
     // Found by the fields before it, a name keeps its blanks; otherwise it
     // is the last word.
     char* name = DosNameStart(line);
-    if (!name) name = UnixNameStart(line);
+    if (!name && (name = UnixNameStart(line)) && line[0] == 'l') {
+        // A UNIX-style link: its own name, without " -> target".
+        if (char* arrow = FindText(name, " -> ")) *arrow = '\0';
+    }
     bool marked;
     if (name) {
         // Only what precedes the name can mark it: "Old Dir List.txt" is a file.

@@ -91,7 +91,12 @@ char* UnixNameStart(char* line) {
     if (char* name = OneWordNameAfterLsDate(line)) return name;
     // The first date from the left ends the fields: a name may hold blanks
     // and words that look like a date of their own ("copy 2 Jan  5 10:00 x").
+    // After a mode string the size is the fourth word at the earliest (mode,
+    // links, owner, size), so an owner named like a month and a group that
+    // is a number ("1 jan 20 1234") are never taken for a date.
+    const int first_size = IsUnixModeLine(line) ? 3 : 0;
     Word words[4];
+    int count = 0;
     char* p = line;
     while (*p) {
         while (IsBlankOrTab(*p)) ++p;
@@ -103,7 +108,7 @@ char* UnixNameStart(char* line) {
         words[1] = words[2];
         words[2] = words[3];
         words[3] = w;
-        if (words[0].begin && AreDateFields(words)) {
+        if (++count - 4 >= first_size && AreDateFields(words)) {
             while (IsBlankOrTab(*p)) ++p;
             return *p ? p : nullptr;
         }

@@ -12,6 +12,8 @@ TEST(PcRule, WindowsNtListing) {
         {"directory", "03-03-95  12:30PM       <DIR>          src", {"D\tsrc"}},
         {"UNIX-style directory keeps its slash", "drwxr-xr-x   1 owner    group               0 Mar  3 12:30 docs/",
          {"D\tdocs/"}},
+        {"UNIX-style link: its own name", "lrwxrwxrwx   1 owner    group               9 Mar  3 12:30 my lnk -> notes.txt",
+         {"F\tmy lnk      \t| lrwxrwxrwx 1 owner group 9 Mar 3 1230"}},
         {"dr- directory", "dr-xr-xr-x   1 owner    group               0 Mar  3 12:30 ro", {"D\tro"}},
         {"UNIX-style total line", "total 12", {"F\t12          \t| total"}},
         {"Dirs: header in any case", "dIRS: 3", {}},
