@@ -72,6 +72,23 @@ const PanelCommand* FindPanelCommand(int id) {
     return nullptr;
 }
 
+bool TalksToTheServer(int id) {
+    switch (id) {
+    case kCmdMenuCwd:
+    case kCmdMenuPwd:
+    case kCmdMenuHelp:
+    case kCmdMenuSyst:
+    case kCmdMenuSite:
+    case kCmdMenuQuote:
+    case kCmdMenuList:
+    case kCmdMenuNlst:
+    case kCmdMenuRetr:
+    case kCmdMenuStor:
+    case kCmdRemoteMaskEnter: return true;
+    default: return false;
+    }
+}
+
 void RunPanelCommand(gui::Window& w, const PanelCommand& c) {
     if (c.refused_while_busy && WorkerBusy()) return;
     if (c.copies_mask) {
@@ -126,6 +143,9 @@ void OnMainCommand(int id, int code) {
         RunPanelCommand(w, *c);
         return;
     }
+    // A running transfer owns the control connection: the commands that
+    // would talk to the server besides it wait until it has ended.
+    if (WorkerBusy() && TalksToTheServer(id)) return;
 
     switch (id) {
     case kIdLocalPath:

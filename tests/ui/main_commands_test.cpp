@@ -131,6 +131,20 @@ TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns) {
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
+TEST_F(MainCommandsTest, FtpMenuCommandsWaitForARunningTransfer) {
+    fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
+    OpenControl(server);
+    ReadReply(g_session.ctrl_skt);
+    SetWorkerBusy(true);
+    for (int command : {kCmdMenuCwd, kCmdMenuPwd, kCmdMenuHelp, kCmdMenuSyst, kCmdMenuSite, kCmdMenuQuote,
+                        kCmdMenuList, kCmdMenuNlst, kCmdMenuRetr, kCmdMenuStor, kCmdRemoteMaskEnter})
+        OnMainCommand(command, gui::kClicked);
+    SetWorkerBusy(false);
+    EXPECT_TRUE(platform_.OpenedDialogs().empty());
+    EXPECT_TRUE(server.commands().empty());
+    g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+}
+
 TEST_F(MainCommandsTest, ConnectWhileConnectedClosesTheSession) {
     fixtures::ScriptedFtpServer server({Send("220 hi"), fixtures::Expect("QUIT", "221 Bye")});
     OpenControl(server);
