@@ -145,6 +145,7 @@ int SendLoop(int data_skt, int file, const char* path, bool binary) {
     // slower way.
     int64_t total = 0;
     bool failed = false;
+    bool whole = false;
     int64_t start = NowMs();
     while (!s.aborted) {
         int read_error = 0;
@@ -168,9 +169,16 @@ int SendLoop(int data_skt, int file, const char* path, bool binary) {
         if (failed) break;
         ShowProgress(total, start, NowMs(), size);
         PumpEvents();
-        if (at_end) break;
+        if (at_end) {
+            whole = true;
+            break;
+        }
     }
     int64_t end = NowMs();
+    // A Cancel between two pieces ends the loop with the file half sent;
+    // the server takes the closed connection for the end of the file and
+    // confirms it, so that must not count as done.
+    failed = failed || !whole;
     LogTransferSummary("Transmitted", total, start, end, failed || s.aborted);
     Seam().Bell();
     EndLoop();

@@ -250,6 +250,33 @@ TEST_F(LoopTest, CancelWhileAPieceIsSentEndsTheUpload) {
     EXPECT_TRUE(server.Completed());
 }
 
+TEST_F(LoopTest, CancelBetweenTwoPiecesFailsTheUploadThoughTheServerConfirms) {
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR big", "150 Opening").ReceiveData(),
+    });
+    g_live_profile.passive = true;
+    g_options.timeout_tick_ms = 1000;
+    transfer_test::WriteText(Local("big"), RandomBytes(3 << 20));
+    Connect(server.host(), server.port());
+    bool cancelled = false;
+    platform_.on_pump = [&] {
+        if (!net::IsBlocking() && !cancelled) {
+            cancelled = true;
+            platform_.SendCommand(9033, 0);
+        }
+    };
+
+    EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_LT(server.data_received()[0].size(), std::size_t{3} << 20);
+    EXPECT_TRUE(server.Completed());
+}
+
 // A server that breaks an upload off: the next send fails, it is reported,
 // and the upload failed.
 TEST_F(LoopTest, AnUploadTheServerBreaksOffFails) {
