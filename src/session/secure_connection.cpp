@@ -62,7 +62,17 @@ bool SecureControlConnection(int sock, const char* host) {
 bool NegotiateExplicitTls(int sock, int tls_mode, const char* host) {
     if (tls_mode != kTlsIfOffered && tls_mode != kTlsRequired) return true;
     SendCommand(sock, "AUTH TLS");
-    if (g_session.last_code == 234) return SecureControlConnection(sock, host);
+    if (g_session.last_code == 234) {
+        // Whatever came behind the 234 came in clear, ahead of the
+        // handshake: read later as the replies to the first commands under
+        // TLS, it would let anyone on the way answer them.
+        if (g_session.pending_text[g_session.pending_pos] != '\0') {
+            char text[256];
+            std::snprintf(text, sizeof text, "%s sent more in clear after accepting TLS, so quitting", host);
+            return Refuse(text);
+        }
+        return SecureControlConnection(sock, host);
+    }
     if (tls_mode == kTlsRequired) {
         char text[256];
         std::snprintf(text, sizeof text, "%s offers no TLS, so quitting", host);
