@@ -49,7 +49,8 @@ struct PanelCommand {
 };
 
 constexpr PanelCommand kPanelCommands[] = {
-    {kIdLocalChgDir, Side::Local, ChgDirCommand, false, true},
+    // The transfer's files are named relative to the local directory.
+    {kIdLocalChgDir, Side::Local, ChgDirCommand, true, true},
     {kIdRemoteChgDir, Side::Remote, ChgDirCommand, true, true},
     {kIdLocalMkDir, Side::Local, MkDirCommand, false, false},
     {kIdRemoteMkDir, Side::Remote, MkDirCommand, true, false},
@@ -72,8 +73,13 @@ const PanelCommand* FindPanelCommand(int id) {
     return nullptr;
 }
 
-bool TalksToTheServer(int id) {
+// Besides the panel commands above, what a running transfer makes wait:
+// what would talk to the server on its control connection, and a change of
+// the local directory its files are named in.
+bool WaitsForTheTransfer(int id) {
     switch (id) {
+    case kIdLocalPath:
+    case kIdRemotePath:
     case kCmdMenuCwd:
     case kCmdMenuPwd:
     case kCmdMenuHelp:
@@ -143,9 +149,7 @@ void OnMainCommand(int id, int code) {
         RunPanelCommand(w, *c);
         return;
     }
-    // A running transfer owns the control connection: the commands that
-    // would talk to the server besides it wait until it has ended.
-    if (WorkerBusy() && TalksToTheServer(id)) return;
+    if (WorkerBusy() && WaitsForTheTransfer(id)) return;
 
     switch (id) {
     case kIdLocalPath:

@@ -131,7 +131,7 @@ TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns) {
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
-TEST_F(MainCommandsTest, FtpMenuCommandsWaitForARunningTransfer) {
+TEST_F(MainCommandsTest, FtpMenuCommandsAndPathBoxesWaitForARunningTransfer) {
     fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
     OpenControl(server);
     ReadReply(g_session.ctrl_skt);
@@ -139,6 +139,9 @@ TEST_F(MainCommandsTest, FtpMenuCommandsWaitForARunningTransfer) {
     for (int command : {kCmdMenuCwd, kCmdMenuPwd, kCmdMenuHelp, kCmdMenuSyst, kCmdMenuSite, kCmdMenuQuote,
                         kCmdMenuList, kCmdMenuNlst, kCmdMenuRetr, kCmdMenuStor, kCmdRemoteMaskEnter})
         OnMainCommand(command, gui::kClicked);
+    win().List(kIdRemotePath)->AddString("/elsewhere");
+    win().List(kIdRemotePath)->SetCurSel(0);
+    OnMainCommand(kIdRemotePath, 2);
     SetWorkerBusy(false);
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
     EXPECT_TRUE(server.commands().empty());

@@ -118,10 +118,12 @@ TEST_F(PanelWiringTest, MenuConnectLeavesTheRemoteSideUnlisted) {
     EXPECT_TRUE(Items(kIdRemoteFiles).empty());
 }
 
-TEST_F(PanelWiringTest, RemoteCommandsWaitForARunningTransferLocalOnesDoNot) {
+// The local directory names the running transfer's files: ChgDir there
+// waits too.
+TEST_F(PanelWiringTest, RemoteCommandsAndLocalChgDirWaitForARunningTransferOtherLocalOnesDoNot) {
     g_session.connected = true;
     SetWorkerBusy(true);
-    for (int id : {934, 936, 938, 944, 946, 948}) OnMainCommand(id, gui::kClicked);
+    for (int id : {933, 934, 936, 938, 944, 946, 948}) OnMainCommand(id, gui::kClicked);
     EXPECT_TRUE(answers_.Lines().empty());
     OnMainCommand(935, gui::kClicked);
     EXPECT_EQ(answers_.Lines(), std::vector<std::string>{"prompt: Enter new local directory name:"});
