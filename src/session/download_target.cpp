@@ -74,11 +74,15 @@ bool FolderWritable(const std::string& path) {
     return access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0;
 }
 
+// Writes the received file over the destination. The room for all of it
+// is taken first, so that a full disk or a quota fails the copy while the
+// old content is still whole; the old file is cut to the new length last.
 bool CopyInto(const std::string& from, const std::string& to) {
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    int out = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = out >= 0;
+    struct stat st {};
+    int out = fstat(in, &st) == 0 ? open(to.c_str(), O_WRONLY | O_CLOEXEC) : -1;
+    bool ok = out >= 0 && (st.st_size == 0 || posix_fallocate(out, 0, st.st_size) == 0);
     char buffer[65536];
     while (ok) {
         ssize_t n = read(in, buffer, sizeof buffer);
@@ -95,6 +99,7 @@ bool CopyInto(const std::string& from, const std::string& to) {
         }
     }
     close(in);
+    if (ok && ftruncate(out, st.st_size) != 0) ok = false;
     if (out >= 0 && close(out) != 0) ok = false;
     return ok;
 }

@@ -105,6 +105,13 @@ const Case kCases[] = {
          EXPECT_EQ(ReadText(d / "two"), kData);
          EXPECT_TRUE(fs::equivalent(d / "one", d / "two"));
      }},
+    {"HardLinksToALongerFile", false, false,
+     [](const fs::path& d) {
+         WriteText(d / "one", std::string(3 * kData.size() + 100, 'o'));
+         fs::create_hard_link(d / "one", d / "two");
+         return d / "one";
+     },
+     2, [](const fs::path& d) { EXPECT_EQ(ReadText(d / "two"), kData); }},
     {"PermissionBits", false, false, [](const fs::path& d) { return Old(d, "f", 0640); }, 2,
      [](const fs::path& d) {
          EXPECT_EQ(ReadText(d / "f"), kData);
