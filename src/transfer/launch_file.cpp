@@ -45,7 +45,7 @@ std::vector<std::string> AssociatedCommand(const std::string& value, const char*
     if (glued)
         words.back() += name;
     else
-        words.emplace_back(name);
+        words.emplace_back(process::FileArgument(name));
     return words;
 }
 

@@ -8,7 +8,7 @@
 void ShowInTextViewer(const std::string& path) {
     if (!g_options.viewer.empty()) {
         std::vector<std::string> words = process::SplitCommandWords(g_options.viewer);
-        words.push_back(path);
+        words.push_back(process::FileArgument(path));
         if (process::StartDetachedProcess(words)) return;
     }
     if (gui::HasPlatform()) gui::GetPlatform().ViewTextFile(path, path);

@@ -33,4 +33,11 @@ TEST(CommandWords, SplitAsAShellWouldWithoutExpanding) {
     for (const Case& c : cases) EXPECT_EQ(process::SplitCommandWords(c.line), c.words) << "line: " << c.line;
 }
 
+TEST(CommandWords, AFileNameIsNeverTakenForAnOption) {
+    EXPECT_EQ(process::FileArgument("-rf"), "./-rf");
+    EXPECT_EQ(process::FileArgument("--help.txt"), "./--help.txt");
+    EXPECT_EQ(process::FileArgument("notes-1.txt"), "notes-1.txt");
+    EXPECT_EQ(process::FileArgument("/tmp/-x"), "/tmp/-x");
+}
+
 }  // namespace

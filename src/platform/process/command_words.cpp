@@ -49,4 +49,6 @@ std::vector<std::string> SplitCommandWords(std::string_view line) {
     return words;
 }
 
+std::string FileArgument(const std::string& name) { return name.starts_with('-') ? "./" + name : name; }
+
 }  // namespace process

@@ -15,4 +15,8 @@ namespace process {
 // expanded: "$HOME" and "*" stay as written.
 std::vector<std::string> SplitCommandWords(std::string_view line);
 
+// A file name as a program's argument: one that begins with '-' gets "./"
+// before it, so that no program takes it for an option.
+std::string FileArgument(const std::string& name);
+
 }  // namespace process
