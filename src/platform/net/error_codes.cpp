@@ -58,4 +58,6 @@ int ErrorFromResolver(int eai) {
 int LastError() { return t_last_error; }
 void SetLastError(int code) { t_last_error = code; }
 
+bool WouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
+
 }  // namespace net

@@ -38,6 +38,8 @@ enum : int {
 int ErrorFromErrno(int err);
 // The code for a getaddrinfo result.
 int ErrorFromResolver(int eai);
+// Whether an errno value only asks a non-blocking call to wait.
+bool WouldBlock(int err);
 
 // The calling thread's last socket error, set by every failing call.
 int LastError();

@@ -24,8 +24,6 @@ bool Fail(int code) {
 
 bool FailErrno() { return Fail(ErrorFromErrno(errno)); }
 
-bool WouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
-
 // Repeats a non-blocking call until it stops asking to wait.
 template <typename Call>
 ssize_t Blocking(int fd, short events, Call call) {

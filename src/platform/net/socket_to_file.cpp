@@ -18,8 +18,6 @@ namespace {
 // one splice can take a whole step from the socket.
 constexpr int kPipeBytes = 1 << 20;
 
-bool WouldBlock(int err) { return err == EAGAIN || err == EWOULDBLOCK; }
-
 // Errors that mean the kernel has no such path for these descriptors.
 bool NoKernelPath(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ESPIPE; }
 
