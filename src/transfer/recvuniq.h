@@ -3,7 +3,10 @@
 
 #include <cstddef>
 
-// Writes into local_name (size bytes, 144 for a received file) the remote
+// The size of a received file's local name, and of a prompt's answer.
+inline constexpr size_t kNameSize = 144;
+
+// Writes into local_name (size bytes, kNameSize for a received file) the remote
 // name as the current directory's file system takes it: whole when it is
 // shorter than the name limit and 150 characters, else reduced to
 // eight-plus-three; numbered 000 to 098 while a file of that name exists

@@ -20,8 +20,6 @@
 
 namespace {
 
-// The size of a received file's local name, and of a prompt's answer.
-constexpr size_t kNameSize = 144;
 // The most selected entries a loop takes.
 constexpr size_t kMaxSelection = 1024;
 

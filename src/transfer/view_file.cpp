@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr size_t kNameSize = 144;
-
 // The caret item's name, "" when the list has none.
 std::string CaretName(gui::ListBox* list) {
     if (!list) return {};
