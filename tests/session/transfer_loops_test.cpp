@@ -219,62 +219,53 @@ TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload) {
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(LoopTest, CancelWhileAPieceIsSentEndsTheUpload) {
-    fixtures::ScriptedFtpServer server({
-        Send("220 ready"),
-        Expect("TYPE I", "200 ok"),
-        Expect("PASV").Pasv(),
-        Expect("STOR big", "150 Opening").ReceiveData(),
-    });
-    g_live_profile.passive = true;
-    // The server confirms only once it has read what was sent, which a slow
-    // run (the thread sanitizer's) takes longer for than two short ticks.
-    g_options.timeout_tick_ms = 1000;
-    // Far more than the socket buffers hold before the server reads.
-    transfer_test::WriteText(Local("big"), RandomBytes(32 << 20));
-    Connect(server.host(), server.port());
-    bool cancelled = false;
-    platform_.on_pump = [&] {
-        if (net::IsBlocking() && !cancelled) {
-            cancelled = true;
-            platform_.SendCommand(9033, 0);
-        }
+// A Cancel while a piece is being sent ends the send at once; one between
+// two pieces ends the loop with the file half sent, which the server takes
+// for the end of the file and confirms: both are failures.
+TEST_F(LoopTest, ACancelledUploadFailsWhereverTheCancelLands) {
+    struct Case {
+        const char* name;
+        bool while_sending;
+        std::size_t size;
     };
-
-    EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
-    EXPECT_TRUE(cancelled);
-    EXPECT_TRUE(WasLogged("send: Blocking call cancelled"));
-    EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
-    ASSERT_EQ(server.data_received().size(), 1u);
-    EXPECT_LT(server.data_received()[0].size(), std::size_t{32} << 20);
-    EXPECT_TRUE(server.Completed());
-}
-
-TEST_F(LoopTest, CancelBetweenTwoPiecesFailsTheUploadThoughTheServerConfirms) {
-    fixtures::ScriptedFtpServer server({
-        Send("220 ready"),
-        Expect("TYPE I", "200 ok"),
-        Expect("PASV").Pasv(),
-        Expect("STOR big", "150 Opening").ReceiveData(),
-    });
-    g_live_profile.passive = true;
-    g_options.timeout_tick_ms = 1000;
-    transfer_test::WriteText(Local("big"), RandomBytes(3 << 20));
-    Connect(server.host(), server.port());
-    bool cancelled = false;
-    platform_.on_pump = [&] {
-        if (!net::IsBlocking() && !cancelled) {
-            cancelled = true;
-            platform_.SendCommand(9033, 0);
-        }
+    const Case cases[] = {
+        // Far more than the socket buffers hold before the server reads.
+        {"while a piece is sent", true, std::size_t{32} << 20},
+        {"between two pieces", false, std::size_t{3} << 20},
     };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv(),
+            Expect("STOR big", "150 Opening").ReceiveData(),
+        });
+        g_live_profile.passive = true;
+        // The server confirms only once it has read what was sent, which a
+        // slow run (the thread sanitizer's) takes longer for than two short
+        // ticks.
+        g_options.timeout_tick_ms = 1000;
+        transfer_test::WriteText(Local("big"), RandomBytes(c.size));
+        Connect(server.host(), server.port());
+        bool cancelled = false;
+        platform_.on_pump = [&] {
+            if (net::IsBlocking() == c.while_sending && !cancelled) {
+                cancelled = true;
+                platform_.SendCommand(9033, 0);
+            }
+        };
 
-    EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
-    EXPECT_TRUE(cancelled);
-    EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
-    ASSERT_EQ(server.data_received().size(), 1u);
-    EXPECT_LT(server.data_received()[0].size(), std::size_t{3} << 20);
-    EXPECT_TRUE(server.Completed());
+        EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
+        platform_.on_pump = nullptr;
+        EXPECT_TRUE(cancelled);
+        if (c.while_sending) { EXPECT_TRUE(WasLogged("send: Blocking call cancelled")); }
+        EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
+        ASSERT_EQ(server.data_received().size(), 1u);
+        EXPECT_LT(server.data_received()[0].size(), c.size);
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
 }
 
 // A server that breaks an upload off: the next send fails, it is reported,
