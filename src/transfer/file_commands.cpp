@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr int kPathBoxDoubleClick = 2;
-constexpr int kPathBoxCloseUp = 8;
-
 int Ctrl() { return g_session.ctrl_skt; }
 
 // One line asked for with an empty initial answer; false when cancelled.
@@ -188,7 +185,7 @@ void DirInfoCommand(const Panels& panels, Side side) {
 }
 
 void PathBoxChosen(const Panels& panels, Side side, int notification) {
-    if (notification != kPathBoxDoubleClick && notification != kPathBoxCloseUp) return;
+    if (notification != gui::kDoubleClick && notification != gui::kCloseUp) return;
     const Panel& panel = panels.Of(side);
     if (!panel.controls) return;
     // The whole path: a cut one would name another directory.

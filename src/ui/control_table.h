@@ -10,6 +10,9 @@ struct ControlRow {
     const char* text;  // nullptr = none
     int id;            // -1 for the controls that send no commands
     unsigned style;    // gui::kTabStop marks the tab-stop list
+    // What assistive technologies call the control where its text cannot
+    // tell the two sides apart or says nothing; nullptr = its text.
+    const char* accessible_name;
 };
 
 inline constexpr int kControlCount = 43;

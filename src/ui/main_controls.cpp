@@ -21,8 +21,11 @@ unsigned RowStyle(int row) {
 
 bool CreateRow(gui::Window& w, int row) {
     const ControlRow& c = kControlTable[row];
-    return w.CreateControl(c.kind, ControlKey(row), c.id, c.text ? c.text : "", RowStyle(row),
-                           g_layout.place[row]);
+    if (!w.CreateControl(c.kind, ControlKey(row), c.id, c.text ? c.text : "", RowStyle(row),
+                         g_layout.place[row]))
+        return false;
+    if (c.accessible_name) w.SetAccessibleName(ControlKey(row), c.accessible_name);
+    return true;
 }
 
 }  // namespace
@@ -55,6 +58,7 @@ void RecreateRemoteFileList(gui::Window& w) {
     const ControlRow& c = kControlTable[kRemoteFilesRow];
     g_layout.place[kRemoteFilesRow] = place;
     w.CreateControl(c.kind, kIdRemoteFiles, c.id, "", RowStyle(kRemoteFilesRow), place);
+    w.SetAccessibleName(kIdRemoteFiles, c.accessible_name);
     w.SetFont(kIdRemoteFiles, SelectListFont());
     w.Update();
 }

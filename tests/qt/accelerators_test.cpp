@@ -79,17 +79,20 @@ TEST_F(QtAcceleratorTest, KeysInTheMainWindowBecomeCommandsBeforeTheFieldSeesThe
     EXPECT_EQ(mask->text(), "a");
 }
 
-TEST_F(QtAcceleratorTest, TheLogWindowTakesThemAndADialogDoesNot) {
+TEST_F(QtAcceleratorTest, TheLogWindowAndADialogKeepTheirOwnKeys) {
     auto log = gui::qt::MakeLogWindow("Message Log", {0, 0, 300, 200});
     log->Show();
     QPlainTextEdit* text = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "TARNWICKDBWNDC") text = w->findChild<QPlainTextEdit*>();
     ASSERT_NE(text, nullptr);
-    Press(text, Qt::Key_L, Qt::AltModifier, "l");
-    EXPECT_EQ(g_commands, (std::vector<int>{9047}));
+    // Alt+C is the log window's Close there, not the main window's Link-UP.
+    for (auto [key, character] : {std::pair{Qt::Key_L, "l"}, std::pair{Qt::Key_C, "c"}}) {
+        SCOPED_TRACE(character);
+        EXPECT_FALSE(Press(text, key, Qt::AltModifier, character));
+        EXPECT_TRUE(g_commands.empty());
+    }
 
-    g_commands.clear();
     const gui::DialogTemplate* t = gui::FindDialogTemplate("DLG_INPUT");
     ASSERT_NE(t, nullptr);
     gui::qt::QtDialog dlg(*t, nullptr, nullptr, platform_->DialogBaseUnits(), nullptr, false);

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,6 +72,40 @@ TEST_F(QtLogWindowTest, TheMenuAndTheCloseBoxCloseIt) {
         EXPECT_FALSE(LogWindowOpen());
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(Window(), nullptr);
+    }
+}
+
+TEST_F(QtLogWindowTest, EscapeAndCtrlWCloseTheLogHelpAndViewerWindows) {
+    std::ofstream("viewed.txt") << "text\n";
+    std::ofstream("TARNWICK.HLP") << "<html><body><a name=\"10\">Help</a></body></html>";
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    for (Case c :
+         {Case{"escape", Qt::Key_Escape, Qt::NoModifier}, Case{"ctrl+w", Qt::Key_W, Qt::ControlModifier}}) {
+        SCOPED_TRACE(c.name);
+        auto press = [&](QWidget* target) {
+            QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
+            QApplication::sendEvent(target, &e);
+        };
+        ShowLogWindow();
+        ASSERT_NE(Window(), nullptr);
+        press(Window()->findChild<QPlainTextEdit*>());
+        EXPECT_FALSE(LogWindowOpen());
+
+        ASSERT_TRUE(platform_->ViewTextFile("viewed.txt", "viewed.txt"));
+        platform_->ShowHelpTopic("TARNWICK.HLP", 10);
+        for (const char* title : {"viewed.txt", "Tarnwick Help"}) {
+            QWidget* shown = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->windowTitle() == title && w->isVisible()) shown = w;
+            ASSERT_NE(shown, nullptr) << title;
+            press(shown);
+            EXPECT_FALSE(shown->isVisible()) << title;
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -182,8 +182,8 @@ TEST_F(FileCommandsTest, PathBoxActsOnDoubleClickAndCloseUpOnly) {
     List(961)->AddString("/a");
     List(961)->SetCurSel(0);
     Run(Join({{Expect("CWD /a", "250 ok")}, Relist("/a", FileLine("x"))}), [&] {
-        PathBoxChosen(panels_, Side::Remote, 1);
-        PathBoxChosen(panels_, Side::Remote, 8);
+        PathBoxChosen(panels_, Side::Remote, gui::kSelChange);
+        PathBoxChosen(panels_, Side::Remote, gui::kCloseUp);
     });
     EXPECT_EQ(Items(931), std::vector<std::string>{"x"});
 }

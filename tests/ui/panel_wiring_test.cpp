@@ -76,7 +76,7 @@ TEST_F(PanelWiringTest, LocalPanelFromCreationMaskAndDoubleClick) {
 
     // The path box takes the user back.
     win().List(kIdLocalPath)->SetCurSel(0);
-    OnMainCommand(kIdLocalPath, 8);
+    OnMainCommand(kIdLocalPath, gui::kCloseUp);
     EXPECT_EQ(win().GetText(kIdLocalPath), dir_);
     EXPECT_EQ(Items(kIdLocalFiles), std::vector<std::string>{"a.txt"});
 }

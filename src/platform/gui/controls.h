@@ -66,6 +66,11 @@ public:
     // repaints when its text is set. nullptr gives the control its own
     // painting back.
     virtual void SetPaintProc(int id, PaintProc proc) = 0;
+
+    // The name assistive technologies read for the control ("Remote files",
+    // "Local Delete"), so that a screen reader or a test can tell the two
+    // panels' alike controls apart.
+    virtual void SetAccessibleName(int id, std::string_view name) = 0;
 };
 
 inline constexpr int kNoControl = -0x7fffffff;

@@ -186,4 +186,9 @@ void MemoryControls::SetPaintProc(int id, PaintProc proc) {
     if (it != controls_.end() && it->second.kind == ControlKind::Static) it->second.paint = std::move(proc);
 }
 
+void MemoryControls::SetAccessibleName(int id, std::string_view name) {
+    std::lock_guard lock(mutex_);
+    if (auto it = controls_.find(id); it != controls_.end()) it->second.accessible_name = name;
+}
+
 }  // namespace gui::memory

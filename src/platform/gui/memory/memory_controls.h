@@ -28,6 +28,7 @@ struct ControlState {
     int sel_start = 0, sel_end = 0;
     bool masked = false;
     PaintProc paint;
+    std::string accessible_name;
     std::shared_ptr<MemoryListBox> list;
 };
 
@@ -61,6 +62,7 @@ public:
     Rect ControlRect(int id) const override;
     void MoveControl(int id, Rect r) override;
     void SetPaintProc(int id, PaintProc proc) override;
+    void SetAccessibleName(int id, std::string_view name) override;
 
 protected:
     mutable std::mutex mutex_;

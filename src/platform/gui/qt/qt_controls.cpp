@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/gui/codes.h"
@@ -68,9 +69,12 @@ public:
         if (notify) notify(kDropDown);
         QComboBox::showPopup();
     }
+    // The list closes before the combo box makes the clicked item current,
+    // so the close-up is reported once this event is done with: the
+    // program reads the choice, not the item that was current before.
     void hidePopup() override {
         QComboBox::hidePopup();
-        if (notify) notify(kCloseUp);
+        if (notify) QTimer::singleShot(0, this, [this] { notify(kCloseUp); });
     }
 };
 
@@ -499,6 +503,17 @@ void QtControls::SetPaintProc(int id, PaintProc proc) {
             l->paint = std::move(proc);
             l->update();
         }
+    });
+}
+
+void QtControls::SetAccessibleName(int id, std::string_view name) {
+    OnUi([&] {
+        const Entry* e = Find(id);
+        if (!e) return;
+        e->widget->setAccessibleName(ToQString(name));
+        // Here a combo box is named by its current text, so what it is
+        // goes into its description.
+        if (qobject_cast<QComboBox*>(e->widget)) e->widget->setAccessibleDescription(ToQString(name));
     });
 }
 

@@ -48,6 +48,7 @@ public:
     Rect ControlRect(int id) const override;
     void MoveControl(int id, Rect r) override;
     void SetPaintProc(int id, PaintProc proc) override;
+    void SetAccessibleName(int id, std::string_view name) override;
 
 protected:
     // A control's notification: its key, its id and the code.

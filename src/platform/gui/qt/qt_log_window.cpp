@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include "platform/gui/qt/qt_accelerators.h"
+#include "platform/gui/qt/qt_close_keys.h"
 #include "platform/gui/qt/text_codec.h"
 #include "platform/gui/qt/ui_thread.h"
 
@@ -30,7 +30,6 @@ class LogFrame : public QMainWindow {
 public:
     LogFrame() {
         setObjectName(QStringLiteral("TARNWICKDBWNDC"));
-        TakeAccelerators(this);
         text_ = new QPlainTextEdit(this);
         text_->setObjectName(QStringLiteral("log_text"));
         text_->setReadOnly(true);
@@ -41,6 +40,10 @@ public:
         text_->viewport()->setMouseTracking(true);
         text_->viewport()->installEventFilter(this);
         setCentralWidget(text_);
+        // The main window's keys stay in the main window: here Alt+C is
+        // this window's own Close.
+        CloseOnKeys(this, [] { Report(LogWindowEventKind::Close); });
+        CloseOnKeys(text_, [] { Report(LogWindowEventKind::Close); });
         Item("&Close", kIdLogClose);
         Item("&Save", kIdLogSave);
     }

@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 
 #include "platform/gui/codes.h"
+#include "platform/gui/qt/qt_close_keys.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_font.h"
 #include "platform/gui/qt/text_codec.h"
@@ -247,6 +248,7 @@ void QtPlatform::ShowHelpTopic(const std::string& file, int topic) {
             help_->setWindowTitle(QStringLiteral("Tarnwick Help"));
             help_->setOpenExternalLinks(false);
             help_->resize(560, 480);
+            CloseOnKeys(help_, [help = help_.data()] { help->close(); });
         }
         QString path = QString::fromStdString(file);
         if (QFileInfo::exists(path)) {
@@ -281,6 +283,7 @@ bool QtPlatform::ViewTextFile(const std::string& path, std::string_view title) {
         view->setPlainText(ToQString(std::string_view(data.constData(), static_cast<size_t>(data.size()))));
         view->setWindowTitle(ToQString(title.empty() ? std::string_view(path) : title));
         view->resize(640, 480);
+        CloseOnKeys(view, [view] { view->close(); });
         view->show();
         return true;
     });
