@@ -53,7 +53,9 @@ void FillLocalLists(const Panel& panel) {
             entry.append(LocalFileInfo(e.mtime, e.size));
             text = entry;
         }
-        files->AddString(text);
+        // The name goes beside the row: the padding would hide its own
+        // trailing blanks.
+        files->AddNamedString(text, e.name);
         if (text.size() > longest) {
             longest = text.size();
             files->SetHorizontalExtent(files->TextWidth(text) + 12 * panel.dialog_unit_x);

@@ -51,6 +51,10 @@ void RelistAfterChange(const Panels& panels, int cls) {
     if (cls == 2 && g_options.doupdate) DoDirList(panels.remote, false);
 }
 
+std::string FileEntryName(const gui::ListBox* list, int item, Side side) {
+    return side == Side::Local ? LocalEntryName(list, item) : EntryName(list, item);
+}
+
 void ChangeRemoteDirectory(const Panels& panels, const std::string& name) {
     if (ChangeDir(Ctrl(), name.c_str()) == 2) DoDirList(panels.remote, true);
 }
@@ -139,7 +143,7 @@ void DeleteCommand(const Panels& panels, Side side) {
     if (selected.empty()) return;
     // The names first: a refresh in between must not shift the positions.
     std::vector<std::string> names;
-    for (int item : selected) names.push_back(EntryName(list, item));
+    for (int item : selected) names.push_back(FileEntryName(list, item, side));
     bool sent = false;
     for (const std::string& name : names) {
         if (g_options.vrfydel) {
@@ -164,7 +168,7 @@ void RenameCommand(const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     gui::ListBox* list = panel.List(panel.files);
     if (!list) return;
-    const std::string name = EntryName(list, SelectedItem(list));
+    const std::string name = FileEntryName(list, SelectedItem(list), side);
     if (name.empty()) return;
     std::string answer;
     if (!Ask(0, "Enter new name for \"" + name + "\":", answer)) return;

@@ -44,7 +44,8 @@ std::vector<std::string> SelectedNames(bool remote) {
     std::vector<int> selected = list->GetSelItems();
     std::sort(selected.begin(), selected.end());
     if (selected.size() > kMaxSelection) selected.resize(kMaxSelection);
-    for (int position : selected) names.push_back(EntryName(list, position));
+    for (int position : selected)
+        names.push_back(remote ? EntryName(list, position) : LocalEntryName(list, position));
     return names;
 }
 
