@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "common/program_options.h"
@@ -14,6 +13,7 @@
 #include "listing/local_directory.h"
 #include "listing/local_lists.h"
 #include "listing/remote_directory.h"
+#include "platform/fs/rename_no_replace.h"
 #include "platform/fs/run_temp_folder.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
@@ -173,7 +173,7 @@ void RenameCommand(const Panels& panels, Side side) {
     std::string answer;
     if (!Ask(0, "Enter new name for \"" + name + "\":", answer)) return;
     if (side == Side::Local) {
-        if (std::rename(name.c_str(), answer.c_str()) == 0) FillLocalLists(panel);
+        if (fs::RenameNoReplace(name.c_str(), answer.c_str()) == 0) FillLocalLists(panel);
         return;
     }
     if (SendCommand(Ctrl(), "RNFR %s", name.c_str()) != 3) return;
