@@ -55,7 +55,7 @@ std::string ExecPath(const std::string& remote_name) {
     if (!mkdtemp(dir.data())) return {};
     std::string remote = remote_name;
     char local[kNameSize];
-    recvuniq(local, sizeof local, remote.data());
+    recvuniq(local, sizeof local, remote.data(), dir.c_str());
     return dir + "/" + local;
 }
 

@@ -471,34 +471,50 @@ TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomatic
     }
 }
 
+// Receive-unique numbers the name against the private folder, where
+// nothing is yet, not against a file of that name in the local folder.
 TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) {
-    fixtures::ScriptedFtpServer server({
-        Send("220 ready"),
-        Expect("TYPE I", "200 ok"),
-        Expect("PASV").Pasv(),
-        Expect("RETR report.pdf", "150 here it comes").SendData("%PDF"),
-    });
-    Connect(server);
-    FillList(kIdRemoteFiles, {"report.pdf"}, {0});
+    const struct {
+        const char* what;
+        bool recu;
+        const char* local;  // a file in the local folder; "" none
+    } cases[] = {{"plain", false, ""}, {"receive unique, the same name here", true, "-dash.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_options.recu = c.recu;
+        if (*c.local) WriteFile(Path(c.local), "mine");
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv(),
+            Expect("RETR -dash.pdf", "150 here it comes").SendData("%PDF"),
+        });
+        g_session.type_in_use = 'A';
+        Connect(server);
+        FillList(kIdRemoteFiles, {"-dash.pdf"}, {0});
 
-    Command(9046);
+        Command(9046);
 
-    EXPECT_TRUE(server.Completed());
-    std::string fetched;
-    for (int i = 0; i < MessageCount(); ++i)
-        if (MessageLine(i).rfind("receiving report.pdf as ", 0) == 0) fetched = MessageLine(i).substr(24);
-    ASSERT_NE(fetched, "");
-    const fs::path folder = fs::path(fetched).parent_path();
-    EXPECT_EQ(fs::path(fetched).filename(), "report.pdf");
-    EXPECT_EQ(folder.filename().string().rfind("txt", 0), 0u);
-    EXPECT_EQ(ReadFile(fetched), "%PDF");
-    struct stat st {};
-    ASSERT_EQ(stat(folder.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 077, 0u);
-    // With no program for the extension the user is asked for one.
-    const auto opened = platform_.OpenedDialogs();
-    EXPECT_NE(std::find(opened.begin(), opened.end(), "DLG_ASSOCIATE"), opened.end());
-    fs::remove_all(folder);
+        EXPECT_TRUE(server.Completed());
+        std::string fetched;
+        for (int i = 0; i < MessageCount(); ++i)
+            if (MessageLine(i).rfind("receiving -dash.pdf as ", 0) == 0) fetched = MessageLine(i).substr(23);
+        ASSERT_NE(fetched, "");
+        const fs::path folder = fs::path(fetched).parent_path();
+        EXPECT_EQ(fs::path(fetched).filename(), "-dash.pdf");
+        EXPECT_EQ(folder.filename().string().rfind("txt", 0), 0u);
+        EXPECT_EQ(ReadFile(fetched), "%PDF");
+        struct stat st {};
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u);
+        if (*c.local) EXPECT_EQ(ReadFile(Path(c.local)), "mine");
+        // With no program for the extension the user is asked for one.
+        const auto opened = platform_.OpenedDialogs();
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "DLG_ASSOCIATE"), opened.end());
+        fs::remove_all(folder);
+        ClearMessageHistory();
+        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+    }
 }
 
 }  // namespace
