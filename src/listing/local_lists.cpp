@@ -37,9 +37,12 @@ void FillLocalLists(const Panel& panel) {
     files->BeginBatch();
     size_t longest = 0;
     std::string entry;
+    // The way back is there even when the folder cannot be read (entered
+    // with search permission only), or the user would be trapped in it.
+    if (!at_root) dirs->AddString("..");
     fs::ForEachEntry(".", longdir, [&](const fs::DirEntry& e) {
         if (e.is_dir) {
-            if (e.name != "." && !(at_root && e.name == "..")) dirs->AddString(e.name);
+            if (e.name != "." && e.name != "..") dirs->AddString(e.name);
             return;
         }
         if (!fs::MaskMatches(panel.mask, e.name)) return;
