@@ -1,6 +1,11 @@
 #include "transfer/transfer_driver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
@@ -59,6 +64,19 @@ void RefreshRemoteList() { Seam().RefreshRemoteList(); }
 
 void RefreshRemoteAfterSend() {
     if (g_options.doupdate && !TransferWorkerStopping()) RunFinalWindowRequest(RefreshRemoteList);
+}
+
+// Whether a dropped path is a file that can be read. A folder cannot be
+// sent; the files dropped with it still are. A FIFO must not hold the
+// check up waiting for a writer.
+bool Sendable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    ::close(fd);
+    if (folder) errno = EISDIR;
+    return !folder;
 }
 
 void Start(void (*body)()) {
@@ -175,7 +193,12 @@ void SendDroppedFiles(const std::vector<std::string>& paths) {
         return;
     }
     const unsigned count = static_cast<unsigned>(paths.size());
-    for (unsigned i = 0; i < count; ++i)
+    for (unsigned i = 0; i < count; ++i) {
+        if (!Sendable(paths[i])) {
+            LogFormat("failed to open file %s (%u), skipped", paths[i].c_str(), static_cast<unsigned>(errno));
+            continue;
+        }
         if (SendOneFile(paths[i], i + 1, count) != 2) break;
+    }
     if (g_options.doupdate) Seam().RefreshRemoteList();
 }

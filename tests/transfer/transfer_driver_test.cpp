@@ -434,6 +434,49 @@ TEST_F(TransferDriverTest, DroppedFilesKeepTheirNamesAndAreLoggedByTheirFullPath
     EXPECT_EQ(seam_.remote_refreshes, 1);
 }
 
+// What cannot be sent is skipped with a message, and the files dropped
+// after it are still sent.
+TEST_F(TransferDriverTest, ADroppedPathThatCannotBeSentIsSkipped) {
+    const struct {
+        const char* what;
+        const char* path;
+        bool folder;
+        unsigned error;
+    } cases[] = {{"a folder", "folder", true, EISDIR}, {"a path that is gone", "gone.bin", false, ENOENT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv(),
+            Expect("STOR a.bin", "150 send it").ReceiveData(),
+            Expect("PASV").Pasv(),
+            Expect("STOR b.bin", "150 send it").ReceiveData(),
+        });
+        WriteFile(Path("a.bin"), "aye");
+        WriteFile(Path("b.bin"), "bee");
+        if (c.folder) fs::create_directory(Path(c.path));
+        g_session.type_in_use = 'A';
+        Connect(server);
+        const int refreshes = seam_.remote_refreshes;
+        gui::WindowEvent drop{gui::EventKind::FilesDropped};
+        const std::string skipped = Path(c.path).string();
+        drop.files = {Path("a.bin").string(), skipped, Path("b.bin").string()};
+
+        win().Send(drop);
+
+        EXPECT_TRUE(server.Completed());
+        EXPECT_EQ(server.data_received(), (std::vector<std::string>{"aye", "bee"}));
+        EXPECT_EQ(HistoryLinesWith("failed to open file " + skipped + " (" + std::to_string(c.error) +
+                                   "), skipped"),
+                  1);
+        EXPECT_EQ(HistoryLinesWith("sending " + Path("b.bin").string() + " as b.bin (3 of 3)"), 1);
+        EXPECT_EQ(seam_.remote_refreshes, refreshes + 1);
+        ClearMessageHistory();
+        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+    }
+}
+
 TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomaticMode) {
     struct ViewerCase {
         const char* viewer;
