@@ -214,6 +214,39 @@ TEST_F(TransferDriverTest, ACancelDuringTheSecondOfThreeReceivesStopsWithoutAPar
     EXPECT_FALSE(WorkerBusy());
 }
 
+// The host keeps what arrived before a Cancel: the upload stays a
+// failure, but the remote list is refreshed so that the file shows, and it
+// is logged.
+TEST_F(TransferDriverTest, ACancelledUploadIsLoggedAndTheRemoteListRefreshed) {
+    constexpr std::size_t kSize = std::size_t{32} << 20;  // more than the socket buffers hold
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR big", "150 send it").DataDelay(std::chrono::milliseconds(1500)).ReceiveData(),
+    });
+    WriteFile(Path("big"), std::string(kSize, 'x'));
+    g_options.doupdate = true;
+    Connect(server);
+    FillList(kIdLocalFiles, {"big", "next"}, {0, 1});
+
+    platform_.SendCommand(kIdSend, gui::kClicked);
+    ASSERT_TRUE(server.WaitForCommands(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    platform_.SendCommand(kIdCancelButton, gui::kClicked);
+    WaitForTransferWorker();
+
+    EXPECT_TRUE(server.Completed());
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_LT(server.data_received()[0].size(), kSize);
+    for (const std::string& c : server.commands()) EXPECT_NE(c, "STOR next");
+    const std::string log = ReadFile(Path("TARNWICK.LOG"));
+    EXPECT_NE(log.find("/big --> 127.0.0.1 "), std::string::npos) << log;
+    EXPECT_EQ(seam_.remote_refreshes, 1);
+    EXPECT_FALSE(seam_.busy_at_remote_refresh);
+    EXPECT_FALSE(WorkerBusy());
+}
+
 TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShowsIt) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
