@@ -9,3 +9,11 @@ std::string EntryName(const gui::ListBox* list, int position) {
     text.resize(std::char_traits<char>::length(TrimRight(text.data())));
     return text;
 }
+
+std::string LocalEntryName(const gui::ListBox* list, int position) {
+    if (!list || position < 0 || position >= list->GetCount()) return {};
+    if (std::string name = list->GetItemName(position); !name.empty()) return name;
+    std::string text = list->GetText(position);
+    if (size_t cut = text.find(kInfoSeparator); cut != std::string::npos) text.resize(cut);
+    return text;
+}

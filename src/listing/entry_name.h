@@ -12,3 +12,8 @@ inline constexpr std::string_view kInfoSeparator = "\t| ";
 // The entry's text up to the first information separator, without
 // trailing blanks, tabs, CR and LF; "" when the position holds no item.
 std::string EntryName(const gui::ListBox* list, int position);
+
+// A local file-list entry's name exactly: the name kept beside the row, or
+// for a row added with none its text up to the first separator. A local
+// name's own trailing blanks belong to it.
+std::string LocalEntryName(const gui::ListBox* list, int position);

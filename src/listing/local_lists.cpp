@@ -37,9 +37,12 @@ void FillLocalLists(const Panel& panel) {
     files->BeginBatch();
     size_t longest = 0;
     std::string entry;
+    // The way back is there even when the folder cannot be read (entered
+    // with search permission only), or the user would be trapped in it.
+    if (!at_root) dirs->AddString("..");
     fs::ForEachEntry(".", longdir, [&](const fs::DirEntry& e) {
         if (e.is_dir) {
-            if (e.name != "." && !(at_root && e.name == "..")) dirs->AddString(e.name);
+            if (e.name != "." && e.name != "..") dirs->AddString(e.name);
             return;
         }
         if (!fs::MaskMatches(panel.mask, e.name)) return;
@@ -53,7 +56,9 @@ void FillLocalLists(const Panel& panel) {
             entry.append(LocalFileInfo(e.mtime, e.size));
             text = entry;
         }
-        files->AddString(text);
+        // The name goes beside the row: the padding would hide its own
+        // trailing blanks.
+        files->AddNamedString(text, e.name);
         if (text.size() > longest) {
             longest = text.size();
             files->SetHorizontalExtent(files->TextWidth(text) + 12 * panel.dialog_unit_x);

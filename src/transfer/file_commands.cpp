@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "common/program_options.h"
@@ -14,6 +13,7 @@
 #include "listing/local_directory.h"
 #include "listing/local_lists.h"
 #include "listing/remote_directory.h"
+#include "platform/fs/rename_no_replace.h"
 #include "platform/fs/run_temp_folder.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
@@ -46,6 +46,10 @@ bool SelectedDirectory(const Panel& panel, std::string& name) {
 // After the host confirmed a change of the directory's content.
 void RelistAfterChange(const Panels& panels, int cls) {
     if (cls == 2 && g_options.doupdate) DoDirList(panels.remote, false);
+}
+
+std::string FileEntryName(const gui::ListBox* list, int item, Side side) {
+    return side == Side::Local ? LocalEntryName(list, item) : EntryName(list, item);
 }
 
 void ChangeRemoteDirectory(const Panels& panels, const std::string& name) {
@@ -136,7 +140,7 @@ void DeleteCommand(const Panels& panels, Side side) {
     if (selected.empty()) return;
     // The names first: a refresh in between must not shift the positions.
     std::vector<std::string> names;
-    for (int item : selected) names.push_back(EntryName(list, item));
+    for (int item : selected) names.push_back(FileEntryName(list, item, side));
     bool sent = false;
     for (const std::string& name : names) {
         if (g_options.vrfydel) {
@@ -161,12 +165,12 @@ void RenameCommand(const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     gui::ListBox* list = panel.List(panel.files);
     if (!list) return;
-    const std::string name = EntryName(list, SelectedItem(list));
+    const std::string name = FileEntryName(list, SelectedItem(list), side);
     if (name.empty()) return;
     std::string answer;
     if (!Ask(0, "Enter new name for \"" + name + "\":", answer)) return;
     if (side == Side::Local) {
-        if (std::rename(name.c_str(), answer.c_str()) == 0) FillLocalLists(panel);
+        if (fs::RenameNoReplace(name.c_str(), answer.c_str()) == 0) FillLocalLists(panel);
         return;
     }
     if (SendCommand(Ctrl(), "RNFR %s", name.c_str()) != 3) return;

@@ -18,9 +18,9 @@ constexpr size_t kLongNameLimit = 150;
 // Room for the ".000" that numbering may add.
 constexpr size_t kNumberRoom = 4;
 
-bool Exists(const char* path) {
+bool Exists(const std::string& folder, const char* name) {
     struct stat st;
-    return lstat(path, &st) == 0;
+    return lstat(folder.empty() ? name : (folder + "/" + name).c_str(), &st) == 0;
 }
 
 const char* LastComponent(const char* name) {
@@ -62,10 +62,11 @@ void ReduceToEightPlusThree(char* remote_name, std::string& base, std::string& e
 
 }  // namespace
 
-int recvuniq(char* local_name, size_t size, char* remote_name) {
+int recvuniq(char* local_name, size_t size, char* remote_name, const char* folder) {
+    const std::string in = folder ? folder : "";
     std::string base;
     std::string extension;
-    const long limit = pathconf(".", _PC_NAME_MAX);
+    const long limit = pathconf(folder ? folder : ".", _PC_NAME_MAX);
     const size_t length = std::strlen(remote_name);
     // A long name that would not fit the caller's buffer with a number
     // added is reduced like one over the limit.
@@ -84,7 +85,7 @@ int recvuniq(char* local_name, size_t size, char* remote_name) {
         std::snprintf(local_name, size, "%s.%s", base.c_str(), extension.c_str());
     if (!g_options.recu) return 1;
 
-    for (unsigned i = 0; i < 99 && Exists(local_name); ++i) {
+    for (unsigned i = 0; i < 99 && Exists(in, local_name); ++i) {
         LogFormat("[recvuniq] %s - %s - %s", base.c_str(), extension.c_str(), local_name);
         if (extension.empty())
             std::snprintf(local_name, size, "%s.%03u", base.c_str(), i);

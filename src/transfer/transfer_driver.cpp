@@ -1,6 +1,11 @@
 #include "transfer/transfer_driver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
@@ -44,7 +49,8 @@ std::vector<std::string> SelectedNames(bool remote) {
     std::vector<int> selected = list->GetSelItems();
     std::sort(selected.begin(), selected.end());
     if (selected.size() > kMaxSelection) selected.resize(kMaxSelection);
-    for (int position : selected) names.push_back(EntryName(list, position));
+    for (int position : selected)
+        names.push_back(remote ? EntryName(list, position) : LocalEntryName(list, position));
     return names;
 }
 
@@ -58,6 +64,26 @@ void RefreshRemoteList() { Seam().RefreshRemoteList(); }
 
 void RefreshRemoteAfterSend() {
     if (g_options.doupdate && !TransferWorkerStopping()) RunFinalWindowRequest(RefreshRemoteList);
+}
+
+// Whether the host confirmed the last store command: after a Cancel it
+// keeps what arrived, so a failed upload may still have left a file there.
+bool HostStoredTheFile() {
+    const int code = g_session.last_code;
+    return code == 226 || code == 250;
+}
+
+// Whether a dropped path is a file that can be read. A folder cannot be
+// sent; the files dropped with it still are. A FIFO must not hold the
+// check up waiting for a writer.
+bool Sendable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    ::close(fd);
+    if (folder) errno = EISDIR;
+    return !folder;
 }
 
 void Start(void (*body)()) {
@@ -78,8 +104,9 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
     }
     const std::string command = "STOR " + remote;
     LogFormat("sending %s as %s (%u of %u)", local_path.c_str(), remote.c_str(), position, count);
+    g_session.last_code = 0;
     const int result = SendFile(g_session.ctrl_skt, command.c_str(), local_path.c_str(), g_options.mode);
-    if (result != 0)
+    if (result != 0 || HostStoredTheFile())
         LogTransfer(TransferDirection::Send, local_path.c_str(), g_live_profile.host, g_remote_dir,
                     remote.c_str());
     return result;
@@ -124,16 +151,19 @@ void SendSelectedFiles() {
             SetWorkerBusy(false);
             return;
         }
-        const int result = SendOneFile(path, 1, 1);
+        const bool sent = SendOneFile(path, 1, 1) == 2 || HostStoredTheFile() || TransferCancelPressed();
         SetWorkerBusy(false);
-        if (result == 2) RefreshRemoteAfterSend();
+        if (sent) RefreshRemoteAfterSend();
         return;
     }
     bool any_sent = false;
     const unsigned count = static_cast<unsigned>(names.size());
     for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
-        if (SendOneFile(names[i], i + 1, count) != 2) break;
-        any_sent = true;
+        const bool done = SendOneFile(names[i], i + 1, count) == 2;
+        // A Cancel may leave part of the file on the host, which the list
+        // should show.
+        any_sent = any_sent || done || HostStoredTheFile() || TransferCancelPressed();
+        if (!done) break;
         YieldBetweenFiles();
     }
     // The refresh is a listing, which needs the flag clear to run.
@@ -174,7 +204,12 @@ void SendDroppedFiles(const std::vector<std::string>& paths) {
         return;
     }
     const unsigned count = static_cast<unsigned>(paths.size());
-    for (unsigned i = 0; i < count; ++i)
+    for (unsigned i = 0; i < count; ++i) {
+        if (!Sendable(paths[i])) {
+            LogFormat("failed to open file %s (%u), skipped", paths[i].c_str(), static_cast<unsigned>(errno));
+            continue;
+        }
         if (SendOneFile(paths[i], i + 1, count) != 2) break;
+    }
     if (g_options.doupdate) Seam().RefreshRemoteList();
 }

@@ -19,17 +19,17 @@
 namespace {
 
 // The caret item's name, "" when the list has none.
-std::string CaretName(gui::ListBox* list) {
+std::string CaretName(gui::ListBox* list, bool remote) {
     if (!list) return {};
     const int caret = list->GetCaretIndex();
     if (caret < 0 || caret >= list->GetCount()) return {};
-    return EntryName(list, caret);
+    return remote ? EntryName(list, caret) : LocalEntryName(list, caret);
 }
 
 gui::Window* MainWindow() { return gui::HasPlatform() ? gui::GetPlatform().MainWindow() : nullptr; }
 
 void ViewOrOpenLocal(bool view) {
-    const std::string name = CaretName(Seam().FileList(false));
+    const std::string name = CaretName(Seam().FileList(false), false);
     if (name.empty()) return;
     if (view)
         ShowInTextViewer(name);
@@ -55,7 +55,7 @@ std::string ExecPath(const std::string& remote_name) {
     if (!mkdtemp(dir.data())) return {};
     std::string remote = remote_name;
     char local[kNameSize];
-    recvuniq(local, sizeof local, remote.data());
+    recvuniq(local, sizeof local, remote.data(), dir.c_str());
     return dir + "/" + local;
 }
 
@@ -70,7 +70,7 @@ void OpenRemote(const std::string& remote_name, const std::string& command) {
 void ViewOrOpenRemote(bool view) {
     gui::ListBox* list = Seam().FileList(true);
     if (!list || list->GetSelCount() < 1) return;
-    const std::string name = CaretName(list);
+    const std::string name = CaretName(list, true);
     if (name.empty()) return;
     SetWorkerBusy(true);
     const std::string command = "RETR " + name;

@@ -129,6 +129,27 @@ TEST_F(LocalTree, PathBoxKeepsHistoryAndRootShowsNoParent) {
     for (const std::string& d : Items(924)) EXPECT_NE(d, "..");
 }
 
+// A folder that can be entered but not read lists nothing of its own, yet
+// still offers "..". Root reads any folder, so the child that looks drops
+// to an unprivileged user first.
+TEST_F(LocalTree, AFolderThatCannotBeReadStillOffersTheWayBack) {
+    ::mkdir("locked", 0755);
+    Touch("locked/inside");
+    ASSERT_EQ(::chmod("locked", 0711), 0);
+    ASSERT_EQ(::chmod(root_.c_str(), 0711), 0);
+    const std::string locked = root_ + "/locked";
+    EXPECT_EXIT(
+        {
+            constexpr uid_t kNobody = 65534;
+            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+            if (::chdir(locked.c_str()) != 0) std::_Exit(3);
+            FillLocalLists(Local());
+            const bool back_only = Items(924) == std::vector<std::string>{".."} && Items(927).empty();
+            std::_Exit(back_only ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(LocalTree, LongEntriesCarryDateAndFullSize) {
     g_options.longdir = true;
     // 1995-03-15 14:30 local time.

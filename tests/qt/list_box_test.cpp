@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListView>
 #include <QMouseEvent>
 #include <string>
@@ -54,6 +55,27 @@ TEST_F(QtTest, SortedListOrderAmongEqualNames) {
     box.EndBatch();
     box.AddString("Abc");
     EXPECT_EQ(Texts(box), (std::vector<std::string>{"ABC", "abc", "Abc", "B", "b"}));
+}
+
+// A name kept beside a row goes wherever sorting moves the row, in a list
+// and in a combination box alike; a row added without one has none.
+TEST_F(QtTest, NamesStayWithTheirRows) {
+    QListView view;
+    QComboBox combo;
+    gui::qt::QtListBox list(&view, true, nullptr);
+    gui::qt::QtComboList combo_list(&combo, true);
+    for (gui::ListBox* box : {static_cast<gui::ListBox*>(&list), static_cast<gui::ListBox*>(&combo_list)}) {
+        box->AddNamedString("m  \t| 2", "m ");
+        box->BeginBatch();
+        box->AddNamedString("z  \t| 1", "z");
+        box->AddNamedString("a  \t| 3", "a  ");
+        box->EndBatch();
+        box->AddString("k");
+        std::vector<std::string> names;
+        for (int i = 0; i < box->GetCount(); ++i) names.push_back(box->GetItemName(i));
+        EXPECT_EQ(names, (std::vector<std::string>{"a  ", "", "m ", "z"}));
+        EXPECT_EQ(box->GetItemName(box->GetCount()), "");
+    }
 }
 
 void Fill(gui::ListBox& box) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,39 @@ TEST_F(FileCommandsTest, LocalCommandsOnATree) {
                   "message box: Are you sure you want to delete \"gone\"? | Verify Deletion",
                   "prompt: Enter local directory name:"}));
     EXPECT_EQ(seam_.PromptTopics(), (std::vector<int>{185, 0, 180}));
+}
+
+// A rename onto a name already taken leaves both files as they were and
+// says nothing; a name taken by a link counts, even one to nothing.
+TEST_F(FileCommandsTest, LocalRenameNeverReplacesAnExistingName) {
+    const struct {
+        const char* what;
+        bool link;
+    } cases[] = {{"a file", false}, {"a broken link", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream("notes.txt") << "notes";
+        if (c.link)
+            ASSERT_EQ(::symlink("nowhere", "README"), 0);
+        else
+            std::ofstream("README") << "read me";
+        ReListCommand(panels_, Side::Local);
+        List(927)->SetSel(-1, false);
+        Select(927, {List(927)->FindStringExact("notes.txt")});
+        seam_.AnswerPrompt("README");
+        const size_t asked = Asked().size();
+
+        RenameCommand(panels_, Side::Local);
+
+        EXPECT_EQ(transfer_test::ReadText(dir_ / "notes.txt"), "notes");
+        if (c.link)
+            EXPECT_TRUE(std::filesystem::is_symlink("README"));
+        else
+            EXPECT_EQ(transfer_test::ReadText(dir_ / "README"), "read me");
+        EXPECT_EQ(Asked().size(), asked + 1) << "only the name was asked for";
+        std::filesystem::remove("notes.txt");
+        std::filesystem::remove("README");
+    }
 }
 
 TEST_F(FileCommandsTest, DirInfoShowsTheLocalTextAndTheRawListing) {

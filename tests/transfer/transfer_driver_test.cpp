@@ -214,6 +214,39 @@ TEST_F(TransferDriverTest, ACancelDuringTheSecondOfThreeReceivesStopsWithoutAPar
     EXPECT_FALSE(WorkerBusy());
 }
 
+// The host keeps what arrived before a Cancel: the upload stays a
+// failure, but the remote list is refreshed so that the file shows, and it
+// is logged.
+TEST_F(TransferDriverTest, ACancelledUploadIsLoggedAndTheRemoteListRefreshed) {
+    constexpr std::size_t kSize = std::size_t{32} << 20;  // more than the socket buffers hold
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR big", "150 send it").DataDelay(std::chrono::milliseconds(1500)).ReceiveData(),
+    });
+    WriteFile(Path("big"), std::string(kSize, 'x'));
+    g_options.doupdate = true;
+    Connect(server);
+    FillList(kIdLocalFiles, {"big", "next"}, {0, 1});
+
+    platform_.SendCommand(kIdSend, gui::kClicked);
+    ASSERT_TRUE(server.WaitForCommands(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    platform_.SendCommand(kIdCancelButton, gui::kClicked);
+    WaitForTransferWorker();
+
+    EXPECT_TRUE(server.Completed());
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_LT(server.data_received()[0].size(), kSize);
+    for (const std::string& c : server.commands()) EXPECT_NE(c, "STOR next");
+    const std::string log = ReadFile(Path("TARNWICK.LOG"));
+    EXPECT_NE(log.find("/big --> 127.0.0.1 "), std::string::npos) << log;
+    EXPECT_EQ(seam_.remote_refreshes, 1);
+    EXPECT_FALSE(seam_.busy_at_remote_refresh);
+    EXPECT_FALSE(WorkerBusy());
+}
+
 TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShowsIt) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
@@ -434,6 +467,49 @@ TEST_F(TransferDriverTest, DroppedFilesKeepTheirNamesAndAreLoggedByTheirFullPath
     EXPECT_EQ(seam_.remote_refreshes, 1);
 }
 
+// What cannot be sent is skipped with a message, and the files dropped
+// after it are still sent.
+TEST_F(TransferDriverTest, ADroppedPathThatCannotBeSentIsSkipped) {
+    const struct {
+        const char* what;
+        const char* path;
+        bool folder;
+        unsigned error;
+    } cases[] = {{"a folder", "folder", true, EISDIR}, {"a path that is gone", "gone.bin", false, ENOENT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv(),
+            Expect("STOR a.bin", "150 send it").ReceiveData(),
+            Expect("PASV").Pasv(),
+            Expect("STOR b.bin", "150 send it").ReceiveData(),
+        });
+        WriteFile(Path("a.bin"), "aye");
+        WriteFile(Path("b.bin"), "bee");
+        if (c.folder) fs::create_directory(Path(c.path));
+        g_session.type_in_use = 'A';
+        Connect(server);
+        const int refreshes = seam_.remote_refreshes;
+        gui::WindowEvent drop{gui::EventKind::FilesDropped};
+        const std::string skipped = Path(c.path).string();
+        drop.files = {Path("a.bin").string(), skipped, Path("b.bin").string()};
+
+        win().Send(drop);
+
+        EXPECT_TRUE(server.Completed());
+        EXPECT_EQ(server.data_received(), (std::vector<std::string>{"aye", "bee"}));
+        EXPECT_EQ(HistoryLinesWith("failed to open file " + skipped + " (" + std::to_string(c.error) +
+                                   "), skipped"),
+                  1);
+        EXPECT_EQ(HistoryLinesWith("sending " + Path("b.bin").string() + " as b.bin (3 of 3)"), 1);
+        EXPECT_EQ(seam_.remote_refreshes, refreshes + 1);
+        ClearMessageHistory();
+        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+    }
+}
+
 TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomaticMode) {
     struct ViewerCase {
         const char* viewer;
@@ -471,34 +547,50 @@ TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomatic
     }
 }
 
+// Receive-unique numbers the name against the private folder, where
+// nothing is yet, not against a file of that name in the local folder.
 TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) {
-    fixtures::ScriptedFtpServer server({
-        Send("220 ready"),
-        Expect("TYPE I", "200 ok"),
-        Expect("PASV").Pasv(),
-        Expect("RETR report.pdf", "150 here it comes").SendData("%PDF"),
-    });
-    Connect(server);
-    FillList(kIdRemoteFiles, {"report.pdf"}, {0});
+    const struct {
+        const char* what;
+        bool recu;
+        const char* local;  // a file in the local folder; "" none
+    } cases[] = {{"plain", false, ""}, {"receive unique, the same name here", true, "-dash.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_options.recu = c.recu;
+        if (*c.local) WriteFile(Path(c.local), "mine");
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv(),
+            Expect("RETR -dash.pdf", "150 here it comes").SendData("%PDF"),
+        });
+        g_session.type_in_use = 'A';
+        Connect(server);
+        FillList(kIdRemoteFiles, {"-dash.pdf"}, {0});
 
-    Command(9046);
+        Command(9046);
 
-    EXPECT_TRUE(server.Completed());
-    std::string fetched;
-    for (int i = 0; i < MessageCount(); ++i)
-        if (MessageLine(i).rfind("receiving report.pdf as ", 0) == 0) fetched = MessageLine(i).substr(24);
-    ASSERT_NE(fetched, "");
-    const fs::path folder = fs::path(fetched).parent_path();
-    EXPECT_EQ(fs::path(fetched).filename(), "report.pdf");
-    EXPECT_EQ(folder.filename().string().rfind("txt", 0), 0u);
-    EXPECT_EQ(ReadFile(fetched), "%PDF");
-    struct stat st {};
-    ASSERT_EQ(stat(folder.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 077, 0u);
-    // With no program for the extension the user is asked for one.
-    const auto opened = platform_.OpenedDialogs();
-    EXPECT_NE(std::find(opened.begin(), opened.end(), "DLG_ASSOCIATE"), opened.end());
-    fs::remove_all(folder);
+        EXPECT_TRUE(server.Completed());
+        std::string fetched;
+        for (int i = 0; i < MessageCount(); ++i)
+            if (MessageLine(i).rfind("receiving -dash.pdf as ", 0) == 0) fetched = MessageLine(i).substr(23);
+        ASSERT_NE(fetched, "");
+        const fs::path folder = fs::path(fetched).parent_path();
+        EXPECT_EQ(fs::path(fetched).filename(), "-dash.pdf");
+        EXPECT_EQ(folder.filename().string().rfind("txt", 0), 0u);
+        EXPECT_EQ(ReadFile(fetched), "%PDF");
+        struct stat st {};
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u);
+        if (*c.local) EXPECT_EQ(ReadFile(Path(c.local)), "mine");
+        // With no program for the extension the user is asked for one.
+        const auto opened = platform_.OpenedDialogs();
+        EXPECT_NE(std::find(opened.begin(), opened.end(), "DLG_ASSOCIATE"), opened.end());
+        fs::remove_all(folder);
+        ClearMessageHistory();
+        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+    }
 }
 
 }  // namespace

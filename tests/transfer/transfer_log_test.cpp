@@ -9,6 +9,9 @@
 #include "main_window_transfer.h"
 #include "platform/gui/memory/memory_dialog.h"
 #include "transfer/transfer_log.h"
+#include "transfer/transfer_driver.h"
+#include "session/transfer_session_test.h"
+#include "platform/net/blocking_wait.h"
 
 namespace {
 
@@ -158,6 +161,53 @@ TEST_F(TransferLogFileTest, IsOwnerOnlyTakesFullPathsAsTheyAreAndIsSilentWhenItC
     LogTransfer(TransferDirection::Receive, "a", "h", "/", "a");
     EXPECT_FALSE(fs::exists(Path("no-such-folder")));
     EXPECT_EQ(MessageCount(), messages);
+}
+
+// A Cancel between two pieces leaves the host with part of the file, which
+// it confirms; the upload fails, and is logged as a cancelled download is.
+class CancelledUploadLogTest : public transfer_test::TransferTest {
+protected:
+    void SetUp() override {
+        TransferTest::SetUp();
+        char* cwd = ::getcwd(nullptr, 0);
+        old_cwd_ = cwd;
+        std::free(cwd);
+        ASSERT_EQ(::chdir(dir_.c_str()), 0);
+    }
+    void TearDown() override {
+        ::chdir(old_cwd_.c_str());
+        TransferTest::TearDown();
+    }
+    std::string old_cwd_;
+};
+
+TEST_F(CancelledUploadLogTest, TheHostsConfirmationStillGetsALine) {
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR big", "150 send it").ReceiveData(),
+    });
+    g_live_profile.passive = true;
+    g_options.timeout_tick_ms = 1000;
+    WriteFile(dir_ / "big", std::string(std::size_t{3} << 20, 'x'));
+    Connect(server.host(), server.port());
+    bool cancelled = false;
+    platform_.on_pump = [&] {
+        if (!net::IsBlocking() && !cancelled) {
+            cancelled = true;
+            platform_.SendCommand(9033, 0);
+        }
+    };
+
+    EXPECT_EQ(SendOneFile("big", 1, 1), 0);
+    platform_.on_pump = nullptr;
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(server.Completed());
+    const std::vector<std::string> lines = Lines(dir_ / "TARNWICK.LOG");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("/big --> "), std::string::npos) << lines[0];
 }
 
 }  // namespace

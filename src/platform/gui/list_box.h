@@ -16,6 +16,12 @@ public:
     // Adds an item; a sorted list inserts it in order. Returns its index.
     virtual int AddString(std::string_view text) = 0;
     virtual int InsertString(int index, std::string_view text) = 0;  // -1 = end
+    // Adds an item that keeps a name beside its text, for entries whose
+    // text cannot give the name back whole (padding looks like a name's own
+    // trailing blanks). Returns its index, as AddString.
+    virtual int AddNamedString(std::string_view text, std::string_view name) = 0;
+    // The name kept beside the item; "" when it was added without one.
+    virtual std::string GetItemName(int index) const = 0;
     virtual void DeleteString(int index) = 0;
     virtual int GetCount() const = 0;
     virtual std::string GetText(int index) const = 0;

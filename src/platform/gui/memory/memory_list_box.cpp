@@ -12,15 +12,18 @@ void MemoryListBox::ResetContent() {
     top_ = 0;
 }
 
-int MemoryListBox::AddString(std::string_view text) {
+int MemoryListBox::AddString(std::string_view text) { return AddNamedString(text, {}); }
+
+int MemoryListBox::AddNamedString(std::string_view text, std::string_view name) {
     std::lock_guard lock(mutex_);
+    Item item{std::string(text), std::string(name)};
     if (!sorted_ || batch_) {
-        items_.push_back({std::string(text)});
+        items_.push_back(std::move(item));
         return static_cast<int>(items_.size()) - 1;
     }
     auto at = std::upper_bound(items_.begin(), items_.end(), text,
                                [](std::string_view t, const Item& i) { return ListLess(t, i.text); });
-    at = items_.insert(at, Item{std::string(text)});
+    at = items_.insert(at, std::move(item));
     return static_cast<int>(at - items_.begin());
 }
 
@@ -50,6 +53,12 @@ std::string MemoryListBox::GetText(int index) const {
     std::lock_guard lock(mutex_);
     if (index < 0 || index >= static_cast<int>(items_.size())) return {};
     return items_[index].text;
+}
+
+std::string MemoryListBox::GetItemName(int index) const {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+    return items_[index].name;
 }
 
 int MemoryListBox::FindStringExact(std::string_view text) const {

@@ -15,6 +15,8 @@ public:
     void ResetContent() override;
     int AddString(std::string_view text) override;
     int InsertString(int index, std::string_view text) override;
+    int AddNamedString(std::string_view text, std::string_view name) override;
+    std::string GetItemName(int index) const override;
     void DeleteString(int index) override;
     int GetCount() const override;
     std::string GetText(int index) const override;
@@ -42,6 +44,7 @@ public:
 private:
     struct Item {
         std::string text;
+        std::string name;
         bool selected = false;
     };
     mutable std::mutex mutex_;

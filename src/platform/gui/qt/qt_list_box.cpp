@@ -22,6 +22,9 @@ std::string Bytes(const QVariant& v) {
 
 QByteArray ToBytes(std::string_view s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 
+// A combination box item's name beside its text, which is the user role.
+constexpr int kNameRole = Qt::UserRole + 1;
+
 bool Same(std::string_view a, std::string_view b) { return !ListLess(a, b) && !ListLess(b, a); }
 
 // Items with tab characters line up at tab stops every eight average
@@ -92,25 +95,32 @@ void QtListBox::ResetContent() {
     });
 }
 
-int QtListBox::Insert(int index, std::string_view text) {
+int QtListBox::Insert(int index, std::string_view text, std::string_view name) {
     ++quiet_;
-    model_->Insert(index, std::string(text));
+    model_->Insert(index, {std::string(text), std::string(name)});
     --quiet_;
     return index;
 }
 
-int QtListBox::AddString(std::string_view text) {
+int QtListBox::AddString(std::string_view text) { return AddNamedString(text, {}); }
+
+int QtListBox::AddNamedString(std::string_view text, std::string_view name) {
     return OnUi([&] {
         int n = model_->Count();
         if (batch_) {
-            model_->Hold(text);
+            model_->Hold(text, name);
             return n + model_->Held() - 1;
         }
-        if (!sorted_) return Insert(n, text);
-        auto at = std::upper_bound(model_->begin(), model_->end(), text,
-                                   [](std::string_view a, const std::string& b) { return ListLess(a, b); });
-        return Insert(static_cast<int>(at - model_->begin()), text);
+        if (!sorted_) return Insert(n, text, name);
+        auto at = std::upper_bound(
+            model_->begin(), model_->end(), text,
+            [](std::string_view a, const ByteListModel::Item& b) { return ListLess(a, b.text); });
+        return Insert(static_cast<int>(at - model_->begin()), text, name);
     });
+}
+
+std::string QtListBox::GetItemName(int index) const {
+    return OnUi([&] { return index >= 0 && index < model_->Count() ? model_->Name(index) : std::string(); });
 }
 
 int QtListBox::InsertString(int index, std::string_view text) {
@@ -271,10 +281,11 @@ int QtListBox::TextWidth(std::string_view text) const {
     return OnUi([&] { return QFontMetrics(w_->font()).horizontalAdvance(ToQString(text)); });
 }
 
-int QtComboList::Insert(int index, std::string_view text) {
+int QtComboList::Insert(int index, std::string_view text, std::string_view name) {
     ++quiet_;
     int before = c_->currentIndex();
     c_->insertItem(index, ToQString(text), ToBytes(text));
+    if (!name.empty()) c_->setItemData(index, ToBytes(name), kNameRole);
     // A new item does not select itself.
     if (before == -1) c_->setCurrentIndex(-1);
     --quiet_;
@@ -291,10 +302,12 @@ void QtComboList::ResetContent() {
     });
 }
 
-int QtComboList::AddString(std::string_view text) {
+int QtComboList::AddString(std::string_view text) { return AddNamedString(text, {}); }
+
+int QtComboList::AddNamedString(std::string_view text, std::string_view name) {
     return OnUi([&] {
         int n = c_->count();
-        if (!sorted_ || batch_) return Insert(n, text);
+        if (!sorted_ || batch_) return Insert(n, text, name);
         int lo = 0, hi = n;
         while (lo < hi) {
             int mid = (lo + hi) / 2;
@@ -303,7 +316,13 @@ int QtComboList::AddString(std::string_view text) {
             else
                 lo = mid + 1;
         }
-        return Insert(lo, text);
+        return Insert(lo, text, name);
+    });
+}
+
+std::string QtComboList::GetItemName(int index) const {
+    return OnUi([&] {
+        return index >= 0 && index < c_->count() ? Bytes(c_->itemData(index, kNameRole)) : std::string();
     });
 }
 
@@ -347,17 +366,21 @@ void QtComboList::EndBatch() {
     OnUi([&] {
         batch_ = false;
         if (!sorted_) return;
-        std::vector<std::string> items;
-        for (int i = 0; i < c_->count(); ++i) items.push_back(Bytes(c_->itemData(i)));
+        std::vector<ByteListModel::Item> items;
+        for (int i = 0; i < c_->count(); ++i)
+            items.push_back({Bytes(c_->itemData(i)), Bytes(c_->itemData(i, kNameRole))});
         std::stable_sort(items.begin(), items.end(),
-                         [](const std::string& a, const std::string& b) { return ListLess(a, b); });
+                         [](const auto& a, const auto& b) { return ListLess(a.text, b.text); });
         std::string current =
             c_->currentIndex() >= 0 ? Bytes(c_->itemData(c_->currentIndex())) : std::string();
         bool had = c_->currentIndex() >= 0;
         ++quiet_;
         QString edit = c_->isEditable() ? c_->currentText() : QString();
         c_->clear();
-        for (const std::string& s : items) c_->addItem(ToQString(s), ToBytes(s));
+        for (const ByteListModel::Item& item : items) {
+            c_->addItem(ToQString(item.text), ToBytes(item.text));
+            if (!item.name.empty()) c_->setItemData(c_->count() - 1, ToBytes(item.name), kNameRole);
+        }
         c_->setCurrentIndex(-1);
         if (had)
             for (int i = 0; i < c_->count(); ++i)

@@ -22,6 +22,8 @@ public:
     void ResetContent() override;
     int AddString(std::string_view text) override;
     int InsertString(int index, std::string_view text) override;
+    int AddNamedString(std::string_view text, std::string_view name) override;
+    std::string GetItemName(int index) const override;
     void DeleteString(int index) override;
     int GetCount() const override;
     std::string GetText(int index) const override;
@@ -45,7 +47,7 @@ public:
     int TextWidth(std::string_view text) const override;
 
 private:
-    int Insert(int index, std::string_view text);
+    int Insert(int index, std::string_view text, std::string_view name = {});
     QModelIndex Index(int row) const;
     QItemSelectionModel& Selection() const;
     void SetCurrent(int row, QItemSelectionModel::SelectionFlags how);
@@ -66,6 +68,8 @@ public:
     void ResetContent() override;
     int AddString(std::string_view text) override;
     int InsertString(int index, std::string_view text) override;
+    int AddNamedString(std::string_view text, std::string_view name) override;
+    std::string GetItemName(int index) const override;
     void DeleteString(int index) override;
     int GetCount() const override;
     std::string GetText(int index) const override;
@@ -91,7 +95,7 @@ public:
     bool Quiet() const { return quiet_ > 0; }
 
 private:
-    int Insert(int index, std::string_view text);
+    int Insert(int index, std::string_view text, std::string_view name = {});
     QComboBox* c_;
     bool sorted_;
     bool batch_ = false;

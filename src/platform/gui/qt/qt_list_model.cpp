@@ -11,9 +11,9 @@ QVariant ByteListModel::data(const QModelIndex& index, int role) const {
     return ToQString(Row(index.row()));
 }
 
-void ByteListModel::Insert(int row, std::string text) {
+void ByteListModel::Insert(int row, Item item) {
     beginInsertRows(QModelIndex(), row, row);
-    rows_.insert(rows_.begin() + row, std::move(text));
+    rows_.insert(rows_.begin() + row, std::move(item));
     ++shown_;
     endInsertRows();
 }

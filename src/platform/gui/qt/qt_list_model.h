@@ -20,6 +20,12 @@ class ByteListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // A row's text, and the name kept beside it ("" for none).
+    struct Item {
+        std::string text;
+        std::string name;
+    };
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -27,23 +33,26 @@ public:
     int Count() const { return shown_; }
     int Held() const { return static_cast<int>(rows_.size()) - shown_; }
     // One of the rows shown.
-    const std::string& Row(int row) const { return rows_[static_cast<size_t>(row)]; }
+    const std::string& Row(int row) const { return rows_[static_cast<size_t>(row)].text; }
+    const std::string& Name(int row) const { return rows_[static_cast<size_t>(row)].name; }
     auto begin() const { return rows_.begin(); }
     auto end() const { return rows_.begin() + shown_; }
 
-    void Insert(int row, std::string text);
+    void Insert(int row, Item item);
     void Remove(int row);
     // Removes the rows shown; held ones stay held.
     void Clear();
-    void Hold(std::string_view text) { rows_.emplace_back(text); }
+    void Hold(std::string_view text, std::string_view name) {
+        rows_.push_back({std::string(text), std::string(name)});
+    }
     void ShowHeld();
-    // Every row, held or shown, sorted with less (stable, the held rows
-    // first among equals) and shown.
+    // Every row, held or shown, sorted by text with less (stable, the held
+    // rows first among equals) and shown.
     template <class Less>
     void SortAll(Less less);
 
 private:
-    std::vector<std::string> rows_;
+    std::vector<Item> rows_;
     int shown_ = 0;
 };
 
@@ -51,7 +60,8 @@ template <class Less>
 void ByteListModel::SortAll(Less less) {
     beginResetModel();
     std::rotate(rows_.begin(), rows_.begin() + shown_, rows_.end());
-    std::stable_sort(rows_.begin(), rows_.end(), less);
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [&](const Item& a, const Item& b) { return less(a.text, b.text); });
     shown_ = static_cast<int>(rows_.size());
     endResetModel();
 }
