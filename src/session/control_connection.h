@@ -8,6 +8,9 @@
 
 // Returns the connected socket, or -1 after logging why not.
 int ConnectHost(const char* host, int port, const char* protocol);
+// ConnectHost for a new control connection: whatever the last one left
+// unread belongs to it, so the new one starts with no pending reply text.
+int ConnectControl(const char* host, int port);
 
 // One line into g_session.reply_line; returns its code (the value of its
 // first three characters), 421 when the connection was lost, failed or timed
