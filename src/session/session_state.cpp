@@ -23,6 +23,7 @@ void ResetSession() {
     s.protect_data = false;
     s.type_in_use = 'A';
     s.sending = false;
+    s.abort_sent = false;
     s.expected_size = 0;
     s.status_text[0] = '\0';
     s.host_detected = false;

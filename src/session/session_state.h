@@ -57,6 +57,10 @@ struct SessionState {
     // carried out on the UI thread, which orders the write before the read.
     char type_in_use = 'A';
     std::atomic<bool> sending{false};
+    // ABOR went out during this transfer (from the status dialog's Cancel
+    // on the UI thread, or a failed write), so the server has one more
+    // reply to give after the transfer's.
+    std::atomic<bool> abort_sent{false};
     std::atomic<int64_t> expected_size{0};
     char status_text[1024] = "";
 
