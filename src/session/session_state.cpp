@@ -10,6 +10,7 @@ void ResetSession() {
     s.connected = false;
     s.busy = 0;
     s.aborted = false;
+    s.lost = false;
     s.last_code = 0;
     s.reply_line[0] = '\0';
     s.pending_text[0] = '\0';
