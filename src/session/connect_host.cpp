@@ -66,3 +66,9 @@ int ConnectHost(const char* host, int port, const char* protocol) {
     LogFormat("Connected to %s port %u", dotted, static_cast<unsigned>(port));
     return sock;
 }
+
+int ConnectControl(const char* host, int port) {
+    g_session.pending_text[0] = '\0';
+    g_session.pending_pos = 0;
+    return ConnectHost(host, port, "tcp");
+}

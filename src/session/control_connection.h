@@ -8,6 +8,9 @@
 
 // Returns the connected socket, or -1 after logging why not.
 int ConnectHost(const char* host, int port, const char* protocol);
+// ConnectHost for a new control connection: whatever the last one left
+// unread belongs to it, so the new one starts with no pending reply text.
+int ConnectControl(const char* host, int port);
 
 // One line into g_session.reply_line; returns its code (the value of its
 // first three characters), 421 when the connection was lost, failed or timed
@@ -15,6 +18,13 @@ int ConnectHost(const char* host, int port, const char* protocol);
 int ReadReplyLine(int sock);
 // One complete reply, every line logged; returns its class (1 to 5), or 0.
 int ReadReply(int sock);
+// The session's control connection is gone (closed, or answered 421):
+// from now on nothing is sent on it, and the window is told to end the
+// session. A login's own connection, not yet the session's, answers for
+// itself.
+void NoteConnectionLost(int sock);
+// Whether sock is the session's control connection and gone.
+bool ConnectionLost(int sock);
 
 // Sends text (its trailing blanks, tabs, CR and LF removed in place) plus
 // CR LF. Returns the bytes sent, or -1 when sock is -1, the session was

@@ -153,7 +153,7 @@ int Login(SessionProfile& p) {
         p.port = fw.port;
     }
 
-    int sock = ConnectHost(host, ControlPort(p.tls, p.port), "tcp");
+    int sock = ConnectControl(host, ControlPort(p.tls, p.port));
     if (sock == -1) {
         LogFormat("Connection to %s failed", host);
         --g_session.busy;

@@ -76,10 +76,13 @@ int ReadReplyLine(int sock) {
         }
         if (own_timeout) StopTimeout();
         if (got <= 0) {
-            if (got < 0) ReportSocketError("rl-recv", net::LastError());
+            const int error = got < 0 ? net::LastError() : 0;
+            if (got < 0) ReportSocketError("rl-recv", error);
             s.reply_line[len] = '\0';
             --s.busy;
             s.aborted = true;
+            // A cancel or the time-out leaves the connection as it was.
+            if (error != net::kErrInterrupted) NoteConnectionLost(sock);
             return 421;
         }
     }
@@ -116,5 +119,7 @@ int ReadReply(int sock) {
     StopTimeout();
     s.reply_depth = 0;
     --s.busy;
+    // 421 from the server itself: it closes the connection.
+    if (s.last_code == 421 && !s.aborted) NoteConnectionLost(sock);
     return s.last_code >= 100 && s.last_code <= 599 ? s.last_code / 100 : 0;
 }

@@ -64,7 +64,7 @@ int SendAll(int sock, const char* data, size_t length) {
 }
 
 int SendLine(int sock, char* text) {
-    if (sock == -1) return -1;
+    if (sock == -1 || ConnectionLost(sock)) return -1;
     SessionState& s = g_session;
     if (!WaitUntilIdle(s)) return -1;
     TrimRight(text);
@@ -89,6 +89,9 @@ int SendCommand(int sock, const char* format, ...) {
         LogFailureReason("command longer than %d characters, not sent", kCommandLimit);
         return 0;
     }
+    // The loss was reported once; the commands of the operation that
+    // found it are dropped without a word.
+    if (ConnectionLost(sock)) return 0;
     LogCommand(command);
     if (sock == -1) {
         LogMessage("Not connected");

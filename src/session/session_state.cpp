@@ -10,6 +10,7 @@ void ResetSession() {
     s.connected = false;
     s.busy = 0;
     s.aborted = false;
+    s.lost = false;
     s.last_code = 0;
     s.reply_line[0] = '\0';
     s.pending_text[0] = '\0';
@@ -23,6 +24,7 @@ void ResetSession() {
     s.protect_data = false;
     s.type_in_use = 'A';
     s.sending = false;
+    s.abort_sent = false;
     s.expected_size = 0;
     s.status_text[0] = '\0';
     s.host_detected = false;

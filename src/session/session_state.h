@@ -28,6 +28,10 @@ struct SessionState {
     // worker) and cleared by the next operation. Any thread.
     std::atomic<int> busy{0};
     std::atomic<bool> aborted{false};
+    // The control connection was found closed, or the server said 421 and
+    // so closes it: nothing more goes out on it until the window has ended
+    // the session. Set by whichever thread read the reply.
+    std::atomic<bool> lost{false};
 
     // The reply being read: written only by the thread whose command holds
     // busy above 0, read by it, and by others only once busy is back to 0.
@@ -57,6 +61,10 @@ struct SessionState {
     // carried out on the UI thread, which orders the write before the read.
     char type_in_use = 'A';
     std::atomic<bool> sending{false};
+    // ABOR went out during this transfer (from the status dialog's Cancel
+    // on the UI thread, or a failed write), so the server has one more
+    // reply to give after the transfer's.
+    std::atomic<bool> abort_sent{false};
     std::atomic<int64_t> expected_size{0};
     char status_text[1024] = "";
 

@@ -14,6 +14,7 @@
 #include "platform/gui/codes.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
+#include "session/abort_transfer.h"
 #include "session/control_connection.h"
 #include "session/data_connection.h"
 #include "session/download_target.h"
@@ -38,6 +39,7 @@ bool CommonStart(int ctrl, bool sending) {
         return false;
     }
     s.sending = sending;
+    s.abort_sent = false;
     return true;
 }
 
@@ -150,7 +152,7 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
     } else if (CompleteDataConnection(ctrl, mode)) {
         int sent = SendLoop(s.data_skt, file, local_path, binary);
         s.data_skt = CloseSocket(s.data_skt);
-        result = UploadResult(sent, ReadReply(ctrl));
+        result = UploadResult(sent, ReadCompletion(ctrl));
     }
     close(file);
     return result;
@@ -186,7 +188,7 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt.load()));
     s.data_skt = CloseSocket(s.data_skt);
     LogFormat("[%u] looking for completion line", static_cast<unsigned>(ctrl));
-    return FinishDownload(ReadReply(ctrl), complete, target);
+    return FinishDownload(ReadCompletion(ctrl), complete, target);
 }
 
 int ReceiveListing(int ctrl, const char* command) {

@@ -15,6 +15,7 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "platform/net/socket_to_file.h"
+#include "session/abort_transfer.h"
 #include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/failure_reason.h"
@@ -212,7 +213,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary) {
     bool write_failed = false;
     auto write_failure = [&] {
         write_failed = true;
-        net::SendUrgent(s.ctrl_skt, "ABOR\r\n", 6);
+        SendAbort();
         s.aborted = true;
         // Where nobody could click the box away (a script's transfer), the
         // log and the failed result say it.

@@ -33,6 +33,7 @@ public:
     void RefreshLocalLists() override {}
     void RefreshRemoteList() override {}
     void UpdateButtons() override {}
+    void ConnectionLost() override {}
 };
 
 NoWindow g_no_window;

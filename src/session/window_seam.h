@@ -77,6 +77,11 @@ public:
     virtual void RefreshRemoteList() = 0;
     // Recomputes the enabled state of every panel button.
     virtual void UpdateButtons() = 0;
+
+    // The session's control connection is gone: the window ends the
+    // session as its LATER does, once the operation that found it out
+    // has returned.
+    virtual void ConnectionLost() = 0;
 };
 
 // The installed window; without one, a window that shows nothing, whose

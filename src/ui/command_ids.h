@@ -79,3 +79,5 @@ inline constexpr int kCmdRemoteMaskEnter = 9102;
 // (code = the pointer's screen position, x in the low and y in the high
 // 16 bits).
 inline constexpr int kCmdFtpMenu = 9103;
+// Posted when the engine found the control connection gone.
+inline constexpr int kCmdConnectionLost = 9104;

@@ -1,5 +1,6 @@
 #include "ui/connect_command.h"
 
+#include <string>
 #include <strings.h>
 
 #include "common/message_log.h"
@@ -50,6 +51,7 @@ void CloseSessionSockets() {
         SendCommand(g_session.ctrl_skt, "QUIT");
         g_session.ctrl_skt = CloseSocketEndingWait(g_session.ctrl_skt);
         g_session.connected = false;
+        g_session.lost = false;
     }
 }
 
@@ -128,4 +130,15 @@ void AbortSession(gui::Window& w, int command) {
         w.Close();
     else
         DoDirList(MainPanels(w).remote, true);
+}
+
+void EndLostSession(gui::Window& w) {
+    // A close or a new connection since the loss was found has ended it.
+    if (!g_session.lost) return;
+    const std::string host = g_live_profile.host;
+    if (g_session.busy != 0 || TransferWorkerRunning())
+        AbortSession(w, kCmdMenuLater);
+    else
+        CloseSession(w);
+    LogFormat("Connection to %s lost", host.c_str());
 }

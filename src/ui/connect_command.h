@@ -21,3 +21,6 @@ void CloseSession(gui::Window& w);
 void AbortSession(gui::Window& w, int command);
 // Closes listen_skt, data_skt and, after QUIT, ctrl_skt, each if open.
 void CloseSessionSockets();
+// The control connection was found gone: the session ends as at LATER,
+// and the message area says so.
+void EndLostSession(gui::Window& w);

@@ -145,6 +145,10 @@ void OnMainCommand(int id, int code) {
         return;
     }
 
+    if (id == kCmdConnectionLost) {
+        EndLostSession(w);
+        return;
+    }
     if (const PanelCommand* c = FindPanelCommand(id)) {
         RunPanelCommand(w, *c);
         return;

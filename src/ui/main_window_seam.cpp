@@ -104,3 +104,5 @@ void MainWindowSeam::RefreshRemoteList() { gui::GetPlatform().SendCommand(kIdRem
 void MainWindowSeam::UpdateButtons() {
     if (gui::Window* main = Main()) ::UpdateButtons(*main);
 }
+
+void MainWindowSeam::ConnectionLost() { gui::GetPlatform().PostCommand(kCmdConnectionLost, 0); }

@@ -29,4 +29,5 @@ public:
     void RefreshLocalLists() override;
     void RefreshRemoteList() override;
     void UpdateButtons() override;
+    void ConnectionLost() override;
 };

@@ -10,7 +10,7 @@
 #include "common/help.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
-#include "platform/net/socket_calls.h"
+#include "session/abort_transfer.h"
 #include "session/session_state.h"
 
 namespace {
@@ -137,9 +137,13 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
         if (msg.id != gui::kIdOk && msg.id != gui::kIdCancel) return false;
         if (g_dialog != &dlg) return true;
         if (msg.id == gui::kIdCancel && g_session.sending && g_session.data_skt != -1) {
-            // An upload is stopped by the server; the dialog stays until
-            // the loop sees the transfer end.
-            net::SendUrgent(g_session.ctrl_skt, "ABOR\r\n", 6);
+            // The server is told, and the loop stops as the main window's
+            // Cancel stops it: a server that reads its control connection
+            // only between transfers would take the whole file first. The
+            // dialog stays until the loop ends and closes it.
+            SendAbort();
+            g_session.aborted = true;
+            gui::GetPlatform().SendCommand(kCancelCommand, 0);
             return true;
         }
         FinishDialog(dlg, msg.id == gui::kIdCancel);

@@ -1,5 +1,6 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "session/login_fixture.h"
+#include "session/secure_connection.h"
 
 #include <cstring>
 
@@ -285,6 +286,63 @@ TEST_F(LoginTest, AlreadyConnectedChangesNothing) {
     EXPECT_TRUE(Logged("Already connected!"));
     EXPECT_TRUE(g_session.connected);
     EXPECT_EQ(g_session.busy, 0);
+}
+
+// What one connection left unread is no reply on the next: a retry, or a
+// new session after one that ended, reads its own greeting first.
+TEST_F(LoginTest, ANewConnectionStartsWithNothingPending) {
+    struct Case {
+        const char* name;
+        int tls;
+        Script first;
+        bool first_logs_in;  // a whole session, closed before the next login
+        Script second;
+        Lines wire;  // on the second connection
+    };
+    const Script plain_logon = {Send("220 second"), Expect("USER joe", "331 Password"),
+                                Expect("PASS pw", "230 In")};
+    const Case cases[] = {
+        {"a 421 and a greeting in one piece, then the close",
+         kTlsNone,
+         {Send("421 busy").Raw("220 stale\r\n").CloseAfter(21)},
+         false,
+         plain_logon,
+         {"USER joe", "PASS pw"}},
+        {"a clear reply behind the 234",
+         kTlsIfOffered,
+         {Send("220 first"), Expect("AUTH TLS", "234 Go ahead\r\n200 stale")},
+         false,
+         {Send("220 second"), Expect("AUTH TLS", "502 Not implemented"), Expect("USER joe", "331 Password"),
+          Expect("PASS pw", "230 In")},
+         {"AUTH TLS", "USER joe", "PASS pw"}},
+        {"a session that ended with a reply unread",
+         kTlsNone,
+         {Send("220 first"), Expect("USER joe", "331 Password"),
+          Expect("PASS pw", "230 In\r\n226 Transfer complete.")},
+         true,
+         plain_logon,
+         {"USER joe", "PASS pw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        ScriptedFtpServer server(std::vector<Script>{c.first, c.second});
+        Aim(server.host(), server.port(), "joe", "pw");
+        g_live_profile.tls = c.tls;
+        g_live_profile.retries = 1;
+        if (c.first_logs_in) {
+            ASSERT_GE(Run(), 0);
+            sock_ = CloseSocket(sock_);
+            g_session.connected = false;
+        }
+        sock_ = LoginWithRetries(g_live_profile);
+        EXPECT_GE(sock_, 0);
+        Lines wire;
+        for (const fixtures::ReceivedLine& line : server.received())
+            if (line.connection == 1) wire.push_back(line.line);
+        EXPECT_EQ(wire, c.wire);
+        EXPECT_TRUE(server.Completed());
+    }
 }
 
 }  // namespace

@@ -403,7 +403,6 @@ TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile) {
     Connect(server);
 
     EXPECT_EQ(DiskFullDownload(Local("big")), 4);
-    EXPECT_EQ(ReadReply(Ctrl()), 2);  // the reply to ABOR
     auto boxes = platform_.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "File error on WRITE! Aborted");

@@ -4,6 +4,7 @@
 
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
+#include "session/remote_commands.h"
 #include "session/transfer_drivers.h"
 #include "session/transfer_loops.h"
 #include "transfer_session_test.h"
@@ -93,34 +94,63 @@ TEST_F(LoopTest, LargeUploadsArriveIntact) {
     }
 }
 
-// A disk that fills up while the buffer is written out in the middle of a
-// transfer: one ABOR, one message, and the rest is not received.
-TEST_F(LoopTest, AWriteFailureInTheMiddleAbortsOnce) {
-    fixtures::ScriptedFtpServer server({
-        Send("220 ready"),
-        Expect("TYPE I", "200 ok"),
-        Expect("PASV").Pasv(),
-        Expect("RETR big", "150 Opening")
-            .SendData(RandomBytes(4 << 20))
-            .ClientMayBreakOff()
-            .Complete("426 Transfer aborted"),
-        Expect("ABOR", "226 ABOR successful"),
-    });
-    g_live_profile.passive = true;
-    Connect(server.host(), server.port());
+// A disk that fills up while the buffer is written out: one ABOR, one
+// message, the old file kept, a failure even where the server confirms
+// the transfer, and every reply the ABOR draws read, however the server
+// answers it, so the next command gets its own.
+TEST_F(LoopTest, AWriteFailureAbortsOnceAndReadsEveryReply) {
+    struct Case {
+        const char* name;
+        std::size_t size;
+        const char* completion;  // nullptr: the server gives none
+        const char* abor_reply;
+    };
+    const Case cases[] = {
+        {"in the middle: 426, then 226", std::size_t{4} << 20, "426 Transfer aborted", "226 ABOR successful"},
+        {"after the end: 226, then 225", 200000, "226 Transfer complete", "225 No transfer to ABOR"},
+        {"one reply for both: 225", 200000, nullptr, "225 ABOR command successful; data channel closed."},
+        {"one reply for both: 226", 200000, nullptr, "226 ABOR command successful."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::Step retr =
+            Expect("RETR big", "150 Opening").SendData(RandomBytes(c.size)).ClientMayBreakOff();
+        if (c.completion)
+            retr.Complete(c.completion);
+        else
+            retr.CompleteNever();
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv(),
+            retr,
+            Expect("ABOR", c.abor_reply),
+            Expect("PWD", "257 \"/home\""),
+        });
+        g_live_profile.passive = true;
+        transfer_test::WriteText(Local("big"), "old");
+        Connect(server.host(), server.port());
+        const std::size_t boxes = platform_.MessageBoxes().size();
 
-    int cls = transfer_test::WithFullDiskAfter(
-        1000, [&] { return ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'); });
+        int cls = transfer_test::WithFullDiskAfter(
+            1000, [&] { return ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'); });
 
-    EXPECT_EQ(cls, 4);
-    EXPECT_EQ(ReadReply(g_session.ctrl_skt), 2);
-    EXPECT_EQ(platform_.MessageBoxes().size(), 1u);
-    int abors = 0;
-    for (const auto& line : server.received()) abors += line.line == "ABOR";
-    EXPECT_EQ(abors, 1);
-    EXPECT_FALSE(transfer_test::LogContains("Received 4194304 bytes"));
-    EXPECT_EQ(FileCount(), 0);
-    EXPECT_TRUE(server.Completed());
+        EXPECT_NE(cls, 2);
+        EXPECT_EQ(PrintDir(g_session.ctrl_skt), 2);
+        EXPECT_EQ(g_session.last_code, 257);
+        EXPECT_EQ(platform_.MessageBoxes().size(), boxes + 1);
+        int abors = 0;
+        for (const auto& line : server.received()) abors += line.line == "ABOR";
+        EXPECT_EQ(abors, 1);
+        // What fits the socket buffers may have come whole before the write failed.
+        if (c.size > (std::size_t{1} << 20)) {
+            EXPECT_FALSE(transfer_test::LogContains("Received " + std::to_string(c.size) + " bytes"));
+        }
+        EXPECT_EQ(ReadText(Local("big")), "old");
+        EXPECT_EQ(FileCount(), 1);
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
 }
 
 // Between two blocks the loop lets the user act; a command started there
@@ -150,34 +180,6 @@ TEST_F(LoopTest, ACommandStartedBetweenBlocksIsRefused) {
     EXPECT_EQ(cls, 0);
     EXPECT_TRUE(WasLogged("[x] cmd in progress, refused"));
     EXPECT_EQ(ReadText(Local("f")), std::string(20000, 'z'));
-    EXPECT_TRUE(server.Completed());
-}
-
-// A server that had sent everything before our ABOR reached it confirms
-// the transfer; the file we could not write is still a failure.
-TEST_F(LoopTest, AFailedWriteIsAFailureEvenWhenTheServerConfirms) {
-    fixtures::ScriptedFtpServer server({
-        Send("220 ready"),
-        Expect("TYPE I", "200 ok"),
-        Expect("PASV").Pasv(),
-        Expect("RETR big", "150 Opening")
-            .SendData(std::string(200000, 'x'))
-            .Complete("226 Transfer complete"),
-        Expect("ABOR", "225 No transfer to ABOR"),
-    });
-    g_live_profile.passive = true;
-    transfer_test::WriteText(Local("big"), "old");
-    Connect(server.host(), server.port());
-
-    int cls = transfer_test::WithFullDiskAfter(
-        1000, [&] { return ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'); });
-
-    EXPECT_EQ(cls, 0);
-    EXPECT_EQ(g_session.last_code, 226);
-    EXPECT_EQ(ReadReply(g_session.ctrl_skt), 2);  // the reply to ABOR
-    EXPECT_EQ(platform_.MessageBoxes().size(), 1u);
-    EXPECT_EQ(ReadText(Local("big")), "old");
-    EXPECT_EQ(FileCount(), 1);
     EXPECT_TRUE(server.Completed());
 }
 
@@ -221,26 +223,36 @@ TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload) {
 
 // A Cancel while a piece is being sent ends the send at once; one between
 // two pieces ends the loop with the file half sent, which the server takes
-// for the end of the file and confirms: both are failures.
+// for the end of the file and confirms: both are failures. The status
+// dialog's Cancel stops the upload the same way, besides telling the
+// server with ABOR, which a server that reads its control connection only
+// after the data answers then; the next command gets its own reply.
 TEST_F(LoopTest, ACancelledUploadFailsWhereverTheCancelLands) {
     struct Case {
         const char* name;
         bool while_sending;
+        bool from_dialog;
         std::size_t size;
     };
+    // Far more than the socket buffers hold before the server reads.
+    const std::size_t large = std::size_t{32} << 20;
     const Case cases[] = {
-        // Far more than the socket buffers hold before the server reads.
-        {"while a piece is sent", true, std::size_t{32} << 20},
-        {"between two pieces", false, std::size_t{3} << 20},
+        {"while a piece is sent", true, false, large},
+        {"between two pieces", false, false, std::size_t{3} << 20},
+        {"in the status dialog, while a piece is sent", true, true, large},
+        {"in the status dialog, between two pieces", false, true, std::size_t{3} << 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixtures::ScriptedFtpServer server({
+        fixtures::Script script{
             Send("220 ready"),
             Expect("TYPE I", "200 ok"),
             Expect("PASV").Pasv(),
             Expect("STOR big", "150 Opening").ReceiveData(),
-        });
+        };
+        if (c.from_dialog) script.push_back(Expect("ABOR", "225 No transfer to ABOR"));
+        script.push_back(Expect("PWD", "257 \"/home\""));
+        fixtures::ScriptedFtpServer server(script);
         g_live_profile.passive = true;
         // The server confirms only once it has read what was sent, which a
         // slow run (the thread sanitizer's) takes longer for than two short
@@ -252,7 +264,10 @@ TEST_F(LoopTest, ACancelledUploadFailsWhereverTheCancelLands) {
         platform_.on_pump = [&] {
             if (net::IsBlocking() == c.while_sending && !cancelled) {
                 cancelled = true;
-                platform_.SendCommand(9033, 0);
+                if (c.from_dialog)
+                    platform_.Modeless("DLG_ABORT")->Click(gui::kIdCancel);
+                else
+                    platform_.SendCommand(9033, 0);
             }
         };
 
@@ -263,6 +278,8 @@ TEST_F(LoopTest, ACancelledUploadFailsWhereverTheCancelLands) {
         EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
         ASSERT_EQ(server.data_received().size(), 1u);
         EXPECT_LT(server.data_received()[0].size(), c.size);
+        EXPECT_EQ(PrintDir(g_session.ctrl_skt), 2);
+        EXPECT_EQ(g_session.last_code, 257);
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "fixtures/real_ftp_server.h"
 #include "platform/gui/codes.h"
+#include "session/remote_commands.h"
 #include "session/transfer_drivers.h"
 #include "transfer_session_test.h"
 
@@ -133,6 +135,48 @@ TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile) {
         Connect(server_->host(), server_->port());
         ASSERT_EQ(SendCommand(Ctrl(), "USER %s", server_->user().c_str()), 3);
         ASSERT_EQ(SendCommand(Ctrl(), "PASS %s", server_->password().c_str()), 2);
+    }
+}
+
+// A transfer broken off with ABOR, by the status dialog's Cancel of an
+// upload or by a download's failed write: each server answers the ABOR in
+// its own way, and once every reply is read the session goes on in step,
+// its next commands and a whole upload answered by their own replies.
+TEST_P(RealServerTransfer, AnAbortedTransferLeavesTheRepliesInStep) {
+    server_->PutFile("big.bin", RandomBytes(8 << 20));
+    WriteText(Local("up.bin"), RandomBytes(32 << 20));
+    WriteText(Local("small.bin"), "after the abort");
+    struct Case {
+        const char* name;
+        std::function<int()> transfer;
+    };
+    const Case cases[] = {
+        {"upload cancelled in the status dialog",
+         [this] {
+             platform_.on_pump = [this] {
+                 if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
+                     dlg->Click(gui::kIdCancel);
+             };
+             int cls = SendFile(Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I');
+             platform_.on_pump = nullptr;
+             return cls;
+         }},
+        {"download into a full disk",
+         [this] {
+             return transfer_test::WithFullDiskAfter(
+                 1000, [this] { return ReceiveFile(Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I'); });
+         }},
+    };
+    for (bool passive : {true, false}) {
+        g_live_profile.passive = passive;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(passive ? "passive, " : "active, ") + c.name);
+            EXPECT_NE(c.transfer(), 2);
+            EXPECT_EQ(PrintDir(Ctrl()), 2);
+            EXPECT_EQ(g_session.last_code, 257);
+            ASSERT_EQ(SendFile(Ctrl(), "STOR small.bin", Local("small.bin").c_str(), 'A'), 2);
+            EXPECT_EQ(server_->ReadFile("small.bin"), "after the abort");
+        }
     }
 }
 

@@ -54,8 +54,6 @@ protected:
         g_live_profile.passive = true;
         g_live_profile.timeout = 10;
         g_session.type_in_use = 'A';
-        g_session.pending_text[0] = '\0';
-        g_session.pending_pos = 0;
     }
     void TearDown() override {
         StopTransferWorker();
@@ -65,7 +63,7 @@ protected:
 
     // Connects and reads the greeting, as a login leaves the session.
     void Connect(const fixtures::ScriptedFtpServer& server) {
-        g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
+        g_session.ctrl_skt = ConnectControl(server.host(), server.port());
         ASSERT_GE(g_session.ctrl_skt, 0);
         ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
         g_session.connected = true;

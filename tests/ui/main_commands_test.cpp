@@ -16,6 +16,7 @@
 #include "ui/file_masks.h"
 #include "ui/ftp_menu.h"
 #include "ui/main_commands.h"
+#include "ui/main_window_seam.h"
 #include "ui/update_buttons.h"
 
 namespace {
@@ -171,6 +172,56 @@ TEST_F(MainCommandsTest, CloseWhileNotConnectedStillResetsTheRemoteSide) {
     EXPECT_TRUE(RemoteSideEmpty());
     EXPECT_EQ(win().Caption(), "Tarnwick");
     EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
+}
+
+// A connection the server has ended, idle or in the middle of a command:
+// the first reply that finds it gone ends the session as LATER does, and
+// the message area says so; nothing after it is sent.
+TEST_F(MainCommandsTest, ALostConnectionEndsTheSession) {
+    struct Case {
+        const char* name;
+        fixtures::Script script;
+        bool closed_before;  // the command
+    };
+    const Case cases[] = {
+        {"the server's idle time-out: 421, then the close",
+         {Send("220 hi"), Send("421 Control connection timed out.").CloseAfter(35)},
+         true},
+        {"closed without a word", {Send("220 hi"), fixtures::Expect("PWD").Drop()}, false},
+    };
+    MainWindowSeam seam;
+    InstallSeam(&seam);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::ScriptedFtpServer server(c.script);
+        OpenControl(server);
+        ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+        std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", server.host());
+        g_session.host_detected = true;
+        g_session.can_mkd = true;
+        if (c.closed_before) { ASSERT_TRUE(server.WaitUntilDone()); }
+        FillRemoteLists();
+        win().SetCaption("Tarnwick 127.0.0.1");
+        win().SetText(kIdConnect, kCloseLabel);
+        ClearMessageHistory();
+
+        OnMainCommand(kIdRemoteReList, gui::kClicked);
+        platform_.DispatchPosted();
+
+        EXPECT_EQ(g_session.ctrl_skt, -1);
+        EXPECT_FALSE(g_session.connected);
+        EXPECT_EQ(win().Caption(), "Tarnwick");
+        EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
+        EXPECT_TRUE(RemoteSideEmpty());
+        EXPECT_FALSE(g_session.can_mkd);
+        EXPECT_FALSE(win().IsEnabled(kIdRemoteReList));
+        ASSERT_GT(MessageCount(), 0);
+        EXPECT_EQ(MessageLine(MessageCount() - 1), "Connection to 127.0.0.1 lost");
+        for (const char* command : {"TYPE", "PASV", "PORT", "LIST"})
+            EXPECT_EQ(HistoryLinesWith(command), 0) << command;
+        EXPECT_TRUE(server.Completed());
+    }
+    InstallSeam(nullptr);
 }
 
 struct RetryCase {

@@ -155,17 +155,22 @@ TEST_F(StatusDialogTest, CancelAbortsAnUploadOnTheServerAndStopsADownload) {
     ASSERT_GE(g_session.ctrl_skt, 0);
     ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
 
+    // The upload stops as at the main window's Cancel; the loop, on
+    // ending, closes the dialog.
     auto* dlg = Open("Sending BINARY file up (5 bytes)");
     g_session.sending = true;
     g_session.data_skt = 99;  // an upload's data connection is open
     dlg->Click(gui::kIdCancel);
     g_session.data_skt = -1;
     EXPECT_TRUE(StatusDialogOpen());
-    EXPECT_FALSE(g_session.aborted);
+    EXPECT_TRUE(g_session.aborted);
+    EXPECT_EQ(commands_, (std::vector<int>{9033}));
     ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_TRUE(server.received()[0].urgent);
     CloseStatusDialog();
+    g_session.aborted = false;
+    commands_.clear();
 
     dlg = Open("150 Opening (100 bytes)");
     g_session.sending = false;
