@@ -467,7 +467,7 @@ TEST_F(MainCommandsTest, ClosingStoresTheSessionAndEndsTheLoop) {
     ASSERT_FALSE(view_file.empty());
     EXPECT_EQ(access(view_file.c_str(), F_OK), 0);
     // A listed directory leaves its listing in the run's temporary folder.
-    LookupListing("/somewhere");
+    LookupListing("/somewhere", false);
     const std::string folder = ParentDirectory(view_file);
 
     OnMainCommand(9042, gui::kClicked);
