@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "session/transfer_settings.h"
 #include "session/transfer_type.h"
 
 // Uploads the local file with the transfer command ("STOR name", already
 // formatted). The file is opened before anything is sent, so a file that
 // cannot be read replaces nothing. Returns the completion reply's class,
 // or 0.
-int SendFile(int ctrl, const char* command, const char* local_path, TransferType type);
+int SendFile(int ctrl, const char* command, const char* local_path, TransferType type,
+             const TransferSettings& settings = OptionTransferSettings());
 
 // Downloads with the transfer command ("RETR name", a listing command) into
 // the local file. The data go into a new file beside it that replaces it
@@ -18,10 +20,10 @@ int SendFile(int ctrl, const char* command, const char* local_path, TransferType
 // broken off; otherwise an existing file is left as it was. Returns the
 // completion reply's class, or 0 (also for a broken-off transfer the
 // server confirmed anyway).
-int ReceiveFile(int ctrl, const char* command, const char* local_path, TransferType type);
+int ReceiveFile(int ctrl, const char* command, const char* local_path, TransferType type,
+                const TransferSettings& settings = OptionTransferSettings());
 
-// ReceiveFile into the listing file in ASCII, with BELL, HASH and AMODE off
-// for its duration.
+// ReceiveFile into the listing file in ASCII, quietly.
 int ReceiveListing(int ctrl, const char* command);
 
 // "VERB rest" becomes "VERB 'rest'" (the blanks after the verb kept).
