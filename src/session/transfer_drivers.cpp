@@ -191,8 +191,8 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     return FinishDownload(ReadReply(ctrl), complete, target);
 }
 
-int ReceiveListing(int ctrl, const char* command) {
-    return ReceiveFile(ctrl, command, ListingFilePath().c_str(), 'A', kQuietTransfer);
+int ReceiveListing(int ctrl, const char* command, const std::string& file) {
+    return ReceiveFile(ctrl, command, file.c_str(), 'A', kQuietTransfer);
 }
 
 std::string ListingFilePath() { return g_listing_file; }

@@ -7,6 +7,10 @@
 #include "session/transfer_settings.h"
 #include "session/transfer_type.h"
 
+// The temporary file that remote listings are received into (the name the
+// main window made, or the one the listing cache chose last).
+std::string ListingFilePath();
+
 // Uploads the local file with the transfer command ("STOR name", already
 // formatted). The file is opened before anything is sent, so a file that
 // cannot be read replaces nothing. Returns the completion reply's class,
@@ -23,12 +27,9 @@ int SendFile(int ctrl, const char* command, const char* local_path, TransferType
 int ReceiveFile(int ctrl, const char* command, const char* local_path, TransferType type,
                 const TransferSettings& settings = OptionTransferSettings());
 
-// ReceiveFile into the listing file in ASCII, quietly.
-int ReceiveListing(int ctrl, const char* command);
+// ReceiveFile in ASCII, quietly, into the given file: by default the
+// listing file.
+int ReceiveListing(int ctrl, const char* command, const std::string& file = ListingFilePath());
 
 // "VERB rest" becomes "VERB 'rest'" (the blanks after the verb kept).
 void QuoteArgument(std::string& command);
-
-// The temporary file that remote listings are received into (the name the
-// main window made, or the one the listing cache chose last).
-std::string ListingFilePath();
