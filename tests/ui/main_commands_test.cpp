@@ -315,7 +315,19 @@ TEST_P(UpdateButtonsTest, EnablesByConnectionCapabilitiesAndSelection) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UpdateButtonsTest,
     testing::Values(
-        ButtonCase{"nothing selected, disconnected", false, true, true, true, true, 0, 0, 0, 0, {}},
+        // A directory list's caret entry is its current entry, selected or not.
+        ButtonCase{"nothing selected, disconnected", false, true, true, true, true, 0, 0, 0, 0, {937}},
+        ButtonCase{"nothing selected, connected",
+                   true,
+                   true,
+                   true,
+                   true,
+                   true,
+                   0,
+                   0,
+                   0,
+                   0,
+                   {937, 934, 936, 938, 939, 940, 944, 950}},
         ButtonCase{"one selected, connected",
                    true,
                    true,
