@@ -56,11 +56,14 @@ void DoDirList(const Panel& remote, bool reuse) {
     SetRemoteDirectory("undecipherable");
     if (!(reuse && g_live_profile.host_type == kHostTypeCdcCyber) && PrintDir(g_session.ctrl_skt) == 2)
         TakeDirectoryFromReply(g_session.reply_line);
-    if (remote.controls) ShowPath(*remote.controls, remote.path_box, g_remote_dir, true);
-
     if (!g_session.host_detected) DetectHostType(g_session.ctrl_skt);
 
-    const int found = LookupListing(g_remote_dir);
+    // After the detection: it decides whether /pub/Docs and /pub/docs are
+    // one directory.
+    const bool ignore_case = HostIgnoresNameCase(g_live_profile.host_type);
+    if (remote.controls) ShowPath(*remote.controls, remote.path_box, g_remote_dir, ignore_case);
+
+    const int found = LookupListing(g_remote_dir, ignore_case);
     int cls = 2;
     if (!reuse || found == kNewListingEntry) {
         g_session.aborted = false;

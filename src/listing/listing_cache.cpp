@@ -27,11 +27,12 @@ void DeleteEntryFile(const CacheEntry& e) {
 
 }  // namespace
 
-int LookupListing(const char* directory) {
+int LookupListing(const char* directory, bool ignore_case) {
     ResetVosSection();
     if (std::strcmp(directory, "undecipherable") != 0) {
         for (size_t i = 0; i < g_cache.size(); ++i) {
-            if (::strcasecmp(g_cache[i].directory.c_str(), directory) == 0) {
+            const char* cached = g_cache[i].directory.c_str();
+            if ((ignore_case ? ::strcasecmp(cached, directory) : std::strcmp(cached, directory)) == 0) {
                 g_listing_file = g_cache[i].file;
                 return static_cast<int>(i);
             }

@@ -12,12 +12,13 @@ inline constexpr int kListingCacheEntries = 19;
 // What LookupListing returns when it made a new entry.
 inline constexpr int kNewListingEntry = 99;
 
-// Finds the entry of the directory (letter case ignored) or makes one, in
-// a new empty "DIR" file, dropping the oldest entry and its file when the
-// cache is full; either way the listing file becomes that entry's file.
-// Returns the entry's position, or kNewListingEntry. "undecipherable" never
-// finds an entry. Resets the Stratus VOS section.
-int LookupListing(const char* directory);
+// Finds the entry of the directory (letter case ignored when ignore_case,
+// for a host whose names ignore it) or makes one, in a new empty "DIR"
+// file, dropping the oldest entry and its file when the cache is full;
+// either way the listing file becomes that entry's file. Returns the
+// entry's position, or kNewListingEntry. "undecipherable" never finds an
+// entry. Resets the Stratus VOS section.
+int LookupListing(const char* directory, bool ignore_case);
 
 // Deletes every entry's file, empties the cache and the remote path box's
 // history (when a panel is given).

@@ -27,3 +27,13 @@ const char* HostTypeName(int code) {
     if (code < kHostTypeFirst || code > kHostTypeLast) return "";
     return kNames[code - kHostTypeFirst];
 }
+
+bool HostIgnoresNameCase(int code) {
+    switch (code) {
+    case kHostTypeAuto:
+    case kHostTypeUnisysExos:
+    case kHostTypeUnix:
+    case kHostTypeSolaris: return false;
+    default: return code > kHostTypeFirst && code <= kHostTypeLast;
+    }
+}

@@ -7,6 +7,11 @@
 // The display name of a code; "" for a code outside the list.
 const char* HostTypeName(int code);
 
+// Whether the host's file system takes two names that differ only in
+// letter case for one name. The UNIX hosts tell them apart, and so does an
+// undetected host or an unknown code, whose listings are read as UNIX ones.
+bool HostIgnoresNameCase(int code);
+
 // Applies the greeting-banner rules to one reply line while the host type in
 // use is automatic; returns the host type in use.
 int DetectFromBanner(const char* line);

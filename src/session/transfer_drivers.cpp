@@ -43,8 +43,8 @@ bool CommonStart(int ctrl, bool sending) {
     return true;
 }
 
-TransferType ChooseType(TransferType type, const char* name) {
-    if (!g_options.amode) return type;
+TransferType ChooseType(TransferType type, const char* name, const TransferSettings& settings) {
+    if (!settings.amode) return type;
     type = AutomaticTransferType(name);
     g_options.mode = type;
     Seam().RefreshTransferMode();
@@ -114,10 +114,11 @@ void QuoteArgument(std::string& command) {
     command = command.substr(0, rest) + "'" + command.substr(rest) + "'";
 }
 
-int SendFile(int ctrl, const char* command_text, const char* local_path, TransferType type) {
+int SendFile(int ctrl, const char* command_text, const char* local_path, TransferType type,
+             const TransferSettings& settings) {
     SessionState& s = g_session;
     if (!CommonStart(ctrl, true)) return 0;
-    type = ChooseType(type, local_path);
+    type = ChooseType(type, local_path, settings);
 
     int file = open(local_path, O_RDONLY | O_CLOEXEC);
     struct stat st {};
@@ -131,7 +132,7 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
         std::snprintf(text, sizeof text, "failed to open file %s (%u)", local_path,
                       static_cast<unsigned>(errno));
         LogFailureReason("%s", text);
-        Seam().Bell();
+        RingTransferBell(settings);
         if (g_options.command_line_mode) Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
         s.sending = false;
         return 0;
@@ -145,12 +146,12 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
 
     DataMode mode = PrepareDataConnection(ctrl);
     if (mode == DataMode::None) {
-        Seam().Bell();
+        RingTransferBell(settings);
     } else if (SendStoreCommand(ctrl, command) != 1) {
         DropDataConnection(mode);
-        Seam().Bell();
+        RingTransferBell(settings);
     } else if (CompleteDataConnection(ctrl, mode)) {
-        int sent = SendLoop(s.data_skt, file, local_path, binary);
+        int sent = SendLoop(s.data_skt, file, local_path, binary, settings);
         s.data_skt = CloseSocket(s.data_skt);
         result = UploadResult(sent, ReadCompletion(ctrl));
     }
@@ -158,10 +159,11 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
     return result;
 }
 
-int ReceiveFile(int ctrl, const char* command_text, const char* local_path, TransferType type) {
+int ReceiveFile(int ctrl, const char* command_text, const char* local_path, TransferType type,
+                const TransferSettings& settings) {
     SessionState& s = g_session;
     if (!CommonStart(ctrl, false)) return 0;
-    type = ChooseType(type, command_text);
+    type = ChooseType(type, command_text, settings);
 
     DownloadTarget target;
     if (!PrepareDownload(local_path, target)) return 0;
@@ -174,35 +176,25 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
 
     DataMode mode = PrepareDataConnection(ctrl);
     if (mode == DataMode::None) {
-        Seam().Bell();
+        RingTransferBell(settings);
         return FinishDownload(0, false, target);
     }
     if (SendRetrieveCommand(ctrl, command) != 1) {
         DropDataConnection(mode);
-        Seam().Bell();
+        RingTransferBell(settings);
         return FinishDownload(0, false, target);
     }
     CopyReplyToStatus();
     if (!CompleteDataConnection(ctrl, mode)) return FinishDownload(0, false, target);
-    bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary) == 1 && !s.aborted;
+    bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, settings) == 1 && !s.aborted;
     LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt.load()));
     s.data_skt = CloseSocket(s.data_skt);
     LogFormat("[%u] looking for completion line", static_cast<unsigned>(ctrl));
     return FinishDownload(ReadCompletion(ctrl), complete, target);
 }
 
-int ReceiveListing(int ctrl, const char* command) {
-    bool bell = g_options.bell;
-    bool hash = g_options.hash;
-    bool amode = g_options.amode;
-    g_options.bell = false;
-    g_options.hash = false;
-    g_options.amode = false;
-    int cls = ReceiveFile(ctrl, command, ListingFilePath().c_str(), 'A');
-    g_options.bell = bell;
-    g_options.hash = hash;
-    g_options.amode = amode;
-    return cls;
+int ReceiveListing(int ctrl, const char* command, const std::string& file) {
+    return ReceiveFile(ctrl, command, file.c_str(), 'A', kQuietTransfer);
 }
 
 std::string ListingFilePath() { return g_listing_file; }

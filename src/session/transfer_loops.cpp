@@ -121,7 +121,7 @@ void EndLoop() {
 
 }  // namespace
 
-int SendLoop(int data_skt, int file, const char* path, bool binary) {
+int SendLoop(int data_skt, int file, const char* path, bool binary, const TransferSettings& settings) {
     SessionState& s = g_session;
     if (data_skt == -1 || !s.connected) return 0;
     ++s.busy;
@@ -138,7 +138,7 @@ int SendLoop(int data_skt, int file, const char* path, bool binary) {
         std::snprintf(s.status_text, sizeof s.status_text, "Sending %s file %s", kind, path);
     int64_t size = have_size ? st.st_size : 0;
 
-    OpenStatusDisplay(kStatusUpload);
+    OpenStatusDisplay(kStatusUpload, settings.hash);
     ShowProgress(0, 0, 0, 0);
 
     // The file is read in whole pieces, each sent in one call: sendfile
@@ -181,12 +181,12 @@ int SendLoop(int data_skt, int file, const char* path, bool binary) {
     // confirms it, so that must not count as done.
     failed = failed || !whole;
     LogTransferSummary("Transmitted", total, start, end, failed || s.aborted);
-    Seam().Bell();
+    RingTransferBell(settings);
     EndLoop();
     return failed ? -1 : 1;
 }
 
-int ReceiveLoop(int data_skt, const char* path, bool binary) {
+int ReceiveLoop(int data_skt, const char* path, bool binary, const TransferSettings& settings) {
     SessionState& s = g_session;
     if (data_skt == -1 || !s.connected) return 0;
     ++s.busy;
@@ -194,7 +194,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary) {
     StopTimeout();
     s.aborted = false;
 
-    OpenStatusDisplay(kStatusDownload);
+    OpenStatusDisplay(kStatusDownload, settings.hash);
     ShowProgress(0, 0, 0, 0);
 
     int file = OpenForWriting(path);
@@ -285,7 +285,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary) {
     if (n < 0) {
         ReportSocketError("recv", recv_error);
         if (total == 0) {
-            Seam().Bell();
+            RingTransferBell(settings);
             EndLoop();
             return 0;
         }
@@ -294,7 +294,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary) {
     // and confirms it: a broken or short download is known only here.
     const bool short_data = n < 0 || !ReceivedAnnouncedSize(s.status_text, total, binary);
     LogTransferSummary("Received", total, start, end, open_failed || s.aborted || short_data);
-    Seam().Bell();
+    RingTransferBell(settings);
     if (s.aborted) {
         net::Shutdown(data_skt, SHUT_RD);
         LogMessage("You MAY have to press Cancel and/or Close this connection.");

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "common/message_log.h"
-#include "common/program_options.h"
 #include "session/session_state.h"
 #include "session/window_seam.h"
 
@@ -81,8 +80,8 @@ std::atomic<int64_t> g_last_update{INT64_MIN / 2};
 
 }  // namespace
 
-void OpenStatusDisplay(int direction) {
-    if (g_options.hash) {
+void OpenStatusDisplay(int direction, bool dialog) {
+    if (dialog) {
         g_target = Seam().OpenStatusDialog() ? Target::Dialog : Target::None;
         return;
     }

@@ -25,7 +25,9 @@ std::string FormatProgressLine(int64_t bytes, int64_t start_ms, int64_t now_ms, 
 std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
                                   bool failed);
 
-void OpenStatusDisplay(int direction);
+// dialog: the "Transfer Status" dialog (HASH on), else the bare byte count
+// in the main window.
+void OpenStatusDisplay(int direction, bool dialog);
 void CloseStatusDisplay();
 // bytes 0 clears the progress target.
 void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected);

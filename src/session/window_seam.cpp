@@ -24,6 +24,7 @@ public:
     std::string PromptAnswer() override { return {}; }
     void SetPromptAnswer(std::string_view) override {}
     void ForgetPromptAnswer() override {}
+    void CancelPrompt() override {}
     int AskAssociation(std::string_view) override { return 0; }
     CertificateChoice AskAboutCertificate(const char*, const tls::PeerCertificate&) override {
         return CertificateChoice::Refuse;

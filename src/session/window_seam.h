@@ -56,6 +56,9 @@ public:
     virtual void SetPromptAnswer(std::string_view answer) = 0;
     // Wipes the shared answer, so that a password does not linger there.
     virtual void ForgetPromptAnswer() = 0;
+    // Ends the open prompt as if its Cancel were pressed; nothing when none
+    // is open. Called on the UI thread.
+    virtual void CancelPrompt() = 0;
 
     // The "Associate" dialog opened on an extension that has no program;
     // 1 when the user saved one.

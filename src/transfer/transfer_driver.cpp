@@ -37,7 +37,7 @@ std::string AfterLastSlash(const std::string& path) {
 bool AskName(int help_topic, const std::string& text, std::string& name) {
     char answer[kNameSize];
     std::snprintf(answer, sizeof answer, "%s", name.c_str());
-    if (!Seam().Prompt(PromptKind::Plain, help_topic, answer, sizeof answer, text.c_str())) return false;
+    if (!WorkerPrompt(PromptKind::Plain, help_topic, answer, sizeof answer, text.c_str())) return false;
     name = answer;
     return true;
 }

@@ -15,6 +15,9 @@ std::atomic<bool> g_running{false};
 std::atomic<bool> g_stopping{false};
 std::atomic<bool> g_final_request{false};
 std::atomic<bool> g_cancel_pressed{false};
+// While the UI thread carries out a prompt of the worker.
+std::atomic<bool> g_in_prompt{false};
+thread_local bool t_on_worker = false;
 
 // The worker asks the UI thread for its prompts and list updates and waits
 // for the answer, so whoever waits for the worker keeps those coming.
@@ -37,6 +40,7 @@ bool StartTransferWorker(void (*body)()) {
     g_cancel_pressed = false;
     g_running = true;
     g_worker = std::thread([body] {
+        t_on_worker = true;
         body();
         g_running = false;
     });
@@ -59,6 +63,20 @@ void RunFinalWindowRequest(void (*request)()) {
     g_final_request = false;
 }
 
+int WorkerPrompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text) {
+    if (!t_on_worker || !gui::HasPlatform()) return Seam().Prompt(kind, help_topic, buffer, size, text);
+    // Looked at on the UI thread, where the stop is issued, so that a stop
+    // either comes first and no prompt opens, or finds this one open.
+    int answer = 0;
+    gui::GetPlatform().RunOnUiThread([&] {
+        if (g_stopping) return;
+        g_in_prompt = true;
+        answer = Seam().Prompt(kind, help_topic, buffer, size, text);
+        g_in_prompt = false;
+    });
+    return answer;
+}
+
 void StopTransferWorker() {
     if (!g_running) {
         if (g_worker.joinable()) g_worker.join();
@@ -68,6 +86,10 @@ void StopTransferWorker() {
     g_session.aborted = true;
     if (g_final_request) {
         net::CancelBlockingCall();
+        return;
+    }
+    if (g_in_prompt) {
+        Seam().CancelPrompt();
         return;
     }
     WaitForReturn(true);

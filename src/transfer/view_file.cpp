@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/message_log.h"
-#include "common/program_options.h"
 #include "common/worker_busy.h"
 #include "listing/entry_name.h"
 #include "platform/gui/platform.h"
@@ -37,12 +36,12 @@ void ViewOrOpenLocal(bool view) {
         LaunchFile(MainWindow(), name.c_str());
 }
 
+// A file is viewed as text, whatever its name would choose.
 void ViewRemote(const std::string& command) {
-    const bool amode = g_options.amode;
-    g_options.amode = false;
-    if (ReceiveFile(g_session.ctrl_skt, command.c_str(), g_view_file.c_str(), 'A') == 2)
+    TransferSettings settings = OptionTransferSettings();
+    settings.amode = false;
+    if (ReceiveFile(g_session.ctrl_skt, command.c_str(), g_view_file.c_str(), 'A', settings) == 2)
         ShowInTextViewer(g_view_file);
-    g_options.amode = amode;
 }
 
 // The fetched file keeps the remote file's name, so that its extension

@@ -6,6 +6,7 @@
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
 #include "session/session_state.h"
+#include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
 #include "transfer/text_viewer.h"
 #include "ui/prompts.h"
@@ -25,8 +26,8 @@ bool Ask(int topic, const char* question) {
 }
 
 void ListInto(const char* command) {
-    if (ReceiveListing(Ctrl(), command) != 2) return;
-    ShowInTextViewer(ListingFilePath());
+    if (ReceiveListing(Ctrl(), command, g_menu_listing_file) != 2) return;
+    ShowInTextViewer(g_menu_listing_file);
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ void MainWindowSeam::SetPromptAnswer(std::string_view answer) {
 
 void MainWindowSeam::ForgetPromptAnswer() { std::memset(g_prompt_answer, 0, sizeof g_prompt_answer); }
 
+void MainWindowSeam::CancelPrompt() { CancelOpenPrompt(); }
+
 int MainWindowSeam::AskAssociation(std::string_view extension) {
     std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.69s", std::string(extension).c_str());
     return RunAssociateDialog();

@@ -22,6 +22,7 @@ public:
     std::string PromptAnswer() override;
     void SetPromptAnswer(std::string_view answer) override;
     void ForgetPromptAnswer() override;
+    void CancelPrompt() override;
     int AskAssociation(std::string_view extension) override;
     CertificateChoice AskAboutCertificate(const char* host, const tls::PeerCertificate& cert) override;
     gui::ListBox* FileList(bool remote) override;

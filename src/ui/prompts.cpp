@@ -1,5 +1,6 @@
 #include "ui/prompts.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,11 @@ constexpr int kPromptText = 3010;
 constexpr int kAnswerField = 3020;
 constexpr int kHistoryBox = 2405;
 constexpr int kHelpButton = 9041;
+
+// The prompt open now, from its start to its end; only one is open at a
+// time. Atomic because the memory platform runs a dialog on the thread
+// that asked for it.
+std::atomic<gui::Dialog*> g_open_prompt{nullptr};
 
 // Copies at most limit bytes of text into out (room for size bytes), never
 // ending inside a UTF-8 sequence.
@@ -60,6 +66,7 @@ int PromptInto(const char* dialog, char* buffer, size_t size) {
 }
 
 void OpenAnswer(gui::Dialog& dlg, int field) {
+    g_open_prompt = &dlg;
     dlg.SetText(field, g_prompt_answer);
     dlg.SelectText(field, 0, -1);
     dlg.SetFocus(field);
@@ -83,6 +90,7 @@ bool CommonMessage(gui::Dialog& dlg, const gui::DialogMessage& msg, int field) {
         }
         return false;
     case gui::DialogMsg::Close: dlg.End(0); return true;
+    case gui::DialogMsg::Destroy: g_open_prompt = nullptr; return false;
     case gui::DialogMsg::Key:
         if (msg.key == gui::kKeyF1 || msg.key == gui::kKeyF2) {
             ShowHelp(g_prompt_help_topic);
@@ -118,6 +126,10 @@ int PromptWithHistory(const char* initial, const std::vector<std::string>& names
     va_end(args);
     CopyCut(g_prompt_answer, sizeof g_prompt_answer, initial ? initial : "", kAnswerChars);
     return RunPrompt("DLG_INPUT1", TW_Input1MsgProc, const_cast<std::vector<std::string>*>(&names));
+}
+
+void CancelOpenPrompt() {
+    if (gui::Dialog* dlg = g_open_prompt.load()) dlg->End(0);
 }
 
 bool TW_InputMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {

@@ -22,6 +22,9 @@ extern int g_prompt_help_topic;
 int PromptLine(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // The same with the answer masked; the buffer is required.
 int PromptPassword(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// Ends the open prompt as its Cancel button does; nothing when none is
+// open. On the UI thread.
+void CancelOpenPrompt();
 // An editable combo box offering names; the answer is in g_prompt_answer.
 int PromptWithHistory(const char* initial, const std::vector<std::string>& names, const char* format, ...)
     __attribute__((format(printf, 3, 4)));

@@ -9,6 +9,7 @@
 #include "listing/remote_directory.h"
 #include "platform/fs/run_temp_folder.h"
 #include "platform/gui/memory/memory_controls.h"
+#include "session/session_temp_files.h"
 #include "session/transfer_session_test.h"
 #include "common/worker_busy.h"
 
@@ -95,13 +96,11 @@ TEST_F(DirListTest, PwdReplyGivesTheDirectoryShownInThePathBox) {
 }
 
 TEST_F(DirListTest, ReuseShowsTheCachedListingAndReuseOffRefreshesIt) {
-    Run(Join({Pwd("/Home"), Listing(DirLine("sub") + FileLine("old")),
-              // The same directory in other letters shares the entry.
-              Pwd("/home"),
+    Run(Join({Pwd("/home"), Listing(DirLine("sub") + FileLine("old")), Pwd("/home"),
               // Reuse off lists again into the same file...
               Pwd("/home"), Listing(DirLine("sub") + FileLine("new")),
               // ...which a later reuse shows.
-              Pwd("/HOME")}),
+              Pwd("/home")}),
         [&] {
             DoDirList(Remote(), true);
             EXPECT_EQ(Items(kFiles), std::vector<std::string>{"old"});
@@ -112,8 +111,46 @@ TEST_F(DirListTest, ReuseShowsTheCachedListingAndReuseOffRefreshesIt) {
         });
     EXPECT_EQ(Items(kDirs), (std::vector<std::string>{"..", "sub"}));
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"new"});
-    EXPECT_EQ(ListingCacheDirectories(), std::vector<std::string>{"/Home"});
-    EXPECT_EQ(Items(kPath), std::vector<std::string>{"/Home"});
+    EXPECT_EQ(ListingCacheDirectories(), std::vector<std::string>{"/home"});
+    EXPECT_EQ(Items(kPath), std::vector<std::string>{"/home"});
+}
+
+// /pub/Docs, then /pub/docs, then /pub/Docs again, each with reuse on: the
+// script has the second LIST only where the two are different directories.
+TEST_F(DirListTest, DirectoriesThatDifferInCaseAreOneOnlyWhereTheHostIgnoresCase) {
+    struct Case {
+        const char* name;
+        int host_type;
+        bool one_directory;
+    };
+    const Case cases[] = {
+        {"UNIX", 6010, false},        {"Sun Solaris", 6020, false},  {"Unisys 5000", 6009, false},
+        {"VMS UCX", 6012, true},      {"IBM MVS", 6018, true},       {"IBM VM", 6004, true},
+        {"Microsoft NT", 6016, true}, {"IBM PC TCP/IP", 6003, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_live_profile.host_type = c.host_type;
+        Script steps = Join({Pwd("/pub/Docs"), Listing("Upper\r\n"), Pwd("/pub/docs")});
+        if (!c.one_directory) steps = Join({steps, Listing("lower\r\n")});
+        steps = Join({steps, Pwd("/pub/Docs")});
+        std::vector<std::string> files;
+        Run(steps, [&] {
+            for (int i = 0; i < 3; ++i) {
+                DoDirList(Remote(), true);
+                files.push_back(g_listing_file);
+            }
+        });
+        EXPECT_EQ(files[1] == files[0], c.one_directory);
+        EXPECT_EQ(files[2], files[0]);
+        const std::vector<std::string> two = {"/pub/Docs", "/pub/docs"};
+        const std::vector<std::string> one = {"/pub/Docs"};
+        EXPECT_EQ(ListingCacheDirectories(), c.one_directory ? one : two);
+        EXPECT_EQ(Items(kPath), c.one_directory ? one : two);
+        EXPECT_EQ(controls_.GetText(kPath), "/pub/Docs");
+        FreeListingCache();
+        controls_.List(kPath)->ResetContent();
+    }
 }
 
 TEST_F(DirListTest, TwentiethDirectoryDropsTheFirstOnesFile) {

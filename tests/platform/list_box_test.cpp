@@ -13,3 +13,19 @@ TEST(MemoryListBox, SortedListFoldsAsciiCaseAndSortsABatchOnce) {
     box.EndBatch();
     EXPECT_EQ(box.Items(), (std::vector<std::string>{"_under", "a", "Alpha", "beta", "Zed"}));
 }
+
+// An extended-selection list's current entry is its caret item, whether the
+// item is selected or not; only an empty list has none.
+TEST(MemoryListBox, ExtendedSelectionCurrentEntryIsTheCaretItem) {
+    gui::memory::MemoryListBox box(false, true);
+    EXPECT_EQ(box.GetCurSel(), -1);
+    for (const char* s : {"a", "b", "c"}) box.AddString(s);
+    EXPECT_EQ(box.GetCurSel(), 0);
+    box.SetCaretIndex(2);
+    EXPECT_EQ(box.GetSelCount(), 0);
+    EXPECT_EQ(box.GetCurSel(), 2);
+    box.SetSel(2, true);
+    EXPECT_EQ(box.GetCurSel(), 2);
+    box.ResetContent();
+    EXPECT_EQ(box.GetCurSel(), -1);
+}

@@ -113,7 +113,7 @@ TEST_F(QtTest, ListSelectionCalls) {
         box.SetCaretIndex(4);
         EXPECT_EQ(box.GetCaretIndex(), 4);
         EXPECT_FALSE(box.GetSel(4)) << "the caret selects nothing";
-        EXPECT_EQ(box.GetCurSel(), -1);
+        EXPECT_EQ(box.GetCurSel(), 4) << "the caret item is the current entry";
         box.SetSel(-1, true);
         EXPECT_EQ(box.GetSelCount(), 5);
         box.DeleteString(0);
@@ -127,6 +127,9 @@ TEST_F(QtTest, ListSelectionCalls) {
         EXPECT_EQ(box.GetCount(), 0);
         EXPECT_EQ(box.GetSelCount(), 0);
         EXPECT_EQ(box.GetText(0), "");
+        EXPECT_EQ(box.GetCurSel(), -1) << "an empty list has no current entry";
+        Fill(box);
+        EXPECT_EQ(box.GetCurSel(), 0) << "a list just filled has its first item current";
     }
 }
 

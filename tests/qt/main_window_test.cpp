@@ -1,17 +1,24 @@
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
 #include <thread>
 
 #include "common/message_log.h"
 #include "qt_fixture.h"
+#include "session/session_state.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
+#include "ui/main_window_seam.h"
 #include "ui/prompts.h"
+#include "ui/update_buttons.h"
 
 namespace {
+
+MainWindowSeam g_window_seam;
 
 // Answers the next modal dialog on the UI thread: types into its first
 // line edit and presses the button labelled "Ok".
@@ -81,6 +88,42 @@ TEST_F(QtTest, APromptFromAWorkerThreadRunsOnTheUiThread) {
     worker.join();
     EXPECT_EQ(result, 1);
     EXPECT_STREQ(buffer, "from worker");
+}
+
+// After a listing nothing is selected in the remote directory list; its
+// first entry is the current one, so RmDir is there to ask for a name.
+TEST_F(QtTest, RemoteRmDirWithNothingSelectedAsksForTheDirectory) {
+    InstallSeam(&g_window_seam);
+    gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+    w->ShowWindow(gui::ShowState::Normal);
+    QApplication::processEvents();
+    g_session.connected = true;
+    g_session.can_rmd = true;
+    gui::ListBox& dirs = *w->List(kIdRemoteDirs);
+    dirs.BeginBatch();
+    for (const char* name : {"..", "sub"}) dirs.AddString(name);
+    dirs.EndBatch();
+    UpdateButtons(*w);
+    auto* rmdir = qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(kIdRemoteRmDir));
+    ASSERT_NE(rmdir, nullptr);
+    const bool enabled = rmdir->isEnabled();
+    EXPECT_TRUE(enabled);
+    if (enabled) {
+        QString asked;
+        std::function<void()> cancel_prompt = [&] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            if (!dlg) return QTimer::singleShot(0, cancel_prompt);
+            for (QLabel* l : dlg->findChildren<QLabel*>()) asked += l->text();
+            for (QPushButton* b : dlg->findChildren<QPushButton*>())
+                if (b->text() == "Cancel") b->click();
+        };
+        QTimer::singleShot(0, cancel_prompt);
+        rmdir->click();
+        EXPECT_EQ(asked, "Enter remote directory name:");
+    }
+    g_session.connected = false;
+    g_session.can_rmd = false;
+    InstallSeam(nullptr);
 }
 
 // Counts the paint events a widget receives.

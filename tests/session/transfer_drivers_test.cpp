@@ -522,23 +522,41 @@ TEST_F(DriverTest, AutomaticModeChoosesTheTypeByExtension) {
     EXPECT_TRUE(server.Completed());
 }
 
-TEST_F(DriverTest, ListingRunsQuietlyInAsciiAndRestoresTheOptions) {
-    fixtures::ScriptedFtpServer server({
-        Send("220 ready"),
-        ExpectPrefix("PORT ", "200 ok"),
-        Expect("LIST -rtaFl", "150 Here comes the listing").SendData("a\r\nb\r\n"),
-    });
-    g_options.amode = true;
-    Connect(server);
-    EXPECT_EQ(ReceiveListing(Ctrl(), "LIST -rtaFl"), 2);
-    EXPECT_EQ(ReadText(g_listing_file), "a\nb\n");
-    EXPECT_EQ(platform_.Beeps(), 0);
-    EXPECT_TRUE(platform_.OpenedDialogs().empty());
-    EXPECT_TRUE(platform_.PostedCommands().empty());  // no mode refresh
-    EXPECT_TRUE(g_options.bell);
-    EXPECT_TRUE(g_options.hash);
-    EXPECT_TRUE(g_options.amode);
-    EXPECT_TRUE(server.Completed());
+// A listing runs without bell, status dialog or automatic type, and what the
+// user sets meanwhile (the Auto box, the options dialog) stays set.
+TEST_F(DriverTest, ListingRunsQuietlyInAsciiAndLeavesTheUsersOptions) {
+    struct Case {
+        const char* name;
+        bool before;
+        bool set_during;
+    };
+    const Case cases[] = {
+        {"all on, left alone", true, true},
+        {"all on, turned off meanwhile", true, false},
+        {"all off, turned on meanwhile", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            ExpectPrefix("PORT ", "200 ok"),
+            Expect("LIST -rtaFl", "150 Here comes the listing").SendData("a\r\nb\r\n"),
+        });
+        g_options.bell = g_options.hash = g_options.amode = c.before;
+        Connect(server);
+        platform_.on_pump = [&] { g_options.bell = g_options.hash = g_options.amode = c.set_during; };
+        EXPECT_EQ(ReceiveListing(Ctrl(), "LIST -rtaFl"), 2);
+        platform_.on_pump = nullptr;
+        EXPECT_EQ(ReadText(g_listing_file), "a\nb\n");
+        EXPECT_EQ(platform_.Beeps(), 0);
+        EXPECT_TRUE(platform_.OpenedDialogs().empty());
+        EXPECT_TRUE(platform_.PostedCommands().empty());  // no mode refresh
+        EXPECT_EQ(g_options.bell, c.set_during);
+        EXPECT_EQ(g_options.hash, c.set_during);
+        EXPECT_EQ(g_options.amode, c.set_during);
+        EXPECT_TRUE(server.Completed());
+        Disconnect();
+    }
 }
 
 TEST(QuoteArgument, QuotesEverythingAfterTheVerb) {

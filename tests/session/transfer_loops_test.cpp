@@ -353,7 +353,7 @@ TEST_F(LoopTest, AFileThatIsNotEmptyIsEmptiedFirst) {
     close(pair[1]);
     transfer_test::WriteText(Local("f"), "old and longer");
     g_session.connected = true;
-    EXPECT_EQ(ReceiveLoop(pair[0], Local("f").c_str(), true), 1);
+    EXPECT_EQ(ReceiveLoop(pair[0], Local("f").c_str(), true, kQuietTransfer), 1);
     close(pair[0]);
     EXPECT_EQ(ReadText(Local("f")), "new");
 }

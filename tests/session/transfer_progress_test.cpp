@@ -68,11 +68,10 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     for (int key : {kKeyLocalProgress, kKeyRemoteProgress})
         main->CreateControl(gui::ControlKind::Static, key, -1, "", 0, {});
     g_options = ProgramOptions{};
-    g_options.hash = false;
     // Later than any update an earlier transfer can have made.
     const int64_t t0 = NowMs() + 1000;
 
-    OpenStatusDisplay(kStatusDownload);
+    OpenStatusDisplay(kStatusDownload, false);
     struct Step {
         int64_t bytes;
         int64_t at;
@@ -91,7 +90,7 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     }
     CloseStatusDisplay();
 
-    OpenStatusDisplay(kStatusUpload);
+    OpenStatusDisplay(kStatusUpload, false);
     ShowProgress(512, t0, t0 + 1200, 0);
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
     EXPECT_EQ(main->GetText(kKeyRemoteProgress), "");

@@ -11,6 +11,7 @@
 #include "common/message_log.h"
 #include "main_window_transfer.h"
 #include "platform/gui/memory/memory_dialog.h"
+#include "platform/net/blocking_wait.h"
 #include "platform/process/quit_signals.h"
 #include "session/session_temp_files.h"
 #include "transfer/transfer_driver.h"
@@ -545,6 +546,35 @@ TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomatic
         EXPECT_FALSE(WorkerBusy());
         g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
     }
+}
+
+// The user's Auto click while a View runs: the waits of the View hand it to
+// the window, which turns the mode off.
+bool TurnAutoOffWhileWaiting() {
+    g_options.amode = false;
+    return false;
+}
+
+TEST_F(TransferDriverTest, AModeChangedWhileAViewRunsStays) {
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("PASV").Pasv(),
+        // The data wait long enough for the View to wait on them.
+        Expect("RETR notes.bin", "150 here it comes")
+            .DataDelay(std::chrono::milliseconds(200))
+            .SendData("text\r\n"),
+    });
+    g_options.amode = true;
+    Connect(server);
+    FillList(kIdRemoteFiles, {"notes.bin"}, {0});
+    net::SetBlockingHook(TurnAutoOffWhileWaiting);
+
+    Command(942);
+
+    net::SetBlockingHook(nullptr);
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(ReadFile(g_view_file), "text\n");
+    EXPECT_FALSE(g_options.amode);
 }
 
 // Receive-unique numbers the name against the private folder, where

@@ -11,7 +11,13 @@ namespace {
 using fixtures::Expect;
 using fixtures::Send;
 
-class FtpMenuTest : public transfer_test::TransferTest {};
+class FtpMenuTest : public transfer_test::TransferTest {
+protected:
+    void SetUp() override {
+        TransferTest::SetUp();
+        g_menu_listing_file = (dir_ / "DIRmenu").string();
+    }
+};
 
 // Each menu command: what the prompt asks (none for the ones that ask
 // nothing), the answer typed, and the commands that reach the server.
@@ -72,23 +78,32 @@ TEST_F(FtpMenuTest, ACancelledPromptSendsNothing) {
     EXPECT_TRUE(server.commands().empty());
 }
 
-// LIST and NLST go into the listing file, which the viewer shows only when
-// the listing came.
-TEST_F(FtpMenuTest, ListingsAreShownInTheViewerWhenTheyArrive) {
+// LIST and NLST go into a file of their own, which the viewer shows only
+// when the listing came; the cached listing of the directory stays as the
+// listing rules read it.
+TEST_F(FtpMenuTest, ListingsAreShownInTheViewerWhenTheyArriveAndLeaveTheCachedOneAlone) {
     fixtures::ScriptedFtpServer server({
         Send("220 ready"),
+        Expect("PASV").Pasv(),
+        Expect("NLST", "150 Here it comes").SendData("a\r\n"),
         Expect("PASV").Pasv(),
         Expect("LIST", "150 Here it comes").SendData("-rw-r--r-- 1 u g 5 Jan 1 2026 a\r\n"),
         Expect("PASV").Pasv(),
         Expect("NLST", "550 No files"),
     });
+    const std::string cached = "drwxr-xr-x 2 u g 512 Jan 1 2026 sub\n";
+    transfer_test::WriteText(g_listing_file, cached);
     g_live_profile.passive = true;
     Connect(server.host(), server.port());
-    MenuList();
-    EXPECT_EQ(transfer_test::ReadText(g_listing_file), "-rw-r--r-- 1 u g 5 Jan 1 2026 a\n");
-    EXPECT_EQ(platform_.ViewedFiles(), std::vector<std::string>{g_listing_file});
     MenuNameList();
-    EXPECT_EQ(platform_.ViewedFiles().size(), 1u);
+    EXPECT_EQ(transfer_test::ReadText(g_menu_listing_file), "a\n");
+    MenuList();
+    EXPECT_EQ(transfer_test::ReadText(g_menu_listing_file), "-rw-r--r-- 1 u g 5 Jan 1 2026 a\n");
+    EXPECT_EQ(platform_.ViewedFiles(), (std::vector<std::string>{g_menu_listing_file, g_menu_listing_file}));
+    MenuNameList();
+    EXPECT_EQ(platform_.ViewedFiles().size(), 2u);
+    EXPECT_EQ(transfer_test::ReadText(g_listing_file), cached);
+    EXPECT_NE(g_menu_listing_file, g_listing_file);
     EXPECT_TRUE(server.Completed());
 }
 

@@ -366,7 +366,19 @@ TEST_P(UpdateButtonsTest, EnablesByConnectionCapabilitiesAndSelection) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UpdateButtonsTest,
     testing::Values(
-        ButtonCase{"nothing selected, disconnected", false, true, true, true, true, 0, 0, 0, 0, {}},
+        // A directory list's caret entry is its current entry, selected or not.
+        ButtonCase{"nothing selected, disconnected", false, true, true, true, true, 0, 0, 0, 0, {937}},
+        ButtonCase{"nothing selected, connected",
+                   true,
+                   true,
+                   true,
+                   true,
+                   true,
+                   0,
+                   0,
+                   0,
+                   0,
+                   {937, 934, 936, 938, 939, 940, 944, 950}},
         ButtonCase{"one selected, connected",
                    true,
                    true,
@@ -518,7 +530,7 @@ TEST_F(MainCommandsTest, ClosingStoresTheSessionAndEndsTheLoop) {
     ASSERT_FALSE(view_file.empty());
     EXPECT_EQ(access(view_file.c_str(), F_OK), 0);
     // A listed directory leaves its listing in the run's temporary folder.
-    LookupListing("/somewhere");
+    LookupListing("/somewhere", false);
     const std::string folder = ParentDirectory(view_file);
 
     OnMainCommand(9042, gui::kClicked);

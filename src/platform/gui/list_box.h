@@ -37,7 +37,10 @@ public:
     virtual bool IsMultiSelect() const = 0;
 
     // Selection: single-selection lists use the current selection, the
-    // extended-selection lists the per-item state.
+    // extended-selection lists the per-item state. GetCurSel of an
+    // extended-selection list is its caret item, selected or not (-1 only
+    // when the list is empty): the entry a command without a selection
+    // starts from.
     virtual int GetCurSel() const = 0;
     virtual void SetCurSel(int index) = 0;  // -1 clears
     virtual int GetSelCount() const = 0;

@@ -83,7 +83,7 @@ void MemoryListBox::EndBatch() {
 
 int MemoryListBox::GetCurSel() const {
     std::lock_guard lock(mutex_);
-    if (multi_) return caret_ < static_cast<int>(items_.size()) && items_[caret_].selected ? caret_ : -1;
+    if (multi_) return caret_ >= 0 && caret_ < static_cast<int>(items_.size()) ? caret_ : -1;
     return cur_sel_;
 }
 

@@ -185,8 +185,8 @@ int QtListBox::GetCurSel() const {
             const QModelIndexList sel = Selection().selectedIndexes();
             return sel.isEmpty() ? -1 : sel.first().row();
         }
-        QModelIndex c = w_->currentIndex();
-        return c.isValid() && Selection().isSelected(c) ? c.row() : -1;
+        const int caret = std::max(0, w_->currentIndex().row());
+        return caret < model_->Count() ? caret : -1;
     });
 }
 

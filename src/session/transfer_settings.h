@@ -1,0 +1,19 @@
+#pragma once
+// What a transfer does besides moving the data, fixed when it starts. A
+// listing or a view runs quietly whatever the options say, and an option
+// the user changes while it runs stays as the user left it.
+
+struct TransferSettings {
+    bool bell;   // ring when the transfer ends or fails
+    bool hash;   // the "Transfer Status" dialog; else a bare byte count
+    bool amode;  // the type chosen by the file's name
+};
+
+// The program's options as they stand now.
+TransferSettings OptionTransferSettings();
+
+// Listings: no bell, no status dialog, the type given.
+inline constexpr TransferSettings kQuietTransfer{false, false, false};
+
+// The bell, when the settings ask for it.
+void RingTransferBell(const TransferSettings& settings);

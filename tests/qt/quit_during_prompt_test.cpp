@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "common/message_log.h"
+#include "common/worker_busy.h"
+#include "fixtures/scripted_ftp_server.h"
+#include "platform/net/blocking_wait.h"
+#include "platform/process/quit_signals.h"
+#include "qt_fixture.h"
+#include "session/control_connection.h"
+#include "session/session_state.h"
+#include "session/session_temp_files.h"
+#include "session/window_seam.h"
+#include "transfer/transfer_worker.h"
+#include "ui/connect_command.h"
+#include "ui/control_table.h"
+#include "ui/main_window.h"
+#include "ui/main_window_seam.h"
+#include "ui/update_buttons.h"
+
+namespace {
+
+using fixtures::Expect;
+using fixtures::Send;
+
+bool HistoryHas(const std::string& text) {
+    for (int i = MessageCount() - 1; i >= 0; --i)
+        if (MessageLine(i).find(text) != std::string::npos) return true;
+    return false;
+}
+
+class QuitDuringPromptTest : public QtTest {
+protected:
+    void TearDown() override {
+        StopTransferWorker();
+        CloseSessionSockets();
+        InstallSeam(nullptr);
+        net::SetBlockingHook(nullptr);
+        SetWorkerBusy(false);
+        QtTest::TearDown();
+    }
+
+    QPushButton* Button(int id) { return qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id)); }
+
+    // Receives two files with PROMPT on; at the first file's prompt a quit
+    // signal comes, and the program's signal watcher posts Quit, as it does
+    // whenever the UI thread is not inside a socket wait. "" when the
+    // program ended as Quit does, else what went wrong.
+    std::string SignalAtTheFirstPrompt() {
+        fixtures::ScriptedFtpServer server(
+            {Send("220 ready"), Expect("QUIT", "221 bye").ClientMayBreakOff()});
+        g_options.prompt = true;
+        g_options.timeout_tick_ms = 5000;
+        g_live_profile = SessionProfile{};
+        g_live_profile.timeout = 30;
+        g_live_profile.passive = true;
+        g_live_profile.host_type = 6010;
+        ClearMessageHistory();
+        net::SetBlockingHook(BlockingHook);
+        InstallSeam(&seam_);
+        gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+        w->ShowWindow(gui::ShowState::Normal);
+        QApplication::processEvents();
+        g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
+        if (g_session.ctrl_skt < 0 || ReadReply(g_session.ctrl_skt) != 2) return "no connection";
+        g_session.connected = true;
+        g_session.host_detected = true;
+        UpdateButtons(*platform_->MainQtWindow());
+        gui::ListBox& remote = *platform_->MainQtWindow()->List(kIdRemoteFiles);
+        remote.ResetContent();
+        for (const char* name : {"a", "b"}) remote.AddString(name);
+        remote.SetSel(-1, true);
+        InstallQuitSignals();
+
+        std::set<QWidget*> prompts;
+        std::string asked;
+        bool signalled = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* prompt = QApplication::activeModalWidget();
+            if (!prompt) return;
+            prompts.insert(prompt);
+            if (signalled) return;
+            signalled = true;
+            for (QLabel* l : prompt->findChildren<QLabel*>()) asked += l->text().toStdString();
+            raise(SIGTERM);
+            platform_->PostCommand(kIdQuit, 0);
+        });
+        user.start(5);
+        Button(kIdReceive)->click();
+        const std::string view_file = g_view_file;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((!signalled || TransferWorkerRunning() || platform_->MainQtWindow()->isVisible()) &&
+               std::chrono::steady_clock::now() < deadline)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        user.stop();
+
+        if (asked != "Enter local file name for a:") return "the prompt asked \"" + asked + "\"";
+        if (TransferWorkerRunning()) return "the worker still runs";
+        if (prompts.size() != 1) return "another prompt came after the signal";
+        for (const std::string& c : server.commands())
+            if (c.starts_with("RETR")) return "a file was asked for: " + c;
+        if (!HistoryHas("Aborting thread.")) return "the transfer was not aborted";
+        if (!HistoryHas("cancelled")) return "the prompt was not cancelled";
+        if (platform_->MainQtWindow()->isVisible()) return "the window is still open";
+        if (g_session.ctrl_skt != -1) return "the connection is still open";
+        if (WorkerBusy()) return "the worker still counts as busy";
+        if (::access(view_file.c_str(), F_OK) == 0) return "the temporary files are left";
+        return "";
+    }
+
+    MainWindowSeam seam_;
+};
+
+// The signal is noted for the rest of the process, and before the stop
+// could close the prompt the program never ended: a child process of its
+// own takes it, and ends itself if it hangs.
+TEST_F(QuitDuringPromptTest, AQuitSignalAtAWorkersPromptCancelsItAndEndsAsQuitDoes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            const std::string fault = SignalAtTheFirstPrompt();
+            std::fprintf(stderr, "%s\n", fault.c_str());
+            std::_Exit(fault.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
