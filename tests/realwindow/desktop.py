@@ -1,0 +1,107 @@
+"""A desktop for the real program: an X server (Xvfb), a small window
+manager (openbox), a session D-Bus and the accessibility bus, each started
+for the test run and stopped at its end."""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+
+def _need(program):
+    path = shutil.which(program) or (program if os.path.exists(program) else None)
+    if not path:
+        raise RuntimeError(f"the real-window tests need {program} (see scripts/install-deps)")
+    return path
+
+
+class Desktop:
+    def __init__(self, window_manager=True):
+        self.processes = []
+        self.home = tempfile.mkdtemp(prefix="tarnwick-desktop-")
+        self.env = dict(os.environ)
+        # A home and runtime folder of their own, so that nothing of the
+        # user's desktop (settings, a running bus) leaks into the run.
+        self.env["HOME"] = self.home
+        self.env["XDG_RUNTIME_DIR"] = self.home
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.home, ".config")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        try:
+            self._start_x()
+            self._start_bus()
+            if window_manager:
+                self._start(["openbox", "--sm-disable"])
+                self._wait_for_window_manager()
+            self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            self._wait_for_accessibility_bus()
+        except BaseException:
+            self.stop()
+            raise
+
+    def _start(self, argv, **kw):
+        _need(argv[0])
+        p = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True, **kw)
+        self.processes.append(p)
+        return p
+
+    def _start_x(self):
+        read, write = os.pipe()
+        _need("Xvfb")
+        p = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten",
+                              "tcp", "-noreset"], env=self.env, pass_fds=(write,), stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, start_new_session=True)
+        self.processes.append(p)
+        os.close(write)
+        number = b""
+        with os.fdopen(read, "rb") as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number.decode()
+
+    def _start_bus(self):
+        p = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.processes.append(p)
+        address = p.stdout.readline().decode().strip()
+        if not address:
+            raise RuntimeError("the session D-Bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _wait_for_window_manager(self):
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                 capture_output=True, text=True).stdout
+            if "window id" in out:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("openbox did not start")
+
+    def _wait_for_accessibility_bus(self):
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            out = subprocess.run(["xprop", "-root", "AT_SPI_BUS"], env=self.env, capture_output=True,
+                                 text=True).stdout
+            if "unix:" in out:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("the accessibility bus did not start")
+
+    def stop(self):
+        for p in reversed(self.processes):
+            try:
+                os.killpg(p.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        for p in reversed(self.processes):
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
+        self.processes = []
+        shutil.rmtree(self.home, ignore_errors=True)
