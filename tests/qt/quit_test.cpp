@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -39,7 +40,7 @@ bool HistoryHas(const std::string& text) {
     return false;
 }
 
-class QuitDuringPromptTest : public QtTest {
+class QuitTest : public QtTest {
 protected:
     void TearDown() override {
         StopTransferWorker();
@@ -125,7 +126,7 @@ protected:
 // The signal is noted for the rest of the process, and before the stop
 // could close the prompt the program never ended: a child process of its
 // own takes it, and ends itself if it hangs.
-TEST_F(QuitDuringPromptTest, AQuitSignalAtAWorkersPromptCancelsItAndEndsAsQuitDoes) {
+TEST_F(QuitTest, AQuitSignalAtAWorkersPromptCancelsItAndEndsAsQuitDoes) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -135,6 +136,73 @@ TEST_F(QuitDuringPromptTest, AQuitSignalAtAWorkersPromptCancelsItAndEndsAsQuitDo
             std::_Exit(fault.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// After a send the worker waits while the window lists the remote folder
+// for it. Quit pressed then must close the window and let the worker end,
+// without either waiting for the other.
+TEST_F(QuitTest, ClosesTheWindowAndEndsTheWorker) {
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("STOR a.bin", "150 send it").ReceiveData(),
+        Expect("PWD", "257 \"/\" is current"),
+        Expect("TYPE A", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("LIST -rtaFl", "150 here")
+            .DataDelay(std::chrono::milliseconds(3000))
+            .SendData("-rw-r--r-- 1 u g 5 Jan  1  2024 a.bin\r\n")
+            .ClientMayBreakOff(),
+    });
+    std::ofstream(dir_ + "/a.bin", std::ios::binary) << "a";
+    g_options.timeout_tick_ms = 5000;
+    g_live_profile = SessionProfile{};
+    g_live_profile.timeout = 30;
+    g_live_profile.passive = true;
+    g_live_profile.host_type = 6010;
+    ClearMessageHistory();
+    net::SetBlockingHook(BlockingHook);
+    InstallSeam(&seam_);
+    gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+    w->ShowWindow(gui::ShowState::Normal);
+    QApplication::processEvents();
+    g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
+    ASSERT_GE(g_session.ctrl_skt, 0);
+    ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+    g_session.connected = true;
+    g_session.host_detected = true;
+    g_session.type_in_use = 'A';
+    UpdateButtons(*platform_->MainQtWindow());
+    gui::ListBox& local = *platform_->MainQtWindow()->List(kIdLocalFiles);
+    local.ResetContent();
+    local.AddString("a.bin");
+    local.SetSel(0, true);
+
+    // The refresh runs inside the window's event handling, so the user's
+    // click comes from there too.
+    bool quit = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!quit && HistoryHas("LIST -rtaFl")) {
+            quit = true;
+            Button(kIdQuit)->click();
+        }
+    });
+    user.start(5);
+    Button(kIdSend)->click();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((!quit || TransferWorkerRunning()) && std::chrono::steady_clock::now() < deadline)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    user.stop();
+
+    ASSERT_TRUE(quit);
+    EXPECT_FALSE(TransferWorkerRunning());
+    EXPECT_EQ(server.data_received(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(HistoryHas("Aborting thread."));
+    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_FALSE(platform_->MainQtWindow()->isVisible());
+    EXPECT_FALSE(WorkerBusy());
 }
 
 }  // namespace
