@@ -143,7 +143,7 @@ int Run(gui::Window* window, char* text, size_t size) {
     std::string local_name = local_path;
     if (local_name.empty()) {
         char reduced[80];
-        recvuniq(reduced, sizeof reduced, file_name.data());
+        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User);
         local_name = reduced;
     }
 
