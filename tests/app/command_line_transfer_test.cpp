@@ -286,12 +286,18 @@ TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply) {
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv()},
          "command longer than 291 characters, not sent",
          long_path},
+        {"fileserver:/pub/f.bin\r\nDELE /pub/victim",
+         {},
+         "command holds a line break or a zero byte, not sent",
+         "/pub/f.bin\r\nDELE /pub/victim"},
     };
     for (const auto& c : cases) {
         fixtures::ScriptedFtpServer server(With(AnonymousLogin(), c.steps));
         Section("fileserver", server);
+        g_command_line_exit_status = 0;
         EXPECT_EQ(Run(c.line), 0) << c.line;
         EXPECT_TRUE(server.Completed()) << c.line;
+        EXPECT_EQ(g_command_line_exit_status, 1) << c.line;
         EXPECT_TRUE(stderr_.starts_with(c.reason + "\n")) << stderr_;
         EXPECT_TRUE(stderr_.ends_with("\nTransfer failed for " + c.remote + " from 127.0.0.1\n")) << stderr_;
     }

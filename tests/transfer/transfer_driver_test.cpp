@@ -272,6 +272,24 @@ TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShow
     EXPECT_EQ(HistoryLinesWith("receiving notes.txt as kept.txt (1 of 1)"), 1);
 }
 
+// A local name with a line break in it would put a second command on the
+// wire after the STOR; nothing of it goes out and the loop stops there.
+TEST_F(TransferDriverTest, ALocalNameWithALineBreakSendsNothing) {
+    fixtures::ScriptedFtpServer server({Send("220 ready")});
+    const std::string name = "report.txt\r\nDELE victim.txt";
+    WriteFile(Path(name), "report");
+    WriteFile(Path("zz.txt"), "next");
+    Connect(server);
+    FillList(kIdLocalFiles, {name, "zz.txt"}, {0, 1});
+
+    Command(kIdSend);
+
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(server.commands(), std::vector<std::string>{});
+    EXPECT_EQ(HistoryLinesWith("command holds a line break or a zero byte, not sent"), 1);
+    EXPECT_EQ(seam_.remote_refreshes, 0);
+}
+
 // Selected names come from the server's listing: each is received as a file
 // of the local folder itself, whatever folders or links its path would pass
 // through here, and still asked for by its whole name.
