@@ -273,6 +273,28 @@ TEST_F(CommandLineTest, AFailedTransferIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(fs::exists(Local("none")));
 }
 
+TEST_F(CommandLineTest, TheServersControlCharactersReachStandardErrorEscaped) {
+    fixtures::ScriptedFtpServer server({
+        Send("220 \x1b]0;owned\a\x1b[2J welcome"),
+        Expect("USER anonymous", "331 Send e-mail address"),
+        Expect("PASS me@example.org", "230 Logged in"),
+        Expect("TYPE I", "200 Type set to I"),
+        Expect("PASV").Pasv(),
+        Expect("RETR /pub/none", "550 \x1b[2JNo such file"),
+    });
+    Section("fileserver", server);
+    EXPECT_EQ(Run("fileserver:/pub/none"), 0);
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(stderr_, "550 \\x1b[2JNo such file\nTransfer failed for /pub/none from 127.0.0.1\n");
+    EXPECT_TRUE(WasLogged("220 \\x1b]0;owned\\x07\\x1b[2J welcome"));
+
+    std::vector<fixtures::Script> refusals(4, fixtures::Script{Send("421 \x1b]0;owned\a\x1b[2J busy")});
+    fixtures::ScriptedFtpServer busy(refusals);
+    Section("busy", busy);
+    EXPECT_EQ(Run("busy:/f"), 0);
+    EXPECT_EQ(stderr_, "421 \\x1b]0;owned\\x07\\x1b[2J busyLink-UP failed to 127.0.0.1\n");
+}
+
 TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply) {
     const std::string long_path = "/" + std::string(300, 'a');
     const struct {
@@ -289,7 +311,7 @@ TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply) {
         {"fileserver:/pub/f.bin\r\nDELE /pub/victim",
          {},
          "command holds a line break or a zero byte, not sent",
-         "/pub/f.bin\r\nDELE /pub/victim"},
+         "/pub/f.bin\\x0d\\x0aDELE /pub/victim"},
     };
     for (const auto& c : cases) {
         fixtures::ScriptedFtpServer server(With(AnonymousLogin(), c.steps));
