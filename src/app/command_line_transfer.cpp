@@ -13,6 +13,7 @@
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "common/settings.h"
+#include "common/shown_text.h"
 #include "common/stored_password.h"
 #include "config/session_profiles.h"
 #include "listing/local_directory.h"
@@ -65,7 +66,7 @@ void ShowMessage(gui::Window* window, const std::string& text) {
     // The server's last reply rarely tells why a transfer failed here; a
     // script's reader learns it from the reason the log gave, put first.
     const std::string reason = FailureReason();
-    if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
+    if (!reason.empty()) std::fprintf(stderr, "%s\n", ShownText(reason).c_str());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     if (!RealDisplayPresent()) return;
@@ -143,7 +144,7 @@ int Run(gui::Window* window, char* text, size_t size) {
     std::string local_name = local_path;
     if (local_name.empty()) {
         char reduced[80];
-        recvuniq(reduced, sizeof reduced, file_name.data());
+        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User);
         local_name = reduced;
     }
 
@@ -153,7 +154,8 @@ int Run(gui::Window* window, char* text, size_t size) {
         LogFormat("receiving %s from %s as %s", remote_path.c_str(), host.c_str(), local_name.c_str());
 
     const int sock = LoginWithRetries(g_live_profile);
-    if (sock == -1) return Fail(window, std::string(g_session.reply_line) + "Link-UP failed to " + host);
+    if (sock == -1)
+        return Fail(window, ShownText(g_session.reply_line) + "Link-UP failed to " + ShownText(host));
 
     // What went wrong while logging in is told by the replies.
     ClearFailureReason();
@@ -168,8 +170,10 @@ int Run(gui::Window* window, char* text, size_t size) {
     g_session.ctrl_skt = CloseSocket(sock);
     g_session.connected = false;
     if (result == 2) return 1;
-    return Fail(window,
-                std::string(g_session.reply_line) + "\nTransfer failed for " + remote_path + " from " + host);
+    // The reply and the names are the server's or the command line's bytes;
+    // only the program's own line breaks reach the terminal.
+    return Fail(window, ShownText(g_session.reply_line) + "\nTransfer failed for " + ShownText(remote_path) +
+                            " from " + ShownText(host));
 }
 
 }  // namespace

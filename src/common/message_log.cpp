@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 
+#include "common/shown_text.h"
 #include "platform/gui/platform.h"
 
 namespace {
@@ -51,8 +52,11 @@ void ShowAround(int lower) {
 
 }  // namespace
 
-void LogMessage(const char* text) {
-    if (!text) return;
+void LogMessage(const char* raw) {
+    if (!raw) return;
+    // Replies and names from the server come here as they arrived.
+    const std::string shown = ShownText(raw);
+    const char* text = shown.c_str();
     {
         std::lock_guard lock(g_history_mutex);
         if (!g_debug && text[0] == '[') return;

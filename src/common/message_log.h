@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Adds one message. A text beginning "[" is a debug line, dropped while the
-// debug switch is off. Safe from any thread; returns once the outlets have
-// shown it.
+// Adds one message, its control characters shown escaped (ShownText). A
+// text beginning "[" is a debug line, dropped while the debug switch is off. Safe from any thread; returns
+// once the outlets have shown it.
 void LogMessage(const char* text);
 // printf-style into at most 255 characters, then LogMessage.
 void LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -20,31 +20,62 @@ void ResetLists(const RemoteLists& lists) {
     lists.files->ResetContent();
 }
 
-// Hands out the listing's lines as fgets into a buffer of
-// kListingPieceChars + 1 characters would: up to and with the next newline,
-// at most kListingPieceChars characters. Reads the file in large blocks.
-class PieceReader {
+// Hands out the listing's lines, each up to and with its newline, and
+// skips those longer than kListingLineChars. Reads the file in large blocks.
+class LineReader {
 public:
-    explicit PieceReader(std::FILE* file) : file_(file), buffer_(kBlockChars) {}
+    // A line, its CR LF and the zero after them.
+    static constexpr size_t kOutChars = kListingLineChars + 3;
 
-    // Copies the next piece to out, ended by a zero, and returns its length;
-    // 0 at the end.
+    explicit LineReader(std::FILE* file) : file_(file), buffer_(kBlockChars) {}
+
+    // Copies the next line to out (kOutChars), ended by a zero, and returns
+    // its length; 0 at the end.
     size_t Next(char* out) {
-        if (end_ - begin_ < kPiece && !at_end_) Refill();
-        size_t take = std::min(end_ - begin_, kPiece);
-        if (take == 0) return 0;
-        const char* piece = buffer_.data() + begin_;
-        if (const void* newline = std::memchr(piece, '\n', take))
-            take = static_cast<size_t>(static_cast<const char*>(newline) - piece) + 1;
-        std::memcpy(out, piece, take);
-        out[take] = '\0';
-        begin_ += take;
-        return take;
+        for (;;) {
+            size_t take = Piece();
+            if (take == 0) return 0;
+            const char* piece = buffer_.data() + begin_;
+            if (Content(piece, take) <= kListingLineChars) {
+                std::memcpy(out, piece, take);
+                out[take] = '\0';
+                begin_ += take;
+                return take;
+            }
+            SkipLine();
+        }
     }
 
 private:
-    static constexpr size_t kPiece = kListingPieceChars;
+    static constexpr size_t kPiece = kListingLineChars + 2;
+
+    // The characters of a piece without its line end; a piece that ends in
+    // none either ends the file or holds more than kPiece characters.
+    static size_t Content(const char* piece, size_t take) {
+        if (piece[take - 1] != '\n') return take == kPiece ? kPiece : take;
+        --take;
+        return take > 0 && piece[take - 1] == '\r' ? take - 1 : take;
+    }
     static constexpr size_t kBlockChars = 1 << 16;
+
+    // The length of what the next line takes of the buffer: up to and with
+    // its newline, at most kPiece characters.
+    size_t Piece() {
+        if (end_ - begin_ < kPiece && !at_end_) Refill();
+        size_t take = std::min(end_ - begin_, kPiece);
+        if (const void* newline = std::memchr(buffer_.data() + begin_, '\n', take))
+            take = static_cast<size_t>(static_cast<const char*>(newline) - (buffer_.data() + begin_)) + 1;
+        return take;
+    }
+
+    void SkipLine() {
+        LogFormat("listing line longer than %zu characters skipped", kListingLineChars);
+        for (size_t take; (take = Piece()) > 0;) {
+            const bool ends = buffer_[begin_ + take - 1] == '\n';
+            begin_ += take;
+            if (ends) return;
+        }
+    }
 
     void Refill() {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
@@ -69,13 +100,16 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
     ListingRule rule = RuleForHostType(g_live_profile.host_type);
     // Past the end of the current line the buffer holds only zeros, so a
     // rule that reads from a column beyond the line gets an empty text.
-    char line[kListingPieceChars + 1] = {};
-    PieceReader reader(file);
+    char line[LineReader::kOutChars] = {};
+    LineReader reader(file);
+    // Only what the last line put there needs clearing again.
+    size_t dirty = 0;
     while (size_t piece = reader.Next(line)) {
         // A zero byte ends the line; blanks, tabs, CR and LF at its end go.
         size_t length = strnlen(line, piece);
         while (length > 0 && IsLineEndBlank(line[length - 1])) --length;
-        std::memset(line + length, 0, sizeof line - length);
+        if (std::max(dirty, piece) > length) std::memset(line + length, 0, std::max(dirty, piece) - length);
+        dirty = length;
         rule(target, line);
     }
 }

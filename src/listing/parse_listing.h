@@ -6,9 +6,10 @@
 
 #include "listing/remote_lists.h"
 
-// The most characters one read takes; a longer line is read in pieces,
-// each handled as a line of its own.
-inline constexpr int kListingPieceChars = 179;
+// The most characters a listing line holds; a longer one is skipped, and
+// the log says so. A line is never cut, since a cut name would ask for
+// another file.
+inline constexpr size_t kListingLineChars = 8192;
 
 // Empties the lists (the directory list only unless the host type is 6019,
 // then with ".."), reads the file and fills both lists in one batch.

@@ -1,11 +1,11 @@
 #include "listing/remote_lists.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/program_options.h"
+#include "listing/entry_name.h"
 
 void AddRemoteDirectory(ListingTarget& target, const char* name) {
     if (!name || !*name || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return;
@@ -14,14 +14,16 @@ void AddRemoteDirectory(ListingTarget& target, const char* name) {
 
 void AddRemoteFile(ListingTarget& target, const char* name, const char* info) {
     if (!name || !*name) return;
-    char entry[kEntryChars + 1];
-    std::string_view text;
+    std::string_view text = name;
     if (g_options.longdir && info) {
-        int n = std::snprintf(entry, sizeof entry, "%-12s\t| %s", name, info);
-        if (n < 0) return;
-        text = std::string_view(entry, std::min(static_cast<size_t>(n), kEntryChars));
-    } else {
-        text = std::string_view(name, strnlen(name, kEntryChars));
+        // Kept for the next entry, so that a listing allocates no text per line.
+        static thread_local std::string entry;
+        entry.assign(name);
+        if (entry.size() < kNamePadChars) entry.append(kNamePadChars - entry.size(), ' ');
+        entry.append(kInfoSeparator);
+        const size_t room = entry.size() < kEntryChars ? kEntryChars - entry.size() : 0;
+        entry.append(info, strnlen(info, room));
+        text = entry;
     }
     const size_t length = text.size();
     gui::ListBox& files = *target.lists.files;

@@ -20,13 +20,17 @@ struct ListingTarget {
     size_t longest = 0;
 };
 
-// The most characters a file-list entry holds.
+// The most characters a file-list entry holds, unless its name alone takes
+// more: the name is never cut, only the information.
 inline constexpr size_t kEntryChars = 199;
+// The length a name is padded to before the information separator.
+inline constexpr size_t kNamePadChars = 12;
 
 // Adds a directory name; a missing or empty name, "." and ".." add nothing.
 void AddRemoteDirectory(ListingTarget& target, const char* name);
 
 // Adds a file entry: the name, or with LONGDIR and information supplied
 // (nullptr = none; "" counts as supplied) the name padded to 12 characters,
-// the separator "\t| " and the information, cut at kEntryChars.
+// the separator "\t| " and the information, as much of it as keeps the entry
+// within kEntryChars.
 void AddRemoteFile(ListingTarget& target, const char* name, const char* info);

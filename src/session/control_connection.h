@@ -5,6 +5,7 @@
 // sockets are passed as arguments, -1 meaning none.
 
 #include <cstddef>
+#include <string_view>
 
 // Returns the connected socket, or -1 after logging why not.
 int ConnectHost(const char* host, int port, const char* protocol);
@@ -26,15 +27,21 @@ void NoteConnectionLost(int sock);
 // Whether sock is the session's control connection and gone.
 bool ConnectionLost(int sock);
 
+// Whether text goes out as one command line: no CR, LF or zero byte in it
+// but for the blanks and line breaks at its end. When not, logs why it is
+// not sent and returns false.
+bool OneCommandLine(std::string_view text);
 // Sends text (its trailing blanks, tabs, CR and LF removed in place) plus
 // CR LF. Returns the bytes sent, or -1 when sock is -1, the session was
 // aborted while another operation held the connection, or this thread's own
-// operation holds it (a command from inside the blocking hook).
+// operation holds it (a command from inside the blocking hook), or the text
+// is not one command line.
 int SendLine(int sock, char* text);
 // Sends the whole buffer; returns the bytes actually sent.
 int SendAll(int sock, const char* data, size_t length);
 // The normal way to issue a command; returns the reply class, or 0 when
-// nothing was sent. A complete command text goes in as the argument of "%s".
+// nothing was sent (also for a text that is not one command line). A
+// complete command text goes in as the argument of "%s".
 int SendCommand(int sock, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Returns -1 when closed (assign it back), or sock when closing failed.

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <strings.h>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -34,6 +35,15 @@ bool WaitUntilIdle(SessionState& s) {
     return !s.aborted;
 }
 
+// Inside a command a line break would end it and start another one, which
+// the server then carries out: a name holding "\r\nDELE x" deletes x. The
+// line breaks at its end SendLine removes.
+bool BreaksInside(std::string_view text) {
+    const size_t end = text.find_last_not_of(" \t\r\n");
+    return end != std::string_view::npos &&
+           text.substr(0, end).find_first_of("\r\n") != std::string_view::npos;
+}
+
 // A password or account typed at QUOTE or in an initialize command may come
 // in any case and after blanks: the server takes it so, and so must the mask.
 void LogCommand(const char* command) {
@@ -49,6 +59,12 @@ void LogCommand(const char* command) {
 }
 
 }  // namespace
+
+bool OneCommandLine(std::string_view text) {
+    if (!BreaksInside(text) && text.find('\0') == std::string_view::npos) return true;
+    LogFailureReason("command holds a line break or a zero byte, not sent");
+    return false;
+}
 
 int SendAll(int sock, const char* data, size_t length) {
     size_t sent = 0;
@@ -66,6 +82,7 @@ int SendAll(int sock, const char* data, size_t length) {
 int SendLine(int sock, char* text) {
     if (sock == -1 || ConnectionLost(sock)) return -1;
     SessionState& s = g_session;
+    if (!OneCommandLine(text)) return -1;
     if (!WaitUntilIdle(s)) return -1;
     TrimRight(text);
     ++s.busy;
@@ -89,6 +106,7 @@ int SendCommand(int sock, const char* format, ...) {
         LogFailureReason("command longer than %d characters, not sent", kCommandLimit);
         return 0;
     }
+    if (!OneCommandLine(std::string_view(command, static_cast<size_t>(length)))) return 0;
     // The loss was reported once; the commands of the operation that
     // found it are dropped without a word.
     if (ConnectionLost(sock)) return 0;

@@ -26,8 +26,9 @@
 
 namespace {
 
-// Steps every transfer starts with; false when it must not go on.
-bool CommonStart(int ctrl, bool sending) {
+// Steps every transfer starts with; false when it must not go on. A command
+// that could not be sent is found before the data connection is set up.
+bool CommonStart(int ctrl, const char* command, bool sending) {
     SessionState& s = g_session;
     s.last_code = 0;
     if (ctrl == -1) {
@@ -38,6 +39,7 @@ bool CommonStart(int ctrl, bool sending) {
         LogMessage("command in process, ignored");
         return false;
     }
+    if (!OneCommandLine(command)) return false;
     s.sending = sending;
     s.abort_sent = false;
     return true;
@@ -117,7 +119,7 @@ void QuoteArgument(std::string& command) {
 int SendFile(int ctrl, const char* command_text, const char* local_path, TransferType type,
              const TransferSettings& settings) {
     SessionState& s = g_session;
-    if (!CommonStart(ctrl, true)) return 0;
+    if (!CommonStart(ctrl, command_text, true)) return 0;
     type = ChooseType(type, local_path, settings);
 
     int file = open(local_path, O_RDONLY | O_CLOEXEC);
@@ -162,7 +164,7 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
 int ReceiveFile(int ctrl, const char* command_text, const char* local_path, TransferType type,
                 const TransferSettings& settings) {
     SessionState& s = g_session;
-    if (!CommonStart(ctrl, false)) return 0;
+    if (!CommonStart(ctrl, command_text, false)) return 0;
     type = ChooseType(type, command_text, settings);
 
     DownloadTarget target;

@@ -30,9 +30,9 @@ const char* LastComponent(const char* name) {
     return cut ? cut + 1 : name;
 }
 
-// A name from a listing must not make a path outside the current
-// directory: an absolute one or one with a ".." component keeps only its
-// last component.
+// A typed name must not make a path outside the current directory either:
+// an absolute one or one with a ".." component keeps only its last
+// component.
 std::string InsideCurrentDirectory(const char* name) {
     bool escapes = name[0] == '/';
     for (const char* p = name; *p && !escapes; ++p) {
@@ -62,18 +62,19 @@ void ReduceToEightPlusThree(char* remote_name, std::string& base, std::string& e
 
 }  // namespace
 
-int recvuniq(char* local_name, size_t size, char* remote_name, const char* folder) {
+int recvuniq(char* local_name, size_t size, char* remote_name, NameFrom from, const char* folder) {
     const std::string in = folder ? folder : "";
     std::string base;
     std::string extension;
     const long limit = pathconf(folder ? folder : ".", _PC_NAME_MAX);
-    const size_t length = std::strlen(remote_name);
+    const bool from_server = from == NameFrom::Server;
+    const std::string whole = from_server ? OneComponent(remote_name) : InsideCurrentDirectory(remote_name);
+    const size_t length = from_server ? whole.size() : std::strlen(remote_name);
     // A long name that would not fit the caller's buffer with a number
     // added is reduced like one over the limit.
     const bool long_names = limit > 12 && length < static_cast<size_t>(limit) && length < kLongNameLimit &&
                             length + kNumberRoom < size;
-    std::string whole = long_names ? InsideCurrentDirectory(remote_name) : std::string();
-    if (UsableWhole(whole))
+    if (long_names && UsableWhole(whole))
         base = whole;
     else
         ReduceToEightPlusThree(remote_name, base, extension);

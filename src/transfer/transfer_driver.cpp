@@ -112,14 +112,14 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
     return result;
 }
 
-int ReceiveOneFile(const std::string& remote_name, unsigned position, unsigned count,
+int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned position, unsigned count,
                    std::string* local_used) {
     // recvuniq may squeeze the remote name in place, and the command then
     // asks for the squeezed name.
     std::vector<char> remote(remote_name.begin(), remote_name.end());
     remote.push_back('\0');
     char reduced[kNameSize];
-    recvuniq(reduced, sizeof reduced, remote.data());
+    recvuniq(reduced, sizeof reduced, remote.data(), from);
     std::string local = reduced;
     if (g_options.prompt &&
         !AskName(kLocalNameHelpTopic, std::string("Enter local file name for ") + remote.data() + ":",
@@ -178,7 +178,8 @@ void ReceiveSelectedFiles() {
         std::string remote;
         std::string local;
         if (AskName(kRemoteNameHelpTopic, "Enter remote file name:", remote) &&
-            ReceiveOneFile(remote, 1, 1, &local) == 2 && !local.empty() && !TransferWorkerStopping())
+            ReceiveOneFile(remote, NameFrom::User, 1, 1, &local) == 2 && !local.empty() &&
+            !TransferWorkerStopping())
             Seam().AddLocalFile(local);
         SetWorkerBusy(false);
         return;
@@ -186,7 +187,7 @@ void ReceiveSelectedFiles() {
     const unsigned count = static_cast<unsigned>(names.size());
     for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
         std::string local;
-        if (ReceiveOneFile(names[i], i + 1, count, &local) != 2 || g_session.aborted) break;
+        if (ReceiveOneFile(names[i], NameFrom::Server, i + 1, count, &local) != 2 || g_session.aborted) break;
         if (!local.empty()) Seam().AddLocalFile(local);
         YieldBetweenFiles();
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "transfer/server_name.h"
+
 // Help topics of the prompts for a local and for a remote file name.
 inline constexpr int kLocalNameHelpTopic = 630;
 inline constexpr int kRemoteNameHelpTopic = 640;
@@ -19,7 +21,7 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
 // Receives the remote file under its receive-unique local name (asked for
 // when PROMPT is on); local_used, when given, gets the name it went to.
 // Results as SendOneFile.
-int ReceiveOneFile(const std::string& remote_name, unsigned position, unsigned count,
+int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned position, unsigned count,
                    std::string* local_used = nullptr);
 
 // The send and receive commands: unless a transfer or listing runs, mark

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "common/ini_file.h"
+#include "common/shown_text.h"
 #include "session/session_state.h"
 
 namespace {
@@ -32,7 +33,9 @@ void LogTransfer(TransferDirection direction, const char* local_name, const char
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
-    const std::string local = LocalField(local_name);
+    // Whoever reads the log in a terminal must not get the server's control
+    // characters raw.
+    const std::string local = ShownText(LocalField(local_name));
 
     if (IniReadInt(kConfigSection, "dolog", 1) != 1) return;
     const std::string file = IniReadString(kConfigSection, "logfile", "TARNWICK.LOG", kLogFileNameSize);
@@ -46,6 +49,7 @@ void LogTransfer(TransferDirection direction, const char* local_name, const char
     }
     std::fprintf(out, "%02d.%02d.%02d %02d:%02d %c %s %s %s %s %s\n", t.tm_year, t.tm_mon + 1, t.tm_mday,
                  t.tm_hour, t.tm_min, g_session.type_in_use == 'A' ? 'A' : 'B', local.c_str(),
-                 direction == TransferDirection::Send ? "-->" : "<--", host, remote_dir, remote_name);
+                 direction == TransferDirection::Send ? "-->" : "<--", ShownText(host).c_str(),
+                 ShownText(remote_dir).c_str(), ShownText(remote_name).c_str());
     std::fclose(out);
 }

@@ -54,7 +54,7 @@ std::string ExecPath(const std::string& remote_name) {
     if (!mkdtemp(dir.data())) return {};
     std::string remote = remote_name;
     char local[kNameSize];
-    recvuniq(local, sizeof local, remote.data(), dir.c_str());
+    recvuniq(local, sizeof local, remote.data(), NameFrom::Server, dir.c_str());
     return dir + "/" + local;
 }
 

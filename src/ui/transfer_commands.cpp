@@ -35,7 +35,8 @@ bool RunTransferCommand(gui::Window& w, int id) {
         if (!WorkerBusy()) ViewOrOpenFile(PanelSide::Remote, id == kIdRemoteView);
         break;
     case kCmdMenuRetr:
-        if (AskFileName(kRemoteNameHelpTopic, "Enter remote file name:", name)) ReceiveOneFile(name, 1, 1);
+        if (AskFileName(kRemoteNameHelpTopic, "Enter remote file name:", name))
+            ReceiveOneFile(name, NameFrom::User, 1, 1);
         return true;
     case kCmdMenuStor:
         if (AskFileName(kLocalNameHelpTopic, "Enter local file name:", name)) SendOneFile(name, 1, 1);

@@ -273,6 +273,28 @@ TEST_F(CommandLineTest, AFailedTransferIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(fs::exists(Local("none")));
 }
 
+TEST_F(CommandLineTest, TheServersControlCharactersReachStandardErrorEscaped) {
+    fixtures::ScriptedFtpServer server({
+        Send("220 \x1b]0;owned\a\x1b[2J welcome"),
+        Expect("USER anonymous", "331 Send e-mail address"),
+        Expect("PASS me@example.org", "230 Logged in"),
+        Expect("TYPE I", "200 Type set to I"),
+        Expect("PASV").Pasv(),
+        Expect("RETR /pub/none", "550 \x1b[2JNo such file"),
+    });
+    Section("fileserver", server);
+    EXPECT_EQ(Run("fileserver:/pub/none"), 0);
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(stderr_, "550 \\x1b[2JNo such file\nTransfer failed for /pub/none from 127.0.0.1\n");
+    EXPECT_TRUE(WasLogged("220 \\x1b]0;owned\\x07\\x1b[2J welcome"));
+
+    std::vector<fixtures::Script> refusals(4, fixtures::Script{Send("421 \x1b]0;owned\a\x1b[2J busy")});
+    fixtures::ScriptedFtpServer busy(refusals);
+    Section("busy", busy);
+    EXPECT_EQ(Run("busy:/f"), 0);
+    EXPECT_EQ(stderr_, "421 \\x1b]0;owned\\x07\\x1b[2J busyLink-UP failed to 127.0.0.1\n");
+}
+
 TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply) {
     const std::string long_path = "/" + std::string(300, 'a');
     const struct {
@@ -286,12 +308,18 @@ TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply) {
          {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv()},
          "command longer than 291 characters, not sent",
          long_path},
+        {"fileserver:/pub/f.bin\r\nDELE /pub/victim",
+         {},
+         "command holds a line break or a zero byte, not sent",
+         "/pub/f.bin\\x0d\\x0aDELE /pub/victim"},
     };
     for (const auto& c : cases) {
         fixtures::ScriptedFtpServer server(With(AnonymousLogin(), c.steps));
         Section("fileserver", server);
+        g_command_line_exit_status = 0;
         EXPECT_EQ(Run(c.line), 0) << c.line;
         EXPECT_TRUE(server.Completed()) << c.line;
+        EXPECT_EQ(g_command_line_exit_status, 1) << c.line;
         EXPECT_TRUE(stderr_.starts_with(c.reason + "\n")) << stderr_;
         EXPECT_TRUE(stderr_.ends_with("\nTransfer failed for " + c.remote + " from 127.0.0.1\n")) << stderr_;
     }

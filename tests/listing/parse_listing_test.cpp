@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/message_log.h"
+#include "listing/entry_name.h"
 #include "listing_fixture.h"
 
 namespace {
@@ -79,13 +80,62 @@ TEST(ParseListing, RsxDirectoriesGatherAcrossListings) {
     EXPECT_EQ(files.Items(), (Items{"B.TXT;1     \t| 1."}));
 }
 
-TEST(ParseListing, LongLinesAreReadIn179CharacterPieces) {
-    ApplyListingSettings({.host_type = 6014});
-    const std::string a179(179, 'a');
-    EXPECT_EQ(ParseWith({.host_type = 6014}, a179 + "tail.txt\n"), (Items{"F\t" + a179, "F\ttail.txt"}));
-    EXPECT_EQ(ParseWith({.host_type = 6014}, a179 + "\n" + "next\n"), (Items{"F\t" + a179, "F\tnext"}))
-        << "a line of exactly 179 characters is one line";
-    EXPECT_EQ(ParseWith({.host_type = 6014}, "no newline at the end"), Items{"F\tno newline at the end"});
+// A cut line would give a cut name, and the transfer would then ask for
+// another file than the one listed.
+TEST(ParseListing, LinesAreReadWholeUpTo8KiBAndLongerOnesSkipped) {
+    const std::string unix_head = "-rw-r--r--   1 user     group         512 Mar  3  1995 ";
+    const std::string long_name = std::string(150, 'n') + "_END.txt";
+    const std::string most(kListingLineChars, 'a');
+    const struct {
+        const char* what;
+        ListingSettings settings;
+        std::string listing;
+        Items expected;
+        bool skipped;
+    } cases[] = {
+        {"a long name", {.longdir = false}, unix_head + long_name + "\n", {"F\t" + long_name}, false},
+        {"a line past 179 characters is one line",
+         {.host_type = 6014},
+         std::string(179, 'a') + "tail.txt\n",
+         {"F\t" + std::string(179, 'a') + "tail.txt"},
+         false},
+        {"8 KiB is whole", {.host_type = 6014}, most + "\r\nnext\n", {"F\t" + most, "F\tnext"}, false},
+        {"8 KiB without a newline at the end", {.host_type = 6014}, most, {"F\t" + most}, false},
+        {"longer is skipped",
+         {.host_type = 6014},
+         "first\n" + most + "b\n" + "next\n",
+         {"F\tfirst", "F\tnext"},
+         true},
+        {"longer at the end is skipped", {.host_type = 6014}, "first\n" + most + "bb", {"F\tfirst"}, true},
+        {"far longer is skipped",
+         {.host_type = 6014},
+         std::string(200000, 'x') + "\nnext\n",
+         {"F\tnext"},
+         true},
+        {"no newline at the end",
+         {.host_type = 6014},
+         "no newline at the end",
+         {"F\tno newline at the end"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearMessageHistory();
+        EXPECT_EQ(ParseWith(c.settings, c.listing), c.expected);
+        const std::string skipped = "listing line longer than 8192 characters skipped";
+        EXPECT_EQ(MessageCount() > 0 && MessageLine(MessageCount() - 1) == skipped, c.skipped);
+    }
+}
+
+TEST(ParseListing, ALongNameComesBackWholeFromItsEntry) {
+    const std::string name = std::string(150, 'n') + "_END.txt";
+    for (bool longdir : {true, false}) {
+        ApplyListingSettings({.longdir = longdir});
+        gui::memory::MemoryListBox dirs(true), files(false);
+        ParseText("-rw-r--r--   1 user     group         512 Mar  3  1995 " + name + "\n", dirs, files);
+        ASSERT_EQ(files.GetCount(), 1) << longdir;
+        EXPECT_EQ(EntryName(&files, 0), name) << longdir;
+    }
 }
 
 TEST(ParseListing, LinesAcrossTheReadBlocksComeThroughWhole) {
@@ -129,15 +179,20 @@ TEST(AddRemoteFile, EntryText) {
     AddRemoteFile(target, nullptr, "ignored");
     const std::string long_info(300, 'i');
     AddRemoteFile(target, "big", long_info.c_str());
+    const std::string long_name(250, 'n');
+    AddRemoteFile(target, long_name.c_str(), "info");
     g_options.longdir = false;
     AddRemoteFile(target, "plain", "ignored");
+    AddRemoteFile(target, long_name.c_str(), "ignored");
     Items items = files.Items();
-    ASSERT_EQ(items.size(), 5u);
+    ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items[0], "x           \t| ");
     EXPECT_EQ(items[1], "twelve_chars\t| i");
     EXPECT_EQ(items[2], "no.info");
     EXPECT_EQ(items[3], "big         \t| " + long_info.substr(0, 199 - 15));
-    EXPECT_EQ(items[4], "plain");
+    EXPECT_EQ(items[4], long_name + "\t| ") << "the name whole, the information cut";
+    EXPECT_EQ(items[5], "plain");
+    EXPECT_EQ(items[6], long_name);
 }
 
 TEST(AddRemoteDirectory, SkipsEmptyAndDotNames) {

@@ -89,6 +89,37 @@ TEST_F(SendTest, OverlongCommandIsNotSent) {
     EXPECT_TRUE(server.Completed());
 }
 
+// A line break inside the text would make a second command of what follows
+// it; nothing of such a text goes out, and the next command is the next
+// thing the server sees.
+TEST_F(SendTest, TextWithALineBreakOrZeroByteInsideIsNotSent) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"CR LF", "STOR report.txt\r\nDELE victim.txt"},
+        {"LF", "RETR a\nDELE b"},
+        {"CR", "RETR a\rDELE b"},
+        {"break before the trailing blanks", "RETR a\r\nDELE b \r\n"},
+    };
+    fixtures::ScriptedFtpServer server({Send("220 ready"), Expect("NOOP", "200 ok")});
+    Connect(server);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearMessageHistory();
+        EXPECT_EQ(SendCommand(sock_, "%s", c.text.c_str()), 0);
+        EXPECT_TRUE(WasLogged("command holds a line break or a zero byte, not sent"));
+        std::string line = c.text;
+        EXPECT_EQ(SendLine(sock_, line.data()), -1);
+    }
+    ClearMessageHistory();
+    EXPECT_EQ(SendCommand(sock_, "RETR a%cDELE b", 0), 0);
+    EXPECT_TRUE(WasLogged("command holds a line break or a zero byte, not sent"));
+    EXPECT_EQ(SendCommand(sock_, "NOOP"), 2);
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(server.commands(), std::vector<std::string>{"NOOP"});
+}
+
 TEST_F(SendTest, NoConnectionSendsNothing) {
     char text[] = "NOOP";
     EXPECT_EQ(SendLine(-1, text), -1);

@@ -34,9 +34,9 @@ protected:
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         fs::remove_all(dir_);
     }
-    std::string Local(std::string remote, size_t size = 144) const {
+    std::string Local(std::string remote, size_t size = 144, NameFrom from = NameFrom::User) const {
         char buffer[256] = "";
-        EXPECT_EQ(recvuniq(buffer, size, remote.data()), 1);
+        EXPECT_EQ(recvuniq(buffer, size, remote.data(), from), 1);
         return buffer;
     }
     static void Touch(const std::string& name) { std::ofstream(name) << "old"; }
@@ -78,6 +78,27 @@ TEST_F(RecvuniqTest, LongNamesStayWholeWithinTheCurrentDirectory) {
 const std::string kSuffix = ";" + std::string(150, 'x');
 const std::string kDots(150, '.');
 
+// A name the server gave must name a file of the current directory itself:
+// one in a folder below would follow whatever that folder is here (a
+// link, or the user's own ~/.ssh).
+TEST_F(RecvuniqTest, NamesFromTheServerKeepOnlyTheirLastComponent) {
+    const Case cases[] = {
+        {".ssh/authorized_keys", "authorized_keys"},
+        {".config/autostart/evil.desktop", "evil.desktop"},
+        {"sub/inner.txt", "inner.txt"},
+        {"pub/dir/x.c", "x.c"},
+        {"/etc/passwd", "passwd"},
+        {"dir/", "dir"},
+        {"a/..", "aaremote"},
+        {"./.", "aaremote"},
+        {"/", "aaremote"},
+        {"plain.txt", "plain.txt"},
+        {".profile", ".profile"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Local(c.remote, 144, NameFrom::Server), c.local) << c.remote;
+    EXPECT_EQ(Local("pub/dir/x.c" + kSuffix, 144, NameFrom::Server), "x.c") << "reduced to eight-plus-three";
+}
+
 TEST_F(RecvuniqTest, OtherNamesAreReducedToEightPlusThree) {
     const struct {
         std::string remote;
@@ -111,12 +132,12 @@ TEST_F(RecvuniqTest, SpartacusNamesLoseTheirBlankRunsOnlyWhenReduced) {
     g_live_profile.host_type = 6029;
     std::string remote = "  MY   FILE.TXT  " + std::string(150, ' ');
     char local[144];
-    recvuniq(local, sizeof local, remote.data());
+    recvuniq(local, sizeof local, remote.data(), NameFrom::User);
     EXPECT_STREQ(remote.c_str(), "MY FILE.TXT");
     EXPECT_STREQ(local, "MY.TXT");
 
     char whole[] = "MY   FILE.TXT";
-    recvuniq(local, sizeof local, whole);
+    recvuniq(local, sizeof local, whole, NameFrom::User);
     EXPECT_STREQ(whole, "MY   FILE.TXT");
     EXPECT_STREQ(local, "MY   FILE.TXT");
 }

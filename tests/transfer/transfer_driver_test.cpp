@@ -272,6 +272,61 @@ TEST_F(TransferDriverTest, AReceiveWithTheNameChangedAtThePromptGoesThereAndShow
     EXPECT_EQ(HistoryLinesWith("receiving notes.txt as kept.txt (1 of 1)"), 1);
 }
 
+// A local name with a line break in it would put a second command on the
+// wire after the STOR; nothing of it goes out and the loop stops there.
+TEST_F(TransferDriverTest, ALocalNameWithALineBreakSendsNothing) {
+    fixtures::ScriptedFtpServer server({Send("220 ready")});
+    const std::string name = "report.txt\r\nDELE victim.txt";
+    WriteFile(Path(name), "report");
+    WriteFile(Path("zz.txt"), "next");
+    Connect(server);
+    FillList(kIdLocalFiles, {name, "zz.txt"}, {0, 1});
+
+    Command(kIdSend);
+
+    EXPECT_TRUE(server.Completed());
+    EXPECT_EQ(server.commands(), std::vector<std::string>{});
+    EXPECT_EQ(HistoryLinesWith("command holds a line break or a zero byte, not sent"), 1);
+    EXPECT_EQ(seam_.remote_refreshes, 0);
+}
+
+// Selected names come from the server's listing: each is received as a file
+// of the local folder itself, whatever folders or links its path would pass
+// through here, and still asked for by its whole name.
+TEST_F(TransferDriverTest, SelectedRemoteNamesAreReceivedIntoTheLocalFolderItself) {
+    const struct {
+        const char* listed;
+        const char* local;
+    } cases[] = {
+        {".ssh/authorized_keys", "authorized_keys"},
+        {".config/autostart/evil.desktop", "evil.desktop"},
+        {"sub/inner.txt", "inner.txt"},
+        {"/tmp/abs.txt", "abs.txt"},
+    };
+    std::vector<fixtures::Step> script{Send("220 ready"), Expect("TYPE I", "200 ok")};
+    std::vector<std::string> listed;
+    for (const auto& c : cases) {
+        script.push_back(Expect("PASV").Pasv());
+        script.push_back(Expect(std::string("RETR ") + c.listed, "150 here it comes").SendData(c.local));
+        listed.push_back(c.listed);
+    }
+    fixtures::ScriptedFtpServer server(script);
+    fs::create_directories(Path(".ssh"));
+    WriteFile(Path(".ssh/authorized_keys"), "mine");
+    fs::create_directory(Path("elsewhere"));
+    fs::create_directory_symlink(Path("elsewhere"), Path("sub"));
+    Connect(server);
+    FillList(kIdRemoteFiles, listed, {0, 1, 2, 3});
+
+    Command(kIdReceive);
+
+    EXPECT_TRUE(server.Completed());
+    for (const auto& c : cases) EXPECT_EQ(ReadFile(Path(c.local)), c.local) << c.listed;
+    EXPECT_EQ(ReadFile(Path(".ssh/authorized_keys")), "mine");
+    EXPECT_FALSE(fs::exists(Path(".config")));
+    EXPECT_TRUE(fs::is_empty(Path("elsewhere")));
+}
+
 // The ways of ending a session or the program while a worker receives:
 // the menu's LA&TER and the Quit button abort the session, the window's
 // close box closes it at once.

@@ -163,6 +163,14 @@ TEST_F(TransferLogFileTest, IsOwnerOnlyTakesFullPathsAsTheyAreAndIsSilentWhenItC
     EXPECT_EQ(MessageCount(), messages);
 }
 
+TEST_F(TransferLogFileTest, ControlCharactersInTheFieldsAreWrittenOut) {
+    g_session.type_in_use = 'I';
+    LogTransfer(TransferDirection::Receive, "/data/x\x1b[2J", "host\r", "/pub\x1b]0;t\a", "x\x1b[2J");
+    const std::vector<std::string> lines = Lines(Path("TARNWICK.LOG"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Fields(lines[0]), "B /data/x\\x1b[2J <-- host\\x0d /pub\\x1b]0;t\\x07 x\\x1b[2J");
+}
+
 // A Cancel between two pieces leaves the host with part of the file, which
 // it confirms; the upload fails, and is logged as a cancelled download is.
 class CancelledUploadLogTest : public transfer_test::TransferTest {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/message_log.h"
+#include "common/shown_text.h"
 
 namespace {
 
@@ -123,6 +124,38 @@ TEST_F(MessageLogTest, TwoThreadsLoggingKeepEveryLineWhole) {
         EXPECT_TRUE(line == std::string(50, 'a') || line == std::string(50, 'b')) << line;
     }
     EXPECT_EQ(window.texts.size(), 60u);
+}
+
+// A terminal or a log reader takes control characters as commands; shown,
+// they are written out, and every other byte stays.
+TEST(ShownText, WritesControlCharactersOut) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain", "220 ready", "220 ready"},
+        {"title and clear screen", "220 \x1b]0;owned\a\x1b[2J hi", "220 \\x1b]0;owned\\x07\\x1b[2J hi"},
+        {"line breaks and tab", "a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
+        {"zero byte and delete", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+        {"C1 control in UTF-8",
+         "\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},
+        {"other UTF-8 and Latin-1 stay", "caf\xc3\xa9 \xe9 \xc2\xa0", "caf\xc3\xa9 \xe9 \xc2\xa0"},
+        {"a lone lead byte at the end", "x\xc2", "x\xc2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownText(c.text), c.shown) << c.what;
+}
+
+TEST_F(MessageLogTest, ServerTextReachesEveryOutletEscaped) {
+    LogMessage("220 \x1b]0;owned\a\x1b[2J welcome");
+    const std::string shown = "220 \\x1b]0;owned\\x07\\x1b[2J welcome";
+    EXPECT_EQ(MessageLine(0), shown);
+    ASSERT_EQ(area.shown.size(), 1u);
+    EXPECT_EQ(area.shown[0].second, shown);
+    ASSERT_EQ(window.texts.size(), 1u);
+    EXPECT_EQ(window.texts[0], shown);
 }
 
 }  // namespace
