@@ -21,7 +21,10 @@ bool Refuse(const char* text) {
 }
 
 bool AcceptCertificate(const char* host, const tls::PeerCertificate& cert) {
-    if (cert.problem.empty() || tls::IsTrusted(host, cert.sha256)) return true;
+    if (cert.problem.empty()) return true;
+    std::string ignored;
+    if (tls::IsTrusted(host, cert.sha256, &ignored)) return true;
+    if (!ignored.empty()) LogMessage(ignored.c_str());
     LogFormat("certificate of %s does not verify: %s", host, cert.problem.c_str());
     CertificateChoice choice =
         g_options.unattended ? CertificateChoice::Refuse : Seam().AskAboutCertificate(host, cert);
