@@ -85,14 +85,21 @@ bool NegotiateExplicitTls(int sock, int tls_mode, const char* host) {
     return true;
 }
 
-void ProtectDataConnections(int sock) {
+bool ProtectDataConnections(int sock, int tls_mode, const char* host) {
     g_session.protect_data = false;
-    if (!tls::IsSecure(sock)) return;
+    if (!tls::IsSecure(sock)) return true;
     SendCommand(sock, "PBSZ 0");
-    if (SendCommand(sock, "PROT P") == 2)
+    if (SendCommand(sock, "PROT P") == 2) {
         g_session.protect_data = true;
-    else
-        LogMessage("PROT P refused: data connections go in clear");
+        return true;
+    }
+    if (tls_mode == kTlsRequired) {
+        char text[256];
+        std::snprintf(text, sizeof text, "%s refuses to protect data connections, so quitting", host);
+        return Refuse(text);
+    }
+    LogMessage("PROT P refused: data connections go in clear");
+    return true;
 }
 
 bool StartDataEncryption(int data) {

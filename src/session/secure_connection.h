@@ -34,7 +34,9 @@ bool SecureControlConnection(int sock, const char* host);
 bool NegotiateExplicitTls(int sock, int tls_mode, const char* host);
 
 // PBSZ 0 and PROT P on a secured control connection after the login.
-void ProtectDataConnections(int sock);
+// False when the login must end: the server refused PROT P while the
+// profile requires TLS, which covers the data as well.
+bool ProtectDataConnections(int sock, int tls_mode, const char* host);
 
 // The handshake of an encrypted data connection whose transfer begins,
 // under the reply time-out; false after reporting why it failed. True for a

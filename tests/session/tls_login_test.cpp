@@ -215,6 +215,37 @@ TEST_F(CertificateTest, ACertificateForTheHostsNameVerifies) {
     EXPECT_EQ(platform_->OpenedDialogs().size(), 1u);
 }
 
+// PROT P refused: where TLS is only wanted the data go in clear, where it
+// is required the session ends, since the files would go in clear.
+TEST_F(TlsLoginTest, RefusedDataProtection) {
+    auto server = fixtures::StartRealFtpServer(
+        fixtures::RealServerKind::Pyftpdlib,
+        {fixtures::ServerTls::Explicit, "IP:127.0.0.1", fixtures::TlsQuirk::RefusesProtP});
+    struct Case {
+        const char* name;
+        int tls;
+        bool logged_in;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"if offered", kTlsIfOffered, true, "PROT P refused: data connections go in clear"},
+        {"required", kTlsRequired, false, "127.0.0.1 refuses to protect data connections, so quitting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sock_ = CloseSocket(sock_);
+        g_session.connected = false;
+        ClearMessageHistory();
+        Aim(server->host(), server->port(), server->user().c_str(), server->password().c_str());
+        g_live_profile.tls = c.tls;
+        EXPECT_EQ(Run() >= 0, c.logged_in);
+        EXPECT_EQ(g_session.connected, c.logged_in);
+        EXPECT_FALSE(g_session.protect_data);
+        EXPECT_TRUE(Logged(c.logged));
+        if (!c.logged_in) { EXPECT_EQ(std::string(g_session.reply_line), std::string(c.logged) + "\n"); }
+    }
+}
+
 // What a capture of the traffic sees: the user's name and password only
 // when the profile has no TLS.
 TEST_F(TlsLoginTest, NoLoginInClearOnTheWire) {
