@@ -1,12 +1,16 @@
 #include "session/secure_connection.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
 
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "platform/net/error_codes.h"
 #include "platform/tls/trusted_certificates.h"
+#include "session/announced_size.h"
 #include "session/control_connection.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 #include "session/window_seam.h"
 
@@ -119,4 +123,53 @@ int SecureDataConnection(int data, int ctrl) {
     CloseSocket(data);
     net::SetLastError(err);
     return -1;
+}
+
+bool DataEndedWithoutClosingAlert(int data) { return data != -1 && tls::EndedWithoutClosingAlert(data); }
+
+namespace {
+
+// The size the server gives for the file of a RETR command: announced in
+// its preliminary reply (the status text), else answered to SIZE; -1 when
+// it gives none.
+int64_t ServerFileSize(int ctrl, const std::string& command) {
+    int64_t announced = ExpectedSizeFromStatus(g_session.status_text);
+    if (announced > 0) return announced;
+    if (command.compare(0, 5, "RETR ") != 0) return -1;
+    // The transfer's completion reply stays the one its callers read.
+    const std::string completion = g_session.reply_line;
+    const int completion_code = g_session.last_code;
+    int64_t size = -1;
+    if (SendCommand(ctrl, "SIZE %s", command.c_str() + 5) == 2 && g_session.last_code == 213) {
+        char* end = nullptr;
+        long long n = std::strtoll(g_session.reply_line + 3, &end, 10);
+        if (end != g_session.reply_line + 3 && n >= 0) size = n;
+    }
+    std::snprintf(g_session.reply_line, sizeof g_session.reply_line, "%s", completion.c_str());
+    g_session.last_code = completion_code;
+    return size;
+}
+
+}  // namespace
+
+bool ConfirmDataEnd(int ctrl, int cls, const std::string& command, bool binary, const char* received) {
+    constexpr const char* kEnded = "the data connection ended without a TLS closing alert";
+    if (cls != 2) {
+        LogFailureReason("%s, and the server did not confirm the transfer", kEnded);
+        return false;
+    }
+    if (!binary) return true;
+    struct stat st {};
+    int64_t got = stat(received, &st) == 0 ? st.st_size : -1;
+    int64_t size = ServerFileSize(ctrl, command);
+    if (size < 0) {
+        LogFailureReason("%s, and the server gives no size to check the data against", kEnded);
+        return false;
+    }
+    if (got != size) {
+        LogFailureReason("%s after %lld of %lld bytes", kEnded, static_cast<long long>(got),
+                         static_cast<long long>(size));
+        return false;
+    }
+    return true;
 }

@@ -46,3 +46,13 @@ bool StartDataEncryption(int data);
 // Encrypts a new data connection while the session's data are protected.
 // Returns data, or -1 after closing it when it cannot be encrypted.
 int SecureDataConnection(int data, int ctrl);
+
+// The server ended the data connection data without a TLS closing alert.
+// Many do, but so would a third party that cuts the data short.
+bool DataEndedWithoutClosingAlert(int data);
+
+// Whether data that ended without a closing alert are whole: the completion
+// reply (class cls, protected on the control connection) confirms the
+// transfer and, for binary data, the file received has the size the server
+// announced or answers to SIZE. False after logging why not.
+bool ConfirmDataEnd(int ctrl, int cls, const std::string& command, bool binary, const char* received);
