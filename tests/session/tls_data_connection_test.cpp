@@ -23,9 +23,8 @@ std::string Pattern(std::size_t n) {
     return s;
 }
 
-// A server that ends every data connection without a TLS closing alert, as
-// many do: the downloads stand, confirmed over the control connection.
-class DataEndTest : public transfer_test::TransferTest {
+// Encrypted data connections against servers that depart from the usual.
+class TlsDataTest : public transfer_test::TransferTest {
 protected:
     void SetUp() override {
         TransferTest::SetUp();
@@ -54,7 +53,9 @@ protected:
     }
 };
 
-TEST_F(DataEndTest, DownloadsWithoutClosingAlertStandWhenConfirmed) {
+// A server that ends every data connection without a TLS closing alert, as
+// many do: the downloads stand, confirmed over the control connection.
+TEST_F(TlsDataTest, DownloadsWithoutClosingAlertStandWhenConfirmed) {
     auto server = fixtures::StartRealFtpServer(
         fixtures::RealServerKind::Pyftpdlib,
         {fixtures::ServerTls::Explicit, "IP:127.0.0.1", fixtures::TlsQuirk::DataWithoutClosingAlert});
@@ -92,10 +93,34 @@ TEST_F(DataEndTest, DownloadsWithoutClosingAlertStandWhenConfirmed) {
     EXPECT_EQ(SendCommand(g_session.ctrl_skt, "QUIT"), 2);
 }
 
+// A data connection that shows another certificate than the control
+// connection fails with that reason, and the server's answer for it is
+// read then, not taken for the reply to the next command.
+TEST_F(TlsDataTest, ADataConnectionWithAnotherCertificateFailsAndItsReplyIsRead) {
+    auto server = fixtures::StartRealFtpServer(
+        fixtures::RealServerKind::Pyftpdlib,
+        {fixtures::ServerTls::Explicit, "IP:127.0.0.1", fixtures::TlsQuirk::DataWithOtherCertificate});
+    server->PutFile("data.bin", "never delivered");
+    LogIn(*server);
+    for (bool passive : {true, false}) {
+        SCOPED_TRACE(passive ? "passive" : "active");
+        g_live_profile.passive = passive;
+        ClearFailureReason();
+        EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR data.bin", Local("data.bin").c_str(), 'I'), 0);
+        EXPECT_EQ(FailureReason(),
+                  "handshake: the data connection shows another certificate than the control connection");
+        EXPECT_FALSE(std::filesystem::exists(Local("data.bin")));
+        EXPECT_EQ(SendCommand(g_session.ctrl_skt, "PWD"), 2);
+        EXPECT_EQ(g_session.last_code, 257);
+        EXPECT_EQ(SendCommand(g_session.ctrl_skt, "NOOP"), 2);
+        EXPECT_EQ(g_session.last_code, 200);
+    }
+}
+
 // Without a closing alert the data may have been cut by anyone on the way;
 // the server's word on the protected control connection decides, and in
 // binary the size the server gives.
-TEST_F(DataEndTest, AnEndWithoutClosingAlertNeedsTheServersConfirmation) {
+TEST_F(TlsDataTest, AnEndWithoutClosingAlertNeedsTheServersConfirmation) {
     struct Case {
         const char* name;
         int cls;
