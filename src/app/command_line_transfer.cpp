@@ -168,8 +168,10 @@ int Run(gui::Window* window, char* text, size_t size) {
     g_session.ctrl_skt = CloseSocket(sock);
     g_session.connected = false;
     if (result == 2) return 1;
-    return Fail(window,
-                std::string(g_session.reply_line) + "\nTransfer failed for " + remote_path + " from " + host);
+    // After a time-out there is no last reply to show.
+    std::string last_reply = g_session.reply_line;
+    if (!last_reply.empty()) last_reply += '\n';
+    return Fail(window, last_reply + "Transfer failed for " + remote_path + " from " + host);
 }
 
 }  // namespace

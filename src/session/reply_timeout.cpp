@@ -3,6 +3,7 @@
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "platform/net/blocking_wait.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 
 #include <atomic>
@@ -42,6 +43,9 @@ void TimeoutTick() {
     StopTimeout();
     if (net::IsBlocking()) {
         LogMessage("Timer cancelled blocking call");
+        // The cause of what fails next: the interrupted call reports only
+        // that it was cancelled.
+        KeepFailureReason("Timer cancelled blocking call");
         g_session.aborted = true;
         net::CancelBlockingCall();
     }
