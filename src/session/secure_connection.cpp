@@ -56,9 +56,13 @@ bool SecureControlConnection(int sock, const char* host) {
     bool secured = tls::SecureControl(sock, host, &cert);
     StopTimeout();
     if (!secured) {
+        std::string why = tls::LastFailure();
+        if (TimedOut())
+            why = "no answer within the time-out";
+        else if (why.empty())
+            why = SocketErrorText(net::LastError(), nullptr);
         char text[256];
-        std::snprintf(text, sizeof text, "TLS negotiation with %s failed: %s", host,
-                      tls::LastFailure().c_str());
+        std::snprintf(text, sizeof text, "TLS negotiation with %s failed: %s", host, why.c_str());
         return Refuse(text);
     }
     if (!AcceptCertificate(host, cert)) return false;
@@ -68,7 +72,19 @@ bool SecureControlConnection(int sock, const char* host) {
 
 bool NegotiateExplicitTls(int sock, int tls_mode, const char* host) {
     if (tls_mode != kTlsIfOffered && tls_mode != kTlsRequired) return true;
+    net::SetLastError(0);
     SendCommand(sock, "AUTH TLS");
+    if (g_session.aborted) {
+        // No answer at all, which is no refusal of TLS.
+        char text[256];
+        if (TimedOut())
+            std::snprintf(text, sizeof text, "%s did not answer AUTH TLS, so quitting", host);
+        else if (net::LastError() == net::kErrInterrupted)
+            std::snprintf(text, sizeof text, "AUTH TLS cancelled, so quitting");
+        else
+            std::snprintf(text, sizeof text, "%s closed the connection at AUTH TLS, so quitting", host);
+        return Refuse(text);
+    }
     if (g_session.last_code == 234) {
         // Whatever came behind the 234 came in clear, ahead of the
         // handshake: read later as the replies to the first commands under

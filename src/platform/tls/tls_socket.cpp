@@ -293,6 +293,8 @@ private:
                 return -1;
             }
             if (int wait_error = net::WaitUntilReady(fd_, events)) {
+                // Not OpenSSL's failure: the socket's error tells it.
+                g_failure.clear();
                 net::SetLastError(wait_error);
                 return -1;
             }
