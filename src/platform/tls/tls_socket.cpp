@@ -142,7 +142,8 @@ public:
 
     // The handshake; false with the failure noted and LastError() set.
     bool Handshake() {
-        if (state_ == State::Ready) return true;
+        // After the end a send finds the connection gone, not the handshake.
+        if (state_ == State::Ready || state_ == State::Ended) return true;
         if (state_ != State::Pending) {
             net::SetLastError(net::kErrSecureChannel);
             return false;
