@@ -171,9 +171,12 @@ int Run(gui::Window* window, char* text, size_t size) {
     g_session.connected = false;
     if (result == 2) return 1;
     // The reply and the names are the server's or the command line's bytes;
-    // only the program's own line breaks reach the terminal.
-    return Fail(window, ShownText(g_session.reply_line) + "\nTransfer failed for " + ShownText(remote_path) +
-                            " from " + ShownText(host));
+    // only the program's own line breaks reach the terminal. After a
+    // time-out there is no last reply to show.
+    std::string last_reply = ShownText(g_session.reply_line);
+    if (!last_reply.empty()) last_reply += '\n';
+    return Fail(window,
+                last_reply + "Transfer failed for " + ShownText(remote_path) + " from " + ShownText(host));
 }
 
 }  // namespace

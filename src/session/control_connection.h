@@ -64,6 +64,9 @@ void ReportSocketError(const char* call, int code);
 void StartTimeout();
 void StopTimeout();
 void TimeoutTick();
+// The time-out cancelled a call since it was last armed: what failed then
+// failed for want of an answer.
+bool TimedOut();
 // Runs TimeoutTick when a tick is due; called by BlockingHook.
 void CheckTimeout();
 

@@ -199,6 +199,9 @@ bool CompleteDataConnection(int ctrl, DataMode mode) {
     // the command, as servers expect; an upload of an empty file too.
     if (!StartDataEncryption(s.data_skt)) {
         s.data_skt = CloseSocket(s.data_skt);
+        // The server answers for the data connection it lost; left unread,
+        // that answer would be taken for the reply to the next command.
+        ReadReply(ctrl);
         return false;
     }
     return true;

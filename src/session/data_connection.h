@@ -38,7 +38,8 @@ enum class DataMode { None, Passive, Active };
 DataMode PrepareDataConnection(int ctrl);
 // After the class 1 reply: true with the connection in data_skt; false when
 // the accept or the data connection's encryption failed (reported, the
-// sockets closed).
+// sockets closed; after a failed encryption the server's reply for the
+// transfer read, under the reply time-out).
 bool CompleteDataConnection(int ctrl, DataMode mode);
 // The transfer command was refused: closes what PrepareDataConnection opened.
 void DropDataConnection(DataMode mode);

@@ -210,7 +210,11 @@ int Login(SessionProfile& p) {
     if (next == Next::Failed) return -1;
     cls = next == Next::LoggedIn ? 2 : UserLogon(sock, p, next == Next::Password);
     if (cls != 2) return Quit(sock, "logon failure, so quitting");
-    ProtectDataConnections(sock);
+    if (!ProtectDataConnections(sock, p.tls, host)) {
+        CloseSocket(sock);
+        g_session.connected = false;
+        return -1;
+    }
 
     if (p.init_cmd[0]) SendCommand(sock, "%s", p.init_cmd);
 

@@ -3,6 +3,7 @@
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "platform/net/blocking_wait.h"
+#include "session/failure_reason.h"
 #include "session/session_state.h"
 
 #include <atomic>
@@ -16,6 +17,7 @@ using Clock = std::chrono::steady_clock;
 // One timer for the session, as whichever thread reads a reply arms it.
 std::atomic<bool> g_armed{false};
 std::atomic<int64_t> g_next_tick{0};  // Clock ticks since its epoch
+std::atomic<bool> g_fired{false};
 
 int64_t Now() { return Clock::now().time_since_epoch().count(); }
 
@@ -27,6 +29,7 @@ int64_t TickLength() {
 }  // namespace
 
 void StartTimeout() {
+    g_fired = false;
     // A time-out under 5 s still gets a tick: a count of 0 would wrap and
     // never fire, leaving the user who asked for a short one with none.
     const int timeout = g_live_profile.timeout;
@@ -37,11 +40,17 @@ void StartTimeout() {
 
 void StopTimeout() { g_armed = false; }
 
+bool TimedOut() { return g_fired; }
+
 void TimeoutTick() {
     if (--g_session.timeout_ticks != 0) return;
     StopTimeout();
     if (net::IsBlocking()) {
+        g_fired = true;
         LogMessage("Timer cancelled blocking call");
+        // The cause of what fails next: the interrupted call reports only
+        // that it was cancelled.
+        KeepFailureReason("Timer cancelled blocking call");
         g_session.aborted = true;
         net::CancelBlockingCall();
     }

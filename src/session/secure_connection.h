@@ -34,7 +34,9 @@ bool SecureControlConnection(int sock, const char* host);
 bool NegotiateExplicitTls(int sock, int tls_mode, const char* host);
 
 // PBSZ 0 and PROT P on a secured control connection after the login.
-void ProtectDataConnections(int sock);
+// False when the login must end: the server refused PROT P while the
+// profile requires TLS, which covers the data as well.
+bool ProtectDataConnections(int sock, int tls_mode, const char* host);
 
 // The handshake of an encrypted data connection whose transfer begins,
 // under the reply time-out; false after reporting why it failed. True for a
@@ -44,3 +46,13 @@ bool StartDataEncryption(int data);
 // Encrypts a new data connection while the session's data are protected.
 // Returns data, or -1 after closing it when it cannot be encrypted.
 int SecureDataConnection(int data, int ctrl);
+
+// The server ended the data connection data without a TLS closing alert.
+// Many do, but so would a third party that cuts the data short.
+bool DataEndedWithoutClosingAlert(int data);
+
+// Whether data that ended without a closing alert are whole: the completion
+// reply (class cls, protected on the control connection) confirms the
+// transfer and, for binary data, the file received has the size the server
+// announced or answers to SIZE. False after logging why not.
+bool ConfirmDataEnd(int ctrl, int cls, const std::string& command, bool binary, const char* received);

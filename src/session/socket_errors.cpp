@@ -68,11 +68,14 @@ const char* SocketErrorText(int code, char* buffer) {
 void ReportSocketError(const char* call, int code) {
     char text[kTextSize];
     SocketErrorText(code, text);
+    // The table's text says only that the encryption failed; the reason
+    // says why (another certificate, a protocol error).
+    if (code == net::kErrSecureChannel) {
+        std::string why = tls::LastFailure();
+        if (!why.empty()) snprintf(text, kTextSize, "%s", why.c_str());
+    }
     if (call)
         LogFailureReason("%s: %s", call, text);
     else
         LogFailureReason("%s", text);
-    // The table's text says only that the encryption failed; why, in
-    // OpenSSL's words, is for the debug log.
-    if (code == net::kErrSecureChannel) LogFormat("[tls] %s", tls::LastFailure().c_str());
 }

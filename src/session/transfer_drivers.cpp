@@ -19,6 +19,7 @@
 #include "session/data_connection.h"
 #include "session/download_target.h"
 #include "session/failure_reason.h"
+#include "session/secure_connection.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_loops.h"
@@ -189,10 +190,13 @@ int ReceiveFile(int ctrl, const char* command_text, const char* local_path, Tran
     CopyReplyToStatus();
     if (!CompleteDataConnection(ctrl, mode)) return FinishDownload(0, false, target);
     bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, settings) == 1 && !s.aborted;
+    const bool unconfirmed_end = DataEndedWithoutClosingAlert(s.data_skt);
     LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt.load()));
     s.data_skt = CloseSocket(s.data_skt);
     LogFormat("[%u] looking for completion line", static_cast<unsigned>(ctrl));
-    return FinishDownload(ReadCompletion(ctrl), complete, target);
+    int cls = ReadCompletion(ctrl);
+    if (complete && unconfirmed_end) complete = ConfirmDataEnd(ctrl, cls, command, binary, temp.c_str());
+    return FinishDownload(cls, complete, target);
 }
 
 int ReceiveListing(int ctrl, const char* command, const std::string& file) {

@@ -88,4 +88,17 @@ TEST_F(CommandLineTlsTest, AnUnverifiedCertificateFailsWithTheReason) {
     EXPECT_FALSE(std::filesystem::exists(Local("data.bin")));
 }
 
+TEST_F(CommandLineTlsTest, RequiredTlsEndsBeforeDataWouldGoInClear) {
+    fixtures::RealFtpServer& server =
+        Serve("noprot", {ServerTls::Explicit, "IP:127.0.0.1", fixtures::TlsQuirk::RefusesProtP});
+    server.PutFile("data.bin", "never in clear");
+    testing::internal::CaptureStderr();
+    int status = Run("ftpes://noprot/data.bin local:" + Local("data.bin"));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("127.0.0.1 refuses to protect data connections, so quitting"), std::string::npos)
+        << err;
+    EXPECT_FALSE(std::filesystem::exists(Local("data.bin")));
+}
+
 }  // namespace

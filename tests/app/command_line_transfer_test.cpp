@@ -325,6 +325,19 @@ TEST_F(CommandLineTest, ALocalFailureIsNamedBeforeTheServersLastReply) {
     }
 }
 
+// A data connection that goes silent, and a server that then sends no
+// completion reply either: the time-out is the cause, and no empty reply
+// line stands for the server's answer.
+TEST_F(CommandLineTest, ATimeOutIsNamedAsTheCause) {
+    fixtures::ScriptedFtpServer server(
+        With(AnonymousLogin(),
+             {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+              Expect("RETR /f", "150 Opening").SendData("abc").HoldDataAfter(0).CompleteNever()}));
+    Section("fileserver", server);
+    EXPECT_EQ(Run("fileserver:/f local:f"), 0);
+    EXPECT_EQ(stderr_, "Timer cancelled blocking call\nTransfer failed for /f from 127.0.0.1\n");
+}
+
 TEST_F(CommandLineTest, AnUnreadableLocalFileSendsNothing) {
     fixtures::ScriptedFtpServer server(AnonymousLogin());
     Section("fileserver", server);

@@ -61,12 +61,6 @@ TEST_F(TlsLoginTest, ServerWithoutTls) {
          false,
          {"AUTH TLS"},
          "127.0.0.1 offers no TLS, so quitting"},
-        {"required: accepted but not spoken",
-         kTlsRequired,
-         {Send("220 ready"), Expect("AUTH TLS", "234 Go ahead")},
-         false,
-         {"AUTH TLS"},
-         nullptr},
         {"if offered: replies in clear behind the 234",
          kTlsIfOffered,
          {Send("220 ready"), Expect("AUTH TLS", "234 Go ahead\r\n200 PBSZ ok\r\n500 PROT refused")},
@@ -78,7 +72,37 @@ TEST_F(TlsLoginTest, ServerWithoutTls) {
          {Send("220 ready"), Expect("AUTH TLS", "234 Go ahead").StallUntilClose()},
          false,
          {"AUTH TLS"},
-         "Timer cancelled blocking call"},
+         "TLS negotiation with 127.0.0.1 failed: no answer within the time-out"},
+        {"required: closes in the handshake",
+         kTlsRequired,
+         {Send("220 ready"), Expect("AUTH TLS", "234 Go ahead").CloseAfter(14)},
+         false,
+         {"AUTH TLS"},
+         "TLS negotiation with 127.0.0.1 failed: unexpected eof while reading"},
+        {"required: closes at AUTH TLS",
+         kTlsRequired,
+         {Send("220 ready"), Expect("AUTH TLS").Drop()},
+         false,
+         {"AUTH TLS"},
+         "127.0.0.1 closed the connection at AUTH TLS, so quitting"},
+        {"if offered: closes at AUTH TLS",
+         kTlsIfOffered,
+         {Send("220 ready"), Expect("AUTH TLS").Drop()},
+         false,
+         {"AUTH TLS"},
+         "127.0.0.1 closed the connection at AUTH TLS, so quitting"},
+        {"if offered: silent at AUTH TLS",
+         kTlsIfOffered,
+         {Send("220 ready"), Expect("AUTH TLS").StallUntilClose()},
+         false,
+         {"AUTH TLS"},
+         "127.0.0.1 did not answer AUTH TLS, so quitting"},
+        {"required: accepted but not spoken",
+         kTlsRequired,
+         {Send("220 ready"), Expect("AUTH TLS", "234 Go ahead")},
+         false,
+         {"AUTH TLS"},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +237,37 @@ TEST_F(CertificateTest, ACertificateForTheHostsNameVerifies) {
     // The same certificate reached by address is not for that address.
     EXPECT_EQ(LogIn(*server), -1);
     EXPECT_EQ(platform_->OpenedDialogs().size(), 1u);
+}
+
+// PROT P refused: where TLS is only wanted the data go in clear, where it
+// is required the session ends, since the files would go in clear.
+TEST_F(TlsLoginTest, RefusedDataProtection) {
+    auto server = fixtures::StartRealFtpServer(
+        fixtures::RealServerKind::Pyftpdlib,
+        {fixtures::ServerTls::Explicit, "IP:127.0.0.1", fixtures::TlsQuirk::RefusesProtP});
+    struct Case {
+        const char* name;
+        int tls;
+        bool logged_in;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"if offered", kTlsIfOffered, true, "PROT P refused: data connections go in clear"},
+        {"required", kTlsRequired, false, "127.0.0.1 refuses to protect data connections, so quitting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sock_ = CloseSocket(sock_);
+        g_session.connected = false;
+        ClearMessageHistory();
+        Aim(server->host(), server->port(), server->user().c_str(), server->password().c_str());
+        g_live_profile.tls = c.tls;
+        EXPECT_EQ(Run() >= 0, c.logged_in);
+        EXPECT_EQ(g_session.connected, c.logged_in);
+        EXPECT_FALSE(g_session.protect_data);
+        EXPECT_TRUE(Logged(c.logged));
+        if (!c.logged_in) { EXPECT_EQ(std::string(g_session.reply_line), std::string(c.logged) + "\n"); }
+    }
 }
 
 // What a capture of the traffic sees: the user's name and password only

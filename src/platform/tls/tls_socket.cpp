@@ -40,11 +40,20 @@ void NoteFailure(const char* fallback) {
     ERR_clear_error();
 }
 
+struct BioSocket {
+    int fd;
+    // The peer ended the stream: OpenSSL asks, to tell an end without a
+    // closing alert from a broken connection.
+    bool eof = false;
+};
+
+BioSocket* SocketOf(BIO* bio) { return static_cast<BioSocket*>(BIO_get_data(bio)); }
+
 // OpenSSL's own socket I/O writes with write(2), which raises SIGPIPE on a
 // connection the peer has reset; ours sends as net::Send does.
 int BioWrite(BIO* bio, const char* data, int length) {
     BIO_clear_retry_flags(bio);
-    int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+    int fd = SocketOf(bio)->fd;
     for (;;) {
         ssize_t n = send(fd, data, static_cast<size_t>(length), MSG_NOSIGNAL);
         if (n >= 0) return static_cast<int>(n);
@@ -57,11 +66,12 @@ int BioWrite(BIO* bio, const char* data, int length) {
 
 int BioRead(BIO* bio, char* buffer, int length) {
     BIO_clear_retry_flags(bio);
-    int fd = static_cast<int>(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+    BioSocket* socket = SocketOf(bio);
     for (;;) {
-        ssize_t n = recv(fd, buffer, static_cast<size_t>(length), 0);
+        ssize_t n = recv(socket->fd, buffer, static_cast<size_t>(length), 0);
         if (n >= 0) {
             g_bio_errno = 0;
+            if (n == 0 && length > 0) socket->eof = true;
             return static_cast<int>(n);
         }
         if (errno == EINTR) continue;
@@ -71,10 +81,23 @@ int BioRead(BIO* bio, char* buffer, int length) {
     }
 }
 
-long BioCtrl(BIO*, int command, long, void*) { return command == BIO_CTRL_FLUSH ? 1 : 0; }
+long BioCtrl(BIO* bio, int command, long, void*) {
+    switch (command) {
+    case BIO_CTRL_FLUSH: return 1;
+    case BIO_CTRL_EOF: return SocketOf(bio)->eof ? 1 : 0;
+    default: return 0;
+    }
+}
 
 int BioCreate(BIO* bio) {
+    BIO_set_data(bio, new BioSocket{-1});
     BIO_set_init(bio, 1);
+    return 1;
+}
+
+int BioDestroy(BIO* bio) {
+    delete SocketOf(bio);
+    BIO_set_data(bio, nullptr);
     return 1;
 }
 
@@ -85,6 +108,7 @@ BIO_METHOD* SocketMethod() {
         BIO_meth_set_read(m, BioRead);
         BIO_meth_set_ctrl(m, BioCtrl);
         BIO_meth_set_create(m, BioCreate);
+        BIO_meth_set_destroy(m, BioDestroy);
         return m;
     }();
     return method;
@@ -100,16 +124,13 @@ SSL_CTX* Context() {
         // The chain and the host name are still checked: the result decides
         // whether the user is asked, rather than ending the handshake.
         SSL_CTX_set_verify(c, SSL_VERIFY_NONE, nullptr);
-        // Many servers close a data connection without a closing alert; the
-        // completion reply on the control connection tells whether the data
-        // were complete.
-        SSL_CTX_set_options(c, SSL_OP_IGNORE_UNEXPECTED_EOF);
         return c;
     }();
     return ctx;
 }
 
-enum class State { Pending, Ready, Failed, Finished };
+// Ended: the peer ended the stream without a closing alert.
+enum class State { Pending, Ready, Failed, Ended, Finished };
 
 // How long a closing connection waits for the server's closing alert.
 constexpr std::chrono::milliseconds kClosingWait{5000};
@@ -121,7 +142,8 @@ public:
 
     // The handshake; false with the failure noted and LastError() set.
     bool Handshake() {
-        if (state_ == State::Ready) return true;
+        // After the end a send finds the connection gone, not the handshake.
+        if (state_ == State::Ready || state_ == State::Ended) return true;
         if (state_ != State::Pending) {
             net::SetLastError(net::kErrSecureChannel);
             return false;
@@ -142,6 +164,7 @@ public:
     }
 
     ssize_t Recv(void* buffer, size_t length) override {
+        if (state_ == State::Ended) return 0;
         if (!Handshake()) return -1;
         int n = static_cast<int>(std::min<size_t>(length, INT_MAX));
         return Step([&] { return SSL_read(ssl_, buffer, n); });
@@ -166,6 +189,7 @@ public:
         state_ = State::Finished;
     }
 
+    bool EndedWithoutClosingAlert() const { return state_ == State::Ended; }
     SSL* ssl() const { return ssl_; }
     std::mutex& lock() { return lock_; }
 
@@ -234,7 +258,7 @@ private:
     template <typename Call>
     int Step(Call call) {
         for (;;) {
-            if (state_ == State::Finished) {
+            if (state_ == State::Finished || state_ == State::Ended) {
                 net::SetLastError(net::kErrNotConnected);
                 return -1;
             }
@@ -257,11 +281,21 @@ private:
                 net::SetLastError(g_bio_errno ? net::ErrorFromErrno(g_bio_errno) : net::kErrConnectionReset);
                 return -1;
             default:
+                // Many servers end a data connection so; whether all came is
+                // for the caller to find out.
+                if (state_ == State::Ready &&
+                    ERR_GET_REASON(ERR_peek_last_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING) {
+                    ERR_clear_error();
+                    state_ = State::Ended;
+                    return 0;
+                }
                 NoteFailure("negotiation failed");
                 net::SetLastError(net::kErrSecureChannel);
                 return -1;
             }
             if (int wait_error = net::WaitUntilReady(fd_, events)) {
+                // Not OpenSSL's failure: the socket's error tells it.
+                g_failure.clear();
                 net::SetLastError(wait_error);
                 return -1;
             }
@@ -296,7 +330,7 @@ SSL* NewSession(int fd, const char* host) {
         return nullptr;
     }
     BIO* bio = BIO_new(SocketMethod());
-    BIO_set_data(bio, reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
+    SocketOf(bio)->fd = fd;
     SSL_set_bio(ssl, bio, bio);
     in_addr ignored;
     if (!host[0]) {
@@ -393,6 +427,11 @@ bool StartData(int fd) {
 }
 
 bool IsSecure(int fd) { return TlsOf(fd) != nullptr; }
+
+bool EndedWithoutClosingAlert(int fd) {
+    auto layer = TlsOf(fd);
+    return layer && layer->EndedWithoutClosingAlert();
+}
 
 std::string Describe(int fd) {
     auto layer = TlsOf(fd);

@@ -44,6 +44,11 @@ bool StartData(int fd);
 
 bool IsSecure(int fd);
 
+// The server ended the secured stream fd without a closing alert: the
+// receive that met the end returned 0, as at a clean end, but a third party
+// could have cut the stream there.
+bool EndedWithoutClosingAlert(int fd);
+
 // "TLSv1.3, cipher TLS_AES_256_GCM_SHA384"; empty for a plain socket.
 std::string Describe(int fd);
 

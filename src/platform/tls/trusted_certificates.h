@@ -6,8 +6,10 @@
 
 namespace tls {
 
-// sha256 as PeerCertificate::sha256 gives it.
-bool IsTrusted(const std::string& host, const std::string& sha256);
+// sha256 as PeerCertificate::sha256 gives it. A file that another user
+// could have put a certificate into is not read: *ignored then says so,
+// naming the file.
+bool IsTrusted(const std::string& host, const std::string& sha256, std::string* ignored);
 // Replaces the certificate trusted for host before, if any.
 bool Trust(const std::string& host, const std::string& sha256);
 
