@@ -292,7 +292,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, const TransferSetti
     }
     // The server takes a connection that ends early for the end of the file
     // and confirms it: a broken or short download is known only here.
-    const bool short_data = n < 0 || !ReceivedAnnouncedSize(s.status_text, total, binary);
+    const bool short_data = n < 0 || !ReceivedAnnouncedSize(s.status_text, total);
     LogTransferSummary("Received", total, start, end, open_failed || s.aborted || short_data);
     RingTransferBell(settings);
     if (s.aborted) {
