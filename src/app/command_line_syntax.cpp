@@ -26,11 +26,33 @@ bool TakeAsciiOption(char* text) {
     return true;
 }
 
+// The ":port" of a URL's host ("host:2121/path"): 0 when there is none.
+// It is taken off the text, so that the colon left is the one before the
+// path. Only digits followed by the path's "/" make a port: "host:/abs" and
+// "host:2121" stay a host and a path.
+int TakeUrlPort(std::string& host_part) {
+    const size_t slash = host_part.find('/');
+    const size_t colon = host_part.find(':');
+    if (slash == std::string::npos || colon == std::string::npos || colon > slash || colon + 1 == slash)
+        return 0;
+    long port = 0;
+    for (size_t i = colon + 1; i < slash; ++i) {
+        if (host_part[i] < '0' || host_part[i] > '9') return 0;
+        port = port * 10 + (host_part[i] - '0');
+        if (port > 65535) return 0;
+    }
+    if (port == 0) return 0;
+    host_part.erase(colon, slash - colon);
+    return static_cast<int>(port);
+}
+
 // ftp://host/path, file://host/path and //host/path become host:path;
 // ftps:// and ftpes:// as well, and set *tls to implicit TLS or explicit TLS
-// required. *tls is left as it is for the other forms.
-void TakeUrlForm(std::string& host_part, int* tls) {
-    auto first_slash_to_colon = [&host_part] {
+// required. *tls is left as it is for the other forms. A port in any of
+// them goes to *port.
+void TakeUrlForm(std::string& host_part, int* tls, int* port) {
+    auto first_slash_to_colon = [&host_part, port] {
+        *port = TakeUrlPort(host_part);
         const size_t slash = host_part.find('/');
         if (slash != std::string::npos) host_part[slash] = ':';
     };
@@ -47,7 +69,11 @@ void TakeUrlForm(std::string& host_part, int* tls) {
     }
     if (host_part.starts_with("//")) {
         host_part.erase(0, 2);
-        if (host_part.find(':') == std::string::npos) first_slash_to_colon();
+        *port = TakeUrlPort(host_part);
+        if (*port != 0 || host_part.find(':') == std::string::npos) {
+            const size_t slash = host_part.find('/');
+            if (slash != std::string::npos) host_part[slash] = ':';
+        }
     }
 }
 
@@ -86,7 +112,7 @@ TransferRequest ParseTransferRequest(char* text) {
         return request;
     }
 
-    TakeUrlForm(host_part, &request.tls);
+    TakeUrlForm(host_part, &request.tls, &request.port);
     const size_t colon = host_part.find(':');
     if (colon == std::string::npos) {
         request.form = TransferRequest::Form::NoHostPath;

@@ -135,6 +135,8 @@ int Run(gui::Window* window, char* text, size_t size) {
     const std::string host = ApplyProfileSection(host_name, stored_password);
     CopyField(g_live_profile.host, host);
     if (request.tls != kTlsNone) g_live_profile.tls = request.tls;
+    // What the URL names is what the user asked for, over any profile.
+    if (request.port != 0) g_live_profile.port = request.port;
     FillLoginData(stored_password);
 
     const size_t slash = remote_path.rfind('/');

@@ -72,51 +72,19 @@ void OnInit(gui::Dialog& dlg) {
     dlg.SetCheck(o.vlink == 1 ? kIdLinksAsDirs : kIdLinksAsFiles, true);
 }
 
+// With no profile loaded there is no section to keep an override in: the
+// values then go to memory, and to the file as "Save as Default" puts them.
+bool HaveProfile() { return g_live_profile.name[0] != '\0'; }
+
+void StoreOverride(const char* key, int32_t value) {
+    if (HaveProfile()) WriteSessionOverride(key, value);
+}
+
 void SaveFlags(gui::Dialog& dlg, const Flag* begin, const Flag* end) {
     for (const Flag* f = begin; f != end; ++f) {
         g_options.*f->field = dlg.IsChecked(f->id);
-        WriteSessionOverride(f->key, g_options.*f->field);
+        StoreOverride(f->key, g_options.*f->field);
     }
-}
-
-void OnSave(gui::Dialog& dlg, OptionsWindow& window) {
-    ProgramOptions& o = g_options;
-    SessionProfile& live = g_live_profile;
-    SaveFlags(dlg, std::begin(kBeforePassive), std::end(kBeforePassive));
-    live.passive = dlg.IsChecked(kIdPassive);
-    WriteSessionOverride("PASVMODE", live.passive);
-    SaveFlags(dlg, std::begin(kAfterPassive), std::end(kAfterPassive));
-
-    o.amode = false;
-    if (dlg.IsChecked(kIdAscii))
-        o.mode = 'A';
-    else if (dlg.IsChecked(kIdBinary))
-        o.mode = 'I';
-    else if (dlg.IsChecked(kIdL8))
-        o.mode = 'L';
-    else if (dlg.IsChecked(kIdAutoDetect))
-        o.amode = true;
-    WriteSessionOverride("AMODE", o.amode);
-    WriteSessionOverride("MODE", o.mode);
-
-    const bool sortlbx = dlg.IsChecked(kIdSortlbx);
-    if (sortlbx != o.sortlbx) {
-        o.sortlbx = sortlbx;
-        window.RecreateRemoteFileList();
-    }
-    WriteSessionOverride("SORTLBX", o.sortlbx);
-
-    o.vlink = dlg.IsChecked(kIdLinksAsDirs) ? 1 : 0;
-    WriteSessionOverride("VLINK", o.vlink);
-
-    gui::ListBox* types = dlg.List(kIdHostType);
-    int sel = types ? types->GetCurSel() : -1;
-    live.host_type = sel >= 0 ? kHostTypeFirst + sel : kHostTypeAuto;
-    WriteIntSetting(live.name, "TYPE", live.host_type);
-    if (g_session.connected) window.ParseListingAgain();
-
-    live.use_firewall = dlg.IsChecked(kIdFirewall);
-    WriteSessionOverride("FIREWALL", live.use_firewall);
 }
 
 void OnSaveAsDefault(gui::Dialog& dlg) {
@@ -133,6 +101,47 @@ void OnSaveAsDefault(gui::Dialog& dlg) {
     WriteIntSetting(kConfigSection, "MODE", dlg.IsChecked(kIdAscii) ? 'A' : dlg.IsChecked(kIdL8) ? 'L' : 'I');
     WriteIntSetting(kConfigSection, "SORTLBX", dlg.IsChecked(kIdSortlbx));
     WriteIntSetting(kConfigSection, "VLINK", dlg.IsChecked(kIdLinksAsDirs));
+}
+
+void OnSave(gui::Dialog& dlg, OptionsWindow& window) {
+    ProgramOptions& o = g_options;
+    SessionProfile& live = g_live_profile;
+    SaveFlags(dlg, std::begin(kBeforePassive), std::end(kBeforePassive));
+    live.passive = dlg.IsChecked(kIdPassive);
+    StoreOverride("PASVMODE", live.passive);
+    SaveFlags(dlg, std::begin(kAfterPassive), std::end(kAfterPassive));
+
+    o.amode = false;
+    if (dlg.IsChecked(kIdAscii))
+        o.mode = 'A';
+    else if (dlg.IsChecked(kIdBinary))
+        o.mode = 'I';
+    else if (dlg.IsChecked(kIdL8))
+        o.mode = 'L';
+    else if (dlg.IsChecked(kIdAutoDetect))
+        o.amode = true;
+    StoreOverride("AMODE", o.amode);
+    StoreOverride("MODE", o.mode);
+
+    const bool sortlbx = dlg.IsChecked(kIdSortlbx);
+    if (sortlbx != o.sortlbx) {
+        o.sortlbx = sortlbx;
+        window.RecreateRemoteFileList();
+    }
+    StoreOverride("SORTLBX", o.sortlbx);
+
+    o.vlink = dlg.IsChecked(kIdLinksAsDirs) ? 1 : 0;
+    StoreOverride("VLINK", o.vlink);
+
+    gui::ListBox* types = dlg.List(kIdHostType);
+    int sel = types ? types->GetCurSel() : -1;
+    live.host_type = sel >= 0 ? kHostTypeFirst + sel : kHostTypeAuto;
+    if (HaveProfile()) WriteIntSetting(live.name, "TYPE", live.host_type);
+    if (g_session.connected) window.ParseListingAgain();
+
+    live.use_firewall = dlg.IsChecked(kIdFirewall);
+    StoreOverride("FIREWALL", live.use_firewall);
+    if (!HaveProfile()) OnSaveAsDefault(dlg);
 }
 
 }  // namespace

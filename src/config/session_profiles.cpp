@@ -69,6 +69,9 @@ int LoadSessionProfile(SessionProfile& p) {
     p.use_firewall = ReadSessionInt(name, "FIREWALL", 0) != 0;
     p.host_type = IniReadInt(name, "TYPE", kHostTypeAuto);
     p.timeout = IniReadInt(name, "TIMEOUT", 65);
+    // As the Options dialog takes it: a count of 0 or less would wrap and
+    // never fire, which is no time-out at all.
+    if (p.timeout <= 0) p.timeout = 65;
     ReadField(name, "LOCDIR", p.local_dir);
     ReadField(name, "INITCMD", p.init_cmd);
     p.port = IniReadInt(name, "PORT", 21);

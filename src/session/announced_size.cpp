@@ -28,9 +28,9 @@ int64_t ExpectedSizeFromStatus(const char* status_text) {
     return 0;
 }
 
-bool ReceivedAnnouncedSize(const char* status_text, int64_t received, bool binary) {
+bool ReceivedAnnouncedSize(const char* status_text, int64_t received) {
     const int64_t announced = ExpectedSizeFromStatus(status_text);
-    if (!binary || announced <= 0 || received >= announced) return true;
+    if (announced <= 0 || received >= announced) return true;
     // A connection that ends early looks like the end of the file to the
     // server too, which then confirms it.
     LogFailureReason("short transfer: %lld of %lld bytes received", static_cast<long long>(received),

@@ -19,7 +19,7 @@ struct DownloadTarget {
 
 // Prepares a download into path. False, after "FAILED TO OPEN %s FOR
 // WRITE!", when the destination cannot be written. Opens nothing that could
-// wait (a FIFO waits for a reader once the transfer writes to it).
+// wait (the receive loop waits for a FIFO's reader under the time-out).
 bool PrepareDownload(const char* path, DownloadTarget& target);
 // After a complete transfer: puts the data in place. False, logged, when
 // that failed; the temporary file is gone either way.

@@ -130,7 +130,10 @@ int LoginWithRetries(SessionProfile& p) {
         // The count is unsigned and used up.
         unsigned remembered = static_cast<unsigned>(p.retries);
         p.retries = static_cast<int32_t>(remembered - 1);
-        if (remembered == 0 || g_session.aborted) break;
+        // A connection the server closed before the login ended is a failed
+        // attempt like a refused one; only Cancel and the time-out stop here.
+        if (remembered == 0 || (g_session.aborted && !g_session.dropped)) break;
+        g_session.aborted = false;
         // Lets a click on the cancel button arrive between two attempts.
         if (gui::HasPlatform()) gui::GetPlatform().PumpEvents();
         sock = Login(p);
@@ -144,6 +147,7 @@ int Login(SessionProfile& p) {
         return -1;
     }
     ++g_session.busy;
+    g_session.dropped = false;
 
     FirewallSection fw;
     const char* host = p.host;

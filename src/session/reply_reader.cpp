@@ -82,7 +82,8 @@ int ReadReplyLine(int sock) {
             --s.busy;
             s.aborted = true;
             // A cancel or the time-out leaves the connection as it was.
-            if (error != net::kErrInterrupted) NoteConnectionLost(sock);
+            s.dropped = error != net::kErrInterrupted;
+            if (s.dropped) NoteConnectionLost(sock);
             return 421;
         }
     }

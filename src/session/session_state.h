@@ -32,6 +32,9 @@ struct SessionState {
     // so closes it: nothing more goes out on it until the window has ended
     // the session. Set by whichever thread read the reply.
     std::atomic<bool> lost{false};
+    // The last reply read ended because the connection closed or failed
+    // under it, rather than by Cancel or the time-out. Any thread.
+    std::atomic<bool> dropped{false};
 
     // The reply being read: written only by the thread whose command holds
     // busy above 0, read by it, and by others only once busy is back to 0.

@@ -12,6 +12,7 @@
 #include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
+#include "platform/net/blocking_wait.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "platform/net/socket_to_file.h"
@@ -82,8 +83,27 @@ size_t ReadFull(int fd, char* data, size_t n, int* error) {
 // (the new temporary file of a download): truncating that would make ext4
 // start writing the whole download out to the disk from within close, as it
 // protects files that are emptied and rewritten in place.
+// A FIFO's open would wait for its reader without end, beyond the time-out
+// and Cancel: opened without waiting, it refuses until a reader is there,
+// and the program waits for that reader as it waits for a socket.
 int OpenForWriting(const char* path) {
-    int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+    constexpr int kRetryMs = 10;
+    int fd = open(path, kFlags, 0666);
+    if (fd < 0 && errno == ENXIO) {
+        StartTimeout();
+        while (fd < 0 && errno == ENXIO) {
+            if (g_session.aborted || net::WaitUntilReady(-1, 0, kRetryMs) == net::kErrInterrupted) {
+                errno = EINTR;
+                break;
+            }
+            fd = open(path, kFlags, 0666);
+        }
+        const int err = errno;
+        StopTimeout();
+        errno = err;
+    }
+    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat st {};
     if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && ftruncate(fd, 0) != 0) {
         int err = errno;
@@ -292,7 +312,7 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, const TransferSetti
     }
     // The server takes a connection that ends early for the end of the file
     // and confirms it: a broken or short download is known only here.
-    const bool short_data = n < 0 || !ReceivedAnnouncedSize(s.status_text, total, binary);
+    const bool short_data = n < 0 || !ReceivedAnnouncedSize(s.status_text, total);
     LogTransferSummary("Received", total, start, end, open_failed || s.aborted || short_data);
     RingTransferBell(settings);
     if (s.aborted) {

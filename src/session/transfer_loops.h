@@ -14,6 +14,6 @@ int SendLoop(int data_skt, int file, const char* path, bool binary, const Transf
 // binary false turns CR LF into LF. A failed write sends "ABOR" on ctrl_skt
 // as urgent data. Returns 1, or 0 when nothing was received because of a
 // receive error, or -1 when the file is short whatever the server says: a
-// receive error ended it after some data, or a binary download brought fewer
-// bytes than the status text (the preliminary reply) announced.
+// receive error ended it after some data, or fewer bytes came on the wire
+// than the status text (the preliminary reply) announced.
 int ReceiveLoop(int data_skt, const char* path, bool binary, const TransferSettings& settings);

@@ -75,6 +75,16 @@ TEST_F(CommandLineTlsTest, UrlFormsAndTheProfileKeyChooseTls) {
     IniWriteString("exp", "TLS", "2");
     EXPECT_EQ(Run("exp:/data.bin local:" + Local("exp.bin")), 0);
     EXPECT_EQ(ReadText(Local("exp.bin")), "explicit data");
+
+    // A port in the URL wins over the profile's, in both TLS forms.
+    const std::string imp_port = std::to_string(implicit.port());
+    const std::string exp_port = std::to_string(explicit_tls.port());
+    IniWriteString("imp", "PORT", "1");
+    IniWriteString("exp", "PORT", "1");
+    EXPECT_EQ(Run("ftps://imp:" + imp_port + "/data.bin local:" + Local("imp2.bin")), 0);
+    EXPECT_EQ(ReadText(Local("imp2.bin")), "implicit data");
+    EXPECT_EQ(Run("ftpes://exp:" + exp_port + "/data.bin local:" + Local("exp2.bin")), 0);
+    EXPECT_EQ(ReadText(Local("exp2.bin")), "explicit data");
 }
 
 TEST_F(CommandLineTlsTest, AnUnverifiedCertificateFailsWithTheReason) {

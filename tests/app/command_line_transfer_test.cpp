@@ -151,6 +151,36 @@ TEST_F(CommandLineTest, ReceiveFormsFetchTheFileUnattended) {
     EXPECT_TRUE(WasLogged("receiving /pub/a.txt from 127.0.0.1 as sub dir/given name"));
 }
 
+TEST_F(CommandLineTest, AUrlsPortAndPathWinOverTheProfiles) {
+    const struct {
+        const char* name;
+        const char* form;  // %d is the server's port
+    } cases[] = {
+        {"ftp", "ftp://fileserver:%d/pub/f.bin"},
+        {"file", "file://fileserver:%d/pub/f.bin"},
+        {"double slash", "//fileserver:%d/pub/f.bin"},
+        {"no profile section", "ftp://127.0.0.1:%d/pub/f.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::ScriptedFtpServer server(
+            With(AnonymousLogin(), {
+                                       Expect("TYPE I", "200 Type set to I"),
+                                       Expect("PASV").Pasv(),
+                                       Expect("RETR pub/f.bin", "150 Opening").SendData("f"),
+                                   }));
+        // The profile names the host and a port where nothing listens.
+        IniWriteString("fileserver", "HOST", server.host());
+        IniWriteString("fileserver", "PORT", "1");
+        char line[128];
+        std::snprintf(line, sizeof line, c.form, server.port());
+        EXPECT_EQ(Run(line), 1);
+        EXPECT_TRUE(server.Completed());
+        EXPECT_EQ(ReadText(Local("f.bin")), "f");
+        fs::remove(Local("f.bin"));
+    }
+}
+
 TEST_F(CommandLineTest, SendFormStoresTheLocalFile) {
     fs::create_directories(dir_ / "c:" / "data");
     WriteText(Local("c:/data/a.txt"), "one\ntwo\n");

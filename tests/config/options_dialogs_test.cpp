@@ -388,6 +388,24 @@ TEST_F(OptionsDialogsTest, SaveAsDefaultThenSaveLeavesNoDuplicatesButTheHostType
               "AMODE=0\nMODE=76\nSORTLBX=0\nVLINK=0\n");
 }
 
+TEST_F(OptionsDialogsTest, SessionSaveWithNoProfileStoresTheDefaults) {
+    g_live_profile.name[0] = '\0';
+    Put(g_options.ini_path, "[FIREWALL]\nHOST=proxy\n");
+    SessionOptions([](MemoryDialog& d) {
+        d.Click(kStou);
+        d.Click(kAscii);
+        d.SelectItem(kHostType, 4);
+        d.Click(gui::kIdOk);
+    });
+    EXPECT_TRUE(g_options.stou);
+    EXPECT_EQ(g_options.mode, 'A');
+    EXPECT_EQ(g_live_profile.host_type, 6004);
+    EXPECT_EQ(Get(g_options.ini_path),
+              "[FIREWALL]\nHOST=proxy\n\n"
+              "[_config_]\nFIREWALL=0\nPASVMODE=0\nDOUPDATE=1\nHASH=1\nSTOU=1\nRECU=0\nPROMPT=0\nBELL=1\n"
+              "AMODE=0\nMODE=65\nSORTLBX=0\nVLINK=1\n");
+}
+
 TEST_F(OptionsDialogsTest, SaveAsDefaultChangesNoMemory) {
     SessionOptions([](MemoryDialog& d) {
         d.Click(kHash);

@@ -123,6 +123,22 @@ TEST_F(ProfileTest, LoadReadsEveryKeyAndTheLayeredOptions) {
     EXPECT_FALSE(q.save_password);
 }
 
+TEST_F(ProfileTest, ATimeOutOfZeroOrLessIsTheDefault) {
+    const struct {
+        const char* name;
+        const char* stored;
+        int32_t timeout;
+    } cases[] = {
+        {"zero", "0", 65},          {"negative", "-5", 65}, {"negative by wrapping", "4294967291", 65},
+        {"under one tick", "3", 3}, {"ordinary", "30", 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(g_options.ini_path, std::string("[work]\nHOST=ftp.example\nTIMEOUT=") + c.stored + "\n");
+        EXPECT_EQ(Load("work").timeout, c.timeout);
+    }
+}
+
 TEST_F(ProfileTest, AnonymousAsksForTheAddressOnceAndStoresIt) {
     Put(g_options.ini_path, "[anon]\nUID=Anonymous\n");
     AnswerMail("");

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -28,10 +32,59 @@ inline void EnsureApplication() {
     new QApplication(argc, argv);
 }
 
+// How long a test may leave a prompt unanswered: far longer than any test
+// takes to answer one.
+inline int PromptLimitMs() {
+    const char* ms = std::getenv("TW_TEST_PROMPT_LIMIT_MS");
+    return ms ? std::atoi(ms) : 30000;
+}
+
+// A modal prompt that nobody answers would keep its test waiting for ever:
+// once the limit has passed it fails the test and is cancelled, which lets
+// the program's code under it go on.
+class AbandonedPromptWatch : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* dialog = qobject_cast<QDialog*>(object);
+        if (event->type() != QEvent::Show || !dialog || !dialog->isModal()) return false;
+        // The dialog may be shown again later: only this showing counts.
+        const int shown = dialog->property("tw_shown").toInt() + 1;
+        dialog->setProperty("tw_shown", shown);
+        QPointer<QDialog> watched(dialog);
+        QTimer::singleShot(PromptLimitMs(), this, [watched, shown] {
+            if (!watched || !watched->isVisible() || watched->property("tw_shown").toInt() != shown) return;
+            ADD_FAILURE() << "prompt \"" << watched->windowTitle().toStdString() << "\" left open; cancelled";
+            watched->reject();
+        });
+        return false;
+    }
+};
+
+// A failed ASSERT in a helper returns from the helper only, and the test
+// would go on acting on what is not there. Thrown, it ends the test; not
+// from inside an event loop, which an exception must not cross.
+class EndTestAtFatalFailure : public testing::EmptyTestEventListener {
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (result.type() != testing::TestPartResult::kFatalFailure) return;
+        if (!QCoreApplication::instance() || QThread::currentThread() != qApp->thread()) return;
+        if (QThread::currentThread()->loopLevel() != 0) return;
+        throw testing::AssertionException(result);
+    }
+};
+
+inline void EndTestsAtFatalFailures() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    testing::UnitTest::GetInstance()->listeners().Append(new EndTestAtFatalFailure);
+}
+
 class QtTest : public testing::Test {
 protected:
     void SetUp() override {
         EnsureApplication();
+        EndTestsAtFatalFailures();
+        qApp->installEventFilter(&prompt_watch_);
         char tmpl[] = "/tmp/tw_qt_XXXXXX";
         dir_ = mkdtemp(tmpl);
         char cwd[4096];
@@ -54,10 +107,12 @@ protected:
         platform_.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gui::SetPlatform(nullptr);
+        qApp->removeEventFilter(&prompt_watch_);
         if (chdir(old_.c_str()) != 0) ADD_FAILURE();
         std::system(("rm -rf '" + dir_ + "'").c_str());
     }
 
+    AbandonedPromptWatch prompt_watch_;
     std::unique_ptr<gui::qt::QtPlatform> platform_;
     std::string dir_, old_;
 };

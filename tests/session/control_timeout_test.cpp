@@ -110,6 +110,9 @@ TEST_F(TimeoutTest, TheTimeOutBoundsTheWholeReply) {
         {"one line in pieces", Trickle("220 slowly coming, very slowly indeed\r\n", 2, milliseconds{30})},
         {"continuation lines sent fast", Trickle(ContinuationLines(60), 10, milliseconds{10})},
         {"continuation lines sent slowly", Trickle(ContinuationLines(12), 10, milliseconds{60})},
+        // Every wait ends within a slice: the hook and the time-out must
+        // run all the same.
+        {"one byte at a time, faster than a slice", Trickle(ContinuationLines(30), 1, milliseconds{5})},
     };
     g_options.timeout_tick_ms = 50;
     g_live_profile.timeout = 10;

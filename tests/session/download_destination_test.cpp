@@ -1,6 +1,8 @@
 // What a download does to what is already at its destination.
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -8,6 +10,7 @@
 
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/fs/run_temp_folder.h"
+#include "platform/net/blocking_wait.h"
 #include "session/transfer_drivers.h"
 #include "transfer_session_test.h"
 
@@ -186,6 +189,62 @@ TEST_F(FifoDestinationTest, IsWrittenDirectly) {
     EXPECT_EQ(result, 2);
     EXPECT_EQ(got, kData);
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// With no reader the wait for one ends as a socket's wait does: at the
+// time-out, or at Cancel.
+TEST_F(FifoDestinationTest, WaitsForNoReaderBeyondTheTimeOutOrCancel) {
+    const struct {
+        const char* name;
+        bool cancel;
+    } cases[] = {{"time-out", false}, {"cancel", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path fifo = dir_ / c.name;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        fixtures::ScriptedFtpServer server({
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            Expect("PASV").Pasv(),
+            Expect("RETR f", "150 Opening").SendData(kData).ClientMayBreakOff(),
+        });
+        // Far beyond the time-out of the first case, so that only the
+        // cancel can end the second.
+        g_live_profile.timeout = c.cancel ? 3000 : 10;
+        std::mutex lock;
+        std::condition_variable changed;
+        bool done = false;
+        // Should the wait never end, a late reader ends it, so that the
+        // test fails instead of hanging.
+        std::thread rescue([&] {
+            std::unique_lock held(lock);
+            if (!changed.wait_for(held, std::chrono::seconds{10}, [&] { return done; })) ReadText(fifo);
+        });
+        std::thread canceller([&] {
+            if (!c.cancel) return;
+            server.WaitForCommands(3, std::chrono::milliseconds{3000});
+            std::unique_lock held(lock);
+            while (!done) {
+                g_session.aborted = true;
+                net::CancelBlockingCall();
+                changed.wait_for(held, std::chrono::milliseconds{10});
+            }
+        });
+        g_live_profile.passive = true;
+        Connect(server.host(), server.port());
+        const int result = ReceiveFile(g_session.ctrl_skt, "RETR f", fifo.c_str(), 'I');
+        {
+            std::lock_guard held(lock);
+            done = true;
+        }
+        changed.notify_all();
+        rescue.join();
+        canceller.join();
+        EXPECT_NE(result, 2);
+        EXPECT_EQ(transfer_test::WasLogged("Timer cancelled blocking call"), !c.cancel);
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        Disconnect();
+    }
 }
 
 }  // namespace

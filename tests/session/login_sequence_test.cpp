@@ -345,4 +345,30 @@ TEST_F(LoginTest, ANewConnectionStartsWithNothingPending) {
     }
 }
 
+// A server that closes the connection before the login is through has
+// failed that attempt as one that refuses it: the next attempt follows.
+TEST_F(LoginTest, AConnectionLostBeforeTheLoginIsTriedAgain) {
+    const struct {
+        const char* name;
+        Script first;
+    } cases[] = {
+        {"closed before the greeting", {Send("220 first").Drop()}},
+        {"greeting cut off", {Send("220 first").CloseAfter(5)}},
+        {"closed after the user name", {Send("220 first"), Expect("USER joe", "331 Password").Drop()}},
+    };
+    const Script logon = {Send("220 second"), Expect("USER joe", "331 Password"),
+                          Expect("PASS pw", "230 In")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        ScriptedFtpServer server(std::vector<Script>{c.first, logon});
+        Aim(server.host(), server.port(), "joe", "pw");
+        g_live_profile.retries = 1;
+        sock_ = LoginWithRetries(g_live_profile);
+        EXPECT_GE(sock_, 0);
+        EXPECT_TRUE(g_session.connected);
+        EXPECT_TRUE(server.Completed());
+    }
+}
+
 }  // namespace

@@ -214,8 +214,13 @@ TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile) {
         {"fewer bytes than announced", 'I',
          Expect("RETR f", "150 Opening BINARY mode data connection for f (200000 bytes)").SendData(thousand),
          "short transfer: 1000 of 200000 bytes received", nullptr, 0},
-        {"ASCII may differ from the announced size", 'A',
+        {"ASCII with fewer bytes on the wire than announced", 'A',
          Expect("RETR f", "150 Opening ASCII mode data connection for f (200000 bytes)").SendData("a\r\n"),
+         "short transfer: 3 of 200000 bytes received", nullptr, 0},
+        // The announced size is counted on the wire: the file on disk is
+        // shorter by its CRs and still whole.
+        {"ASCII with the announced bytes on the wire", 'A',
+         Expect("RETR f", "150 Opening ASCII mode data connection for f (6 bytes)").SendData("a\r\nb\r\n"),
          nullptr, nullptr, 2},
     };
     for (const Case& c : cases) {
@@ -230,7 +235,7 @@ TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile) {
         Connect(server);
         EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), c.type), c.result);
         if (c.result == 2) {
-            EXPECT_EQ(ReadText(Local("f")), "a\n");
+            EXPECT_EQ(ReadText(Local("f")), "a\nb\n");
         } else {
             EXPECT_EQ(ReadText(Local("f")), "precious");
             EXPECT_TRUE(LogContains(c.logged));

@@ -26,6 +26,9 @@ struct Waiter {
     std::atomic<bool> cancelled{false};
     bool waiting = false;
     BlockingHookFn hook = nullptr;
+    // The time waited since the hook last ran: a peer that keeps the socket
+    // ready at shorter intervals than a slice must not keep it from running.
+    std::chrono::steady_clock::duration unhooked{};
 
     Waiter() { wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
     ~Waiter() {
@@ -107,12 +110,21 @@ int WaitUntilReady(int fd, short events, int limit_ms) {
             slice = static_cast<int>(std::min<long long>(slice, left));
         }
         pollfd fds[2] = {{fd, events, 0}, {self.wake_fd, POLLIN, 0}};
+        const auto before = std::chrono::steady_clock::now();
         int n = poll(fds, self.wake_fd >= 0 ? 2 : 1, slice);
+        self.unhooked += std::chrono::steady_clock::now() - before;
         if (n < 0 && errno != EINTR) return ErrorFromErrno(errno);
         if (self.cancelled) return kErrInterrupted;
         // Errors and hang-ups count as ready: the call itself then reports them.
-        if (n > 0 && fds[0].revents != 0) return 0;
-        if (self.hook) self.hook();
+        const bool ready = n > 0 && fds[0].revents != 0;
+        if (self.hook && (!ready || self.unhooked >= std::chrono::milliseconds(kSliceMs))) {
+            self.unhooked = {};
+            self.hook();
+            // Nothing has been taken from the socket yet, so a cancel from
+            // the hook loses no data.
+            if (self.cancelled) return kErrInterrupted;
+        }
+        if (ready) return 0;
     }
 }
 

@@ -24,6 +24,7 @@ bool CancelBlockingCall();
 // an error code: kErrInterrupted when cancelled, kErrInProgress when the
 // thread already waits in another call (its blocking hook issued this one),
 // kErrTimedOut once limit_ms have passed (a negative limit: no limit).
+// An fd of -1 is never ready: a pause that the hook and Cancel still run in.
 int WaitUntilReady(int fd, short events, int limit_ms = -1);
 
 }  // namespace net
