@@ -120,13 +120,19 @@ TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile) {
         g_live_profile.passive = passive;
         WriteText(Local("big.bin"), "old version");
         platform_.pumps = 0;
-        platform_.on_pump = [this] {
-            if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
+        int cancelled_at = 0;
+        platform_.on_pump = [&] {
+            if (auto* dlg = platform_.Modeless("DLG_ABORT"); !cancelled_at && dlg && dlg->IsDialogVisible()) {
                 dlg->Click(gui::kIdCancel);
+                cancelled_at = platform_.pumps;
+            }
         };
         ReceiveFile(Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
         platform_.on_pump = nullptr;
-        EXPECT_EQ(platform_.pumps, 1);
+        // The waits before the data may pump too, on a busy machine; once
+        // Cancel is pressed the loop stops without another round.
+        EXPECT_GT(cancelled_at, 0);
+        EXPECT_EQ(platform_.pumps, cancelled_at);
         EXPECT_EQ(ReadText(Local("big.bin")), "old version");
         EXPECT_EQ(FileCount(), 1);
         // The session goes on: whatever the server still had to say about
