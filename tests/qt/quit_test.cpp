@@ -53,14 +53,9 @@ protected:
 
     QPushButton* Button(int id) { return qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id)); }
 
-    // Receives two files with PROMPT on; at the first file's prompt a quit
-    // signal comes, and the program's signal watcher posts Quit, as it does
-    // whenever the UI thread is not inside a socket wait. "" when the
-    // program ended as Quit does, else what went wrong.
-    std::string SignalAtTheFirstPrompt() {
-        fixtures::ScriptedFtpServer server(
-            {Send("220 ready"), Expect("QUIT", "221 bye").ClientMayBreakOff()});
-        g_options.prompt = true;
+    // A shown main window and a session logged in to server, as the quit
+    // finds them; false when the server did not greet.
+    bool OpenSession(fixtures::ScriptedFtpServer& server) {
         g_options.timeout_tick_ms = 5000;
         g_live_profile = SessionProfile{};
         g_live_profile.timeout = 30;
@@ -73,9 +68,21 @@ protected:
         w->ShowWindow(gui::ShowState::Normal);
         QApplication::processEvents();
         g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
-        if (g_session.ctrl_skt < 0 || ReadReply(g_session.ctrl_skt) != 2) return "no connection";
+        if (g_session.ctrl_skt < 0 || ReadReply(g_session.ctrl_skt) != 2) return false;
         g_session.connected = true;
         g_session.host_detected = true;
+        return true;
+    }
+
+    // Receives two files with PROMPT on; at the first file's prompt a quit
+    // signal comes, and the program's signal watcher posts Quit, as it does
+    // whenever the UI thread is not inside a socket wait. "" when the
+    // program ended as Quit does, else what went wrong.
+    std::string SignalAtTheFirstPrompt() {
+        fixtures::ScriptedFtpServer server(
+            {Send("220 ready"), Expect("QUIT", "221 bye").ClientMayBreakOff()});
+        g_options.prompt = true;
+        if (!OpenSession(server)) return "no connection";
         UpdateButtons(*platform_->MainQtWindow());
         gui::ListBox& remote = *platform_->MainQtWindow()->List(kIdRemoteFiles);
         remote.ResetContent();
@@ -156,22 +163,7 @@ TEST_F(QuitTest, ClosesTheWindowAndEndsTheWorker) {
             .ClientMayBreakOff(),
     });
     std::ofstream(dir_ + "/a.bin", std::ios::binary) << "a";
-    g_options.timeout_tick_ms = 5000;
-    g_live_profile = SessionProfile{};
-    g_live_profile.timeout = 30;
-    g_live_profile.passive = true;
-    g_live_profile.host_type = 6010;
-    ClearMessageHistory();
-    net::SetBlockingHook(BlockingHook);
-    InstallSeam(&seam_);
-    gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
-    w->ShowWindow(gui::ShowState::Normal);
-    QApplication::processEvents();
-    g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
-    ASSERT_GE(g_session.ctrl_skt, 0);
-    ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
-    g_session.connected = true;
-    g_session.host_detected = true;
+    ASSERT_TRUE(OpenSession(server));
     g_session.type_in_use = 'A';
     UpdateButtons(*platform_->MainQtWindow());
     gui::ListBox& local = *platform_->MainQtWindow()->List(kIdLocalFiles);
