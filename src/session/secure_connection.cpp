@@ -1,5 +1,6 @@
 #include "session/secure_connection.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -16,9 +17,14 @@
 
 namespace {
 
-// Logs the reason and keeps it as the reply line, which a command-line
-// transfer reports.
-bool Refuse(const char* text) {
+// Logs the reason, formatted printf-style, and keeps it as the reply line,
+// which a command-line transfer reports.
+__attribute__((format(printf, 1, 2))) bool Refuse(const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
     LogMessage(text);
     std::snprintf(g_session.reply_line, sizeof g_session.reply_line, "%s\n", text);
     return false;
@@ -33,9 +39,7 @@ bool AcceptCertificate(const char* host, const tls::PeerCertificate& cert) {
     CertificateChoice choice =
         g_options.unattended ? CertificateChoice::Refuse : Seam().AskAboutCertificate(host, cert);
     if (choice == CertificateChoice::Refuse) {
-        char text[256];
-        std::snprintf(text, sizeof text, "certificate of %s refused: %s", host, cert.problem.c_str());
-        return Refuse(text);
+        return Refuse("certificate of %s refused: %s", host, cert.problem.c_str());
     }
     if (choice == CertificateChoice::AlwaysTrust && !tls::Trust(host, cert.sha256))
         LogFormat("could not store the trusted certificate of %s", host);
@@ -61,9 +65,7 @@ bool SecureControlConnection(int sock, const char* host) {
             why = "no answer within the time-out";
         else if (why.empty())
             why = SocketErrorText(net::LastError(), nullptr);
-        char text[256];
-        std::snprintf(text, sizeof text, "TLS negotiation with %s failed: %s", host, why.c_str());
-        return Refuse(text);
+        return Refuse("TLS negotiation with %s failed: %s", host, why.c_str());
     }
     if (!AcceptCertificate(host, cert)) return false;
     LogFormat("TLS session: %s", tls::Describe(sock).c_str());
@@ -76,31 +78,19 @@ bool NegotiateExplicitTls(int sock, int tls_mode, const char* host) {
     SendCommand(sock, "AUTH TLS");
     if (g_session.aborted) {
         // No answer at all, which is no refusal of TLS.
-        char text[256];
-        if (TimedOut())
-            std::snprintf(text, sizeof text, "%s did not answer AUTH TLS, so quitting", host);
-        else if (net::LastError() == net::kErrInterrupted)
-            std::snprintf(text, sizeof text, "AUTH TLS cancelled, so quitting");
-        else
-            std::snprintf(text, sizeof text, "%s closed the connection at AUTH TLS, so quitting", host);
-        return Refuse(text);
+        if (TimedOut()) return Refuse("%s did not answer AUTH TLS, so quitting", host);
+        if (net::LastError() == net::kErrInterrupted) return Refuse("AUTH TLS cancelled, so quitting");
+        return Refuse("%s closed the connection at AUTH TLS, so quitting", host);
     }
     if (g_session.last_code == 234) {
         // Whatever came behind the 234 came in clear, ahead of the
         // handshake: read later as the replies to the first commands under
         // TLS, it would let anyone on the way answer them.
-        if (g_session.pending_text[g_session.pending_pos] != '\0') {
-            char text[256];
-            std::snprintf(text, sizeof text, "%s sent more in clear after accepting TLS, so quitting", host);
-            return Refuse(text);
-        }
+        if (g_session.pending_text[g_session.pending_pos] != '\0')
+            return Refuse("%s sent more in clear after accepting TLS, so quitting", host);
         return SecureControlConnection(sock, host);
     }
-    if (tls_mode == kTlsRequired) {
-        char text[256];
-        std::snprintf(text, sizeof text, "%s offers no TLS, so quitting", host);
-        return Refuse(text);
-    }
+    if (tls_mode == kTlsRequired) return Refuse("%s offers no TLS, so quitting", host);
     LogMessage("AUTH TLS refused: the session goes on in clear");
     return true;
 }
@@ -114,9 +104,7 @@ bool ProtectDataConnections(int sock, int tls_mode, const char* host) {
         return true;
     }
     if (tls_mode == kTlsRequired) {
-        char text[256];
-        std::snprintf(text, sizeof text, "%s refuses to protect data connections, so quitting", host);
-        return Refuse(text);
+        return Refuse("%s refuses to protect data connections, so quitting", host);
     }
     LogMessage("PROT P refused: data connections go in clear");
     return true;
