@@ -51,29 +51,29 @@ int TakeUrlPort(std::string& host_part) {
 // required. *tls is left as it is for the other forms. A port in any of
 // them goes to *port.
 void TakeUrlForm(std::string& host_part, int* tls, int* port) {
-    auto first_slash_to_colon = [&host_part, port] {
-        *port = TakeUrlPort(host_part);
+    auto first_slash_to_colon = [&host_part] {
         const size_t slash = host_part.find('/');
         if (slash != std::string::npos) host_part[slash] = ':';
     };
+    auto port_then_path = [&] {
+        *port = TakeUrlPort(host_part);
+        first_slash_to_colon();
+    };
     if (host_part.starts_with("file://")) {
         host_part.erase(0, 7);
-        first_slash_to_colon();
+        port_then_path();
     } else if (host_part.starts_with("ftp://")) {
         host_part.erase(0, 6);
-        first_slash_to_colon();
+        port_then_path();
     } else if (host_part.starts_with("ftps://") || host_part.starts_with("ftpes://")) {
         *tls = host_part[3] == 's' ? kTlsImplicit : kTlsRequired;
         host_part.erase(0, host_part.find('/') + 2);
-        first_slash_to_colon();
+        port_then_path();
     }
     if (host_part.starts_with("//")) {
         host_part.erase(0, 2);
         *port = TakeUrlPort(host_part);
-        if (*port != 0 || host_part.find(':') == std::string::npos) {
-            const size_t slash = host_part.find('/');
-            if (slash != std::string::npos) host_part[slash] = ':';
-        }
+        if (*port != 0 || host_part.find(':') == std::string::npos) first_slash_to_colon();
     }
 }
 
