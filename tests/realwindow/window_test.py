@@ -44,8 +44,9 @@ def read(path):
         return f.read()
 
 
-class WindowTest:
-    """The cases every server runs; a subclass names the server."""
+class Fixture:
+    """A server with a few files, a local folder, and the program logged in
+    on them; a subclass names the server."""
 
     server_class = None
     writable = ""  # the remote folder the login may change
@@ -82,6 +83,10 @@ class WindowTest:
 
     def remote(self, *parts):
         return self.server.path(self.writable, *parts)
+
+
+class WindowTest(Fixture):
+    """The cases every server runs."""
 
     # Each panel command with its prompt or confirmation, twice in a row.
 

@@ -1,0 +1,26 @@
+"""How the window works for a person at the keyboard and the mouse: the
+cases that depend on the window rather than on the server, run once
+against pyftpdlib. Each group of cases is a mixin of its own module.
+
+Run: TARNWICK_BINARY=build/tarnwick /usr/bin/python3 -m unittest tests/realwindow/usability_test.py
+"""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import window_test  # noqa: E402
+from servers import Pyftpdlib  # noqa: E402
+from window_test import Fixture  # noqa: E402
+
+setUpModule = window_test.setUpModule
+tearDownModule = window_test.tearDownModule
+
+
+class UsabilityWindowTest(Fixture, unittest.TestCase):
+    server_class = Pyftpdlib
+
+
+if __name__ == "__main__":
+    unittest.main()
