@@ -9,6 +9,7 @@
 
 #include "common/ini_file.h"
 #include "common/shown_text.h"
+#include "platform/fs/known_folders.h"
 #include "session/session_state.h"
 
 namespace {
@@ -26,6 +27,16 @@ std::string LocalField(const char* local_name) {
     return field + local_name;
 }
 
+// A relative name is kept in the configuration folder: taken from the
+// current directory, it would leave a log in every download folder, which a
+// "select all" then sends on. Without that folder nothing is logged.
+std::string LogFilePath(const std::string& name) {
+    if (name[0] == '/') return name;
+    const std::string dir = ConfigDirectory();
+    if (dir.empty() || !MakeDirectories(dir, 0700)) return "";
+    return JoinPath(dir, name);
+}
+
 }  // namespace
 
 void LogTransfer(TransferDirection direction, const char* local_name, const char* host,
@@ -38,7 +49,9 @@ void LogTransfer(TransferDirection direction, const char* local_name, const char
     const std::string local = ShownText(LocalField(local_name));
 
     if (IniReadInt(kConfigSection, "dolog", 1) != 1) return;
-    const std::string file = IniReadString(kConfigSection, "logfile", "TARNWICK.LOG", kLogFileNameSize);
+    const std::string file =
+        LogFilePath(IniReadString(kConfigSection, "logfile", "TARNWICK.LOG", kLogFileNameSize));
+    if (file.empty()) return;
     // Owner-only: the log tells which hosts and files the user works with.
     const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return;

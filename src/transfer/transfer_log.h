@@ -1,6 +1,7 @@
 #pragma once
 // The transfer log: one line per file sent or received, appended to the
-// file named by the logfile setting while dolog is exactly 1.
+// file named by the logfile setting while dolog is exactly 1. A relative
+// name is taken in the configuration folder, which the first line makes.
 
 enum class TransferDirection { Send, Receive };
 

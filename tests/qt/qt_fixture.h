@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "common/program_options.h"
+#include "fixtures/config_home.h"
 #include "platform/gui/accelerator_hook.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "ui/fonts.h"
@@ -90,6 +91,7 @@ protected:
         char cwd[4096];
         old_ = getcwd(cwd, sizeof cwd);
         ASSERT_EQ(chdir(dir_.c_str()), 0);
+        config_home_.PointAt(dir_ + "/xdg");
         g_options = ProgramOptions{};
         g_options.ini_path = dir_ + "/TARNWICK.INI";
         g_layout = MainLayout{};
@@ -112,6 +114,7 @@ protected:
         std::system(("rm -rf '" + dir_ + "'").c_str());
     }
 
+    fixtures::ConfigHome config_home_;
     AbandonedPromptWatch prompt_watch_;
     std::unique_ptr<gui::qt::QtPlatform> platform_;
     std::string dir_, old_;

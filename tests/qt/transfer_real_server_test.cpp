@@ -180,15 +180,15 @@ TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte) {
     EXPECT_FALSE(WorkerBusy());
 
     // Rebuilt from the folder: each received file once, not also as the
-    // entry added while it arrived.
-    EXPECT_EQ(List(kIdLocalFiles).GetCount(), static_cast<int>(names.size()) + 1);  // and the log
+    // entry added while it arrived, and no transfer log among them.
+    EXPECT_EQ(List(kIdLocalFiles).GetCount(), static_cast<int>(names.size()));
     ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/upload"), 2);
     SelectListed(kIdLocalFiles, names);
     Press(kIdSend);
 
     for (const auto& [name, content] : files)
         EXPECT_TRUE(server_->ReadFile("upload/" + name) == content) << name;
-    const std::string log = ReadAll(fs::path(dir_) / "TARNWICK.LOG");
+    const std::string log = ReadAll(fs::path(dir_) / "xdg/tarnwick/TARNWICK.LOG");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
 }
 
@@ -216,7 +216,7 @@ TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPar
     // not there at all; the third is never asked for.
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir_))
-        if (e.path().filename().string().rfind("TARNWICK.", 0) != 0)
+        if (e.path().filename().string().rfind("TARNWICK.", 0) != 0 && e.path().filename() != "xdg")
             left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
     if (left.size() == 2 && left[1] == "second.bin")

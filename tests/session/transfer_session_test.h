@@ -15,6 +15,7 @@
 
 #include "common/message_log.h"
 #include "common/program_options.h"
+#include "fixtures/config_home.h"
 #include "fixtures/logged_lines.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "platform/net/blocking_wait.h"
@@ -88,6 +89,7 @@ protected:
         ClearMessageHistory();
         char pattern[] = "/tmp/tw-xfer-XXXXXX";
         dir_ = mkdtemp(pattern);
+        config_home_.PointAt((dir_ / "xdg").string());
         g_listing_file = (dir_ / "DIRlisting").string();
     }
     void TearDown() override {
@@ -126,6 +128,7 @@ protected:
     PumpingPlatform platform_;
     MainWindowSeam window_seam_;
     std::filesystem::path dir_;
+    fixtures::ConfigHome config_home_;
 };
 
 }  // namespace transfer_test

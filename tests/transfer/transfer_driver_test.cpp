@@ -241,7 +241,7 @@ TEST_F(TransferDriverTest, ACancelledUploadIsLoggedAndTheRemoteListRefreshed) {
     ASSERT_EQ(server.data_received().size(), 1u);
     EXPECT_LT(server.data_received()[0].size(), kSize);
     for (const std::string& c : server.commands()) EXPECT_NE(c, "STOR next");
-    const std::string log = ReadFile(Path("TARNWICK.LOG"));
+    const std::string log = ReadFile(ConfigDir() + "/TARNWICK.LOG");
     EXPECT_NE(log.find("/big --> 127.0.0.1 "), std::string::npos) << log;
     EXPECT_EQ(seam_.remote_refreshes, 1);
     EXPECT_FALSE(seam_.busy_at_remote_refresh);
@@ -518,7 +518,7 @@ TEST_F(TransferDriverTest, DroppedFilesKeepTheirNamesAndAreLoggedByTheirFullPath
     EXPECT_TRUE(server.Completed());
     EXPECT_EQ(server.data_received(), (std::vector<std::string>{"report", "bee"}));
     EXPECT_EQ(HistoryLinesWith("sending " + report + " as Report.TXT (1 of 2)"), 1);
-    const std::string log = ReadFile(Path("TARNWICK.LOG"));
+    const std::string log = ReadFile(ConfigDir() + "/TARNWICK.LOG");
     EXPECT_NE(log.find(" " + report + " --> 127.0.0.1 "), std::string::npos) << log;
     EXPECT_EQ(seam_.remote_refreshes, 1);
 }

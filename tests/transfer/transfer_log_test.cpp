@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sys/stat.h>
@@ -42,7 +43,7 @@ std::string Fields(const std::string& line) {
 
 struct LogCase {
     const char* name;
-    const char* settings;      // lines of _config_
+    const char* settings;      // lines of _config_, "@" for the scratch folder
     bool automatic;            // AMODE on; the files end in .txt
     const char* local_answer;  // PROMPT on with this answer; nullptr: off
     bool second_in_subfolder;  // the local directory changes between the two
@@ -83,7 +84,8 @@ TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay) {
         Expect("PASV").Pasv(),
         Expect(std::string("RETR ") + second, "150 here").SendData("2"),
     });
-    WriteFile(g_options.ini_path, std::string("[_config_]\n") + c.settings);
+    WriteFile(g_options.ini_path,
+              std::regex_replace(std::string("[_config_]\n") + c.settings, std::regex("@"), dir_));
     g_options.amode = c.automatic;
     g_options.prompt = c.local_answer != nullptr;
     g_session.type_in_use = c.automatic ? 'I' : 'A';
@@ -96,77 +98,94 @@ TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay) {
     Retrieve(second);
 
     EXPECT_TRUE(server.Completed());
-    int lines = 0;
     for (const auto& [file, expected] : c.logs) {
         std::vector<std::string> got;
         for (const std::string& line : Lines(Path(file)))
             got.push_back(std::regex_replace(Fields(line), std::regex(dir_), "@"));
         EXPECT_EQ(got, expected) << file;
-        lines += static_cast<int>(got.size());
     }
     if (c.logs.empty()) {
-        EXPECT_FALSE(fs::exists(Path("TARNWICK.LOG")));
-        EXPECT_FALSE(fs::exists(Path("sub/TARNWICK.LOG")));
+        EXPECT_FALSE(fs::exists(ConfigDir() + "/TARNWICK.LOG"));
     }
+    // The folders the files went to hold the files and no log but the one
+    // named there, so a "select all" there sends no log.
+    for (const char* folder : {"", "sub"})
+        for (const auto& entry : fs::directory_iterator(Path(folder))) {
+            const std::string ext = entry.path().extension().string();
+            const bool named = std::any_of(c.logs.begin(), c.logs.end(),
+                                           [&](const auto& log) { return Path(log.first) == entry.path(); });
+            EXPECT_TRUE((ext != ".LOG" && ext != ".log") || named) << entry.path();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransferLogTest,
     testing::Values(
-        LogCase{"logged_by_default",
+        LogCase{"logged_by_default_in_the_configuration_folder",
                 "",
                 false,
                 nullptr,
-                false,
-                {{"TARNWICK.LOG",
-                  {"B @/one.bin <-- 127.0.0.1 /pub one.bin", "B @/two.bin <-- 127.0.0.1 /pub two.bin"}}}},
+                true,
+                {{"xdg/tarnwick/TARNWICK.LOG",
+                  {"B @/one.bin <-- 127.0.0.1 /pub one.bin", "B @/sub/two.bin <-- 127.0.0.1 /pub two.bin"}}}},
         LogCase{"dolog_2_logs_nothing", "dolog=2\n", false, nullptr, false, {}},
-        LogCase{"relative_logfile_follows_the_directory",
+        LogCase{"relative_logfile_stays_in_the_configuration_folder",
                 "logfile=xfer.log\n",
                 false,
                 nullptr,
                 true,
-                {{"xfer.log", {"B @/one.bin <-- 127.0.0.1 /pub one.bin"}},
-                 {"sub/xfer.log", {"B @/sub/two.bin <-- 127.0.0.1 /pub two.bin"}}}},
+                {{"xdg/tarnwick/xfer.log",
+                  {"B @/one.bin <-- 127.0.0.1 /pub one.bin", "B @/sub/two.bin <-- 127.0.0.1 /pub two.bin"}}}},
+        LogCase{"absolute_logfile_as_it_stands",
+                "logfile=@/sub/all.log\n",
+                false,
+                nullptr,
+                false,
+                {{"sub/all.log",
+                  {"B @/one.bin <-- 127.0.0.1 /pub one.bin", "B @/two.bin <-- 127.0.0.1 /pub two.bin"}}}},
         LogCase{"automatic_ascii_is_type_a",
                 "",
                 true,
                 nullptr,
                 false,
-                {{"TARNWICK.LOG",
+                {{"xdg/tarnwick/TARNWICK.LOG",
                   {"A @/one.txt <-- 127.0.0.1 /pub one.txt", "A @/two.txt <-- 127.0.0.1 /pub two.txt"}}}},
         LogCase{"name_changed_at_the_prompt",
                 "",
                 false,
                 "kept.bin",
                 false,
-                {{"TARNWICK.LOG",
+                {{"xdg/tarnwick/TARNWICK.LOG",
                   {"B @/kept.bin <-- 127.0.0.1 /pub one.bin", "B @/kept.bin <-- 127.0.0.1 /pub two.bin"}}}}),
     [](const testing::TestParamInfo<LogCase>& info) { return info.param.name; });
 
 class TransferLogFileTest : public transfer_test::MainWindowTransferTest {};
 
-TEST_F(TransferLogFileTest, IsOwnerOnlyTakesFullPathsAsTheyAreAndIsSilentWhenItCannotBeOpened) {
+TEST_F(TransferLogFileTest, IsOwnerOnlyInAFolderMadeOwnerOnlyAndSilentWhenItCannotBeOpened) {
     g_session.type_in_use = 'L';
+    ASSERT_FALSE(fs::exists(ConfigDir()));
     LogTransfer(TransferDirection::Send, "/data/Report.TXT", "host.example", "undecipherable", "Report.TXT");
     struct stat st {};
-    ASSERT_EQ(stat(Path("TARNWICK.LOG").c_str(), &st), 0);
+    ASSERT_EQ(stat(ConfigDir().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    const std::string log = ConfigDir() + "/TARNWICK.LOG";
+    ASSERT_EQ(stat(log.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    const std::vector<std::string> lines = Lines(Path("TARNWICK.LOG"));
+    const std::vector<std::string> lines = Lines(log);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(Fields(lines[0]), "B /data/Report.TXT --> host.example undecipherable Report.TXT");
 
     WriteFile(g_options.ini_path, "[_config_]\nlogfile=no-such-folder/x.log\n");
     const int messages = MessageCount();
     LogTransfer(TransferDirection::Receive, "a", "h", "/", "a");
-    EXPECT_FALSE(fs::exists(Path("no-such-folder")));
+    EXPECT_FALSE(fs::exists(ConfigDir() + "/no-such-folder"));
     EXPECT_EQ(MessageCount(), messages);
 }
 
 TEST_F(TransferLogFileTest, ControlCharactersInTheFieldsAreWrittenOut) {
     g_session.type_in_use = 'I';
     LogTransfer(TransferDirection::Receive, "/data/x\x1b[2J", "host\r", "/pub\x1b]0;t\a", "x\x1b[2J");
-    const std::vector<std::string> lines = Lines(Path("TARNWICK.LOG"));
+    const std::vector<std::string> lines = Lines(ConfigDir() + "/TARNWICK.LOG");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(Fields(lines[0]), "B /data/x\\x1b[2J <-- host\\x0d /pub\\x1b]0;t\\x07 x\\x1b[2J");
 }
@@ -213,7 +232,7 @@ TEST_F(CancelledUploadLogTest, TheHostsConfirmationStillGetsALine) {
 
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(server.Completed());
-    const std::vector<std::string> lines = Lines(dir_ / "TARNWICK.LOG");
+    const std::vector<std::string> lines = Lines(dir_ / "xdg/tarnwick/TARNWICK.LOG");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/big --> "), std::string::npos) << lines[0];
 }

@@ -14,6 +14,7 @@
 #include "common/program_options.h"
 #include "common/startup_directory.h"
 #include "common/worker_busy.h"
+#include "fixtures/config_home.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
@@ -43,6 +44,7 @@ protected:
         char tmpl[] = "/tmp/tw_main_XXXXXX";
         dir_ = mkdtemp(tmpl);
         ASSERT_EQ(chdir(dir_.c_str()), 0);
+        config_home_.PointAt(dir_ + "/xdg");
         g_options = ProgramOptions{};
         g_options.ini_path = dir_ + "/TARNWICK.INI";
         g_options.timeout_tick_ms = 50;
@@ -80,9 +82,13 @@ protected:
         return n;
     }
 
+    // The configuration folder, where the transfer log goes.
+    std::string ConfigDir() const { return dir_ + "/xdg/tarnwick"; }
+
     gui::memory::MemoryPlatform platform_;
     std::string dir_;
 
 private:
     std::string old_cwd_;
+    fixtures::ConfigHome config_home_;
 };
