@@ -20,7 +20,6 @@ struct ProgramOptions {
     bool doupdate = true;               // DOUPDATE
     bool sortlbx = false;               // SORTLBX
     bool firewall = false;              // FIREWALL
-    bool pasvmode = false;              // PASVMODE
     char mode = 'I';                    // MODE: 'A', 'I' or 'L'
     bool amode = false;                 // AMODE
     int vlink = 1;                      // VLINK

@@ -75,7 +75,9 @@ int LoadSessionProfile(SessionProfile& p) {
     ReadField(name, "LOCDIR", p.local_dir);
     ReadField(name, "INITCMD", p.init_cmd);
     p.port = IniReadInt(name, "PORT", 21);
-    p.passive = ReadSessionInt(name, "PASVMODE", 0) != 0;
+    // Passive unless a profile or _config_ says otherwise: active data
+    // connections fail behind almost every home router.
+    p.passive = ReadSessionInt(name, "PASVMODE", 1) != 0;
     p.retries = IniReadInt(name, "RETRIES", 0);
     p.tls = ReadSessionInt(name, "TLS", 0);
 

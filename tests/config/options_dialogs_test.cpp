@@ -6,6 +6,7 @@
 #include "config/options_dialog.h"
 #include "config/program_options_dialog.h"
 #include "config/session_options_dialog.h"
+#include "config/session_profiles.h"
 #include "common/settings.h"
 #include "listing/remote_directory.h"
 #include "platform/fs/known_folders.h"
@@ -340,6 +341,26 @@ TEST_F(OptionsDialogsTest, SessionOptionsShowTheLiveValues) {
             for (int id : {kAscii, kBinary, kL8, kAutoDetect})
                 EXPECT_EQ(d.IsChecked(id), id == c.checked_mode) << id;
             EXPECT_TRUE(d.IsChecked(c.checked_link));
+        });
+    }
+}
+
+TEST_F(OptionsDialogsTest, SessionOptionsShowAProfileWithoutThePassiveKeyAsPassive) {
+    const struct {
+        const char* ini;
+        bool checked;
+    } cases[] = {
+        {"[work]\nHOST=ftp.example\n", true},
+        {"[work]\nHOST=ftp.example\nPASVMODE=0\n", false},
+        {"[_config_]\nPASVMODE=0\n[work]\nHOST=ftp.example\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        Put(g_options.ini_path, c.ini);
+        LoadSessionProfile(g_live_profile);
+        SessionOptions([&c](MemoryDialog& d) {
+            EXPECT_EQ(d.IsChecked(kPassive), c.checked);
+            d.Click(gui::kIdCancel);
         });
     }
 }

@@ -89,6 +89,27 @@ TEST_F(ProfileTest, MissingKeysTakeTheirDefaultsAndTheHostTheName) {
     }
 }
 
+TEST_F(ProfileTest, DataConnectionsArePassiveUnlessAStoredKeySaysActive) {
+    const struct {
+        const char* name;
+        const char* ini;
+        bool passive;
+    } cases[] = {
+        {"no_key_anywhere", "[work]\nHOST=h\n", true},
+        {"profile_0", "[work]\nHOST=h\nPASVMODE=0\n", false},
+        {"profile_1", "[work]\nHOST=h\nPASVMODE=1\n", true},
+        {"config_0", "[_config_]\nPASVMODE=0\n[work]\nHOST=h\n", false},
+        {"config_1", "[_config_]\nPASVMODE=1\n[work]\nHOST=h\n", true},
+        {"profile_1_over_config_0", "[_config_]\nPASVMODE=0\n[work]\nHOST=h\nPASVMODE=1\n", true},
+        {"profile_0_over_config_1", "[_config_]\nPASVMODE=1\n[work]\nHOST=h\nPASVMODE=0\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(g_options.ini_path, c.ini);
+        EXPECT_EQ(Load("work").passive, c.passive);
+    }
+}
+
 TEST_F(ProfileTest, LoadReadsEveryKeyAndTheLayeredOptions) {
     Put(g_options.ini_path,
         "[_config_]\nBELL=0\nRECU=1\n"

@@ -36,10 +36,11 @@ protected:
         SetLocalMask("");
         MainWindowTest::TearDown();
     }
+    // Active data connections, as the scripts expect them.
     void WriteProfile(int port) {
         std::ofstream(g_options.ini_path)
             << "[t]\nHOST=127.0.0.1\nUID=joe\nPWD=" << EncodeStoredPassword("joe", "pw") << "\nPORT=" << port
-            << "\nDIR=/start\n";
+            << "\nDIR=/start\nPASVMODE=0\n";
         std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "t");
         platform_.ScriptDialog("DLG_HOST", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdOk); });
     }
