@@ -25,9 +25,6 @@
 
 namespace {
 
-// The most selected entries a loop takes.
-constexpr size_t kMaxSelection = 1024;
-
 std::string AfterLastSlash(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -47,8 +44,9 @@ std::vector<std::string> SelectedNames(bool remote) {
     gui::ListBox* list = Seam().FileList(remote);
     if (!list) return names;
     std::vector<int> selected = list->GetSelItems();
+    // Every selected entry: a selection cut short would report the files
+    // left out as done.
     std::sort(selected.begin(), selected.end());
-    if (selected.size() > kMaxSelection) selected.resize(kMaxSelection);
     for (int position : selected)
         names.push_back(remote ? EntryName(list, position) : LocalEntryName(list, position));
     return names;

@@ -1,16 +1,13 @@
 #include "ui/update_buttons.h"
 
-#include <algorithm>
-
 #include "session/session_state.h"
 #include "ui/control_table.h"
 
 namespace {
 
-// The selection is read as a count of at most 1024 entries.
 int SelectionCount(gui::Controls& w, int list_id) {
     gui::ListBox* list = w.List(list_id);
-    return list ? std::min(list->GetSelCount(), 1024) : 0;
+    return list ? list->GetSelCount() : 0;
 }
 
 bool HasCurrentEntry(gui::Controls& w, int list_id) {

@@ -327,6 +327,31 @@ TEST_F(TransferDriverTest, SelectedRemoteNamesAreReceivedIntoTheLocalFolderItsel
     EXPECT_TRUE(fs::is_empty(Path("elsewhere")));
 }
 
+TEST_F(TransferDriverTest, EveryOneOfMoreThan1024SelectedFilesIsReceived) {
+    constexpr int kFiles = 1100;
+    std::vector<fixtures::Step> script{Send("220 ready"), Expect("TYPE I", "200 ok")};
+    std::vector<std::string> listed;
+    std::vector<int> selected;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".bin";
+        script.push_back(Expect("PASV").Pasv());
+        script.push_back(Expect("RETR " + name, "150 here it comes").SendData(name));
+        listed.push_back(name);
+        selected.push_back(i);
+    }
+    fixtures::ScriptedFtpServer server(script);
+    Connect(server);
+    FillList(kIdRemoteFiles, listed, selected);
+
+    Command(kIdReceive);
+
+    EXPECT_TRUE(server.Completed());
+    int received = 0;
+    for (const std::string& name : listed) received += ReadFile(Path(name)) == name;
+    EXPECT_EQ(received, kFiles);
+    EXPECT_EQ(HistoryLinesWith("as f1099.bin (1100 of 1100)"), 1);
+}
+
 // The ways of ending a session or the program while a worker receives:
 // the menu's LA&TER and the Quit button abort the session, the window's
 // close box closes it at once.
