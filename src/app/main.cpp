@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The desktop entry's name, so the desktop pairs the window with it.
     QGuiApplication::setDesktopFileName("org.tarnwick.Tarnwick");
-    QApplication::setWindowIcon(gui::qt::ArtIcon());
+    gui::qt::SetArtIconWithTheFirstWindow();
     gui::qt::QtPlatform platform;
     gui::SetPlatform(&platform);
     gui::SetColourProc(ControlColour);
