@@ -18,6 +18,10 @@ std::mutex g_history_mutex;
 std::deque<std::string> g_history;
 int g_view_position = 0;
 bool g_debug = false;
+// While a refusal is held: the two lines shown in its place, kept apart
+// from the history, which may drop them before the user's next command.
+bool g_holding = false;
+std::string g_held_upper, g_held_lower;
 
 // Taken on the UI thread (or on the logging thread without a platform);
 // recursive because an outlet may itself log.
@@ -50,6 +54,19 @@ void ShowAround(int lower) {
     if (g_area) g_area->ShowMessageLines(upper_text, lower_text);
 }
 
+// The newest two lines, or the held refusal in their place.
+void ShowLatest() {
+    std::string upper_text, lower_text;
+    {
+        std::lock_guard lock(g_history_mutex);
+        const int newest = static_cast<int>(g_history.size()) - 1;
+        upper_text = g_holding ? g_held_upper : LineLocked(newest - 1);
+        lower_text = g_holding ? g_held_lower : LineLocked(newest);
+    }
+    std::lock_guard lock(g_outlet_mutex);
+    if (g_area) g_area->ShowMessageLines(upper_text, lower_text);
+}
+
 }  // namespace
 
 void LogMessage(const char* raw) {
@@ -60,9 +77,13 @@ void LogMessage(const char* raw) {
     {
         std::lock_guard lock(g_history_mutex);
         if (!g_debug && text[0] == '[') return;
-        if (g_history.size() == kHistoryLines) g_history.pop_front();
+        if (g_history.size() == kHistoryLines) {
+            g_history.pop_front();
+            // A held view stays on its line as the lines move up.
+            if (g_holding && g_view_position > 0) --g_view_position;
+        }
         g_history.emplace_back(std::string_view(text).substr(0, kLineChars));
-        g_view_position = static_cast<int>(g_history.size()) - 1;
+        if (!g_holding) g_view_position = static_cast<int>(g_history.size()) - 1;
     }
     // The area shows the newest lines when the call runs, so messages from
     // two threads never leave an older pair on screen.
@@ -71,12 +92,7 @@ void LogMessage(const char* raw) {
             std::lock_guard lock(g_outlet_mutex);
             if (g_log_window) g_log_window->AppendMessage(text);
         }
-        int newest;
-        {
-            std::lock_guard lock(g_history_mutex);
-            newest = static_cast<int>(g_history.size()) - 1;
-        }
-        ShowAround(newest);
+        ShowLatest();
     });
 }
 
@@ -105,8 +121,36 @@ void ScrollMessageArea(int step) {
             return;
         }
         g_view_position = show = pos;
+        // The user looks through the history now, away from a held refusal.
+        g_holding = false;
     }
     RunOnUiThread([show] { ShowAround(show); });
+}
+
+void HoldRefusalInView(const char* reply) {
+    const std::string line = ShownText(reply).substr(0, kLineChars);
+    {
+        std::lock_guard lock(g_history_mutex);
+        // Debug lines may have come after the reply.
+        int shown = static_cast<int>(g_history.size()) - 1;
+        while (shown >= 0 && g_history[static_cast<size_t>(shown)] != line) --shown;
+        if (shown < 0) return;
+        g_holding = true;
+        g_held_upper = LineLocked(shown - 1);
+        g_held_lower = LineLocked(shown);
+        g_view_position = shown;
+    }
+    RunOnUiThread(ShowLatest);
+}
+
+void ReleaseRefusal() {
+    {
+        std::lock_guard lock(g_history_mutex);
+        if (!g_holding) return;
+        g_holding = false;
+        g_view_position = static_cast<int>(g_history.size()) - 1;
+    }
+    RunOnUiThread(ShowLatest);
 }
 
 void SetDebugMessages(bool on) {
@@ -138,6 +182,7 @@ void ClearMessageHistory() {
     std::lock_guard lock(g_history_mutex);
     g_history.clear();
     g_view_position = 0;
+    g_holding = false;
 }
 
 void SetMessageAreaOutlet(MessageAreaOutlet* outlet) {

@@ -14,6 +14,16 @@ void LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Moves the view position one line back (-1) or forward (+1).
 void ScrollMessageArea(int step);
 
+// The host's refusal of what the user asked for stays in the message area
+// over the messages that follow it (the refresh after a Delete) until the
+// user's next command; the history and the log window take every message
+// as before. Hold keeps the newest line that reads as reply (the refusal's
+// last line, as the server sent it) and the line before it, the refused
+// command, shown; scrolling moves on from them.
+void HoldRefusalInView(const char* reply);
+// The user's next command: the area follows the newest message again.
+void ReleaseRefusal();
+
 void SetDebugMessages(bool on);
 bool DebugMessages();
 

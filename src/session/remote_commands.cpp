@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/host_type_codes.h"
+#include "common/message_log.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
@@ -33,10 +34,7 @@ void SendAccount(int ctrl) {
     if (p.account[0] != '\0') SendCommand(ctrl, "ACCT %s", p.account);
 }
 
-}  // namespace
-
-int ChangeDir(int ctrl, const char* name) {
-    if (name[0] == '\0') return 2;
+int SendChangeDir(int ctrl, const char* name) {
     bool up = std::strcmp(name, "..") == 0;
     if (g_session.cdup_ok && up) {
         if (SendCommand(ctrl, "CDUP") == 2) return 2;
@@ -50,6 +48,18 @@ int ChangeDir(int ctrl, const char* name) {
     return LastClass();
 }
 
+}  // namespace
+
+int KeepRefusalInView(int cls) {
+    if (cls == 4 || cls == 5) HoldRefusalInView(g_session.reply_line);
+    return cls;
+}
+
+int ChangeDir(int ctrl, const char* name) {
+    if (name[0] == '\0') return 2;
+    return KeepRefusalInView(SendChangeDir(ctrl, name));
+}
+
 int PrintDir(int ctrl) {
     if (NotUnderstood(SendCommand(ctrl, "PWD"))) SendCommand(ctrl, "XPWD");
     return LastClass();
@@ -57,17 +67,17 @@ int PrintDir(int ctrl) {
 
 int MakeDir(int ctrl, const char* name) {
     if (NotUnderstood(SendCommand(ctrl, "MKD %s", name))) SendCommand(ctrl, "XMKD %s", name);
-    return LastClass();
+    return KeepRefusalInView(LastClass());
 }
 
 int RemoveDir(int ctrl, const char* name) {
     if (NotUnderstood(SendCommand(ctrl, "RMD %s", name))) SendCommand(ctrl, "XRMD %s", name);
-    return LastClass();
+    return KeepRefusalInView(LastClass());
 }
 
 int DeleteFile(int ctrl, const char* name) {
     SendCommand(ctrl, "DELE %s", name);
-    return LastClass();
+    return KeepRefusalInView(LastClass());
 }
 
 int RemoteCommand(int ctrl, const char* text) {
@@ -75,5 +85,5 @@ int RemoteCommand(int ctrl, const char* text) {
         ReceiveListing(ctrl, text);
     else
         SendCommand(ctrl, "%s", text);
-    return LastClass();
+    return KeepRefusalInView(LastClass());
 }

@@ -173,8 +173,8 @@ void RenameCommand(const Panels& panels, Side side) {
         if (fs::RenameNoReplace(name.c_str(), answer.c_str()) == 0) FillLocalLists(panel);
         return;
     }
-    if (SendCommand(Ctrl(), "RNFR %s", name.c_str()) != 3) return;
-    RelistAfterChange(panels, SendCommand(Ctrl(), "RNTO %s", answer.c_str()));
+    if (KeepRefusalInView(SendCommand(Ctrl(), "RNFR %s", name.c_str())) != 3) return;
+    RelistAfterChange(panels, KeepRefusalInView(SendCommand(Ctrl(), "RNTO %s", answer.c_str())));
 }
 
 void DirInfoCommand(const Panels& panels, Side side) {

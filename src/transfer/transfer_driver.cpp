@@ -16,6 +16,7 @@
 #include "listing/remote_directory.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
+#include "session/remote_commands.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "session/window_seam.h"
@@ -104,6 +105,8 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
     LogFormat("sending %s as %s (%u of %u)", local_path.c_str(), remote.c_str(), position, count);
     g_session.last_code = 0;
     const int result = SendFile(g_session.ctrl_skt, command.c_str(), local_path.c_str(), g_options.mode);
+    // A refused command leaves the result at 0; the last reply tells.
+    KeepRefusalInView(g_session.last_code / 100);
     if (result != 0 || HostStoredTheFile())
         LogTransfer(TransferDirection::Send, local_path.c_str(), g_live_profile.host, g_remote_dir,
                     remote.c_str());
@@ -129,6 +132,7 @@ int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned posit
     LogFormat("receiving %s as %s (%u of %u)", remote.data(), local.c_str(), position, count);
     const std::string command = std::string("RETR ") + remote.data();
     const int result = ReceiveFile(g_session.ctrl_skt, command.c_str(), local.c_str(), g_options.mode);
+    KeepRefusalInView(g_session.last_code / 100);
     if (result != 0)
         LogTransfer(TransferDirection::Receive, local.c_str(), g_live_profile.host, g_remote_dir,
                     remote.data());

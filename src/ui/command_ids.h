@@ -81,3 +81,7 @@ inline constexpr int kCmdRemoteMaskEnter = 9102;
 inline constexpr int kCmdFtpMenu = 9103;
 // Posted when the engine found the control connection gone.
 inline constexpr int kCmdConnectionLost = 9104;
+
+// The code of a control's command that the program sends itself (the
+// remote ReList after a transfer): it is not the user's next command.
+inline constexpr int kCodeProgramRequest = 100;

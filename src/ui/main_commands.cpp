@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/help.h"
+#include "common/message_log.h"
 #include "common/program_options.h"
 #include "common/settings.h"
 #include "common/worker_busy.h"
@@ -121,6 +122,28 @@ void ListNotification(gui::Window& w, int list_id, int code) {
         UpdateButtonGroup(w, list_id);
 }
 
+// What the user asks of the window, which ends the time a refusal stays in
+// view: a button, a menu item or key, a double-click in a list, a path
+// chosen. A list's selection, a field's typing and focus are not; Cancel
+// belongs to the command it stops; the FTP menu opened is no command yet;
+// and the program's own commands are not the user's.
+bool IsUserCommand(int id, int code) {
+    switch (id) {
+    case kIdCancelButton:
+    case kCmdFtpMenu:
+    case kCmdRefreshModes:
+    case kCmdConnectionLost:
+    case kCmdCommandLineTransfer: return false;
+    case kIdLocalDirs:
+    case kIdLocalFiles:
+    case kIdRemoteDirs:
+    case kIdRemoteFiles: return code == gui::kDoubleClick;
+    case kIdLocalPath:
+    case kIdRemotePath: return code == gui::kDoubleClick || code == gui::kCloseUp;
+    default: return code == gui::kClicked;
+    }
+}
+
 gui::Point UnpackScreenPoint(int code) {
     return gui::Point{static_cast<int16_t>(code & 0xFFFF), static_cast<int16_t>((code >> 16) & 0xFFFF)};
 }
@@ -131,6 +154,7 @@ void OnMainCommand(int id, int code) {
     gui::Window* main = gui::GetPlatform().MainWindow();
     if (!main) return;
     gui::Window& w = *main;
+    if (IsUserCommand(id, code)) ReleaseRefusal();
 
     if (id == kIdCancelButton) {
         g_session.aborted = true;
@@ -244,10 +268,12 @@ bool OnMainClose(gui::Window& w) {
 
 bool OnMainKeyDown(int key, unsigned modifiers) {
     if (key == gui::kKeyF1) {
+        ReleaseRefusal();
         ShowHelp(0);
         return true;
     }
     if (key == gui::kKeyF2) {
+        ReleaseRefusal();
         ShowHelp(140);
         return true;
     }
@@ -259,4 +285,7 @@ void OnMainDoubleClick(int x, int y) {
     if (x > r.x && x < r.Right() && y > r.y && y < r.Bottom()) ShowLogWindow();
 }
 
-void OnFilesDropped(const std::vector<std::string>& files, int x, int y) { OnTransferFilesDropped(files); }
+void OnFilesDropped(const std::vector<std::string>& files, int x, int y) {
+    ReleaseRefusal();
+    OnTransferFilesDropped(files);
+}

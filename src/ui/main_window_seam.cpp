@@ -101,7 +101,7 @@ void MainWindowSeam::RefreshLocalLists() {
     });
 }
 
-void MainWindowSeam::RefreshRemoteList() { gui::GetPlatform().SendCommand(kIdRemoteReList, 0); }
+void MainWindowSeam::RefreshRemoteList() { gui::GetPlatform().SendCommand(kIdRemoteReList, kCodeProgramRequest); }
 
 void MainWindowSeam::UpdateButtons() {
     if (gui::Window* main = Main()) ::UpdateButtons(*main);
