@@ -47,7 +47,8 @@ protected:
         g_options.doupdate = true;
     }
     void TearDown() override {
-        // The listings it keeps are in the folder the window made.
+        // The listing cache outlives the window; its files went with the
+        // window's temporary folder.
         FreeListingCache();
         MainWindowTransferTest::TearDown();
     }
