@@ -31,9 +31,9 @@ class Desktop:
         try:
             self._start_x()
             self._start_bus()
+            self.window_manager = None
             if window_manager:
-                self._start(["openbox", "--sm-disable"])
-                self._wait_for_window_manager()
+                self.start_window_manager()
             self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
             self._wait_for_accessibility_bus()
         except BaseException:
@@ -71,15 +71,37 @@ class Desktop:
             raise RuntimeError("the session D-Bus did not start")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
-    def _wait_for_window_manager(self):
+    def _window_manager_runs(self):
+        # The root names the manager's check window, which names itself; the
+        # root's mark outlives a manager that ended, its window does not.
+        def check(*where):
+            out = subprocess.run(["xprop", *where, "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                 capture_output=True, text=True).stdout
+            return out.split("window id # ")[1].split()[0] if "window id # " in out else None
+
+        window = check("-root")
+        return window is not None and check("-id", window) == window
+
+    def start_window_manager(self):
+        self.window_manager = self._start(["openbox", "--sm-disable"])
         end = time.monotonic() + 10
         while time.monotonic() < end:
-            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                 capture_output=True, text=True).stdout
-            if "window id" in out:
+            if self._window_manager_runs():
                 return
             time.sleep(0.05)
         raise RuntimeError("openbox did not start")
+
+    def stop_window_manager(self):
+        """Until start_window_manager, programs meet a bare X server."""
+        p, self.window_manager = self.window_manager, None
+        self.processes.remove(p)
+        os.killpg(p.pid, signal.SIGTERM)
+        p.wait(timeout=10)
+        end = time.monotonic() + 10
+        while self._window_manager_runs():
+            if time.monotonic() > end:
+                raise RuntimeError("openbox did not end")
+            time.sleep(0.05)
 
     def _wait_for_accessibility_bus(self):
         end = time.monotonic() + 10
