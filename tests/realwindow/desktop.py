@@ -4,6 +4,7 @@ for the test run and stopped at its end."""
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import tempfile
 import time
@@ -50,9 +51,10 @@ class Desktop:
     def _start_x(self):
         read, write = os.pipe()
         _need("Xvfb")
-        p = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten",
-                              "tcp", "-noreset"], env=self.env, pass_fds=(write,), stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, start_new_session=True)
+        # The screen's memory stays readable as an image file in fbdir.
+        p = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-fbdir",
+                              self.home, "-nolisten", "tcp", "-noreset"], env=self.env, pass_fds=(write,),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.processes.append(p)
         os.close(write)
         number = b""
@@ -61,6 +63,22 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number.decode()
+
+    def pixels(self, x, y, width, height):
+        """The colours (0xRRGGBB) shown in a rectangle of the screen, row by row."""
+        with open(os.path.join(self.home, "Xvfb_screen0"), "rb") as f:
+            image = f.read()
+        # An XWD image: a big-endian header, a colour map, then the pixels.
+        header = struct.unpack(">25I", image[:100])
+        header_size, bits_per_pixel, bytes_per_line, colours = header[0], header[11], header[12], header[19]
+        if bits_per_pixel != 32 or header[7] != 0:
+            raise RuntimeError("the screen image is not in 32-bit pixels with the low byte first")
+        start = header_size + 12 * colours
+        rows = []
+        for row in range(y, y + height):
+            line = start + row * bytes_per_line
+            rows.append([int.from_bytes(image[line + 4 * c:line + 4 * c + 3], "little") for c in range(x, x + width)])
+        return rows
 
     def _start_bus(self):
         p = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,

@@ -47,6 +47,18 @@ class LayoutCases:
         wait_for(f"the window at {width} by {height}", lambda: self.extents(p, None)[2:] == (width, height))
         return steady("both panels laid out again", lambda: self.lists(p))
 
+    def captions_shown(self, p, desktop):
+        # Above each path box stand its panel's caption and the top of its
+        # frame; a strip of nothing but the background means they were not
+        # painted.
+        top = self.extents(p, None)[1]
+        for box in ("Local path", "Remote path"):
+            x, y, w, _ = self.extents(p, box)
+            colours = {c for row in desktop.pixels(x - 8, top, w + 8, y - top) for c in row}
+            if len(colours) < 3:
+                return None
+        return True
+
     def check_window(self, desktop):
         p = self.open_without_login(desktop)
         screen_w, screen_h = 1280, 1024  # the suite's X screen, no panels
@@ -70,6 +82,7 @@ class LayoutCases:
         for name in ("Local files", "Remote files"):
             self.assertGreaterEqual(grown[name][3], start[name][3] + 190, name)
         self.assertLessEqual(abs(grown["Local files"][2] - grown["Remote files"][2]), 4)
+        wait_for("the captions and frames painted after the resize", lambda: self.captions_shown(p, desktop))
 
         shrunk = self.resize(p, desktop, 640, 480)
         for name in LISTS:
@@ -77,6 +90,7 @@ class LayoutCases:
         for name in ("Local files", "Remote files"):
             self.assertLess(shrunk[name][3], start[name][3] - 100, name)
         self.assertLessEqual(abs(shrunk["Local files"][2] - shrunk["Remote files"][2]), 4)
+        wait_for("the captions and frames painted after the resize", lambda: self.captions_shown(p, desktop))
 
     def test_the_window_opens_on_two_thirds_of_the_screen_and_both_panels_follow_it(self):
         with self.subTest("under a window manager"):
