@@ -4,7 +4,7 @@ under a window manager and on a bare X server."""
 import subprocess
 
 import window_test
-from program import Program, wait_for
+from program import Failed, Program, wait_for
 
 # The lists of both panels, as the accessibility bus names them.
 LISTS = ("Local files", "Remote files", "Local directories", "Remote directories")
@@ -24,8 +24,8 @@ def steady(what, read):
 
 class LayoutCases:
 
-    def open_without_login(self, desktop):
-        p = Program(desktop, self.server, self.local, extra_config="AUTOSTART=0")
+    def open_without_login(self, desktop, placement=""):
+        p = Program(desktop, self.server, self.local, extra_config="AUTOSTART=0\n" + placement)
         self.addCleanup(p.stop)
         p.main()
         return p
@@ -100,3 +100,29 @@ class LayoutCases:
         self.addCleanup(desktop.start_window_manager)
         with self.subTest("without a window manager"):
             self.check_window(desktop)
+
+    def test_a_stored_placement_keeps_its_meaning(self):
+        # LOC is the outer rectangle, a window manager's frame included;
+        # MAXIMIZE fills the screen even where no manager does it.
+        def maximised(x, y, w, h):
+            return x == 0 and w == 1280 and y + h == 1024 and h >= 1024 - 40
+
+        def framed_in_loc(x, y, w, h):
+            return 20 <= x and x + w <= 620 and w >= 590 and 30 <= y and y + h <= 430 and h >= 360
+
+        desktop = window_test.DESKTOP
+        cases = [(True, "LOC=20,30,600,400", framed_in_loc), (True, "MAXIMIZE=1", maximised),
+                 (False, "LOC=20,30,600,400", lambda *r: r == (20, 30, 600, 400)),
+                 (False, "MAXIMIZE=1", maximised)]
+        for managed, placement, honoured in cases:
+            if not managed and desktop.window_manager:
+                desktop.stop_window_manager()
+                self.addCleanup(desktop.start_window_manager)
+            with self.subTest(placement, window_manager=managed):
+                p = self.open_without_login(desktop, placement)
+                try:
+                    wait_for(f"the window where {placement} puts it", lambda: honoured(*self.extents(p, None)), 5)
+                except Failed:
+                    self.fail(f"the window's client area is at {self.extents(p, None)}")
+                finally:
+                    p.stop()
