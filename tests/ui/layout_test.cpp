@@ -65,21 +65,20 @@ TEST_P(DefaultSplitterTest, BothPanelsShareTheWidth) {
     EXPECT_EQ(L.place[kRemoteDirs].width, L.place[kRemoteFiles].width);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, DefaultSplitterTest,
-    testing::Values(
-        PanelsCase{"W640H480", 640, 480, {14, 166, 220, 222}, {346, 166, 220, 222}, {6, 12, 300, 392},
-                   {338, 12, 632, 392}},
-        PanelsCase{"W1000H700", 1000, 700, {14, 166, 400, 442}, {526, 166, 400, 442}, {6, 12, 480, 612},
-                   {518, 12, 992, 612}},
-        PanelsCase{"OddWidthW853H682", 853, 682, {14, 166, 326, 424}, {452, 166, 327, 424},
-                   {6, 12, 406, 594}, {444, 12, 845, 594}},
-        PanelsCase{"W1280H1005", 1280, 1005, {14, 166, 540, 747}, {666, 166, 540, 747}, {6, 12, 620, 917},
-                   {658, 12, 1272, 917}},
-        // Small enough to reduce the base units to 5 by 8.
-        PanelsCase{"ReducedW300H200", 300, 200, {8, 83, 88, 71}, {166, 83, 88, 71}, {3, 6, 136, 156},
-                   {161, 6, 294, 156}}),
-    [](const testing::TestParamInfo<PanelsCase>& info) { return std::string(info.param.name); });
+// Each case: the size, the two file lists, then the two panel frames.
+const PanelsCase kPanelsCases[] = {
+    {"W640", 640, 480, {14, 166, 220, 222}, {346, 166, 220, 222}, {6, 12, 300, 392}, {338, 12, 632, 392}},
+    {"W1000", 1000, 700, {14, 166, 400, 442}, {526, 166, 400, 442}, {6, 12, 480, 612}, {518, 12, 992, 612}},
+    {"Odd853", 853, 682, {14, 166, 326, 424}, {452, 166, 327, 424}, {6, 12, 406, 594}, {444, 12, 845, 594}},
+    {"W1280", 1280, 1005, {14, 166, 540, 747}, {666, 166, 540, 747}, {6, 12, 620, 917}, {658, 12, 1272, 917}},
+    // Small enough to reduce the base units to 5 by 8.
+    {"Reduced300", 300, 200, {8, 83, 88, 71}, {166, 83, 88, 71}, {3, 6, 136, 156}, {161, 6, 294, 156}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DefaultSplitterTest, testing::ValuesIn(kPanelsCases),
+                         [](const testing::TestParamInfo<PanelsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ComputeLayout, SmallWindowsReduceTheBaseUnits) {
     struct Case {
@@ -115,9 +114,9 @@ TEST(ComputeLayout, PutSplittersFollowTheWindow) {
         int w, h, sx, sy;
     } steps[] = {
         {640, 480, 200, 250},  // where they were put
-        {960, 480, 300, 250}, {320, 480, 100, 250}, {1280, 1000, 400, 250},
-        {640, 300, 200, 231},  // too short: held where the file lists end
-        {640, 480, 200, 250},  // and back where they were put
+        {960, 480, 300, 250},   {320, 480, 100, 250},
+        {1280, 1000, 400, 250}, {640, 300, 200, 231},  // too short: held where the file lists end
+        {640, 480, 200, 250},                          // and back where they were put
     };
     MainLayout L;
     L.split_x = 200;
@@ -254,11 +253,8 @@ TEST_F(MainWindowLayoutTest, DraggedSplittersFollowTheWindow) {
     struct Step {
         int w, h, sx, local_width, remote_width, file_height;
     } steps[] = {
-        {640, 480, 300, 182, 258, 168},
-        {960, 480, 450, 332, 428, 168},
-        {960, 800, 450, 332, 428, 488},
-        {480, 400, 225, 107, 173, 88},
-        {640, 480, 300, 182, 258, 168},
+        {640, 480, 300, 182, 258, 168}, {960, 480, 450, 332, 428, 168}, {960, 800, 450, 332, 428, 488},
+        {480, 400, 225, 107, 173, 88},  {640, 480, 300, 182, 258, 168},
     };
     for (const Step& s : steps) {
         win().Resize(s.w, s.h);
