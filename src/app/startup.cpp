@@ -59,11 +59,13 @@ void ReadSettingsAndProfile(const std::string& command_line) {
 }
 
 WindowPlacement ReadPlacement() {
-    WindowPlacement placement = ParseWindowPlacement(ReadConfigString("LOC", "", 80).c_str());
-    g_layout.sx = g_layout.stored_sx = placement.split_x;
-    g_layout.sy = g_layout.stored_sy = placement.split_y;
-    g_layout.stored_width = placement.width;
-    g_layout.stored_height = placement.height;
+    WindowPlacement placement = ParseWindowPlacement(ReadConfigString("LOC", "", 80).c_str(),
+                                                     DefaultPlacement(gui::GetPlatform().WorkArea()));
+    // Stored splitters belong to the stored size, which the first pass
+    // lays out; from there they follow the window.
+    g_layout.split_x = placement.split_x;
+    g_layout.split_x_width = 0;
+    g_layout.split_y = placement.split_y;
     return placement;
 }
 

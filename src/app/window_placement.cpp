@@ -5,8 +5,17 @@
 #include <string>
 #include <vector>
 
-WindowPlacement ParseWindowPlacement(const char* loc) {
+WindowPlacement DefaultPlacement(gui::Rect work_area) {
     WindowPlacement placement;
+    placement.width = 2 * work_area.width / 3;
+    placement.height = 2 * work_area.height / 3;
+    placement.left = work_area.x + (work_area.width - placement.width) / 2;
+    placement.top = work_area.y + (work_area.height - placement.height) / 2;
+    return placement;
+}
+
+WindowPlacement ParseWindowPlacement(const char* loc, WindowPlacement base) {
+    WindowPlacement placement = base;
     if (loc == nullptr || std::strchr(loc, ',') == nullptr) return placement;
 
     std::vector<int> numbers;

@@ -1,12 +1,11 @@
 #include "ui/layout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/program_options.h"
 #include "platform/gui/platform.h"
 #include "ui/fonts.h"
-
-MainLayout g_layout;
 
 namespace {
 
@@ -105,7 +104,14 @@ void Stacked(MainLayout& L, int u, int v, int W, int H) {
 void ComputeLayout(MainLayout& L, gui::BaseUnits units, int width, int height) {
     int u = units.u, v = units.v;
     int W = width, H = height;
-    if (W < L.sx) L.sx = 1;
+    int SX = 0;
+    if (L.split_x > 0) {
+        if (L.split_x_width <= 0) L.split_x_width = std::max(W, 1);
+        const int64_t scaled = int64_t{L.split_x} * W / L.split_x_width;
+        // Put right of the client area (or left of it, which reads as a
+        // large unsigned number), the local panel collapses.
+        SX = scaled > W ? 1 : std::max<int>(1, static_cast<int>(scaled));
+    }
     W = std::max(W, 200);
     H = std::max(H, 100);
     if (60 * u > W) u = 4 * W / 240;
@@ -113,10 +119,13 @@ void ComputeLayout(MainLayout& L, gui::BaseUnits units, int width, int height) {
     L.u = u;
     L.v = v;
     L.t = L.bontop ? 12 * v / 8 : 0;
-    if (L.sx <= 0) L.sx = 33 * u;
-    if (L.sy <= 0) L.sy = L.t + 83 * v / 8;
-    L.sy = std::max(L.sy, L.t + 31 * v / 8);
-    L.sy = std::min(L.sy, L.t + H - 46 * v / 8);
+    // The default place makes the two panels, and their lists, equally wide.
+    if (SX <= 0) SX = W / 2 + 9 * u / 4;
+    int SY = L.split_y > 0 ? L.split_y : L.t + 83 * v / 8;
+    SY = std::max(SY, L.t + 31 * v / 8);
+    SY = std::min(SY, L.t + H - 46 * v / 8);
+    L.sx = SX;
+    L.sy = SY;
 
     if (L.alternate)
         Stacked(L, u, v, W, H);
@@ -128,6 +137,10 @@ void ComputeLayout(MainLayout& L, gui::BaseUnits units, int width, int height) {
 }
 
 void ApplyLayout(gui::Window& w) {
+    // Only the arranging is the pass: the redraw at its end must paint the
+    // frames and captions at their new places, not be skipped as a paint
+    // in the middle of the pass.
+    g_layout.in_pass = true;
     gui::FontSpec before = SelectShellFont();
     g_layout.alternate = g_options.layout;
     g_layout.bontop = g_options.bontop;
@@ -144,6 +157,7 @@ void ApplyLayout(gui::Window& w) {
     }
     w.SetText(kIdSend, g_layout.send_label);
     w.SetText(kIdReceive, g_layout.receive_label);
+    g_layout.in_pass = false;
     for (int id : {kIdLocalDirs, kIdLocalFiles, kIdRemoteDirs, kIdRemoteFiles}) w.InvalidateControl(id);
     w.Invalidate();
     w.Update();
@@ -153,21 +167,17 @@ void OnResize(gui::Window& w, gui::SizeKind kind, int width, int height) {
     MainLayout& L = g_layout;
     if (width == L.last_width && height == L.last_height) return;
     if (&w != gui::GetPlatform().MainWindow() || kind == gui::SizeKind::Minimized || L.in_pass) return;
-    if (height != L.last_height && !(height == L.stored_height && L.sy == L.stored_sy)) L.sy = 0;
-    if (width != L.last_width && !(width == L.stored_width && L.sx == L.stored_sx)) L.sx = 0;
     L.last_width = width;
     L.last_height = height;
-    L.in_pass = true;
     ApplyLayout(w);
-    L.in_pass = false;
 }
 
 void Relayout(gui::Window& w) {
+    g_layout.split_x = g_layout.split_x_width = g_layout.split_y = 0;
     g_layout.last_width = 10;
     g_layout.last_height = 10;
     w.ShowWindow(gui::ShowState::Hidden);
-    // A 0 by 0 size resets both splitters; the pass itself uses the real
-    // client size.
+    // The pass itself uses the real client size.
     OnResize(w, gui::SizeKind::Restored, 0, 0);
     w.ShowWindow(gui::ShowState::Normal);
 }

@@ -17,7 +17,9 @@ void ComputeLayout(MainLayout& layout, gui::BaseUnits units, int width, int heig
 // The pass on the real window: compute, move every control, relabel the
 // transfer buttons, redraw once.
 void ApplyLayout(gui::Window& w);
-// The resize rule.
+// A new client size lays the window out again; the splitters keep their
+// places as MainLayout's inputs say.
 void OnResize(gui::Window& w, gui::SizeKind kind, int width, int height);
-// After LAYOUT or BONTOP changed in g_options.
+// After LAYOUT or BONTOP changed in g_options: both splitters go back to
+// their default places.
 void Relayout(gui::Window& w);

@@ -12,14 +12,21 @@ struct Box {
 
 struct MainLayout {
     // Inputs kept across passes.
-    int sx = 0, sy = 0;                       // splitters; 0 = default
-    bool alternate = false;                   // LAYOUT
-    bool bontop = false;                      // BONTOP
-    int stored_width = 0, stored_height = 0;  // from LOC, for the resize rule
-    int stored_sx = 0, stored_sy = 0;
+    // Where the splitters were put, by a drag or by LOC; 0 = the default
+    // place. The vertical one keeps its share of the client width it was
+    // put at (split_x_width; 0 = the width of the next pass), so both
+    // panels grow and shrink with the window, as they do around the
+    // default place in the middle. The horizontal one keeps its distance
+    // from the top, as the default place does: the file lists take what
+    // the window's height gains or loses.
+    int split_x = 0, split_x_width = 0;
+    int split_y = 0;
+    bool alternate = false;  // LAYOUT
+    bool bontop = false;     // BONTOP
 
     // Results of the last pass.
     int u = 0, v = 0, t = 0;
+    int sx = 0, sy = 0;  // the splitters' places in client pixels
     gui::Rect place[kControlCount];
     gui::Point local_caption, remote_caption;
     Box local_frame, remote_frame;

@@ -61,11 +61,19 @@ bool SplitterLeftUp(gui::Window& w, int x, int y) {
     w.CaptureMouse(false);
     if (g_layout.bar_drawn) w.InvertRect(g_layout.bar);
     g_layout.bar_drawn = false;
-    if (vertical)
-        g_layout.sx = Unsigned16(x);
-    else
-        g_layout.sy = Unsigned16(y);
+    if (vertical) {
+        g_layout.split_x = Unsigned16(x);
+        g_layout.split_x_width = w.ClientSize().width;
+    } else {
+        g_layout.split_y = Unsigned16(y);
+    }
     ApplyLayout(w);
+    // Where the pass held the splitter is where it stays: one released
+    // outside stays at the edge when the window grows afterwards.
+    if (vertical)
+        g_layout.split_x = g_layout.sx;
+    else
+        g_layout.split_y = g_layout.sy;
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include "platform/gui/memory/memory_platform.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
+#include "ui/control_table.h"
+#include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
 
@@ -69,12 +71,29 @@ TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile) {
     EXPECT_EQ(MessageLine(1).rfind("Tarnwick Version 0.1, ", 0), 0u);
 }
 
-TEST_F(StartupTest, WithoutLocUsesTheBuiltInPlacement) {
+TEST_F(StartupTest, WithoutLocOpensOnTwoThirdsOfTheWorkAreaCentred) {
     WriteConfig("AUTOSTART=0\n");
+    platform_.SetScreen({0, 0, 1920, 1080}, {0, 40, 1920, 1040});
     RunTarnwick("", false);
-    EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{10, 10, 500, 440}));
+    EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{320, 213, 1280, 693}));
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Normal);
     EXPECT_FALSE(ConnectDialogOpened());
+    // Both panels equally wide.
+    gui::Rect local = platform_.Main()->ControlRect(kIdLocalFiles);
+    gui::Rect remote = platform_.Main()->ControlRect(kIdRemoteFiles);
+    EXPECT_EQ(local.width, remote.width);
+}
+
+TEST_F(StartupTest, StoredSplittersBelongToTheStoredSize) {
+    WriteConfig("AUTOSTART=0\nLOC=20,30,600,400,250,170\n");
+    g_layout = MainLayout{};
+    RunTarnwick("", false);
+    EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{20, 30, 600, 400}));
+    EXPECT_EQ(g_layout.sx, 250);
+    EXPECT_EQ(g_layout.sy, 170);
+    platform_.Main()->Resize(900, 600);
+    EXPECT_EQ(g_layout.sx, 375);
+    EXPECT_EQ(g_layout.sy, 170);
 }
 
 TEST_F(StartupTest, AMinimisedStartStaysMinimisedAndStillAsks) {

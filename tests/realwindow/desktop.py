@@ -4,6 +4,7 @@ for the test run and stopped at its end."""
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import tempfile
 import time
@@ -31,9 +32,9 @@ class Desktop:
         try:
             self._start_x()
             self._start_bus()
+            self.window_manager = None
             if window_manager:
-                self._start(["openbox", "--sm-disable"])
-                self._wait_for_window_manager()
+                self.start_window_manager()
             self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
             self._wait_for_accessibility_bus()
         except BaseException:
@@ -50,9 +51,10 @@ class Desktop:
     def _start_x(self):
         read, write = os.pipe()
         _need("Xvfb")
-        p = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten",
-                              "tcp", "-noreset"], env=self.env, pass_fds=(write,), stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, start_new_session=True)
+        # The screen's memory stays readable as an image file in fbdir.
+        p = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-fbdir",
+                              self.home, "-nolisten", "tcp", "-noreset"], env=self.env, pass_fds=(write,),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.processes.append(p)
         os.close(write)
         number = b""
@@ -61,6 +63,22 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number.decode()
+
+    def pixels(self, x, y, width, height):
+        """The colours (0xRRGGBB) shown in a rectangle of the screen, row by row."""
+        with open(os.path.join(self.home, "Xvfb_screen0"), "rb") as f:
+            image = f.read()
+        # An XWD image: a big-endian header, a colour map, then the pixels.
+        header = struct.unpack(">25I", image[:100])
+        header_size, bits_per_pixel, bytes_per_line, colours = header[0], header[11], header[12], header[19]
+        if bits_per_pixel != 32 or header[7] != 0:
+            raise RuntimeError("the screen image is not in 32-bit pixels with the low byte first")
+        start = header_size + 12 * colours
+        rows = []
+        for row in range(y, y + height):
+            line = start + row * bytes_per_line
+            rows.append([int.from_bytes(image[line + 4 * c:line + 4 * c + 3], "little") for c in range(x, x + width)])
+        return rows
 
     def _start_bus(self):
         p = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
@@ -71,15 +89,37 @@ class Desktop:
             raise RuntimeError("the session D-Bus did not start")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
-    def _wait_for_window_manager(self):
+    def _window_manager_runs(self):
+        # The root names the manager's check window, which names itself; the
+        # root's mark outlives a manager that ended, its window does not.
+        def check(*where):
+            out = subprocess.run(["xprop", *where, "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                 capture_output=True, text=True).stdout
+            return out.split("window id # ")[1].split()[0] if "window id # " in out else None
+
+        window = check("-root")
+        return window is not None and check("-id", window) == window
+
+    def start_window_manager(self):
+        self.window_manager = self._start(["openbox", "--sm-disable"])
         end = time.monotonic() + 10
         while time.monotonic() < end:
-            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                 capture_output=True, text=True).stdout
-            if "window id" in out:
+            if self._window_manager_runs():
                 return
             time.sleep(0.05)
         raise RuntimeError("openbox did not start")
+
+    def stop_window_manager(self):
+        """Until start_window_manager, programs meet a bare X server."""
+        p, self.window_manager = self.window_manager, None
+        self.processes.remove(p)
+        os.killpg(p.pid, signal.SIGTERM)
+        p.wait(timeout=10)
+        end = time.monotonic() + 10
+        while self._window_manager_runs():
+            if time.monotonic() > end:
+                raise RuntimeError("openbox did not end")
+            time.sleep(0.05)
 
     def _wait_for_accessibility_bus(self):
         end = time.monotonic() + 10

@@ -11,6 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import window_test  # noqa: E402
+from layout_cases import LayoutCases  # noqa: E402
 from messages_cases import MessagesCases  # noqa: E402
 from servers import Pyftpdlib  # noqa: E402
 from window_test import Fixture  # noqa: E402
@@ -19,7 +20,7 @@ setUpModule = window_test.setUpModule
 tearDownModule = window_test.tearDownModule
 
 
-class UsabilityWindowTest(MessagesCases, Fixture, unittest.TestCase):
+class UsabilityWindowTest(LayoutCases, MessagesCases, Fixture, unittest.TestCase):
     server_class = Pyftpdlib
 
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/help.h"
 #include "common/program_options.h"
 #include "main_window_fixture.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr int kLocalDirs = 7, kLocalFiles = 8, kRemoteFiles = 10, kSend = 11, kReceive = 12;
+constexpr int kLocalDirs = 7, kLocalFiles = 8, kRemoteDirs = 9, kRemoteFiles = 10, kSend = 11, kReceive = 12;
 constexpr int kLocalChgDir = 13, kLocalMask = 16, kAuto = 35, kFirstBottom = 36;
 
 MainLayout Computed(int w, int h, gui::BaseUnits units = {8, 16}) {
@@ -23,7 +25,9 @@ MainLayout Computed(int w, int h, gui::BaseUnits units = {8, 16}) {
 }
 
 TEST(ComputeLayout, WorkedExample) {
-    MainLayout L = Computed(640, 480);
+    MainLayout L;
+    L.split_x = 264;  // where the splitter stood by default in the narrow window
+    ComputeLayout(L, {8, 16}, 640, 480);
     EXPECT_EQ(L.sx, 264);
     EXPECT_EQ(L.sy, 166);
     EXPECT_EQ(L.place[kLocalDirs], (gui::Rect{14, 62, 146, 100}));
@@ -37,6 +41,44 @@ TEST(ComputeLayout, WorkedExample) {
     EXPECT_EQ(L.place[kReceive].y, L.place[kLocalChgDir + 4].y);
     EXPECT_EQ(L.place[kSend].y, L.place[kLocalChgDir + 6].y);
 }
+
+struct PanelsCase {
+    const char* name;
+    int w, h;
+    gui::Rect local_files, remote_files;
+    Box local_frame, remote_frame;
+};
+
+class DefaultSplitterTest : public testing::TestWithParam<PanelsCase> {};
+
+// Without a dragged splitter the two panels share the width, whatever it is.
+TEST_P(DefaultSplitterTest, BothPanelsShareTheWidth) {
+    const PanelsCase& c = GetParam();
+    MainLayout L = Computed(c.w, c.h);
+    EXPECT_EQ(L.place[kLocalFiles], c.local_files);
+    EXPECT_EQ(L.place[kRemoteFiles], c.remote_files);
+    EXPECT_EQ(L.local_frame, c.local_frame);
+    EXPECT_EQ(L.remote_frame, c.remote_frame);
+    EXPECT_LE(std::abs(L.place[kLocalFiles].width - L.place[kRemoteFiles].width), 1);
+    EXPECT_LE(std::abs((L.local_frame.x2 - L.local_frame.x1) - (L.remote_frame.x2 - L.remote_frame.x1)), 1);
+    EXPECT_EQ(L.place[kLocalDirs].width, L.place[kLocalFiles].width);
+    EXPECT_EQ(L.place[kRemoteDirs].width, L.place[kRemoteFiles].width);
+}
+
+// Each case: the size, the two file lists, then the two panel frames.
+const PanelsCase kPanelsCases[] = {
+    {"W640", 640, 480, {14, 166, 220, 222}, {346, 166, 220, 222}, {6, 12, 300, 392}, {338, 12, 632, 392}},
+    {"W1000", 1000, 700, {14, 166, 400, 442}, {526, 166, 400, 442}, {6, 12, 480, 612}, {518, 12, 992, 612}},
+    {"Odd853", 853, 682, {14, 166, 326, 424}, {452, 166, 327, 424}, {6, 12, 406, 594}, {444, 12, 845, 594}},
+    {"W1280", 1280, 1005, {14, 166, 540, 747}, {666, 166, 540, 747}, {6, 12, 620, 917}, {658, 12, 1272, 917}},
+    // Small enough to reduce the base units to 5 by 8.
+    {"Reduced300", 300, 200, {8, 83, 88, 71}, {166, 83, 88, 71}, {3, 6, 136, 156}, {161, 6, 294, 156}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DefaultSplitterTest, testing::ValuesIn(kPanelsCases),
+                         [](const testing::TestParamInfo<PanelsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ComputeLayout, SmallWindowsReduceTheBaseUnits) {
     struct Case {
@@ -54,19 +96,57 @@ TEST(ComputeLayout, SmallWindowsReduceTheBaseUnits) {
 
 TEST(ComputeLayout, SplittersAreHeldInsideTheirBounds) {
     MainLayout L;
-    L.sx = 700;  // right of the client area: the local panel collapses
-    L.sy = 5;
+    L.split_x = 700;  // right of the client area: the local panel collapses
+    L.split_y = 5;
     ComputeLayout(L, {8, 16}, 640, 480);
     EXPECT_EQ(L.sx, 1);
     EXPECT_EQ(L.sy, 62);  // t + 31v/8
-    L.sy = 470;
+    L.split_y = 470;
     ComputeLayout(L, {8, 16}, 640, 480);
     EXPECT_EQ(L.sy, 388);  // t + H - 46v/8
 }
 
+// A splitter put somewhere follows the window the way its default place
+// does: the vertical one keeps its share of the width, the horizontal one
+// its distance from the top. Each step starts from the same put splitters.
+TEST(ComputeLayout, PutSplittersFollowTheWindow) {
+    struct Step {
+        int w, h, sx, sy;
+    } steps[] = {
+        {640, 480, 200, 250},  // where they were put
+        {960, 480, 300, 250},   {320, 480, 100, 250},
+        {1280, 1000, 400, 250}, {640, 300, 200, 231},  // too short: held where the file lists end
+        {640, 480, 200, 250},                          // and back where they were put
+    };
+    MainLayout L;
+    L.split_x = 200;
+    L.split_y = 250;
+    for (const Step& s : steps) {
+        ComputeLayout(L, {8, 16}, s.w, s.h);
+        EXPECT_EQ(L.sx, s.sx) << s.w << "x" << s.h;
+        EXPECT_EQ(L.sy, s.sy) << s.w << "x" << s.h;
+        EXPECT_EQ(L.place[kRemoteFiles].x, s.sx + L.u) << s.w << "x" << s.h;
+        EXPECT_EQ(L.place[kLocalFiles].y, s.sy) << s.w << "x" << s.h;
+    }
+    EXPECT_EQ(L.split_x_width, 640);
+}
+
+TEST(ComputeLayout, ACollapsedLocalPanelStaysCollapsed) {
+    for (int put : {1, 65516}) {  // at the left edge, or released left of the window
+        MainLayout L;
+        L.split_x = put;
+        L.split_x_width = 640;
+        for (int w : {640, 320, 1500}) {
+            ComputeLayout(L, {8, 16}, w, 480);
+            EXPECT_LE(L.place[kLocalFiles].width, 0) << put << " at " << w;
+            EXPECT_LE(L.place[kRemoteFiles].x, 2 * L.u) << put << " at " << w;
+        }
+    }
+}
+
 TEST(ComputeLayout, ADraggedHorizontalSplitterMovesOnlyTheLists) {
     MainLayout moved;
-    moved.sy = 250;
+    moved.split_y = 250;
     ComputeLayout(moved, {8, 16}, 640, 480);
     MainLayout normal = Computed(640, 480);
     EXPECT_EQ(moved.place[kLocalFiles].y, 250);
@@ -135,11 +215,11 @@ TEST_F(MainWindowLayoutTest, ControlsSitWhereTheLayoutPutsThem) {
 
 TEST_F(MainWindowLayoutTest, SplitterDragShowsTheBarAndMovesTheSplitter) {
     gui::WindowEvent down{gui::EventKind::LeftDown};
-    down.x = 263;
+    down.x = 337;  // the default place, in the middle
     down.y = 300;
     win().Send(down);
     EXPECT_TRUE(win().Captured());
-    EXPECT_EQ(win().Inverted(), (std::vector<gui::Rect>{{262, 0, 3, 480}}));
+    EXPECT_EQ(win().Inverted(), (std::vector<gui::Rect>{{336, 0, 3, 480}}));
     gui::WindowEvent move{gui::EventKind::MouseMove};
     move.x = 300;
     move.y = 300;
@@ -156,26 +236,54 @@ TEST_F(MainWindowLayoutTest, SplitterDragShowsTheBarAndMovesTheSplitter) {
 }
 
 TEST_F(MainWindowLayoutTest, VerticalSplitterReleasedOutsideCollapsesTheLocalPanel) {
-    Drag(263, 300, -20, 300);
+    Drag(337, 300, -20, 300);
     EXPECT_EQ(g_layout.sx, 1);
+    EXPECT_EQ(win().ControlRect(kIdLocalDirs).width, 0);
+    EXPECT_EQ(win().ControlRect(kIdRemoteFiles).x, 9);
+    win().Resize(1000, 600);
     EXPECT_EQ(win().ControlRect(kIdLocalDirs).width, 0);
     EXPECT_EQ(win().ControlRect(kIdRemoteFiles).x, 9);
 }
 
-TEST_F(MainWindowLayoutTest, AWidthChangeResetsSxButKeepsADraggedSy) {
-    Drag(263, 300, 300, 300);
+// Both panels follow the window: the vertical splitter where the user put it
+// keeps its share of the width, the horizontal one its distance from the top.
+TEST_F(MainWindowLayoutTest, DraggedSplittersFollowTheWindow) {
+    Drag(337, 300, 300, 300);
     Drag(100, 166, 100, 220);
-    ASSERT_EQ(g_layout.sx, 300);
-    ASSERT_EQ(g_layout.sy, 220);
-    win().Resize(700, 480);
-    EXPECT_EQ(g_layout.sx, 264);
-    EXPECT_EQ(g_layout.sy, 220);
-    win().Resize(700, 500);
-    EXPECT_EQ(g_layout.sy, 166);
+    struct Step {
+        int w, h, sx, local_width, remote_width, file_height;
+    } steps[] = {
+        {640, 480, 300, 182, 258, 168}, {960, 480, 450, 332, 428, 168}, {960, 800, 450, 332, 428, 488},
+        {480, 400, 225, 107, 173, 88},  {640, 480, 300, 182, 258, 168},
+    };
+    for (const Step& s : steps) {
+        win().Resize(s.w, s.h);
+        EXPECT_EQ(g_layout.sx, s.sx) << s.w << "x" << s.h;
+        EXPECT_EQ(g_layout.sy, 220) << s.w << "x" << s.h;
+        EXPECT_EQ(win().ControlRect(kIdLocalFiles).width, s.local_width) << s.w << "x" << s.h;
+        EXPECT_EQ(win().ControlRect(kIdRemoteFiles).width, s.remote_width) << s.w << "x" << s.h;
+        EXPECT_EQ(win().ControlRect(kIdLocalFiles).height, s.file_height) << s.w << "x" << s.h;
+        EXPECT_EQ(win().ControlRect(kIdRemoteFiles).height, s.file_height) << s.w << "x" << s.h;
+    }
+}
+
+// The window paints once at the end of each pass; that paint must draw the
+// frames and captions at their new places.
+TEST_F(MainWindowLayoutTest, AResizeRepaintsFramesAndCaptions) {
+    for (gui::Size size : {gui::Size{900, 600}, gui::Size{500, 400}}) {
+        win().Resize(size.width, size.height);
+        gui::memory::PaintRecord painted = win().LastUpdate();
+        ASSERT_EQ(painted.texts.size(), 2u) << size.width;
+        EXPECT_EQ(painted.texts[0].text, kLocalCaption);
+        EXPECT_EQ(painted.texts[1].text, kRemoteCaption);
+        EXPECT_EQ(painted.texts[1].x, g_layout.sx + g_layout.u);
+        EXPECT_EQ(painted.lines.size(), win().Paint().lines.size());
+        EXPECT_FALSE(painted.lines.empty());
+    }
 }
 
 TEST_F(MainWindowLayoutTest, CursorQuery) {
-    EXPECT_EQ(CursorAt(263, 300), gui::Cursor::SplitH);
+    EXPECT_EQ(CursorAt(337, 300), gui::Cursor::SplitH);
     EXPECT_EQ(CursorAt(100, 168), gui::Cursor::SplitV);
     EXPECT_EQ(CursorAt(100, 300), gui::Cursor::Arrow);
     g_session.busy = 1;
@@ -183,19 +291,19 @@ TEST_F(MainWindowLayoutTest, CursorQuery) {
     g_session.busy = 0;
     g_options.layout = true;
     Relayout(win());
-    EXPECT_EQ(CursorAt(263, 300), gui::Cursor::Arrow);
+    EXPECT_EQ(CursorAt(337, 300), gui::Cursor::Arrow);
     EXPECT_EQ(CursorAt(100, 166), gui::Cursor::Arrow);
 }
 
 TEST_F(MainWindowLayoutTest, RelayoutAfterALayoutChange) {
-    Drag(263, 300, 300, 300);
+    Drag(337, 300, 300, 300);
     g_options.layout = true;
     Relayout(win());
     EXPECT_EQ(win().GetText(kIdSend), "Send");
     EXPECT_EQ(win().GetText(kIdReceive), "Receive");
     EXPECT_GE(win().ControlRect(kIdAuto).y, 480);
     EXPECT_EQ(win().State(), gui::ShowState::Normal);
-    EXPECT_EQ(g_layout.sx, 264);
+    EXPECT_EQ(g_layout.sx, 338);
 }
 
 TEST_F(MainWindowLayoutTest, TabCyclesThroughEnabledTabStops) {
@@ -257,7 +365,7 @@ TEST_F(MainWindowLayoutTest, HelpKeysAndTheFtpMenu) {
 TEST_F(MainWindowLayoutTest, PaintDrawsFramesCaptionsAndRecordsTheMessageArea) {
     gui::memory::PaintRecord side = win().Paint();
     ASSERT_EQ(side.texts.size(), 2u);
-    EXPECT_EQ(side.texts[1].x, 272);
+    EXPECT_EQ(side.texts[1].x, 346);
     gui::Rect line = win().ControlRect(kKeyMessageLine1);
     EXPECT_EQ(g_layout.message_area.x, line.x - 5);
     EXPECT_EQ(g_layout.message_area.y, line.y - 2);

@@ -25,6 +25,9 @@ public:
 
     virtual BaseUnits DialogBaseUnits() const = 0;
     virtual Rect ScreenRect() const = 0;
+    // The part of the screen that windows may use: without the panels and
+    // docks of the desktop.
+    virtual Rect WorkArea() const = 0;
     virtual int LogPixelsY() const = 0;
     virtual int TextWidth(const FontSpec& font, std::string_view text) const = 0;
 

@@ -37,6 +37,10 @@ public:
     void AnswerMessageBox(int id);
     void SetFontChoice(std::optional<FontSpec> f) { font_choice_ = f; }
     void SetFileChoice(std::optional<std::string> path) { file_choice_ = path; }
+    void SetScreen(Rect screen, Rect work_area) {
+        screen_ = screen;
+        work_area_ = work_area;
+    }
 
     std::vector<MessageBoxCall> MessageBoxes() const;
     int Beeps() const;
@@ -52,6 +56,7 @@ public:
 
     BaseUnits DialogBaseUnits() const override { return units_; }
     Rect ScreenRect() const override { return screen_; }
+    Rect WorkArea() const override { return work_area_; }
     int LogPixelsY() const override { return 96; }
     int TextWidth(const FontSpec& font, std::string_view text) const override;
     Window* CreateMainWindow(WindowProc proc, std::string_view caption, Rect outer) override;
@@ -81,6 +86,7 @@ private:
     std::recursive_mutex ui_;
     BaseUnits units_{8, 16};
     Rect screen_{0, 0, 1024, 768};
+    Rect work_area_{0, 0, 1024, 768};
     std::unique_ptr<MemoryWindow> main_;
     std::map<std::string, std::deque<DialogScript>> scripts_;
     std::deque<int> answers_;

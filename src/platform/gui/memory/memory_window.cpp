@@ -126,7 +126,16 @@ bool MemoryWindow::IsWindowEnabled() const {
 
 void MemoryWindow::Invalidate() { std::lock_guard lock(mutex_); }
 
-void MemoryWindow::Update() {}
+void MemoryWindow::Update() {
+    PaintRecord record = Paint();
+    std::lock_guard lock(mutex_);
+    last_update_ = std::move(record);
+}
+
+PaintRecord MemoryWindow::LastUpdate() const {
+    std::lock_guard lock(mutex_);
+    return last_update_;
+}
 
 void MemoryWindow::InvalidateControl(int key) {}
 

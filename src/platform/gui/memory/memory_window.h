@@ -18,6 +18,9 @@ public:
     void Resize(int width, int height, SizeKind kind = SizeKind::Restored);
     // Delivers Paint and returns what it drew.
     PaintRecord Paint();
+    // What the last Update painted: Update paints at once, as a real window
+    // does.
+    PaintRecord LastUpdate() const;
     // Delivers a control event to the control procedure; true = consumed.
     bool ControlSend(int key, const ControlEvent& e);
 
@@ -68,6 +71,7 @@ private:
     bool destroyed_ = false;
     std::vector<Rect> inverted_;
     std::vector<MenuItem> menu_;
+    PaintRecord last_update_;
 };
 
 }  // namespace gui::memory

@@ -54,6 +54,14 @@ Rect QtPlatform::ScreenRect() const {
     });
 }
 
+Rect QtPlatform::WorkArea() const {
+    return OnUi([&] {
+        QScreen* s = QGuiApplication::primaryScreen();
+        QRect g = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+        return Rect{g.x(), g.y(), g.width(), g.height()};
+    });
+}
+
 int QtPlatform::LogPixelsY() const {
     return OnUi([&] {
         QScreen* s = QGuiApplication::primaryScreen();

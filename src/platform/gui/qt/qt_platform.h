@@ -21,6 +21,7 @@ public:
 
     BaseUnits DialogBaseUnits() const override { return units_; }
     Rect ScreenRect() const override;
+    Rect WorkArea() const override;
     int LogPixelsY() const override;
     int TextWidth(const FontSpec& font, std::string_view text) const override;
     Window* CreateMainWindow(WindowProc proc, std::string_view caption, Rect outer) override;

@@ -8,11 +8,13 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_accelerators.h"
 #include "platform/gui/qt/qt_keys.h"
 #include "platform/gui/qt/qt_painter.h"
+#include "platform/gui/qt/qt_window_manager.h"
 #include "platform/gui/qt/text_codec.h"
 #include "platform/gui/qt/ui_thread.h"
 
@@ -55,7 +57,10 @@ QtWindow::QtWindow(WindowProc proc, std::string_view caption, Rect outer)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     move(outer.x, outer.y);
-    resize(std::max(1, outer.width), std::max(1, outer.height));
+    // Until the window manager has framed the window, the client takes the
+    // whole outer size; moveEvent gives the frame its part.
+    outer_ = QSize(std::max(1, outer.width), std::max(1, outer.height));
+    resize(outer_);
     overlay_ = new Overlay(this, &inverted_);
     overlay_->setGeometry(rect());
     overlay_->hide();
@@ -117,7 +122,11 @@ void QtWindow::ShowWindow(ShowState state) {
         case ShowState::Hidden: hide(); break;
         case ShowState::Normal: showNormal(); break;
         case ShowState::Minimized: showMinimized(); break;
-        case ShowState::Maximized: showMaximized(); break;
+        case ShowState::Maximized:
+            showMaximized();
+            // Without a window manager the state alone changes nothing.
+            if (!WindowManagerPresent() && screen()) setGeometry(screen()->availableGeometry());
+            break;
         }
     });
 }
@@ -320,6 +329,16 @@ void QtWindow::paintEvent(QPaintEvent*) {
     WindowEvent e{EventKind::Paint};
     e.painter = &painter;
     Deliver(e);
+}
+
+void QtWindow::moveEvent(QMoveEvent* ev) {
+    QWidget::moveEvent(ev);
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (outer_.isEmpty() || frame.isNull()) return;
+    const QSize outer = outer_;
+    outer_ = QSize();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    resize(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
 }
 
 void QtWindow::resizeEvent(QResizeEvent* ev) {

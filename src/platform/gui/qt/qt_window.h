@@ -47,6 +47,7 @@ protected:
     void ScrollNotify(int key, int code, int pos) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -69,6 +70,9 @@ private:
     std::vector<Rect> inverted_;
     bool wait_override_ = false;
     Cursor cursor_ = Cursor::Arrow;
+    // The outer size asked for while the window manager's frame is not
+    // known yet; empty once it is.
+    QSize outer_;
 };
 
 }  // namespace gui::qt
