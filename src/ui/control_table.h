@@ -11,7 +11,8 @@ struct ControlRow {
     int id;            // -1 for the controls that send no commands
     unsigned style;    // gui::kTabStop marks the tab-stop list
     // What assistive technologies call the control where its text cannot
-    // tell the two sides apart or says nothing; nullptr = its text.
+    // tell the two sides apart or says nothing; nullptr = its text. A
+    // static text stays named by what it shows; this then says what it is.
     const char* accessible_name;
 };
 

@@ -69,9 +69,9 @@ class Fixture:
         write(os.path.join(self.local, "send-me.bin"), bytes(range(256)) * 300)
         os.makedirs(os.path.join(self.local, "sub"))
 
-    def start(self, **server_options):
+    def start(self, extra_config="", **server_options):
         self.server.start(**server_options)
-        self.program = Program(DESKTOP, self.server, self.local)
+        self.program = Program(DESKTOP, self.server, self.local, extra_config)
         self.addCleanup(self.program.stop)
         p = self.program
         p.answer_box("Session Profile", "OK")

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "common/help.h"
 #include "common/program_options.h"
 #include "main_window_fixture.h"
@@ -131,6 +136,20 @@ TEST_F(MainWindowLayoutTest, ControlsSitWhereTheLayoutPutsThem) {
     for (int row = 0; row < kControlCount; ++row)
         EXPECT_EQ(win().ControlRect(ControlKey(row)), g_layout.place[row]) << row;
     EXPECT_EQ(win().GetText(kIdSend), "=>>");
+}
+
+// A screen reader tells every control apart, the two panels' alike ones
+// too, and the re-made remote file list keeps its name.
+TEST_F(MainWindowLayoutTest, EveryControlHasANameOfItsOwn) {
+    std::set<std::string> names;
+    for (int row = 0; row < kControlCount; ++row) {
+        const gui::memory::ControlState s = win().MemoryControls::State(ControlKey(row));
+        const std::string name = s.accessible_name.empty() ? s.text : s.accessible_name;
+        EXPECT_FALSE(name.empty()) << row;
+        EXPECT_TRUE(names.insert(name).second) << "two controls called " << name;
+    }
+    RecreateRemoteFileList(win());
+    EXPECT_EQ(win().MemoryControls::State(kIdRemoteFiles).accessible_name, "Remote files");
 }
 
 TEST_F(MainWindowLayoutTest, SplitterDragShowsTheBarAndMovesTheSplitter) {

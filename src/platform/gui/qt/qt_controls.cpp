@@ -510,10 +510,18 @@ void QtControls::SetAccessibleName(int id, std::string_view name) {
     OnUi([&] {
         const Entry* e = Find(id);
         if (!e) return;
-        e->widget->setAccessibleName(ToQString(name));
-        // Here a combo box is named by its current text, so what it is
-        // goes into its description.
-        if (qobject_cast<QComboBox*>(e->widget)) e->widget->setAccessibleDescription(ToQString(name));
+        const QString n = ToQString(name);
+        // A label is read by what it shows: a name would hide its text.
+        if (qobject_cast<QLabel*>(e->widget)) {
+            e->widget->setAccessibleDescription(n);
+            return;
+        }
+        e->widget->setAccessibleName(n);
+        // The parts of a combination box are its own.
+        if (auto* c = qobject_cast<QComboBox*>(e->widget)) {
+            c->view()->setAccessibleName(n);
+            if (c->lineEdit()) c->lineEdit()->setAccessibleName(n);
+        }
     });
 }
 
