@@ -4,7 +4,8 @@ using gui::ControlKind;
 
 namespace {
 
-constexpr unsigned kPath = gui::kSorted | gui::kDropDownList | gui::kVScroll;
+// Editable, so that a path can be typed as well as picked from the history.
+constexpr unsigned kPath = gui::kSorted | gui::kVScroll | gui::kTabStop;
 constexpr unsigned kDirList =
     gui::kNotify | gui::kSorted | gui::kExtendedSel | gui::kNoIntegralHeight | gui::kVScroll | gui::kTabStop;
 constexpr unsigned kFileList = kDirList | gui::kUseTabStops | gui::kHScroll;

@@ -49,9 +49,13 @@ TEST_F(QtAccessibilityTest, APathBoxIsReadByItsNameWithTheFolderAsItsValue) {
     EXPECT_EQ(box->role(), QAccessible::ComboBox);
     EXPECT_EQ(box->text(QAccessible::Name), "Local path");
     EXPECT_EQ(box->text(QAccessible::Value).toStdString(), dir_);
-    // Its list says whose it is.
-    ASSERT_EQ(box->childCount(), 1);
+    EXPECT_TRUE(box->state().editable);
+    // Its list and its edit field say whose they are.
+    ASSERT_EQ(box->childCount(), 2);
     EXPECT_EQ(box->child(0)->text(QAccessible::Name), "Local path");
+    EXPECT_EQ(box->child(1)->role(), QAccessible::EditableText);
+    EXPECT_EQ(box->child(1)->text(QAccessible::Name), "Local path");
+    EXPECT_EQ(box->indexOfChild(box->child(1)), 1);
 }
 
 // A static text names itself by what it shows; what it is stands apart.

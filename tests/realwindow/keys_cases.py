@@ -1,9 +1,13 @@
-"""The main window at the keyboard, and what the accessibility bus calls
-every control."""
+"""The main window at the keyboard: the lists' keys, paths typed into the
+path boxes, the Tab order, and what the accessibility bus calls every
+control."""
+import os
+
 from program import wait_for
 
-# The controls that are tab stops, and the path boxes (the connect button
-# reads "LATER" while logged in).
+# Every tab stop in screen order: each panel from its path box down, the
+# transfer buttons, the row of session buttons (the connect button reads
+# "LATER" while logged in).
 TAB_ORDER = [
     "Local path", "Local directories", "Local files", "Local ChgDir", "Local MkDir", "Local RmDir",
     "Local file mask", "Local View", "Local Exec", "Local Rename", "Local Delete", "Local ReList",
@@ -25,6 +29,106 @@ LABELS = {"Message line 1", "Message line 2", "Local progress", "Remote progress
 
 
 class KeysCases:
+
+    def focused(self):
+        """The name of the control with the keyboard focus: the first
+        focused node that is not a list's current entry."""
+        p = self.program
+        focused = p.Atspi.StateType.FOCUSED
+
+        def walk(node, depth=0):
+            if node is None or depth > 6:
+                return None
+            if node.get_role_name() != "list item" and node.get_state_set().contains(focused):
+                return node.get_name()
+            for i in range(node.get_child_count()):
+                found = walk(node.get_child_at_index(i), depth + 1)
+                if found:
+                    return found
+            return None
+
+        root = p.main()
+        root.clear_cache()
+        return walk(root)
+
+    def type_path(self, box, path):
+        p = self.program
+        p.click(box)
+        p.key("ctrl+a")
+        p.type(path)
+        p.key("Return")
+
+    def test_the_lists_keys_open_delete_rename_and_go_up(self):
+        p = self.start()
+        # Enter on a folder enters it; Backspace goes back up.
+        p.select("Remote directories", "inner")
+        p.key("Return")
+        wait_for("inner entered with Enter", lambda: p.items("Remote files") == ["deep.txt"])
+        p.key("BackSpace")
+        wait_for("the parent again after Backspace", lambda: "alpha.txt" in p.items("Remote files"))
+        p.select("Local directories", "sub")
+        p.key("Return")
+        wait_for("the local sub folder entered with Enter", lambda: "notes.txt" not in p.items("Local files"))
+        p.key("BackSpace")
+        wait_for("the local folder again after Backspace", lambda: "notes.txt" in p.items("Local files"))
+
+        # Enter on a file does what its double-click does: a transfer.
+        p.select("Remote files", "gamma.txt")
+        p.key("Return")
+        gamma = os.path.join(self.local, "gamma.txt")
+        wait_for("gamma.txt received with Enter", lambda: os.path.exists(gamma) and open(gamma, "rb").read() ==
+                 self.remote_files["gamma.txt"])
+        p.select("Local files", "notes.txt")
+        p.key("Return")
+        wait_for("notes.txt sent with Enter", lambda: os.path.exists(self.remote("notes.txt")))
+
+        # F2 renames, Delete deletes, each asking as its button does.
+        for side, old, new, path in (("Remote", "alpha.txt", "renamed.txt", self.remote),
+                                     ("Local", "notes.txt", "renamed-notes.txt",
+                                      lambda *n: os.path.join(self.local, *n))):
+            p.select(f"{side} files", old)
+            p.key("F2")
+            p.answer_prompt(new)
+            wait_for(f"{old} renamed with F2", lambda: os.path.exists(path(new)) and not os.path.exists(path(old)))
+            wait_for(f"{new} listed", lambda: new in p.items(f"{side} files"))
+            p.select(f"{side} files", new)
+            p.key("Delete")
+            p.answer_box("Verify Deletion", "Yes")
+            wait_for(f"{new} deleted with Delete", lambda: not os.path.exists(path(new)))
+
+    def test_a_path_typed_into_a_path_box_and_enter_changes_the_folder(self):
+        p = self.start()
+        self.type_path("Remote path", "/inner")
+        wait_for("the typed remote folder", lambda: p.items("Remote files") == ["deep.txt"])
+        self.type_path("Remote path", "/")
+        wait_for("the typed remote root", lambda: "alpha.txt" in p.items("Remote files"))
+
+        sub = os.path.join(self.local, "sub")
+        self.type_path("Local path", sub)
+        wait_for("the typed local folder", lambda: "notes.txt" not in p.items("Local files"))
+        # What is received lands in the folder typed.
+        p.select("Remote files", "gamma.txt")
+        p.click("Receive")
+        wait_for("gamma.txt in the typed folder", lambda: os.path.exists(os.path.join(sub, "gamma.txt")))
+        self.type_path("Local path", self.local)
+        wait_for("the local folder typed back", lambda: "notes.txt" in p.items("Local files"))
+
+    def test_tab_walks_the_window_in_screen_order(self):
+        p = self.start()
+        p.click("Local path")
+        wait_for("the focus in the local path box", lambda: self.focused() == "Local path")
+        # Disabled buttons are passed over.
+        stops = [name for name in TAB_ORDER if p.enabled(name)]
+        self.assertIn("Local ChgDir", stops)
+        self.assertNotIn("Local Delete", stops, "a disabled button taken for a tab stop")
+        walked = []
+        for expected in stops[1:] + stops[:1]:
+            p.key("Tab")
+            wait_for(f"the focus on {expected}", lambda: self.focused() == expected, 5)
+            walked.append(expected)
+        self.assertEqual(walked[-1], "Local path", "Tab did not wrap round")
+        p.key("shift+Tab")
+        wait_for("Shift+Tab back to the last tab stop", lambda: self.focused() == stops[-1], 5)
 
     def test_every_control_is_found_by_its_accessible_name(self):
         p = self.start(extra_config="LONGDIR=1")

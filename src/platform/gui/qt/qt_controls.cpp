@@ -179,6 +179,10 @@ QWidget* QtControls::Make(ControlKind kind, int key, int id, std::string_view te
         auto* c = new NotifyingCombo(host_);
         c->setEditable(!(style & kDropDownList));
         c->setInsertPolicy(QComboBox::NoInsert);
+        // A path typed into the main window's boxes is taken as typed: the
+        // completion would put a remembered path that merely begins alike
+        // (letter case ignored) in its place, and Enter would go there.
+        if (!dialog_ && c->isEditable()) c->setCompleter(nullptr);
         c->setMaxVisibleItems(std::max(4, r.height() / std::max(1, c->fontMetrics().height())));
         auto* combo_list = new QtComboList(c, (style & kSorted) != 0);
         c->notify = [notify, combo_list](int code) {
