@@ -52,6 +52,9 @@ void FreeListingCache(const Panel* remote) {
     g_cache.clear();
     if (remote) {
         if (gui::ListBox* box = remote->List(remote->path_box)) box->ResetContent();
+        // The box's field keeps its text through an emptied history; a path
+        // left there would name a directory of the closed session.
+        if (remote->controls) remote->controls->SetText(remote->path_box, "");
     }
 }
 

@@ -27,7 +27,12 @@ void AddRemoteFile(ListingTarget& target, const char* name, const char* info) {
     }
     const size_t length = text.size();
     gui::ListBox& files = *target.lists.files;
-    files.AddString(text);
+    // An entry with its information keeps its name beside it, for what
+    // reads the name alone (a screen reader).
+    if (text.data() == name)
+        files.AddString(text);
+    else
+        files.AddNamedString(text, name);
     // Measured only for an entry longer than every one before it: measuring
     // each entry would cost more than the parse.
     if (length > target.longest) {

@@ -92,6 +92,13 @@ void ChgDirCommand(const Panels& panels, Side side) {
     }
 }
 
+void ParentDirCommand(const Panels& panels, Side side) {
+    if (side == Side::Remote)
+        ChangeRemoteDirectory(panels, "..");
+    else if (SetLocalDirectory("..") == 0)
+        FillLocalLists(panels.local);
+}
+
 void MkDirCommand(const Panels& panels, Side side) {
     std::string name;
     if (side == Side::Remote) {

@@ -23,6 +23,8 @@ inline constexpr int kHelpMakeDir = 185;
 inline constexpr int kHelpRemoveRemoteDir = 650;
 
 void ChgDirCommand(const Panels& panels, Side side);
+// Changes to the parent directory (".."), as a ChgDir on that entry.
+void ParentDirCommand(const Panels& panels, Side side);
 void MkDirCommand(const Panels& panels, Side side);
 void RmDirCommand(const Panels& panels, Side side);
 void ReListCommand(const Panels& panels, Side side);

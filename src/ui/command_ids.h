@@ -81,6 +81,9 @@ inline constexpr int kCmdRemoteMaskEnter = 9102;
 inline constexpr int kCmdFtpMenu = 9103;
 // Posted when the engine found the control connection gone.
 inline constexpr int kCmdConnectionLost = 9104;
+// Backspace in a panel's lists: change to the parent directory.
+inline constexpr int kCmdLocalParentDir = 9105;
+inline constexpr int kCmdRemoteParentDir = 9106;
 
 // The code of a control's command that the program sends itself (the
 // remote ReList after a transfer): it is not the user's next command.

@@ -4,7 +4,8 @@ using gui::ControlKind;
 
 namespace {
 
-constexpr unsigned kPath = gui::kSorted | gui::kDropDownList | gui::kVScroll;
+// Editable, so that a path can be typed as well as picked from the history.
+constexpr unsigned kPath = gui::kSorted | gui::kVScroll | gui::kTabStop;
 constexpr unsigned kDirList =
     gui::kNotify | gui::kSorted | gui::kExtendedSel | gui::kNoIntegralHeight | gui::kVScroll | gui::kTabStop;
 constexpr unsigned kFileList = kDirList | gui::kUseTabStops | gui::kHScroll;
@@ -16,11 +17,11 @@ constexpr unsigned kPush = gui::kTabStop;
 const ControlRow kControlTable[kControlCount] = {
     {140, ControlKind::ComboBox, nullptr, kIdLocalPath, kPath, "Local path"},
     {140, ControlKind::ComboBox, nullptr, kIdRemotePath, kPath, "Remote path"},
-    {140, ControlKind::Static, nullptr, -1, gui::kNoPrefix, nullptr},
-    {140, ControlKind::Static, nullptr, -1, gui::kNoPrefix, nullptr},
-    {140, ControlKind::Static, nullptr, -1, gui::kRight | gui::kNoPrefix, nullptr},
-    {140, ControlKind::Static, nullptr, -1, gui::kRight | gui::kNoPrefix, nullptr},
-    {10, ControlKind::ScrollBar, nullptr, -1, 0, nullptr},
+    {140, ControlKind::Static, nullptr, -1, gui::kNoPrefix, "Message line 1"},
+    {140, ControlKind::Static, nullptr, -1, gui::kNoPrefix, "Message line 2"},
+    {140, ControlKind::Static, nullptr, -1, gui::kRight | gui::kNoPrefix, "Local progress"},
+    {140, ControlKind::Static, nullptr, -1, gui::kRight | gui::kNoPrefix, "Remote progress"},
+    {10, ControlKind::ScrollBar, nullptr, -1, 0, "Message scroll bar"},
     {180, ControlKind::ListBox, nullptr, kIdLocalDirs, kDirList, "Local directories"},
     {220, ControlKind::ListBox, nullptr, kIdLocalFiles, kFileList, "Local files"},
     {180, ControlKind::ListBox, nullptr, kIdRemoteDirs, kDirList, "Remote directories"},
@@ -30,7 +31,7 @@ const ControlRow kControlTable[kControlCount] = {
     {180, ControlKind::PushButton, "ChgDir", kIdLocalChgDir, kPush, "Local ChgDir"},
     {180, ControlKind::PushButton, "MkDir", kIdLocalMkDir, kPush, "Local MkDir"},
     {180, ControlKind::PushButton, "RmDir", kIdLocalRmDir, kPush, "Local RmDir"},
-    {180, ControlKind::Edit, "*.*", kIdLocalMask, kMask, "Local mask"},
+    {180, ControlKind::Edit, "*.*", kIdLocalMask, kMask, "Local file mask"},
     {230, ControlKind::PushButton, "View", kIdLocalView, kPush, "Local View"},
     {180, ControlKind::PushButton, "Exec", kIdLocalExec, kPush, "Local Exec"},
     {180, ControlKind::PushButton, "Rename", kIdLocalRename, kPush, "Local Rename"},
@@ -40,7 +41,7 @@ const ControlRow kControlTable[kControlCount] = {
     {180, ControlKind::PushButton, "ChgDir", kIdRemoteChgDir, kPush, "Remote ChgDir"},
     {180, ControlKind::PushButton, "MkDir", kIdRemoteMkDir, kPush, "Remote MkDir"},
     {180, ControlKind::PushButton, "RmDir", kIdRemoteRmDir, kPush, "Remote RmDir"},
-    {180, ControlKind::Edit, "", kIdRemoteMask, kMask, "Remote mask"},
+    {180, ControlKind::Edit, "", kIdRemoteMask, kMask, "Remote file mask"},
     {230, ControlKind::PushButton, "View", kIdRemoteView, kPush, "Remote View"},
     {180, ControlKind::PushButton, "Exec", kIdRemoteExec, kPush, "Remote Exec"},
     {180, ControlKind::PushButton, "Rename", kIdRemoteRename, kPush, "Remote Rename"},

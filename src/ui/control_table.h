@@ -1,5 +1,5 @@
 #pragma once
-// The main window's 43 controls, in creation, tab and layout order.
+// The main window's 43 controls, in creation and layout order.
 
 #include "resources/dialog_template.h"
 #include "ui/command_ids.h"
@@ -9,9 +9,10 @@ struct ControlRow {
     gui::ControlKind kind;
     const char* text;  // nullptr = none
     int id;            // -1 for the controls that send no commands
-    unsigned style;    // gui::kTabStop marks the tab-stop list
+    unsigned style;    // gui::kTabStop: reached with Tab, in screen order (tab_proc.cpp)
     // What assistive technologies call the control where its text cannot
-    // tell the two sides apart or says nothing; nullptr = its text.
+    // tell the two sides apart or says nothing; nullptr = its text. A
+    // static text stays named by what it shows; this then says what it is.
     const char* accessible_name;
 };
 

@@ -53,6 +53,8 @@ constexpr PanelCommand kPanelCommands[] = {
     // The transfer's files are named relative to the local directory.
     {kIdLocalChgDir, Side::Local, ChgDirCommand, true, true},
     {kIdRemoteChgDir, Side::Remote, ChgDirCommand, true, true},
+    {kCmdLocalParentDir, Side::Local, ParentDirCommand, true, true},
+    {kCmdRemoteParentDir, Side::Remote, ParentDirCommand, true, true},
     {kIdLocalMkDir, Side::Local, MkDirCommand, false, false},
     {kIdRemoteMkDir, Side::Remote, MkDirCommand, true, false},
     {kIdLocalRmDir, Side::Local, RmDirCommand, false, false},
@@ -108,7 +110,8 @@ void RunPanelCommand(gui::Window& w, const PanelCommand& c) {
     if (c.run == DirInfoCommand) return;
     UpdateButtons(w);
     // The remote commands that can wait on the host end with the arrow.
-    if (c.id == kIdRemoteChgDir || c.id == kIdRemoteReList) w.SetCursor(gui::Cursor::Arrow);
+    if (c.id == kIdRemoteChgDir || c.id == kCmdRemoteParentDir || c.id == kIdRemoteReList)
+        w.SetCursor(gui::Cursor::Arrow);
 }
 
 void ListNotification(gui::Window& w, int list_id, int code) {

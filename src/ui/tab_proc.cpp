@@ -1,14 +1,47 @@
 #include "ui/tab_proc.h"
 
+#include <algorithm>
+#include <span>
+
 #include "common/help.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
+#include "ui/layout_state.h"
+#include "ui/list_keys.h"
 
 namespace {
 
-bool IsTabStop(int row) { return row >= 0 && (kControlTable[row].style & gui::kTabStop) != 0; }
+// The tab stops in the order they stand on the screen: each panel from
+// its path box down through its lists and its column of buttons, then the
+// transfer buttons, then the row of session buttons.
+constexpr int kTabOrder[] = {
+    kIdLocalPath,    kIdLocalDirs,     kIdLocalFiles, kIdLocalChgDir, kIdLocalMkDir,   kIdLocalRmDir,
+    kIdLocalMask,    kIdLocalView,     kIdLocalExec,  kIdLocalRename, kIdLocalDelete,  kIdLocalReList,
+    kIdLocalDirInfo, kIdRemotePath,    kIdRemoteDirs, kIdRemoteFiles, kIdRemoteChgDir, kIdRemoteMkDir,
+    kIdRemoteRmDir,  kIdRemoteMask,    kIdRemoteView, kIdRemoteExec,  kIdRemoteRename, kIdRemoteDelete,
+    kIdRemoteReList, kIdRemoteDirInfo, kIdReceive,    kIdSend,        kIdConnect,      kIdCancelButton,
+    kIdShowLog,      kIdInfo,          kIdFixIt,      kIdAbout32Bit,  kIdQuit,
+};
+
+// The stacked layout puts each transfer button into its panel's row of
+// buttons, after the mask field.
+constexpr int kStackedTabOrder[] = {
+    kIdLocalPath,    kIdLocalDirs,    kIdLocalFiles,   kIdLocalChgDir,   kIdLocalMkDir,  kIdLocalRmDir,
+    kIdLocalMask,    kIdSend,         kIdLocalView,    kIdLocalExec,     kIdLocalRename, kIdLocalDelete,
+    kIdLocalReList,  kIdLocalDirInfo, kIdRemotePath,   kIdRemoteDirs,    kIdRemoteFiles, kIdRemoteChgDir,
+    kIdRemoteMkDir,  kIdRemoteRmDir,  kIdRemoteMask,   kIdReceive,       kIdRemoteView,  kIdRemoteExec,
+    kIdRemoteRename, kIdRemoteDelete, kIdRemoteReList, kIdRemoteDirInfo, kIdConnect,     kIdCancelButton,
+    kIdShowLog,      kIdInfo,         kIdFixIt,        kIdAbout32Bit,    kIdQuit,
+};
+
+std::span<const int> TabOrder() {
+    if (g_layout.alternate) return kStackedTabOrder;
+    return kTabOrder;
+}
+
+bool IsPathBox(int key) { return key == kIdLocalPath || key == kIdRemotePath; }
 
 void CopyMask(gui::Window& w, int key) {
     if (key == kIdRemoteMask)
@@ -20,15 +53,16 @@ void CopyMask(gui::Window& w, int key) {
 }  // namespace
 
 int NextTabStop(gui::Window& w, int key, bool backward) {
-    int start = ControlRowOf(key);
-    if (!IsTabStop(start) || !w.HasControl(key)) return gui::kNoControl;
-    int row = start;
-    for (;;) {
-        row = (row + (backward ? kControlCount - 1 : 1)) % kControlCount;
-        if (row == start) return key;
-        int k = ControlKey(row);
-        if (IsTabStop(row) && w.HasControl(k) && w.IsVisible(k) && w.IsEnabled(k)) return k;
+    const std::span<const int> order = TabOrder();
+    const auto at = std::find(order.begin(), order.end(), key);
+    if (at == order.end() || !w.HasControl(key)) return gui::kNoControl;
+    const size_t n = order.size();
+    const size_t start = static_cast<size_t>(at - order.begin());
+    for (size_t step = 1; step < n; ++step) {
+        const int k = order[(backward ? start + n - step : start + step) % n];
+        if (w.HasControl(k) && w.IsVisible(k) && w.IsEnabled(k)) return k;
     }
+    return key;
 }
 
 bool TabProc(gui::Window& w, int key, const gui::ControlEvent& e) {
@@ -44,11 +78,17 @@ bool TabProc(gui::Window& w, int key, const gui::ControlEvent& e) {
             ShowHelp((e.modifiers & gui::kModCtrl) ? kControlTable[row].help_topic : 0);
             return true;
         }
-        return e.key == gui::kKeyTab;
+        if (e.key == gui::kKeyTab) return true;
+        return HandleListKey(w, key, e.key, e.modifiers);
     case gui::ControlEventKind::Char:
         if (e.key == gui::kKeyTab) {
             int next = NextTabStop(w, key, (e.modifiers & gui::kModShift) != 0);
             if (next != gui::kNoControl) w.SetFocus(next);
+            return true;
+        }
+        // A path typed into a path box is chosen as one picked from its list.
+        if (e.key == gui::kKeyEnter && IsPathBox(key)) {
+            gui::GetPlatform().PostCommand(key, gui::kDoubleClick);
             return true;
         }
         if (e.key == gui::kKeyEnter && mask) {

@@ -1,6 +1,7 @@
 #pragma once
 // The shared procedure of the main window's controls: the mask fields'
-// copy on focus loss and Enter, help keys, Tab cycling, the "FTP Menu".
+// copy on focus loss and Enter, Enter in the path boxes, the lists' keys,
+// help keys, Tab cycling in screen order, the "FTP Menu".
 
 #include "platform/gui/window.h"
 

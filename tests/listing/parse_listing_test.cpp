@@ -193,6 +193,12 @@ TEST(AddRemoteFile, EntryText) {
     EXPECT_EQ(items[4], long_name + "\t| ") << "the name whole, the information cut";
     EXPECT_EQ(items[5], "plain");
     EXPECT_EQ(items[6], long_name);
+    // An entry with information keeps its name beside it; a bare one is
+    // its name.
+    EXPECT_EQ(files.GetItemName(0), "x");
+    EXPECT_EQ(files.GetItemName(4), long_name);
+    EXPECT_EQ(files.GetItemName(2), "");
+    EXPECT_EQ(files.GetItemName(5), "");
 }
 
 TEST(AddRemoteDirectory, SkipsEmptyAndDotNames) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gui/memory/memory_controls.h"
 #include "platform/gui/memory/memory_list_box.h"
 
 TEST(MemoryListBox, SortedListFoldsAsciiCaseAndSortsABatchOnce) {
@@ -28,4 +29,21 @@ TEST(MemoryListBox, ExtendedSelectionCurrentEntryIsTheCaretItem) {
     EXPECT_EQ(box.GetCurSel(), 2);
     box.ResetContent();
     EXPECT_EQ(box.GetCurSel(), -1);
+}
+
+// The field of an editable combination box holds what was typed until an
+// item is chosen from its list, and then that item.
+TEST(MemoryControls, AnEditableComboBoxShowsTheItemChosenLast) {
+    gui::memory::MemoryControls controls;
+    controls.AddControl(1, gui::ControlKind::ComboBox, 1, "", gui::kSorted, {});
+    gui::ListBox* list = controls.List(1);
+    list->AddString("/home");
+    list->AddString("/tmp");
+    controls.SetText(1, "/typed");
+    EXPECT_EQ(controls.GetText(1), "/typed");
+    list->ResetContent();
+    EXPECT_EQ(controls.GetText(1), "/typed") << "emptying the list leaves the field";
+    list->AddString("/tmp");
+    list->SetCurSel(0);
+    EXPECT_EQ(controls.GetText(1), "/tmp");
 }

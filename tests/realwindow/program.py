@@ -104,11 +104,7 @@ LOCDIR={local_dir}
         def search(node, depth=0):
             if node is None or depth > 12:
                 return None
-            # A combo box is named by its current text; what it is stands
-            # in its description.
-            named = node.get_name() == name or (node.get_role_name() == "combo box"
-                                                and node.get_description() == name)
-            if named and (role is None or node.get_role_name() == role):
+            if node.get_name() == name and (role is None or node.get_role_name() == role):
                 return node
             for i in range(node.get_child_count()):
                 found = search(node.get_child_at_index(i), depth + 1)

@@ -11,8 +11,6 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import window_test  # noqa: E402
-from layout_cases import LayoutCases  # noqa: E402
-from messages_cases import MessagesCases  # noqa: E402
 from servers import Pyftpdlib  # noqa: E402
 from window_test import Fixture  # noqa: E402
 
@@ -20,7 +18,9 @@ setUpModule = window_test.setUpModule
 tearDownModule = window_test.tearDownModule
 
 
-class UsabilityWindowTest(LayoutCases, MessagesCases, Fixture, unittest.TestCase):
+from keys_cases import KeysCases  # noqa: E402
+from layout_cases import LayoutCases  # noqa: E402
+from messages_cases import MessagesCases  # noqa: E402
     server_class = Pyftpdlib
 
 

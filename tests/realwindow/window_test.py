@@ -69,9 +69,9 @@ class Fixture:
         write(os.path.join(self.local, "send-me.bin"), bytes(range(256)) * 300)
         os.makedirs(os.path.join(self.local, "sub"))
 
-    def start(self, **server_options):
+    def start(self, extra_config="", **server_options):
         self.server.start(**server_options)
-        self.program = Program(DESKTOP, self.server, self.local)
+        self.program = Program(DESKTOP, self.server, self.local, extra_config)
         self.addCleanup(self.program.stop)
         p = self.program
         p.answer_box("Session Profile", "OK")
@@ -158,7 +158,10 @@ class WindowTest(Fixture):
 
     def choose_path(self, box_name, path):
         p = self.program
-        p.click(box_name)
+        # The box's arrow opens its list; its text field takes a typed path.
+        r = p.find(box_name, role="combo box").get_extents(p.Atspi.CoordType.SCREEN)
+        p.xdotool("mousemove", "--sync", r.x + r.width - 6, r.y + r.height // 2)
+        p.xdotool("click", 1)
         p.click_at(wait_for(f"{path} in the open list of {box_name}", lambda: self._path_item(box_name, path)))
 
     def _path_item(self, box_name, path):

@@ -165,6 +165,19 @@ TEST_F(FileCommandsTest, ParentComesBackFromTheCache) {
     EXPECT_EQ(controls_.GetText(961), "/top");
 }
 
+TEST_F(FileCommandsTest, ParentDirGoesUpOnEitherSide) {
+    ASSERT_EQ(::mkdir("child", 0755), 0);
+    ASSERT_EQ(::chdir("child"), 0);
+    ParentDirCommand(panels_, Side::Local);
+    EXPECT_EQ(controls_.GetText(960), dir_.string());
+    EXPECT_EQ(Items(924), (std::vector<std::string>{"..", "child"}));
+
+    Run(Join({{Expect("CDUP", "200 ok")}, Relist("/", FileLine("up.txt"))}),
+        [&] { ParentDirCommand(panels_, Side::Remote); });
+    EXPECT_EQ(Items(931), std::vector<std::string>{"up.txt"});
+    EXPECT_EQ(controls_.GetText(961), "/");
+}
+
 TEST_F(FileCommandsTest, TypedRemoteDirectoryOffersTheVisitedOnes) {
     seam_.AnswerPrompt("/elsewhere");
     Run(Join({Relist("/top", FileLine("f")), {Expect("CWD /elsewhere", "250 ok")}, Relist("/elsewhere", "")}),

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "common/help.h"
 #include "common/program_options.h"
@@ -213,6 +217,20 @@ TEST_F(MainWindowLayoutTest, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(win().GetText(kIdSend), "=>>");
 }
 
+// A screen reader tells every control apart, the two panels' alike ones
+// too, and the re-made remote file list keeps its name.
+TEST_F(MainWindowLayoutTest, EveryControlHasANameOfItsOwn) {
+    std::set<std::string> names;
+    for (int row = 0; row < kControlCount; ++row) {
+        const gui::memory::ControlState s = win().MemoryControls::State(ControlKey(row));
+        const std::string name = s.accessible_name.empty() ? s.text : s.accessible_name;
+        EXPECT_FALSE(name.empty()) << row;
+        EXPECT_TRUE(names.insert(name).second) << "two controls called " << name;
+    }
+    RecreateRemoteFileList(win());
+    EXPECT_EQ(win().MemoryControls::State(kIdRemoteFiles).accessible_name, "Remote files");
+}
+
 TEST_F(MainWindowLayoutTest, SplitterDragShowsTheBarAndMovesTheSplitter) {
     gui::WindowEvent down{gui::EventKind::LeftDown};
     down.x = 337;  // the default place, in the middle
@@ -306,18 +324,54 @@ TEST_F(MainWindowLayoutTest, RelayoutAfterALayoutChange) {
     EXPECT_EQ(g_layout.sx, 338);
 }
 
-TEST_F(MainWindowLayoutTest, TabCyclesThroughEnabledTabStops) {
+// Tab goes through the window in screen order: each panel from its path
+// box down, the transfer buttons, the session buttons, and round again.
+TEST_F(MainWindowLayoutTest, TabWalksTheTabStopsInScreenOrder) {
+    const std::vector<int> panels_then_bottom = {
+        kIdLocalPath,    kIdLocalDirs,     kIdLocalFiles, kIdLocalChgDir, kIdLocalMkDir,   kIdLocalRmDir,
+        kIdLocalMask,    kIdLocalView,     kIdLocalExec,  kIdLocalRename, kIdLocalDelete,  kIdLocalReList,
+        kIdLocalDirInfo, kIdRemotePath,    kIdRemoteDirs, kIdRemoteFiles, kIdRemoteChgDir, kIdRemoteMkDir,
+        kIdRemoteRmDir,  kIdRemoteMask,    kIdRemoteView, kIdRemoteExec,  kIdRemoteRename, kIdRemoteDelete,
+        kIdRemoteReList, kIdRemoteDirInfo, kIdReceive,    kIdSend,        kIdConnect,      kIdCancelButton,
+        kIdShowLog,      kIdInfo,          kIdFixIt,      kIdAbout32Bit,  kIdQuit};
+    // The stacked layout has each transfer button in its panel's row.
+    std::vector<int> stacked = panels_then_bottom;
+    stacked.erase(std::find(stacked.begin(), stacked.end(), kIdReceive));
+    stacked.erase(std::find(stacked.begin(), stacked.end(), kIdSend));
+    stacked.insert(std::find(stacked.begin(), stacked.end(), kIdLocalMask) + 1, kIdSend);
+    stacked.insert(std::find(stacked.begin(), stacked.end(), kIdRemoteMask) + 1, kIdReceive);
+
     for (int row = 0; row < kControlCount; ++row) win().Enable(ControlKey(row), true);
-    ASSERT_TRUE(Tab(9042));
-    EXPECT_EQ(win().FocusId(), kIdLocalDirs);
-    Tab(kIdLocalDirs, true);
-    EXPECT_EQ(win().FocusId(), 9042);
-    win().Enable(933, false);
-    win().Enable(935, false);
-    Tab(kIdReceive);
-    EXPECT_EQ(win().FocusId(), 937);
-    Tab(937, true);
-    EXPECT_EQ(win().FocusId(), kIdReceive);
+    for (bool alternate : {false, true}) {
+        SCOPED_TRACE(alternate ? "stacked" : "side by side");
+        g_layout.alternate = alternate;
+        const std::vector<int>& order = alternate ? stacked : panels_then_bottom;
+        std::vector<int> walked;
+        int at = kIdQuit;
+        for (size_t i = 0; i < order.size(); ++i) {
+            EXPECT_TRUE(Tab(at));
+            at = win().FocusId();
+            walked.push_back(at);
+        }
+        EXPECT_EQ(walked, order);
+        Tab(kIdLocalPath, true);
+        EXPECT_EQ(win().FocusId(), kIdQuit);
+    }
+    g_layout.alternate = false;
+
+    // Every control of the table with the tab-stop style is in the walk.
+    for (int row = 0; row < kControlCount; ++row) {
+        const bool in_walk =
+            std::count(panels_then_bottom.begin(), panels_then_bottom.end(), ControlKey(row)) == 1;
+        EXPECT_EQ(in_walk, (kControlTable[row].style & gui::kTabStop) != 0) << row;
+    }
+
+    win().Enable(kIdLocalChgDir, false);
+    win().Enable(kIdLocalMkDir, false);
+    Tab(kIdLocalFiles);
+    EXPECT_EQ(win().FocusId(), kIdLocalRmDir) << "disabled buttons are passed over";
+    Tab(kIdLocalRmDir, true);
+    EXPECT_EQ(win().FocusId(), kIdLocalFiles);
     // Not a tab stop: consumed, the focus stays.
     win().SetFocus(kIdAscii);
     EXPECT_TRUE(Tab(kIdAscii));

@@ -105,6 +105,7 @@ TEST_F(PanelWiringTest, ConnectButtonListsTheRemoteSideAndClosingForgetsIt) {
     EXPECT_TRUE(Items(kIdRemoteFiles).empty());
     EXPECT_TRUE(Items(kIdRemoteDirs).empty());
     EXPECT_TRUE(Items(kIdRemotePath).empty());
+    EXPECT_EQ(win().GetText(kIdRemotePath), "") << "the closed session's directory no longer shown";
     EXPECT_TRUE(ListingCacheDirectories().empty());
 }
 

@@ -55,6 +55,10 @@ void MemoryControls::SetText(int id, std::string_view text) {
         s.list->SetCurSel(s.list->FindStringExact(text));
         return;
     }
+    if (s.kind == ControlKind::ComboBox) {
+        s.list->SetEditText(text);
+        return;
+    }
     s.text = std::string(text);
 }
 
@@ -65,6 +69,7 @@ std::string MemoryControls::GetText(int id) const {
     const ControlState& s = it->second;
     if (s.kind == ControlKind::ComboBox && (s.style & kDropDownList))
         return s.list->GetText(s.list->GetCurSel());
+    if (s.kind == ControlKind::ComboBox) return s.list->EditText();
     return s.text;
 }
 

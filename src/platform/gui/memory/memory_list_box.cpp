@@ -92,6 +92,7 @@ void MemoryListBox::SetCurSel(int index) {
     if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
     cur_sel_ = index;
     if (index >= 0) caret_ = index;
+    edit_text_ = index >= 0 ? items_[index].text : std::string();
 }
 
 int MemoryListBox::GetSelCount() const {
@@ -173,6 +174,16 @@ std::vector<std::string> MemoryListBox::Items() const {
     out.reserve(items_.size());
     for (auto& i : items_) out.push_back(i.text);
     return out;
+}
+
+std::string MemoryListBox::EditText() const {
+    std::lock_guard lock(mutex_);
+    return edit_text_;
+}
+
+void MemoryListBox::SetEditText(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    edit_text_ = std::string(text);
 }
 
 }  // namespace gui::memory

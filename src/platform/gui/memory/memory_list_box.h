@@ -40,6 +40,10 @@ public:
     int TextWidth(std::string_view text) const override;
 
     std::vector<std::string> Items() const;
+    // The edit field of an editable combination box: what is typed or set,
+    // and the item selected last, as the field shows the choice.
+    std::string EditText() const;
+    void SetEditText(std::string_view text);
 
 private:
     struct Item {
@@ -57,6 +61,7 @@ private:
     int caret_ = 0;
     int top_ = 0;
     int extent_ = 0;
+    std::string edit_text_;
 };
 
 }  // namespace gui::memory

@@ -179,6 +179,10 @@ QWidget* QtControls::Make(ControlKind kind, int key, int id, std::string_view te
         auto* c = new NotifyingCombo(host_);
         c->setEditable(!(style & kDropDownList));
         c->setInsertPolicy(QComboBox::NoInsert);
+        // A path typed into the main window's boxes is taken as typed: the
+        // completion would put a remembered path that merely begins alike
+        // (letter case ignored) in its place, and Enter would go there.
+        if (!dialog_ && c->isEditable()) c->setCompleter(nullptr);
         c->setMaxVisibleItems(std::max(4, r.height() / std::max(1, c->fontMetrics().height())));
         auto* combo_list = new QtComboList(c, (style & kSorted) != 0);
         c->notify = [notify, combo_list](int code) {
@@ -510,10 +514,18 @@ void QtControls::SetAccessibleName(int id, std::string_view name) {
     OnUi([&] {
         const Entry* e = Find(id);
         if (!e) return;
-        e->widget->setAccessibleName(ToQString(name));
-        // Here a combo box is named by its current text, so what it is
-        // goes into its description.
-        if (qobject_cast<QComboBox*>(e->widget)) e->widget->setAccessibleDescription(ToQString(name));
+        const QString n = ToQString(name);
+        // A label is read by what it shows: a name would hide its text.
+        if (qobject_cast<QLabel*>(e->widget)) {
+            e->widget->setAccessibleDescription(n);
+            return;
+        }
+        e->widget->setAccessibleName(n);
+        // The parts of a combination box are its own.
+        if (auto* c = qobject_cast<QComboBox*>(e->widget)) {
+            c->view()->setAccessibleName(n);
+            if (c->lineEdit()) c->lineEdit()->setAccessibleName(n);
+        }
     });
 }
 

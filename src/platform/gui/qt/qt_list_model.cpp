@@ -6,9 +6,29 @@ namespace gui::qt {
 
 int ByteListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
+namespace {
+
+// What a row shows beyond its name: the rest of its text, from its first
+// character that is no blank, tab or column bar.
+std::string_view Information(std::string_view text, std::string_view name) {
+    if (name.empty() || text.substr(0, name.size()) != name) return {};
+    text.remove_prefix(name.size());
+    const size_t start = text.find_first_not_of(" \t|");
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+}  // namespace
+
 QVariant ByteListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shown_) return {};
-    return ToQString(Row(index.row()));
+    if (!index.isValid() || index.row() >= shown_) return {};
+    const Item& item = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: return ToQString(item.text);
+    // A screen reader says the entry's name, and its information apart.
+    case Qt::AccessibleTextRole: return ToQString(item.name.empty() ? item.text : item.name);
+    case Qt::AccessibleDescriptionRole: return ToQString(Information(item.text, item.name));
+    default: return {};
+    }
 }
 
 void ByteListModel::Insert(int row, Item item) {

@@ -32,6 +32,7 @@ public:
         setObjectName(QStringLiteral("TARNWICKDBWNDC"));
         text_ = new QPlainTextEdit(this);
         text_->setObjectName(QStringLiteral("log_text"));
+        text_->setAccessibleName(QStringLiteral("Log text"));
         text_->setReadOnly(true);
         text_->setLineWrapMode(QPlainTextEdit::NoWrap);
         text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include "platform/gui/codes.h"
+#include "platform/gui/qt/qt_accessible.h"
 #include "platform/gui/qt/qt_close_keys.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_font.h"
@@ -38,6 +40,7 @@ BaseUnits MeasureUnits() {
 QtPlatform::QtPlatform()
     : units_(MeasureUnits()), accelerators_([this](int id) { SendCommand(id, kClicked); }) {
     QCoreApplication::instance()->installEventFilter(&accelerators_);
+    InstallAccessibleReadings();
 }
 
 QtPlatform::~QtPlatform() {
@@ -283,16 +286,24 @@ bool QtPlatform::ViewTextFile(const std::string& path, std::string_view title) {
         QFile f(QString::fromStdString(path));
         if (!f.open(QIODevice::ReadOnly)) return false;
         QByteArray data = f.readAll();
-        auto* view = new QPlainTextEdit();
-        view->setAttribute(Qt::WA_DeleteOnClose);
+        // The window is named by its title, the text inside it by what it is.
+        auto* window = new QWidget();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(ToQString(title.empty() ? std::string_view(path) : title));
+        auto* view = new QPlainTextEdit(window);
+        view->setAccessibleName(QStringLiteral("Viewer text"));
         view->setReadOnly(true);
         view->setLineWrapMode(QPlainTextEdit::NoWrap);
         view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         view->setPlainText(ToQString(std::string_view(data.constData(), static_cast<size_t>(data.size()))));
-        view->setWindowTitle(ToQString(title.empty() ? std::string_view(path) : title));
-        view->resize(640, 480);
-        CloseOnKeys(view, [view] { view->close(); });
-        view->show();
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        window->setFocusProxy(view);
+        window->resize(640, 480);
+        CloseOnKeys(window, [window] { window->close(); });
+        CloseOnKeys(view, [window] { window->close(); });
+        window->show();
         return true;
     });
 }
