@@ -11,6 +11,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import window_test  # noqa: E402
+from keys_cases import KeysCases  # noqa: E402
+from layout_cases import LayoutCases  # noqa: E402
+from messages_cases import MessagesCases  # noqa: E402
 from servers import Pyftpdlib  # noqa: E402
 from window_test import Fixture  # noqa: E402
 
@@ -18,9 +21,7 @@ setUpModule = window_test.setUpModule
 tearDownModule = window_test.tearDownModule
 
 
-from keys_cases import KeysCases  # noqa: E402
-from layout_cases import LayoutCases  # noqa: E402
-from messages_cases import MessagesCases  # noqa: E402
+class UsabilityWindowTest(KeysCases, LayoutCases, MessagesCases, Fixture, unittest.TestCase):
     server_class = Pyftpdlib
 
 
