@@ -1,7 +1,9 @@
 """The dialogs as a person meets them: help read beside a modal dialog,
-with a window manager and without one."""
+with a window manager and without one, and a profile whose connection
+failed offered again as it was typed."""
 import os
 import signal
+import socket
 import subprocess
 
 import window_test
@@ -24,6 +26,13 @@ class BareScreen(Desktop):
             os.killpg(p.pid, signal.SIGTERM)
             p.wait()
         self.processes = []
+
+
+def refusing_port():
+    """A loopback port where nothing listens."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
 
 
 def extents(p, node):
@@ -97,3 +106,36 @@ class DialogsCases:
             bare = BareScreen(window_test.DESKTOP)
             self.addCleanup(bare.stop)
             self.check_help_beside(bare)
+
+    def type_into(self, p, dialog, label, text, role="text"):
+        p.click_at(p.find(label, within=dialog, role=role))
+        p.key("ctrl+a")
+        p.type(text)
+
+    def field(self, p, dialog, label):
+        return p.find(label, within=dialog, role="text").get_text(0, -1)
+
+    def test_a_refused_connection_keeps_the_typed_profile(self):
+        p, dialog = self.open_profile_dialog(window_test.DESKTOP)
+        refusing = str(refusing_port())
+        p.click("New", within=dialog)
+        p.type("office")  # New leaves the keyboard in the name field
+        self.type_into(p, dialog, "Host Name:", "127.0.0.1")
+        self.type_into(p, dialog, "Port:", refusing)
+        self.type_into(p, dialog, "User ID:", self.server.user)
+        self.type_into(p, dialog, "Password:", self.server.password, role="password text")
+        p.click("OK", within=dialog)
+        wait_for("the refusal in the message area",
+                 lambda: any("connection refused" in line for line in p.labels()))
+        self.assertFalse(p.connected())
+
+        p.click("Link-UP")
+        dialog = p.window("Session Profile")
+        self.assertEqual(self.field(p, dialog, "Host Name:"), "127.0.0.1")
+        self.assertEqual(self.field(p, dialog, "Port:"), refusing)
+        self.assertEqual(self.field(p, dialog, "User ID:"), self.server.user)
+        # The password is not shown; that it was kept shows in the login.
+        self.type_into(p, dialog, "Port:", str(self.server.port))
+        p.click("OK", within=dialog)
+        wait_for("the login with the kept password", p.connected)
+        wait_for("the remote files", lambda: "alpha.txt" in p.items("Remote files"))
