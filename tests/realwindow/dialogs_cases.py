@@ -1,6 +1,7 @@
 """The dialogs as a person meets them: help read beside a modal dialog,
-with a window manager and without one, and a profile whose connection
-failed offered again as it was typed."""
+with a window manager and without one, a profile whose connection failed
+offered again as it was typed, and a link to a folder opened without the
+profile dialog."""
 import os
 import signal
 import socket
@@ -139,3 +140,12 @@ class DialogsCases:
         p.click("OK", within=dialog)
         wait_for("the login with the kept password", p.connected)
         wait_for("the remote files", lambda: "alpha.txt" in p.items("Remote files"))
+
+    def test_a_link_to_a_folder_opens_the_window_there(self):
+        self.server.start()
+        link = f"ftp://127.0.0.1:{self.server.port}/inner/"
+        p = Program(window_test.DESKTOP, self.server, self.local, args=(link,))
+        self.addCleanup(p.stop)
+        wait_for("the login", p.connected)
+        wait_for("the linked folder's files", lambda: p.items("Remote files") == ["deep.txt"])
+        self.assertNotIn("Session Profile", p.window_titles())
