@@ -120,7 +120,8 @@ TransferRequest ParseTransferRequest(char* text) {
     // host, as ftp://host or ftp://host:2121.
     const bool ftp_url = IsFtpUrl(host_part);
     const size_t host_at = host_part.find("://") + 3;
-    if (ftp_url && host_at < host_part.size() && host_part.find('/', host_at) == std::string::npos) host_part += '/';
+    if (ftp_url && host_at < host_part.size() && host_part.find('/', host_at) == std::string::npos)
+        host_part += '/';
     TakeUrlForm(host_part, &request.tls, &request.port);
     const size_t colon = host_part.find(':');
     if (colon == std::string::npos) {

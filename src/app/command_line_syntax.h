@@ -17,8 +17,8 @@ struct TransferRequest {
     std::string local_path;  // "" when the receive form names none
     std::string host_name;
     std::string remote_path;  // a Folder's without its closing "/" ("/" stays)
-    int tls = 0;   // a TlsMode; kTlsNone unless a URL form chose one
-    int port = 0;  // the port a URL names; 0 when it names none
+    int tls = 0;              // a TlsMode; kTlsNone unless a URL form chose one
+    int port = 0;             // the port a URL names; 0 when it names none
 };
 
 // Whether what is left of the command line after the start-up options asks

@@ -52,7 +52,8 @@ bool RunStartupCommandLine(gui::Window& w) {
     }
     const TransferRequest request = ParseTransferRequest(g_command_line);
     LoadUrlProfile(request);
-    std::snprintf(g_live_profile.remote_dir, sizeof g_live_profile.remote_dir, "%s", request.remote_path.c_str());
+    std::snprintf(g_live_profile.remote_dir, sizeof g_live_profile.remote_dir, "%s",
+                  request.remote_path.c_str());
     ConnectLiveProfile(w);
     return false;
 }

@@ -11,5 +11,6 @@ void ShowInTextViewer(const std::string& path, std::string_view title) {
         words.push_back(process::FileArgument(path));
         if (process::StartDetachedProcess(words)) return;
     }
-    if (gui::HasPlatform()) gui::GetPlatform().ViewTextFile(path, title.empty() ? std::string_view(path) : title);
+    if (gui::HasPlatform())
+        gui::GetPlatform().ViewTextFile(path, title.empty() ? std::string_view(path) : title);
 }

@@ -258,12 +258,12 @@ constexpr int kAdvancedPort = 117;
 // are one setting, the profile's PORT.
 struct PortCase {
     const char* name;
-    const char* typed;          // into the field beside the host; null: left as shown
-    const char* advanced;       // typed in the advanced dialog; null: the dialog is not opened
-    bool advanced_ok;           // the advanced dialog ends with OK, else with Cancel
-    const char* advanced_shows; // what the advanced dialog opened with
-    const char* field_after;    // the field beside the host after the advanced dialog
-    int port;                   // the working copy's port after OK
+    const char* typed;           // into the field beside the host; null: left as shown
+    const char* advanced;        // typed in the advanced dialog; null: the dialog is not opened
+    bool advanced_ok;            // the advanced dialog ends with OK, else with Cancel
+    const char* advanced_shows;  // what the advanced dialog opened with
+    const char* field_after;     // the field beside the host after the advanced dialog
+    int port;                    // the working copy's port after OK
 };
 
 TEST_F(ProfileDialogTest, ThePortBesideTheHostIsTheAdvancedDialogsRemotePort) {
@@ -334,7 +334,8 @@ TEST_F(ProfileDialogTest, WhatWasTypedIsShownAgainUntilItIsStored) {
         {"not stored", false, "typed secret", false, "typed.example", "typist", "typed secret"},
         {"stored by OK, all but the password", true, "typed secret", false, "typed.example", "typist",
          "typed secret"},
-        {"the password the login asked for is asked for again", false, "", false, "typed.example", "typist", ""},
+        {"the password the login asked for is asked for again", false, "", false, "typed.example", "typist",
+         ""},
         {"saved later, then cancelled: what the file holds", false, "typed secret", true, "saved.example",
          "saver", ""},
     };

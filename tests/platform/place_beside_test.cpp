@@ -8,7 +8,9 @@ using gui::PlaceBeside;
 using gui::Rect;
 using gui::Size;
 
-bool Overlap(Rect a, Rect b) { return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom(); }
+bool Overlap(Rect a, Rect b) {
+    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
 
 bool Inside(Rect r, Rect screen) {
     return r.x >= screen.x && r.y >= screen.y && r.Right() <= screen.Right() && r.Bottom() <= screen.Bottom();
@@ -26,14 +28,23 @@ TEST(PlaceBeside, TakesTheFirstSideWithRoomAndStaysOnTheScreen) {
     const Rect screen{0, 0, 1280, 1024};
     const Case cases[] = {
         {"room on the right", {390, 300, 500, 400}, {380, 480}, screen, {898, 300, 380, 480}},
-        {"level with the anchor as far as the screen allows", {100, 700, 400, 300}, {380, 480}, screen,
+        {"level with the anchor as far as the screen allows",
+         {100, 700, 400, 300},
+         {380, 480},
+         screen,
          {508, 544, 380, 480}},
         {"no room on the right: the left", {800, 300, 470, 400}, {560, 480}, screen, {232, 300, 560, 480}},
         {"too wide for either side: below", {100, 100, 1080, 300}, {560, 480}, screen, {100, 408, 560, 480}},
         {"at the foot of the screen: above", {100, 600, 1080, 400}, {560, 480}, screen, {100, 112, 560, 480}},
-        {"room nowhere: the roomiest side, cut to it", {262, 184, 500, 400}, {560, 480}, {0, 0, 1024, 768},
+        {"room nowhere: the roomiest side, cut to it",
+         {262, 184, 500, 400},
+         {560, 480},
+         {0, 0, 1024, 768},
          {770, 184, 254, 480}},
-        {"a screen that does not start at 0", {1670, 300, 500, 400}, {380, 480}, {1280, 0, 1280, 1024},
+        {"a screen that does not start at 0",
+         {1670, 300, 500, 400},
+         {380, 480},
+         {1280, 0, 1280, 1024},
          {2178, 300, 380, 480}},
     };
     for (const Case& c : cases) {

@@ -28,13 +28,13 @@ Rect PlaceBeside(Rect anchor, Size wanted, Rect screen) {
     // with the given height.
     auto beside = [&](bool on_right, int w) {
         const int x = on_right ? anchor.Right() + kGap : anchor.x - kGap - w;
-        return Rect{Within(x, w, screen.x, screen.Right()), Within(anchor.y, height, screen.y, screen.Bottom()),
-                    w, height};
+        return Rect{Within(x, w, screen.x, screen.Right()),
+                    Within(anchor.y, height, screen.y, screen.Bottom()), w, height};
     };
     auto over_under = [&](bool below_it, int h) {
         const int y = below_it ? anchor.Bottom() + kGap : anchor.y - kGap - h;
-        return Rect{Within(anchor.x, width, screen.x, screen.Right()), Within(y, h, screen.y, screen.Bottom()),
-                    width, h};
+        return Rect{Within(anchor.x, width, screen.x, screen.Right()),
+                    Within(y, h, screen.y, screen.Bottom()), width, h};
     };
     if (right >= width) return beside(true, width);
     if (left >= width) return beside(false, width);

@@ -57,8 +57,8 @@ void HelpWindow::StandBeside(QWidget* dialog) {
     const int left = inner.left() - frame.left(), top = inner.top() - frame.top();
     const int extra_w = frame.width() - inner.width(), extra_h = frame.height() - inner.height();
     QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
-    const Rect placed = PlaceBeside(ToRect(dialog->frameGeometry()),
-                                    {width() + extra_w, height() + extra_h}, ToRect(screen->availableGeometry()));
+    const Rect placed = PlaceBeside(ToRect(dialog->frameGeometry()), {width() + extra_w, height() + extra_h},
+                                    ToRect(screen->availableGeometry()));
     setGeometry(placed.x + left, placed.y + top, placed.width - extra_w, placed.height - extra_h);
 }
 
