@@ -21,7 +21,9 @@ const DialogTemplate kDlgHost{
         {ControlKind::PushButton, 103, "Ne&w", 254, 6, 32, 14, kTabStop},
 
         {ControlKind::Static, -1, "Host &Name:", 8, 30, 56, 8},
-        {ControlKind::Edit, 106, "", 66, 28, 150, 12, kField},
+        {ControlKind::Edit, 106, "", 66, 28, 146, 12, kField},
+        {ControlKind::Static, -1, "Port:", 218, 30, 22, 8},
+        {ControlKind::Edit, 117, "", 242, 28, 44, 12, kField},
         {ControlKind::Static, -1, "Host &Type:", 8, 46, 56, 8},
         {ControlKind::ComboBox, 107, "", 66, 44, 150, 120, kDropDownList | kVScroll | kTabStop},
         {ControlKind::Static, -1, "&User ID:", 8, 62, 56, 8},

@@ -77,6 +77,10 @@ void TakeUrlForm(std::string& host_part, int* tls, int* port) {
     }
 }
 
+bool IsFtpUrl(const std::string& text) {
+    return text.starts_with("ftp://") || text.starts_with("ftps://") || text.starts_with("ftpes://");
+}
+
 }  // namespace
 
 bool NamesCommandLineTransfer(const char* rest) {
@@ -112,6 +116,12 @@ TransferRequest ParseTransferRequest(char* text) {
         return request;
     }
 
+    // A link to a server names its top folder without a slash after the
+    // host, as ftp://host or ftp://host:2121.
+    const bool ftp_url = IsFtpUrl(host_part);
+    const size_t host_at = host_part.find("://") + 3;
+    if (ftp_url && host_at < host_part.size() && host_part.find('/', host_at) == std::string::npos)
+        host_part += '/';
     TakeUrlForm(host_part, &request.tls, &request.port);
     const size_t colon = host_part.find(':');
     if (colon == std::string::npos) {
@@ -120,6 +130,16 @@ TransferRequest ParseTransferRequest(char* text) {
     }
     request.form = sending ? TransferRequest::Form::Send : TransferRequest::Form::Receive;
     request.host_name = host_part.substr(0, colon);
-    request.remote_path = host_part.substr(colon + 1);
+    std::string& path = request.remote_path;
+    path = host_part.substr(colon + 1);
+    if (ftp_url && !sending && local_path.empty() && (path.empty() || path.back() == '/')) {
+        request.form = TransferRequest::Form::Folder;
+        if (path.size() > 1) path.pop_back();
+    }
     return request;
+}
+
+bool NamesUrlFolder(const char* rest) {
+    std::string text = rest;
+    return ParseTransferRequest(text.data()).form == TransferRequest::Form::Folder;
 }

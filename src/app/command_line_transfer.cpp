@@ -1,6 +1,7 @@
 #include "app/command_line_transfer.h"
 
 #include "app/command_line_syntax.h"
+#include "app/url_profile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,20 +10,15 @@
 #include <string>
 #include <strings.h>
 
-#include "common/ini_file.h"
 #include "common/message_log.h"
 #include "common/program_options.h"
-#include "common/settings.h"
 #include "common/shown_text.h"
-#include "common/stored_password.h"
-#include "config/session_profiles.h"
 #include "listing/local_directory.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
 #include "session/failure_reason.h"
 #include "session/login.h"
-#include "session/secure_connection.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "transfer/recvuniq.h"
@@ -33,13 +29,6 @@ int g_command_line_exit_status = 1;
 namespace {
 
 constexpr int kAskHelpTopic = 145;
-constexpr const char* kNoProfileSection = "Tarnwick";
-
-template <size_t N>
-void CopyField(char (&field)[N], const std::string& value) {
-    std::snprintf(field, N, "%s", value.c_str());
-}
-
 void PrepareSession() {
     ClearFailureReason();
     g_session.reply_line[0] = '\0';
@@ -48,13 +37,7 @@ void PrepareSession() {
     SetDebugMessages(false);
     g_options.stou = false;
     g_options.recu = false;
-    SessionProfile& p = g_live_profile;
-    p.user[0] = p.password[0] = p.account[0] = p.init_cmd[0] = '\0';
-    p.port = 21;
-    p.retries = 3;
-    p.use_firewall = false;
-    p.tls = IniReadInt(kConfigSection, "TLS", kTlsNone);
-    g_firewall = FirewallTexts{};
+    g_live_profile.retries = 3;
     // The flag makes the send driver show an unreadable local file in a
     // message box, which waits for a click: only where someone can give it.
     g_options.command_line_mode = RealDisplayPresent();
@@ -79,39 +62,6 @@ int Fail(gui::Window* window, const std::string& text) {
     return 0;
 }
 
-// The host's own section, when it has a HOST, is the profile; returns the
-// host to connect to and the stored password ("" for none).
-std::string ApplyProfileSection(const std::string& name, std::string& stored_password) {
-    SessionProfile& p = g_live_profile;
-    const char* section = name.c_str();
-    const std::string host = IniReadString(section, "HOST", "", 80);
-    if (host.empty()) {
-        p.use_firewall = IniReadInt(kNoProfileSection, "FIREWALL", 0) != 0;
-        return name.substr(0, 79);
-    }
-    CopyField(p.user, IniReadString(section, "UID", "", 80));
-    stored_password = IniReadString(section, "PWD", "", kStoredPasswordCapacity);
-    CopyField(p.account, IniReadString(section, "ACT", "", 80));
-    p.use_firewall = IniReadInt(section, "FIREWALL", 0) != 0;
-    p.port = IniReadInt(section, "PORT", 21);
-    p.tls = ReadSessionInt(section, "TLS", kTlsNone);
-    CopyField(p.init_cmd, IniReadString(section, "INITCMD", "", 80));
-    const std::string local_dir = IniReadString(section, "LOCDIR", "", 150);
-    // "origdir" is the directory the program started in, where it still is.
-    if (!local_dir.empty() && strcasecmp(local_dir.c_str(), "origdir") != 0)
-        SetLocalDirectory(local_dir.c_str());
-    return host;
-}
-
-void FillLoginData(const std::string& stored_password) {
-    SessionProfile& p = g_live_profile;
-    if (!p.user[0])
-        CopyField(p.user, "anonymous");
-    else if (!stored_password.empty())
-        CopyField(p.password, DecodeStoredPassword(p.user, stored_password));
-    if (std::strcmp(p.user, "anonymous") == 0) CopyField(p.password, g_options.mailaddr);
-}
-
 int Run(gui::Window* window, char* text, size_t size) {
     PrepareSession();
 
@@ -124,20 +74,18 @@ int Run(gui::Window* window, char* text, size_t size) {
     const TransferRequest request = ParseTransferRequest(text);
     if (request.form == TransferRequest::Form::NoLocalName)
         return Fail(window, std::string("Can't send file with no name\n") + kCommandLineSyntax);
-    if (request.form == TransferRequest::Form::NoHostPath) return Fail(window, kCommandLineSyntax);
+    // A folder opens in the window; there is no file here to transfer.
+    if (request.form == TransferRequest::Form::NoHostPath || request.form == TransferRequest::Form::Folder)
+        return Fail(window, kCommandLineSyntax);
     const bool sending = request.form == TransferRequest::Form::Send;
     const TransferType type = request.type;
     const std::string& local_path = request.local_path;
-    const std::string& host_name = request.host_name;
     const std::string& remote_path = request.remote_path;
 
-    std::string stored_password;
-    const std::string host = ApplyProfileSection(host_name, stored_password);
-    CopyField(g_live_profile.host, host);
-    if (request.tls != kTlsNone) g_live_profile.tls = request.tls;
-    // What the URL names is what the user asked for, over any profile.
-    if (request.port != 0) g_live_profile.port = request.port;
-    FillLoginData(stored_password);
+    const std::string host = LoadUrlProfile(request);
+    const char* local_dir = g_live_profile.local_dir;
+    // "origdir" is the directory the program started in, where it still is.
+    if (local_dir[0] && strcasecmp(local_dir, "origdir") != 0) SetLocalDirectory(local_dir);
 
     const size_t slash = remote_path.rfind('/');
     std::string file_name = slash == std::string::npos ? remote_path : remote_path.substr(slash + 1);

@@ -1,9 +1,12 @@
 #include "app/startup.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "app/command_line_syntax.h"
 #include "app/command_line_transfer.h"
 #include "app/toolkit_messages.h"
+#include "app/url_profile.h"
 #include "app/window_placement.h"
 #include "common/load_program_options.h"
 #include "common/message_log.h"
@@ -36,8 +39,24 @@ namespace {
 
 MainWindowSeam g_window_seam;
 
-// Command 7654: the transfer the command line names.
-void RunStartupTransfer(gui::Window& w) { RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line); }
+// Whether the command line is a link to a folder that the window shows,
+// logged in there. Only on a display: a script without one gets the
+// transfer's answer and exit status, not a window that never ends.
+bool OpensFolder() { return RealDisplayPresent() && NamesUrlFolder(g_command_line); }
+
+// Command 7654: the transfer the command line names, or the folder.
+bool RunStartupCommandLine(gui::Window& w) {
+    if (!OpensFolder()) {
+        RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line);
+        return true;
+    }
+    const TransferRequest request = ParseTransferRequest(g_command_line);
+    LoadUrlProfile(request);
+    std::snprintf(g_live_profile.remote_dir, sizeof g_live_profile.remote_dir, "%s",
+                  request.remote_path.c_str());
+    ConnectLiveProfile(w);
+    return false;
+}
 
 void ReadSettingsAndProfile(const std::string& command_line) {
     std::strncpy(g_command_line, command_line.c_str(), sizeof g_command_line - 1);
@@ -89,7 +108,7 @@ int RunTarnwick(const std::string& command_line, bool minimized) {
     gui::Platform& platform = gui::GetPlatform();
     net::SetBlockingHook(BlockingHook);
     InstallSeam(&g_window_seam);
-    SetCommandLineRunner(RunStartupTransfer);
+    SetCommandLineRunner(RunStartupCommandLine);
 
     ReadSettingsAndProfile(command_line);
     WindowPlacement placement = ReadPlacement();
@@ -101,7 +120,8 @@ int RunTarnwick(const std::string& command_line, bool minimized) {
         return 2;
     }
 
-    const bool command_line_mode = NamesCommandLineTransfer(g_command_line);
+    const bool open_folder = OpensFolder();
+    const bool command_line_mode = !open_folder && NamesCommandLineTransfer(g_command_line);
     ShowToolkitMessages(!command_line_mode);
     if (command_line_mode || minimized) {
         w->ShowWindow(gui::ShowState::Minimized);
@@ -117,7 +137,7 @@ int RunTarnwick(const std::string& command_line, bool minimized) {
     }
 
     g_startup_directory = CurrentDirectory();
-    if (command_line_mode)
+    if (command_line_mode || open_folder)
         platform.PostCommand(kCmdCommandLineTransfer, 0);
     else if (g_options.autostart)
         platform.PostCommand(kIdConnect, 0);

@@ -26,6 +26,10 @@ struct SessionProfile {
     bool save_password = false;
     bool passive = false;
     bool use_firewall = false;
+    // Taken from the Session Profile dialog's fields with OK, and no save of
+    // its section since: the dialog opens again on what was typed, not on
+    // the file.
+    bool typed = false;
 };
 
 extern SessionProfile g_live_profile;

@@ -8,6 +8,7 @@
 #include "common/ini_file.h"
 #include "common/settings.h"
 #include "common/stored_password.h"
+#include "config/dialog_numbers.h"
 #include "config/session_profiles.h"
 #include "config/work_profile.h"
 #include "platform/gui/codes.h"
@@ -37,26 +38,6 @@ enum : int {
 constexpr const char* kTlsChoices[] = {"No TLS", "TLS if the server offers it", "TLS required",
                                        "Implicit TLS"};
 constexpr int kTlsChoiceCount = 4;
-
-// An unsigned decimal number, blanks around it allowed; anything else,
-// and a number too large, reads as 0.
-uint32_t ReadNumber(gui::Dialog& dlg, int id) {
-    std::string text = dlg.GetText(id);
-    size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos) return 0;
-    uint64_t value = 0;
-    size_t digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
-        value = value * 10 + (text[i] - '0');
-        if (value > UINT32_MAX) return 0;
-    }
-    if (digits == 0 || text.find_first_not_of(' ', i) != std::string::npos) return 0;
-    return static_cast<uint32_t>(value);
-}
-
-void ShowNumber(gui::Dialog& dlg, int id, int32_t value) {
-    dlg.SetText(id, std::to_string(static_cast<uint32_t>(value)));
-}
 
 template <size_t N>
 void ReadText(gui::Dialog& dlg, int id, char (&field)[N]) {
@@ -112,8 +93,7 @@ void OnOk(gui::Dialog& dlg) {
     p.retries = static_cast<int32_t>(std::min<uint32_t>(ReadNumber(dlg, kIdRetries), 20));
     p.timeout = static_cast<int32_t>(ReadNumber(dlg, kIdTimeout));
     if (p.timeout == 0) p.timeout = 65;
-    uint32_t port = ReadNumber(dlg, kIdRemotePort);
-    p.port = port < 10 ? 21 : static_cast<int32_t>(port);
+    p.port = ReadRemotePort(dlg, kIdRemotePort);
     ReadText(dlg, kIdInitCommand, p.init_cmd);
     p.passive = dlg.IsChecked(kIdPassive);
     if (gui::ListBox* tls = dlg.List(kIdTls)) {

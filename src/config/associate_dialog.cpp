@@ -9,7 +9,6 @@
 #include "common/text_helpers.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
-#include "session/window_seam.h"
 
 namespace {
 
@@ -24,6 +23,8 @@ constexpr int kHelpTopic = 530;
 constexpr size_t kExtensionChars = 3;
 constexpr size_t kProgramChars = 78;
 constexpr size_t kBrowsePathChars = 155;
+
+std::string g_current_extension;
 
 std::string Cut(std::string text, size_t chars) {
     if (text.size() > chars) text.resize(chars);
@@ -59,7 +60,7 @@ void FillLists(gui::Dialog& dlg) {
 }
 
 void UseExtension(gui::Dialog& dlg, const std::string& extension) {
-    Seam().SetPromptAnswer(extension);
+    g_current_extension = extension;
     dlg.SetText(kIdProgram, ReadAssociation(extension));
 }
 
@@ -109,7 +110,7 @@ bool TW_AssociateMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     switch (msg.kind) {
     case gui::DialogMsg::Init:
         CenterOnMainWindow(dlg);
-        dlg.SetText(kIdExtension, Seam().PromptAnswer());
+        dlg.SetText(kIdExtension, g_current_extension);
         FillLists(dlg);
         return true;
     case gui::DialogMsg::Command: OnCommand(dlg, msg.id, msg.code); return true;
@@ -135,6 +136,7 @@ void BrowseForProgram(gui::Dialog& dlg) {
     dlg.SetText(kIdProgram, Cut(path, kBrowsePathChars));
 }
 
-int RunAssociateDialog() {
+int RunAssociateDialog(std::string_view extension) {
+    if (!extension.empty()) g_current_extension = std::string(extension.substr(0, 69));
     return gui::GetPlatform().RunModal("DLG_ASSOCIATE", TW_AssociateMsgProc, nullptr);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // DLG_ASSOCIATE, "Associate": ties an extension to the program that opens
-// its files. The extension it starts with is the shared prompt answer
-// (g_prompt_answer), and it leaves the extension last chosen there.
+// its files. It starts with the current extension: the one a launch asks
+// about, else the one last chosen in the dialog (none at first). It is
+// the dialog's own, not the answer of the last prompt.
+
+#include <string_view>
 
 #include "platform/gui/dialog.h"
 
@@ -12,5 +15,7 @@ bool TW_AssociateMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);
 // program field.
 void BrowseForProgram(gui::Dialog& dlg);
 
-// Opens the dialog modally; returns its end value.
-int RunAssociateDialog();
+// Opens the dialog modally, on extension when one is given (it becomes
+// the current extension), else on the current extension; returns its end
+// value.
+int RunAssociateDialog(std::string_view extension = {});

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <string>
+#include <strings.h>
 
 #include "common/help.h"
 #include "common/ini_file.h"
 #include "common/program_options.h"
 #include "config/advanced_profile_dialog.h"
+#include "config/dialog_numbers.h"
 #include "config/session_profiles.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
@@ -26,6 +28,7 @@ enum : int {
     kIdRemoteDir = 110,
     kIdAnonymous = 111,
     kIdSavePassword = 113,
+    kIdPort = 117,  // the id the advanced dialog gives the same field
     kIdAccount = 119,
     kIdLocalDir = 832,
     kIdAutoSave = 837,
@@ -34,6 +37,12 @@ enum : int {
 };
 
 constexpr int kHelpTopic = 30;
+
+// What the last OK took from the fields: the profile the dialog opens on
+// while the live profile is marked typed. Not the live profile itself,
+// which the login fills with a password it had to ask for: that one is
+// asked for again, as for a stored profile.
+SessionProfile g_typed_profile;
 
 template <size_t N>
 void ReadText(gui::Dialog& dlg, int id, char (&field)[N]) {
@@ -55,6 +64,7 @@ void ShowHostType(gui::Dialog& dlg, int code) {
 void ReadFields(gui::Dialog& dlg, SessionProfile& p) {
     g_options.autosave = dlg.IsChecked(kIdAutoSave);
     ReadText(dlg, kIdHost, p.host);
+    p.port = ReadRemotePort(dlg, kIdPort);
     ReadText(dlg, kIdName, p.name);
     if (!p.name[0]) std::snprintf(p.name, sizeof p.name, "%s", p.host);
     ReadText(dlg, kIdUser, p.user);
@@ -82,11 +92,19 @@ void OnInit(gui::Dialog& dlg) {
     }
 
     SessionProfile& p = g_work_profile;
-    p = g_live_profile;
-    LoadSessionProfile(p);
+    // What was typed for a connection that failed is there to try again.
+    if (g_live_profile.typed) {
+        p = g_typed_profile;
+    } else {
+        p = g_live_profile;
+        LoadSessionProfile(p);
+    }
 
     dlg.SetText(kIdName, p.name);
     dlg.SetText(kIdHost, p.host);
+    // The label has no access key left to give the field its name.
+    dlg.SetAccessibleName(kIdPort, "Port:");
+    ShowNumber(dlg, kIdPort, p.port);
     ShowHostType(dlg, p.host_type);
     dlg.SetText(kIdUser, p.user);
     dlg.SetText(kIdAccount, p.account);
@@ -114,6 +132,8 @@ int FindExact(gui::ListBox& list, const std::string& text) {
 void OnSave(gui::Dialog& dlg) {
     ReadFields(dlg, g_work_profile);
     SaveSessionProfile(g_work_profile);
+    // The section is now newer than what the live profile was typed as.
+    if (strcasecmp(g_work_profile.name, g_live_profile.name) == 0) g_live_profile.typed = false;
     gui::ListBox* names = dlg.List(kIdName);
     if (names && FindExact(*names, g_work_profile.name) < 0) names->AddString(g_work_profile.name);
     dlg.SetFocus(kIdName);
@@ -144,6 +164,12 @@ void OnNew(gui::Dialog& dlg) {
     FillProfileDialog(dlg, g_work_profile);
     dlg.SetText(kIdName, "");
     dlg.SetFocus(kIdName);
+}
+
+// The advanced dialog edits the same port as the field beside the host.
+void OnAdvanced(gui::Dialog& dlg) {
+    g_work_profile.port = ReadRemotePort(dlg, kIdPort);
+    if (RunAdvancedProfileDialog() == 1) ShowNumber(dlg, kIdPort, g_work_profile.port);
 }
 
 void OnAnonymous(gui::Dialog& dlg) {
@@ -179,6 +205,7 @@ int RunProfileDialog() { return gui::GetPlatform().RunModal("DLG_HOST", TW_HostM
 void FillProfileDialog(gui::Dialog& dlg, SessionProfile& p) {
     LoadSessionProfile(p);
     dlg.SetText(kIdHost, p.host);
+    ShowNumber(dlg, kIdPort, p.port);
     dlg.SetText(kIdUser, p.user);
     dlg.SetCheck(kIdSavePassword, p.save_password);
     bool anonymous = IsAnonymousUser(p.user);
@@ -205,6 +232,8 @@ bool TW_HostMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     case gui::kIdOk:
         ReadFields(dlg, g_work_profile);
         if (g_options.autosave) SaveSessionProfile(g_work_profile);
+        g_work_profile.typed = true;
+        g_typed_profile = g_work_profile;
         dlg.End(1);
         return true;
     case gui::kIdCancel:
@@ -215,7 +244,7 @@ bool TW_HostMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     case kIdDelete: OnDelete(dlg); return true;
     case kIdNew: OnNew(dlg); return true;
     case kIdAnonymous: OnAnonymous(dlg); return true;
-    case kIdAdvanced: RunAdvancedProfileDialog(); return true;
+    case kIdAdvanced: OnAdvanced(dlg); return true;
     case kIdHelp: ShowHelp(kHelpTopic); return true;
     case kIdName: OnNameCommand(dlg, msg.code); return true;
     default: return false;

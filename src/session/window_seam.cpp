@@ -22,7 +22,6 @@ public:
         return 0;
     }
     std::string PromptAnswer() override { return {}; }
-    void SetPromptAnswer(std::string_view) override {}
     void ForgetPromptAnswer() override {}
     void CancelPrompt() override {}
     int AskAssociation(std::string_view) override { return 0; }

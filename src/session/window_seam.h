@@ -52,8 +52,6 @@ public:
     virtual int PromptWithHistory(int help_topic, const char* initial, const std::vector<std::string>& names,
                                   const char* text) = 0;
     virtual std::string PromptAnswer() = 0;
-    // Sets the shared answer (the initial answer of a dialog that reads it).
-    virtual void SetPromptAnswer(std::string_view answer) = 0;
     // Wipes the shared answer, so that a password does not linger there.
     virtual void ForgetPromptAnswer() = 0;
     // Ends the open prompt as if its Cancel were pressed; nothing when none

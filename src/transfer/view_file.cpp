@@ -31,17 +31,18 @@ void ViewOrOpenLocal(bool view) {
     const std::string name = CaretName(Seam().FileList(false), false);
     if (name.empty()) return;
     if (view)
-        ShowInTextViewer(name);
+        ShowInTextViewer(name, name);
     else
         LaunchFile(MainWindow(), name.c_str());
 }
 
-// A file is viewed as text, whatever its name would choose.
-void ViewRemote(const std::string& command) {
+// A file is viewed as text, whatever its name would choose. The window
+// is titled with the remote name, not with the temporary file's.
+void ViewRemote(const std::string& remote_name, const std::string& command) {
     TransferSettings settings = OptionTransferSettings();
     settings.amode = false;
     if (ReceiveFile(g_session.ctrl_skt, command.c_str(), g_view_file.c_str(), 'A', settings) == 2)
-        ShowInTextViewer(g_view_file);
+        ShowInTextViewer(g_view_file, remote_name);
 }
 
 // The fetched file keeps the remote file's name, so that its extension
@@ -74,7 +75,7 @@ void ViewOrOpenRemote(bool view) {
     SetWorkerBusy(true);
     const std::string command = "RETR " + name;
     if (view)
-        ViewRemote(command);
+        ViewRemote(name, command);
     else
         OpenRemote(name, command);
     Seam().RefreshLocalLists();

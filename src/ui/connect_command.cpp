@@ -42,6 +42,28 @@ void ChangeLocalDirectory(const char* dir) {
     (void)SetLocalDirectory(target);
 }
 
+void LinkUp(gui::Window& w, int command) {
+    g_session.aborted = false;
+    if (g_live_profile.local_dir[0]) {
+        ChangeLocalDirectory(g_live_profile.local_dir);
+        FillLocalLists(MainPanels(w).local);
+    }
+    RecreateRemoteFileList(w);
+
+    g_session.ctrl_skt = LoginWithRetries(g_live_profile);
+    if (g_session.ctrl_skt != -1) {
+        w.SetText(kIdConnect, kCloseLabel);
+        if (g_live_profile.remote_dir[0]) ChangeDir(g_session.ctrl_skt, g_live_profile.remote_dir);
+        if (command == kIdConnect) DoDirList(MainPanels(w).remote, true);
+    }
+}
+
+void ShowLinkState(gui::Window& w) {
+    UpdateButtons(w);
+    w.SetCursor(gui::Cursor::Arrow);
+    gui::GetPlatform().PostCommand(kCmdRefreshModes, 0);
+}
+
 }  // namespace
 
 void CloseSessionSockets() {
@@ -65,25 +87,16 @@ void ConnectOrClose(gui::Window& w, int command) {
     const Panels panels = MainPanels(w);
     FreeListingCache(&panels.remote);
     if (RunProfileDialog() == 1) {
-        g_session.aborted = false;
         g_live_profile = g_work_profile;
-        if (g_live_profile.local_dir[0]) {
-            ChangeLocalDirectory(g_live_profile.local_dir);
-            FillLocalLists(MainPanels(w).local);
-        }
-        RecreateRemoteFileList(w);
-
-        g_session.ctrl_skt = LoginWithRetries(g_live_profile);
-        if (g_session.ctrl_skt != -1) {
-            w.SetText(kIdConnect, kCloseLabel);
-            if (g_live_profile.remote_dir[0]) ChangeDir(g_session.ctrl_skt, g_live_profile.remote_dir);
-            if (command == kIdConnect) DoDirList(MainPanels(w).remote, true);
-        }
+        LinkUp(w, command);
     }
+    ShowLinkState(w);
+}
 
-    UpdateButtons(w);
-    w.SetCursor(gui::Cursor::Arrow);
-    gui::GetPlatform().PostCommand(kCmdRefreshModes, 0);
+void ConnectLiveProfile(gui::Window& w) {
+    if (WorkerBusy() || g_session.ctrl_skt != -1) return;
+    LinkUp(w, kIdConnect);
+    ShowLinkState(w);
 }
 
 bool Disconnect(gui::Window& w) {

@@ -11,6 +11,9 @@ inline constexpr const char* kCloseLabel = "LA&TER";
 // profile and logs in, retrying as the profile allows. Does nothing while
 // a transfer or listing runs.
 void ConnectOrClose(gui::Window& w, int command);
+// Logs in with the live profile as it stands, without the dialog, and
+// lists the remote folder it names.
+void ConnectLiveProfile(gui::Window& w);
 // Closes the data sockets and, with QUIT, the control connection; returns
 // whether still connected (false). A second call arriving from inside the
 // blocking calls of the first returns at once.

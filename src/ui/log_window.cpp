@@ -24,6 +24,10 @@ public:
 
 LogWindowText g_outlet;
 
+// The name last given to the save prompt, offered again there: what
+// another prompt was last answered with is no file name.
+char g_log_file_name[80] = "";
+
 // At the main window's left edge, 40 pixels below its top, as wide as it
 // and half as high.
 gui::Rect LogWindowPlace() {
@@ -66,11 +70,8 @@ void CloseLogWindow() {
 }
 
 void SaveLog() {
-    // The last answer of any prompt is offered again.
-    char name[80];
-    std::snprintf(name, sizeof name, "%s", g_prompt_answer);
-    if (PromptLine(name, sizeof name, "Enter name for log file:") != 1) return;
-    std::FILE* f = std::fopen(name, "w");
+    if (PromptLine(g_log_file_name, sizeof g_log_file_name, "Enter name for log file:") != 1) return;
+    std::FILE* f = std::fopen(g_log_file_name, "w");
     if (!f) return;
     const int count = MessageCount();
     for (int n = 0; n < count; ++n) std::fprintf(f, "%s\n", MessageLine(n).c_str());

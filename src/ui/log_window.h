@@ -23,5 +23,6 @@ void ShowLogWindow();
 bool LogWindowOpen();
 // Closes it; from then on messages go to the history only.
 void CloseLogWindow();
-// Asks for a file name and writes the history there, one line each.
+// Asks for a file name, offering the one given last time, and writes the
+// history there, one line each.
 void SaveLog();

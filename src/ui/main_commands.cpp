@@ -228,8 +228,7 @@ void OnMainCommand(int id, int code) {
         break;
     case kCmdFtpMenu: ShowFtpMenu(w, UnpackScreenPoint(code)); break;
     case kCmdCommandLineTransfer:
-        if (g_command_line_runner) g_command_line_runner(w);
-        w.Close();
+        if (!g_command_line_runner || g_command_line_runner(w)) w.Close();
         break;
     default: RunTransferCommand(w, id); break;
     }

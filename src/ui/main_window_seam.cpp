@@ -68,18 +68,11 @@ int MainWindowSeam::PromptWithHistory(int help_topic, const char* initial,
 
 std::string MainWindowSeam::PromptAnswer() { return g_prompt_answer; }
 
-void MainWindowSeam::SetPromptAnswer(std::string_view answer) {
-    std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.*s", int(answer.size()), answer.data());
-}
-
 void MainWindowSeam::ForgetPromptAnswer() { std::memset(g_prompt_answer, 0, sizeof g_prompt_answer); }
 
 void MainWindowSeam::CancelPrompt() { CancelOpenPrompt(); }
 
-int MainWindowSeam::AskAssociation(std::string_view extension) {
-    std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "%.69s", std::string(extension).c_str());
-    return RunAssociateDialog();
-}
+int MainWindowSeam::AskAssociation(std::string_view extension) { return RunAssociateDialog(extension); }
 
 CertificateChoice MainWindowSeam::AskAboutCertificate(const char* host, const tls::PeerCertificate& cert) {
     return RunCertificateDialog(host, cert);

@@ -20,7 +20,6 @@ public:
     int PromptWithHistory(int help_topic, const char* initial, const std::vector<std::string>& names,
                           const char* text) override;
     std::string PromptAnswer() override;
-    void SetPromptAnswer(std::string_view answer) override;
     void ForgetPromptAnswer() override;
     void CancelPrompt() override;
     int AskAssociation(std::string_view extension) override;

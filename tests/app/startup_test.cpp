@@ -175,3 +175,55 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A link to a folder (as a desktop passes an ftp:// link) opens the window
+// logged in there; a script without a display gets a transfer's answer.
+TEST_F(StartupTest, AUrlNamingAFolderOpensTheWindowThereOnADisplay) {
+    fixtures::PyftpdServer server;
+    server.MakeDir("pub");
+    server.PutFile("pub/inside.txt", "in pub\n");
+    const std::string qpa = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    struct Case {
+        const char* name;
+        bool display;
+    };
+    for (const Case& c : {Case{"on a display", true}, Case{"in a script", false}}) {
+        SCOPED_TRACE(c.name);
+        WriteConfig("MAILADDR=me@example.org\nAUTOSTART=1\n");
+        if (c.display) {
+            unsetenv("QT_QPA_PLATFORM");
+            setenv("DISPLAY", ":0", 1);
+        }
+        gui::memory::MemoryPlatform platform;
+        gui::SetPlatform(&platform);
+        testing::internal::CaptureStderr();
+        const int status = RunTarnwick("ftp://127.0.0.1:" + std::to_string(server.port()) + "/pub/", false);
+        const std::string said = testing::internal::GetCapturedStderr();
+        qpa.empty() ? unsetenv("QT_QPA_PLATFORM") : setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
+        display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
+
+        auto opened = platform.OpenedDialogs();
+        EXPECT_EQ(std::find(opened.begin(), opened.end(), "DLG_HOST"), opened.end());
+        gui::ListBox* files = platform.Main()->List(kIdRemoteFiles);
+        if (c.display) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(platform.Main()->State(), gui::ShowState::Normal);
+            EXPECT_FALSE(platform.Main()->Destroyed());
+            ASSERT_EQ(files->GetCount(), 1);
+            EXPECT_NE(files->GetText(0).find("inside.txt"), std::string::npos);
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(platform.Main()->Destroyed());
+            EXPECT_EQ(files->GetCount(), 0);
+            EXPECT_TRUE(said.starts_with("Syntax: ")) << said;
+        }
+        RemoveSessionTempFiles();
+        gui::SetPlatform(&platform_);
+    }
+}
+
+}  // namespace

@@ -3,7 +3,6 @@
 #include "common/associations.h"
 #include "config/associate_dialog.h"
 #include "platform/fs/known_folders.h"
-#include "ui/prompts.h"
 
 namespace {
 
@@ -13,10 +12,6 @@ constexpr int kBrowse = 103;
 
 class AssociationsTest : public ConfigTest {
 protected:
-    void SetUp() override {
-        ConfigTest::SetUp();
-        g_prompt_answer[0] = '\0';
-    }
     std::string WinIni() const { return dir_ + "/xdg/tarnwick/win.ini"; }
     // Runs the dialog with the user's actions; returns its end value.
     int Run(std::function<void(gui::memory::MemoryDialog&)> actions) {
@@ -80,8 +75,7 @@ TEST_F(AssociationsTest, OpeningListsTheStoredExtensionsAndPrograms) {
     Put(ini,
         "[other]\nzip=no ^.zip\n[Extensions]\nDOC=write.exe ^.doc\ntxt=Notepad.exe ^.txt\n"
         "rtf=write.exe ^.rtf\nnone=\nlog=notepad ^.log\n; note=x\n");
-    std::snprintf(g_prompt_answer, sizeof g_prompt_answer, "tar.gz");
-    Run([](auto& d) {
+    platform_.ScriptDialog("DLG_ASSOCIATE", [](auto& d) {
         EXPECT_EQ(d.GetText(kExtension), "tar.gz");
         EXPECT_EQ(d.List(kExtension)->GetCount(), 4);
         EXPECT_EQ(d.List(kExtension)->GetText(0), "doc");
@@ -93,16 +87,21 @@ TEST_F(AssociationsTest, OpeningListsTheStoredExtensionsAndPrograms) {
 
         d.SelectItem(kExtension, 1);  // log
         EXPECT_EQ(d.GetText(kProgram), "notepad ^.log");
-        EXPECT_STREQ(g_prompt_answer, "log");
         d.SetText(kExtension, "rtfx");
         d.Deliver({gui::DialogMsg::Command, kExtension, gui::kKillFocus});
         EXPECT_EQ(d.GetText(kProgram), "write.exe ^.rtf");
-        EXPECT_STREQ(g_prompt_answer, "rtf");
         d.SetText(kExtension, "new");
         d.Deliver({gui::DialogMsg::Command, kExtension, gui::kKillFocus});
         EXPECT_EQ(d.GetText(kProgram), "");
         d.Click(gui::kIdCancel);
     });
+    RunAssociateDialog("tar.gz");
+    // The extension last chosen is where the dialog opens next.
+    EXPECT_EQ(Run([](auto& d) {
+                  EXPECT_EQ(d.GetText(kExtension), "new");
+                  d.Click(gui::kIdCancel);
+              }),
+              0);
     // Other sections and lines stay as they were.
     EXPECT_NE(Get(ini).find("[other]\nzip=no ^.zip\n"), std::string::npos);
 }

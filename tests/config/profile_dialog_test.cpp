@@ -1,4 +1,5 @@
 #include "common/ini_file.h"
+#include "common/stored_password.h"
 #include "config/config_fixture.h"
 #include "config/profile_dialog.h"
 #include "config/session_profiles.h"
@@ -244,6 +245,136 @@ TEST_F(ProfileDialogTest, ThePasswordIsInClearOnlyForAnAnonymousUser) {
         EXPECT_EQ(d.GetText(kPassword), "me@example.com");
         EXPECT_FALSE(masked(d));
     });
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kPort = 117;
+constexpr int kAdvancedPort = 117;
+
+// The port field beside the host and the advanced dialog's "Remote Port:"
+// are one setting, the profile's PORT.
+struct PortCase {
+    const char* name;
+    const char* typed;           // into the field beside the host; null: left as shown
+    const char* advanced;        // typed in the advanced dialog; null: the dialog is not opened
+    bool advanced_ok;            // the advanced dialog ends with OK, else with Cancel
+    const char* advanced_shows;  // what the advanced dialog opened with
+    const char* field_after;     // the field beside the host after the advanced dialog
+    int port;                    // the working copy's port after OK
+};
+
+TEST_F(ProfileDialogTest, ThePortBesideTheHostIsTheAdvancedDialogsRemotePort) {
+    Put(g_options.ini_path, "[work]\nHOST=ftp.example\nUID=guest\nPORT=2121\n");
+    const PortCase cases[] = {
+        {"shown from the profile", nullptr, nullptr, false, nullptr, "2121", 2121},
+        {"typed beside the host", "990", nullptr, false, nullptr, "990", 990},
+        {"typed beside the host, seen in the advanced dialog", "990", "990", true, "990", "990", 990},
+        {"changed in the advanced dialog", nullptr, "4021", true, "2121", "4021", 4021},
+        {"the advanced dialog cancelled", "990", "4021", false, "990", "990", 990},
+        {"below 10 is the usual port", "5", nullptr, false, nullptr, "5", 21},
+        {"no number is the usual port", "", nullptr, false, nullptr, "", 21},
+    };
+    for (const PortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_work_profile = SessionProfile{};
+        std::string advanced_shows;
+        if (c.advanced) {
+            platform_.ScriptDialog("DLG_ADV_CONNECT", [&](MemoryDialog& d) {
+                advanced_shows = d.GetText(kAdvancedPort);
+                d.Type(kAdvancedPort, c.advanced);
+                d.Click(c.advanced_ok ? gui::kIdOk : gui::kIdCancel);
+            });
+        }
+        EXPECT_EQ(Run([&](MemoryDialog& d) {
+                      EXPECT_EQ(d.GetText(kPort), "2121");
+                      if (c.typed) d.Type(kPort, c.typed);
+                      if (c.advanced) d.Click(kAdvanced);
+                      EXPECT_EQ(d.GetText(kPort), c.field_after);
+                      d.Click(gui::kIdOk);
+                  }),
+                  1);
+        if (c.advanced) EXPECT_EQ(advanced_shows, c.advanced_shows);
+        EXPECT_EQ(g_work_profile.port, c.port);
+    }
+}
+
+TEST_F(ProfileDialogTest, SaveStoresThePortBesideTheHostAndShowingAProfileShowsItsPort) {
+    Run([](MemoryDialog& d) {
+        d.Type(kPort, "2121");
+        d.Click(kSave);
+        d.SelectItem(kName, 0);  // home: no PORT
+        EXPECT_EQ(d.GetText(kPort), "21");
+        d.Type(kName, "work");
+        EXPECT_EQ(d.GetText(kPort), "2121");
+    });
+    EXPECT_EQ(IniReadInt("work", "PORT", 0), 2121);
+}
+
+// The Connect command takes the working copy as the live profile after OK;
+// a login that has to ask for the password puts the answer there.
+void Connect(const char* asked_password) {
+    g_live_profile = g_work_profile;
+    if (!g_live_profile.password[0]) std::strcpy(g_live_profile.password, asked_password);
+}
+
+TEST_F(ProfileDialogTest, WhatWasTypedIsShownAgainUntilItIsStored) {
+    struct Case {
+        const char* name;
+        bool autosave;
+        const char* password;   // typed in the dialog
+        bool save_then_cancel;  // the second opening saves other fields, then cancels
+        const char* host;       // what the third opening shows
+        const char* user;
+        const char* shown_password;
+    };
+    const Case cases[] = {
+        {"not stored", false, "typed secret", false, "typed.example", "typist", "typed secret"},
+        {"stored by OK, all but the password", true, "typed secret", false, "typed.example", "typist",
+         "typed secret"},
+        {"the password the login asked for is asked for again", false, "", false, "typed.example", "typist",
+         ""},
+        {"saved later, then cancelled: what the file holds", false, "typed secret", true, "saved.example",
+         "saver", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(g_options.ini_path, "[work]\nHOST=ftp.example\nUID=guest\nPWD=616365\n");
+        g_live_profile = SessionProfile{};
+        std::strcpy(g_live_profile.name, "work");
+        g_options.autosave = c.autosave;
+        ASSERT_EQ(Run([&](MemoryDialog& d) {
+                      d.Type(kHost, "typed.example");
+                      d.Type(kPort, "2121");
+                      d.Type(kUser, "typist");
+                      d.Type(kPassword, c.password);
+                      d.Click(kSavePassword);  // off: the password is never stored
+                      d.Click(gui::kIdOk);
+                  }),
+                  1);
+        Connect("asked at the login");
+        if (c.save_then_cancel) {
+            Run([](MemoryDialog& d) {
+                d.Type(kHost, "saved.example");
+                d.Type(kUser, "saver");
+                d.Click(kSave);
+                d.Click(gui::kIdCancel);
+            });
+        }
+        Run([&](MemoryDialog& d) {
+            EXPECT_EQ(d.GetText(kName), "work");
+            EXPECT_EQ(d.GetText(kHost), c.host);
+            EXPECT_EQ(d.GetText(kPort), "2121");
+            EXPECT_EQ(d.GetText(kUser), c.user);
+            EXPECT_EQ(d.GetText(kPassword), c.shown_password);
+            EXPECT_TRUE(d.State(kPassword).masked);
+        });
+        const std::string stored = IniReadString("work", "PWD", "", 160);
+        EXPECT_NE(stored, EncodeStoredPassword("typist", "typed secret"));
+        EXPECT_NE(stored, EncodeStoredPassword("saver", "typed secret"));
+    }
 }
 
 }  // namespace

@@ -103,7 +103,10 @@ TEST_F(InstalledProgramTest, DesktopEntryDescriptionAndManualPageValidate) {
         EXPECT_EQ(RunShell(check, &output), 0) << check << "\n" << output;
     }
     std::string entry = ReadAll(prefix_ / "share/applications" / (kAppId + ".desktop"));
-    EXPECT_NE(entry.find("\nExec=tarnwick\n"), std::string::npos);
+    // A link to a server opens the program on it.
+    EXPECT_NE(entry.find("\nExec=tarnwick %u\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nMimeType=x-scheme-handler/ftp;x-scheme-handler/ftps;x-scheme-handler/ftpes;\n"),
+              std::string::npos);
     EXPECT_NE(entry.find("\nIcon=" + kAppId + "\n"), std::string::npos);
     EXPECT_NE(entry.find("\nCategories=Network;FileTransfer;\n"), std::string::npos);
 }

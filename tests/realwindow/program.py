@@ -37,7 +37,7 @@ def profile_password(plain):
 
 
 class Program:
-    def __init__(self, desktop, server, local_dir, extra_config=""):
+    def __init__(self, desktop, server, local_dir, extra_config="", args=()):
         os.environ["DISPLAY"] = desktop.env["DISPLAY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
         import gi
@@ -66,7 +66,7 @@ LOCDIR={local_dir}
         env["QT_ACCESSIBILITY"] = "1"
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.log = open(os.path.join(self.dir, "program.log"), "w")
-        self.process = subprocess.Popen([BINARY, "-i", self.ini, "-p", "Test"], cwd=local_dir, env=env,
+        self.process = subprocess.Popen([BINARY, "-i", self.ini, "-p", "Test", *args], cwd=local_dir, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
         self.app = wait_for("the program on the accessibility bus", self._find_app)
 

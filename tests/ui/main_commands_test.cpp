@@ -31,6 +31,9 @@ protected:
         std::ofstream(g_options.ini_path)
             << "[t]\nHOST=127.0.0.1\nUID=joe\nPORT=" << port << "\nRETRIES=" << retries << "\n"
             << extra;
+        // The live profile as start-up loads it, so that the dialog opens on
+        // the file rather than on what an earlier OK took.
+        g_live_profile = SessionProfile{};
         std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "t");
         platform_.ScriptDialog("DLG_HOST", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdOk); });
     }

@@ -60,6 +60,11 @@ std::vector<std::string> MemoryPlatform::ViewedFiles() const {
     return viewed_;
 }
 
+std::vector<std::string> MemoryPlatform::ViewedTitles() const {
+    std::lock_guard lock(mutex_);
+    return viewed_titles_;
+}
+
 MemoryDialog* MemoryPlatform::Modeless(std::string_view name) {
     std::lock_guard lock(mutex_);
     for (auto& d : modeless_)
@@ -192,11 +197,12 @@ void MemoryPlatform::CloseHelp() {
     help_.push_back({"", -1});
 }
 
-bool MemoryPlatform::ViewTextFile(const std::string& path, std::string_view) {
+bool MemoryPlatform::ViewTextFile(const std::string& path, std::string_view title) {
     std::ifstream in(path);
     if (!in) return false;
     std::lock_guard lock(mutex_);
     viewed_.push_back(path);
+    viewed_titles_.emplace_back(title);
     return true;
 }
 

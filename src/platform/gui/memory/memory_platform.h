@@ -50,6 +50,8 @@ public:
     std::vector<HelpCall> HelpCalls() const;
     std::vector<std::string> OpenedDialogs() const;
     std::vector<std::string> ViewedFiles() const;
+    // The titles the viewed files were shown under, in the same order.
+    std::vector<std::string> ViewedTitles() const;
     MemoryWindow* Main() { return main_.get(); }
     // The open modeless dialog of that name, or nullptr.
     MemoryDialog* Modeless(std::string_view name);
@@ -96,6 +98,7 @@ private:
     std::vector<HelpCall> help_;
     std::vector<std::string> opened_;
     std::vector<std::string> viewed_;
+    std::vector<std::string> viewed_titles_;
     std::vector<std::unique_ptr<MemoryDialog>> modeless_;
     std::optional<FontSpec> font_choice_;
     std::optional<std::string> file_choice_;

@@ -19,6 +19,7 @@
 #include "platform/gui/qt/qt_close_keys.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_font.h"
+#include "platform/gui/qt/qt_help_window.h"
 #include "platform/gui/qt/text_codec.h"
 #include "platform/gui/qt/ui_thread.h"
 
@@ -114,7 +115,13 @@ int QtPlatform::RunModal(std::string_view name, DialogProc proc, void* param) {
         if (!t) return -1;
         QtDialog dlg(*t, proc, param, units_, Owner(), true);
         dlg.Open();
+        // Help already open stays usable beside the dialog, and goes back to
+        // the dialog under it (or to none) when this one ends. The dialog's
+        // native window is made after Init has placed it.
+        dlg.winId();
+        if (help_) help_->BelongTo(&dlg);
         int result = dlg.exec();
+        if (help_) help_->BelongTo(QApplication::activeModalWidget());
         dlg.Deliver({DialogMsg::Destroy});
         return result;
     });
@@ -253,25 +260,8 @@ bool QtPlatform::OpenFileDialog(std::string_view title, std::string_view folder,
 
 void QtPlatform::ShowHelpTopic(const std::string& file, int topic) {
     OnUi([&] {
-        if (!help_) {
-            help_ = new QTextBrowser();
-            help_->setAttribute(Qt::WA_DeleteOnClose);
-            help_->setWindowTitle(QStringLiteral("Tarnwick Help"));
-            help_->setOpenExternalLinks(false);
-            help_->resize(560, 480);
-            CloseOnKeys(help_, [help = help_.data()] { help->close(); });
-        }
-        QString path = QString::fromStdString(file);
-        if (QFileInfo::exists(path)) {
-            QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-            if (topic > 0) url.setFragment(QString::number(topic));
-            help_->setSource(url);
-            if (topic > 0) help_->scrollToAnchor(QString::number(topic));
-        } else {
-            help_->setPlainText(QStringLiteral("The help file %1 cannot be found.").arg(path));
-        }
-        help_->show();
-        help_->raise();
+        if (!help_) help_ = new HelpWindow();
+        help_->ShowTopic(QString::fromStdString(file), topic);
     });
 }
 

@@ -10,9 +10,9 @@
 #include "platform/gui/qt/qt_accelerators.h"
 #include "platform/gui/qt/qt_window.h"
 
-class QTextBrowser;
-
 namespace gui::qt {
+
+class HelpWindow;
 
 class QtPlatform : public Platform {
 public:
@@ -52,7 +52,7 @@ private:
     BaseUnits units_;
     AcceleratorFilter accelerators_;
     std::unique_ptr<QtWindow> main_;
-    QPointer<QTextBrowser> help_;
+    QPointer<HelpWindow> help_;
     std::chrono::steady_clock::time_point last_pump_{};
 };
 
