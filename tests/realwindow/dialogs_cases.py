@@ -2,31 +2,10 @@
 with a window manager and without one, a profile whose connection failed
 offered again as it was typed, and a link to a folder opened without the
 profile dialog."""
-import os
-import signal
 import socket
-import subprocess
 
 import window_test
-from desktop import Desktop
 from program import Program, wait_for
-
-
-class BareScreen(Desktop):
-    """A second X screen with no window manager. Its programs use the
-    accessibility bus of the desktop given, where this process already
-    looks."""
-
-    def __init__(self, desktop):
-        self.processes = []
-        self.env = dict(desktop.env)
-        self._start_x()
-
-    def stop(self):
-        for p in self.processes:
-            os.killpg(p.pid, signal.SIGTERM)
-            p.wait()
-        self.processes = []
 
 
 def refusing_port():
@@ -104,9 +83,10 @@ class DialogsCases:
             self.check_help_beside(window_test.DESKTOP)
             self.program.stop()
         with self.subTest("without a window manager"):
-            bare = BareScreen(window_test.DESKTOP)
-            self.addCleanup(bare.stop)
-            self.check_help_beside(bare)
+            desktop = window_test.DESKTOP
+            desktop.stop_window_manager()
+            self.addCleanup(desktop.start_window_manager)
+            self.check_help_beside(desktop)
 
     def type_into(self, p, dialog, label, text, role="text"):
         p.click_at(p.find(label, within=dialog, role=role))
