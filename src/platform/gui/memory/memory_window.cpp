@@ -130,8 +130,6 @@ void MemoryWindow::Update() {}
 
 void MemoryWindow::InvalidateControl(int key) {}
 
-void MemoryWindow::UpdateControl(int key) {}
-
 void MemoryWindow::SetCursor(Cursor c) {
     std::lock_guard lock(mutex_);
     cursor_ = c;
