@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "platform/process/quit_signals.h"
 #include "session/session_temp_files.h"
 #include "transfer/transfer_driver.h"
+#include "ui/status_dialog.h"
 
 namespace {
 
@@ -677,5 +679,81 @@ TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) 
         g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
     }
 }
+
+// What the status dialog showed each time a transfer opened it for a file.
+class StatusWatchingSeam : public transfer_test::CountingSeam {
+public:
+    explicit StatusWatchingSeam(gui::memory::MemoryPlatform& platform) : platform_(platform) {}
+    bool OpenStatusDialog(const StatusFile& file) override {
+        const bool open = CountingSeam::OpenStatusDialog(file);
+        MemoryDialog* dlg = platform_.Modeless("DLG_ABORT");
+        shown.push_back(dlg ? dlg->GetText(kIdStatusText) : "no dialog");
+        return open;
+    }
+
+    std::vector<std::string> shown;
+
+private:
+    gui::memory::MemoryPlatform& platform_;
+};
+
+struct SeriesCase {
+    const char* name;
+    int command;
+    std::vector<std::string> files;
+};
+
+class StatusSeriesTest : public TransferDriverTest, public testing::WithParamInterface<SeriesCase> {};
+
+TEST_P(StatusSeriesTest, OneStatusDialogShowsEveryFileOfTheTransferWithItsNumber) {
+    const SeriesCase& c = GetParam();
+    const bool send = c.command == kIdSend;
+    std::vector<fixtures::Step> script{Send("220 ready"), Expect("TYPE I", "200 ok")};
+    std::vector<int> all;
+    for (const std::string& f : c.files) {
+        script.push_back(Expect("PASV").Pasv());
+        if (send) {
+            WriteFile(Path(f), f + "!");
+            script.push_back(Expect("STOR " + f, "150 send it").ReceiveData());
+        } else {
+            script.push_back(Expect("RETR " + f, "150 here it comes").SendData(f + "!"));
+        }
+        all.push_back(static_cast<int>(all.size()));
+    }
+    fixtures::ScriptedFtpServer server(script);
+    StatusWatchingSeam watch(platform_);
+    InstallSeam(&watch);
+    Connect(server);
+    FillList(send ? kIdLocalFiles : kIdRemoteFiles, c.files, all);
+
+    Command(c.command);
+
+    EXPECT_TRUE(server.Completed());
+    std::vector<std::string> expected;
+    const size_t n = c.files.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::string text = send ? "Sending BINARY file " + c.files[i] + " (" +
+                                      std::to_string(c.files[i].size() + 1) + " bytes)"
+                                : "150 here it comes";
+        if (n > 1) text += "\n(" + std::to_string(i + 1) + " of " + std::to_string(n) + ")";
+        expected.push_back(text);
+    }
+    EXPECT_EQ(watch.shown, expected);
+    const auto opened = platform_.OpenedDialogs();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "DLG_ABORT"), 1);
+    EXPECT_EQ(platform_.Modeless("DLG_ABORT"), nullptr) << "still open after the last file";
+    for (size_t i = 0; i < n; ++i) {
+        const std::string number = " (" + std::to_string(i + 1) + " of " + std::to_string(n) + ")";
+        EXPECT_EQ(
+            HistoryLinesWith((send ? "sending " : "receiving ") + c.files[i] + " as " + c.files[i] + number),
+            1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, StatusSeriesTest,
+                         testing::Values(SeriesCase{"three_received", kIdReceive, {"a", "bb", "ccc"}},
+                                         SeriesCase{"three_sent", kIdSend, {"a", "bb", "ccc"}},
+                                         SeriesCase{"one_received", kIdReceive, {"only"}}),
+                         [](const testing::TestParamInfo<SeriesCase>& info) { return info.param.name; });
 
 }  // namespace
