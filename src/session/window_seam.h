@@ -11,6 +11,7 @@
 // caller does not wait.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,12 @@ enum class PromptKind { Plain, Password };
 enum class CertificateChoice { Refuse, AcceptOnce, AlwaysTrust };
 
 // What the status dialog shows of the file being moved besides the words
-// of the transfer: which of the files the user chose it is.
+// of the transfer: which of the files the user chose it is, and the size
+// the remote listing gives for it (0 when it gives none).
 struct StatusFile {
     unsigned position = 1;
     unsigned count = 1;
+    int64_t listed_size = 0;
 };
 
 class WindowSeam {

@@ -13,6 +13,7 @@
 #include "common/program_options.h"
 #include "common/worker_busy.h"
 #include "listing/entry_name.h"
+#include "listing/listed_size.h"
 #include "listing/remote_directory.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
@@ -150,7 +151,7 @@ int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned posit
     g_session.expected_size = 0;
     LogFormat("receiving %s as %s (%u of %u)", remote.data(), local.c_str(), position, count);
     const std::string command = std::string("RETR ") + remote.data();
-    const FileShownInStatus shown({position, count});
+    const FileShownInStatus shown({position, count, ListedFileSize(remote.data())});
     const int result = ReceiveFile(g_session.ctrl_skt, command.c_str(), local.c_str(), g_options.mode);
     if (result != 0)
         LogTransfer(TransferDirection::Receive, local.c_str(), g_live_profile.host, g_remote_dir,

@@ -174,6 +174,8 @@ void OpenStatusDialog(const StatusFile& file) {
     // The transfer needs the size at once, for its progress line and time
     // left; the dialog needs it when the UI thread gets to it.
     Shown shown{g_session.status_text, file, ExpectedSizeFromStatus(g_session.status_text)};
+    // Many servers announce no size; the listing may show one.
+    if (shown.expected <= 0) shown.expected = file.listed_size;
     g_session.expected_size = shown.expected;
     gui::RunOnUiThreadNoWait([shown = std::move(shown)] {
         DestroyParked();

@@ -38,8 +38,8 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);
 
 // Creates the dialog for a file (at its last place, or centred the first
 // time), or shows the new file in the open one, when the UI thread gets to
-// it (at once on the UI thread); the expected size (from the status text)
-// is set before this returns.
+// it (at once on the UI thread); the expected size (from the status text,
+// else the listed size) is set before this returns.
 void OpenStatusDialog(const StatusFile& file = {});
 // Closes it as OK would; nothing when it is not open.
 void CloseStatusDialog();

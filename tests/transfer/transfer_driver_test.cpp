@@ -688,10 +688,14 @@ public:
         const bool open = CountingSeam::OpenStatusDialog(file);
         MemoryDialog* dlg = platform_.Modeless("DLG_ABORT");
         shown.push_back(dlg ? dlg->GetText(kIdStatusText) : "no dialog");
+        sizes.push_back(g_session.expected_size);
+        bars.push_back(dlg && dlg->State(kIdStatusBar).paint != nullptr);
         return open;
     }
 
     std::vector<std::string> shown;
+    std::vector<int64_t> sizes;
+    std::vector<bool> bars;
 
 private:
     gui::memory::MemoryPlatform& platform_;
@@ -755,5 +759,39 @@ INSTANTIATE_TEST_SUITE_P(Transfers, StatusSeriesTest,
                                          SeriesCase{"three_sent", kIdSend, {"a", "bb", "ccc"}},
                                          SeriesCase{"one_received", kIdReceive, {"only"}}),
                          [](const testing::TestParamInfo<SeriesCase>& info) { return info.param.name; });
+
+// Many servers announce no size in the reply to RETR: the size the listing
+// shows for the selected entry gives the bar its 100 %.
+TEST_F(TransferDriverTest, TheProgressTakesTheListedSizeWhenTheReplyHasNone) {
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR a", "150 here it comes").SendData("alpha"),
+        Expect("PASV").Pasv(),
+        Expect("RETR b", "150 Opening BINARY mode data connection for b (4 bytes)").SendData("beta"),
+        Expect("PASV").Pasv(),
+        Expect("RETR c", "150 here it comes").SendData("gamma"),
+    });
+    const std::string saved = g_listing_file;
+    g_listing_file = Path("listing").string();
+    WriteFile(Path("listing"),
+              "-rw-r--r--   1 ftp      ftp             5 Mar  3 12:30 a\r\n"
+              "-rw-r--r--   1 ftp      ftp           999 Mar  3 12:30 b\r\n"
+              "drwxr-xr-x   2 ftp      ftp          4096 Mar  3 12:30 c\r\n");
+    StatusWatchingSeam watch(platform_);
+    InstallSeam(&watch);
+    Connect(server);
+    FillList(kIdRemoteFiles, {"a", "b", "c"}, {0, 1, 2});
+
+    Command(kIdReceive);
+    g_listing_file = saved;
+
+    EXPECT_TRUE(server.Completed());
+    // The reply's own size comes first; a folder's line gives none.
+    EXPECT_EQ(watch.sizes, (std::vector<int64_t>{5, 4, 0}));
+    EXPECT_EQ(watch.bars, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(ReadFile(Path("c")), "gamma");
+}
 
 }  // namespace
