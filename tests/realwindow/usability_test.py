@@ -12,13 +12,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import window_test  # noqa: E402
 from servers import Pyftpdlib  # noqa: E402
+from speed_cases import SpeedCases  # noqa: E402
 from window_test import Fixture  # noqa: E402
 
 setUpModule = window_test.setUpModule
 tearDownModule = window_test.tearDownModule
 
 
-class UsabilityWindowTest(Fixture, unittest.TestCase):
+class UsabilityWindowTest(SpeedCases, Fixture, unittest.TestCase):
     server_class = Pyftpdlib
 
 
