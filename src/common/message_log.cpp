@@ -1,10 +1,12 @@
 #include "common/message_log.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "common/shown_text.h"
 #include "platform/gui/platform.h"
@@ -29,8 +31,14 @@ std::recursive_mutex g_outlet_mutex;
 MessageAreaOutlet* g_area = nullptr;
 LogWindowOutlet* g_log_window = nullptr;
 
-// The worker waits here until the UI thread has shown its message; no lock
-// is held meanwhile, so the UI thread may log too.
+// The messages the outlets have not shown yet, oldest first: added under
+// the history lock with the history line, so they keep the history's order.
+// Nobody waits for them: the UI thread shows them all at once, at most once
+// a frame, as a transfer logs faster than any screen shows.
+std::vector<std::string> g_unshown;
+bool g_show_posted = false;
+std::chrono::steady_clock::time_point g_last_shown{};
+
 void RunOnUiThread(const std::function<void()>& call) {
     if (gui::HasPlatform())
         gui::GetPlatform().RunOnUiThread(call);
@@ -67,6 +75,25 @@ void ShowLatest() {
     if (g_area) g_area->ShowMessageLines(upper_text, lower_text);
 }
 
+// On the UI thread: the log window gets every waiting message, and the
+// message area the newest two (or the held refusal), so an older pair is
+// never left on screen.
+void ShowUnshown() {
+    std::vector<std::string> batch;
+    {
+        std::lock_guard lock(g_history_mutex);
+        batch.swap(g_unshown);
+        g_show_posted = false;
+        g_last_shown = std::chrono::steady_clock::now();
+    }
+    if (batch.empty()) return;
+    {
+        std::lock_guard lock(g_outlet_mutex);
+        if (g_log_window) g_log_window->AppendMessages(batch);
+    }
+    ShowLatest();
+}
+
 }  // namespace
 
 void LogMessage(const char* raw) {
@@ -74,6 +101,13 @@ void LogMessage(const char* raw) {
     // Replies and names from the server come here as they arrived.
     const std::string shown = ShownText(raw);
     const char* text = shown.c_str();
+    const bool platform = gui::HasPlatform();
+    const bool on_ui_thread = !platform || gui::GetPlatform().IsUiThread();
+    // Shown here and now, or posted to the UI thread; neither when a show
+    // posted before has yet to run, which takes this message too.
+    bool show_now = false;
+    bool post = false;
+    int delay_ms = 0;
     {
         std::lock_guard lock(g_history_mutex);
         if (!g_debug && text[0] == '[') return;
@@ -84,16 +118,18 @@ void LogMessage(const char* raw) {
         }
         g_history.emplace_back(std::string_view(text).substr(0, kLineChars));
         if (!g_holding) g_view_position = static_cast<int>(g_history.size()) - 1;
-    }
-    // The area shows the newest lines when the call runs, so messages from
-    // two threads never leave an older pair on screen.
-    RunOnUiThread([text] {
-        {
-            std::lock_guard lock(g_outlet_mutex);
-            if (g_log_window) g_log_window->AppendMessage(text);
+        g_unshown.push_back(shown);
+        if (!g_show_posted) {
+            using namespace std::chrono;
+            const auto frame = milliseconds(platform ? gui::GetPlatform().FrameIntervalMs() : 0);
+            const auto next = ceil<milliseconds>(g_last_shown + frame - steady_clock::now());
+            delay_ms = next.count() > 0 ? static_cast<int>(next.count()) : 0;
+            show_now = on_ui_thread && delay_ms == 0;
+            post = g_show_posted = !show_now;
         }
-        ShowLatest();
-    });
+    }
+    if (show_now) ShowUnshown();
+    if (post) gui::GetPlatform().PostToUiThread(ShowUnshown, delay_ms);
 }
 
 void LogFormat(const char* format, ...) {
@@ -181,6 +217,7 @@ int MessageViewPosition() {
 void ClearMessageHistory() {
     std::lock_guard lock(g_history_mutex);
     g_history.clear();
+    g_unshown.clear();
     g_view_position = 0;
     g_holding = false;
 }

@@ -4,10 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Adds one message, its control characters shown escaped (ShownText). A
-// text beginning "[" is a debug line, dropped while the debug switch is off. Safe from any thread; returns
-// once the outlets have shown it.
+// text beginning "[" is a debug line, dropped while the debug switch is off.
+// Safe from any thread, and never waits for the UI thread: the outlets
+// show the messages on the UI thread, in order, several at a time and at
+// most once a frame.
 void LogMessage(const char* text);
 // printf-style into at most 255 characters, then LogMessage.
 void LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -38,15 +41,16 @@ void ClearMessageHistory();
 class MessageAreaOutlet {
 public:
     virtual ~MessageAreaOutlet() = default;
-    // Shows both lines and repaints them at once.
+    // Shows both lines; they are painted when the UI thread next handles
+    // its events.
     virtual void ShowMessageLines(std::string_view upper, std::string_view lower) = 0;
 };
 
-// The log window: gets each message whole, uncut.
+// The log window: gets each message whole, uncut, oldest first.
 class LogWindowOutlet {
 public:
     virtual ~LogWindowOutlet() = default;
-    virtual void AppendMessage(std::string_view text) = 0;
+    virtual void AppendMessages(const std::vector<std::string>& texts) = 0;
 };
 
 // Plugs an outlet in (nullptr takes it out). Outlets are called on the UI

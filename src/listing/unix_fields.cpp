@@ -68,8 +68,8 @@ bool MonthBefore(const char* line, const char* end) {
 // Most lines end in a one-word name after the date as ls pads it to 12
 // columns ("Mar  3 12:30", "Mar  3  1995"), with the size right before.
 // That date is the first from the left when no earlier one can stand
-// before the size. nullptr for any other line.
-char* OneWordNameAfterLsDate(char* line) {
+// before the size. nullptr for any other line; *size_start is the size's.
+char* OneWordNameAfterLsDate(char* line, const char** size_start) {
     char* name = LastToken(line);
     if (name - line < 15) return nullptr;
     const char* d = name - 13;
@@ -82,13 +82,20 @@ char* OneWordNameAfterLsDate(char* line) {
     Word size{d - 1, d - 1};
     while (size.begin > line && IsDigit(size.begin[-1])) --size.begin;
     if (size.size() == 0 || (size.begin > line && !IsBlankOrTab(size.begin[-1]))) return nullptr;
-    return MonthBefore(line, size.begin) ? nullptr : name;
+    if (MonthBefore(line, size.begin)) return nullptr;
+    *size_start = size.begin;
+    return name;
 }
 
 }  // namespace
 
 char* UnixNameStart(char* line) {
-    if (char* name = OneWordNameAfterLsDate(line)) return name;
+    const char* size;
+    return UnixNameStart(line, &size);
+}
+
+char* UnixNameStart(char* line, const char** size) {
+    if (char* name = OneWordNameAfterLsDate(line, size)) return name;
     // The first date from the left ends the fields: a name may hold blanks
     // and words that look like a date of their own ("copy 2 Jan  5 10:00 x").
     // After a mode string the size is the fourth word at the earliest (mode,
@@ -110,7 +117,9 @@ char* UnixNameStart(char* line) {
         words[3] = w;
         if (++count - 4 >= first_size && AreDateFields(words)) {
             while (IsBlankOrTab(*p)) ++p;
-            return *p ? p : nullptr;
+            if (!*p) return nullptr;
+            *size = words[0].begin;
+            return p;
         }
     }
     return nullptr;

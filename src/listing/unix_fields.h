@@ -8,6 +8,9 @@
 // line holds no such fields or nothing after them; the name then has to be
 // found another way.
 char* UnixNameStart(char* line);
+// The same, and where the size field (all digits) starts: *size is set when
+// a name is found.
+char* UnixNameStart(char* line, const char** size);
 
 // True when the line opens with a file type and nine permission letters
 // followed by a blank (or an access-list mark), as ls prints them.

@@ -222,9 +222,11 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, const TransferSetti
     if (open_failed) LogFailureReason("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
 
     // Binary data go from the socket to the file inside the kernel, unless
-    // the kernel cannot write this file that way.
-    net::SocketToFile kernel_copy;
+    // the kernel cannot write this file that way. One transfer runs at a
+    // time, so one pipe serves them all.
+    static net::SocketToFile kernel_copy;
     bool splicing = binary && file >= 0;
+    if (splicing) kernel_copy.Begin();
     // Otherwise each receive goes straight into the stage after the bytes
     // before it. fill counts the converted bytes there; held is 1 when a CR
     // follows them whose LF may open the next receive, so it waits there too.

@@ -78,18 +78,34 @@ std::atomic<Target> g_target{Target::None};
 // Far enough back that a transfer's first update is always shown.
 std::atomic<int64_t> g_last_update{INT64_MIN / 2};
 
+// Only the thread that runs the transfers (one at a time) uses these.
+StatusFile g_file;
+bool g_dialog_kept = false;
+
+bool InSeries() { return g_file.count > 1; }
+
 }  // namespace
+
+void SetStatusFile(const StatusFile& file) { g_file = file; }
+
+void EndFileSeries() {
+    if (g_dialog_kept) Seam().CloseStatusDialog();
+    g_dialog_kept = false;
+    g_file = StatusFile{};
+}
 
 void OpenStatusDisplay(int direction, bool dialog) {
     if (dialog) {
-        g_target = Seam().OpenStatusDialog() ? Target::Dialog : Target::None;
+        const bool open = Seam().OpenStatusDialog(g_file);
+        g_dialog_kept = open && InSeries();
+        g_target = open ? Target::Dialog : Target::None;
         return;
     }
     g_target = direction == kStatusUpload ? Target::LocalField : Target::RemoteField;
 }
 
 void CloseStatusDisplay() {
-    Seam().CloseStatusDialog();
+    if (!g_dialog_kept) Seam().CloseStatusDialog();
     g_target = Target::None;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "session/window_seam.h"
+
 enum StatusDirection { kStatusUpload = 1, kStatusDownload = 2 };
 
 // Monotonic milliseconds, the time base of the progress arithmetic.
@@ -24,6 +26,13 @@ TransferRate ComputeRate(int64_t bytes, int64_t start_ms, int64_t end_ms);
 std::string FormatProgressLine(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected);
 std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
                                   bool failed);
+
+// The file the next transfers move, set by the transfer driver before each
+// file. While the files of one transfer of several follow each other, one
+// status dialog stays open from the first to the last: the loops' close
+// leaves it, and EndFileSeries closes it and goes back to single files.
+void SetStatusFile(const StatusFile& file);
+void EndFileSeries();
 
 // dialog: the "Transfer Status" dialog (HASH on), else the bare byte count
 // in the main window.

@@ -6,10 +6,12 @@
 // start-up installs that; tests install a recording one.
 //
 // Members are called from the UI thread or from the transfer worker; an
-// implementation carries each call out on the UI thread before it returns,
-// so the engine sees the effects in the order it asked for them.
+// implementation carries each call out on the UI thread in the order the
+// engine asked for them, before it returns unless the member says the
+// caller does not wait.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +23,23 @@ enum class PromptKind { Plain, Password };
 
 enum class CertificateChoice { Refuse, AcceptOnce, AlwaysTrust };
 
+// What the status dialog shows of the file being moved besides the words
+// of the transfer: which of the files the user chose it is, and the size
+// the remote listing gives for it (0 when it gives none).
+struct StatusFile {
+    unsigned position = 1;
+    unsigned count = 1;
+    int64_t listed_size = 0;
+};
+
 class WindowSeam {
 public:
     virtual ~WindowSeam() = default;
 
     // A message box; returns the button pressed (gui::kIdOk and so on).
     virtual int MessageBox(std::string_view text, std::string_view title, unsigned flags) = 0;
-    // The warning bell, when the user has the bell switched on.
+    // The warning bell, when the user has the bell switched on; the caller
+    // does not wait for it.
     virtual void Bell() = 0;
     virtual void SetCaption(std::string_view caption) = 0;
     // The remote panel's buttons that depend on what the host accepts.
@@ -35,9 +47,13 @@ public:
     // The transfer-mode marks are out of date (automatic mode chose a type).
     virtual void RefreshTransferMode() = 0;
 
-    // The "Transfer Status" dialog; false when it could not be opened.
-    virtual bool OpenStatusDialog() = 0;
+    // The "Transfer Status" dialog for the next file: opened, or when it is
+    // open already (a transfer of several files keeps it), started over for
+    // that file; sets the session's expected size. false when the window
+    // has no such dialog. The caller does not wait for the dialog to show.
+    virtual bool OpenStatusDialog(const StatusFile& file) = 0;
     virtual void CloseStatusDialog() = 0;
+    // Shown when the UI thread gets to it; the caller does not wait.
     virtual void SetStatusProgress(std::string_view progress_line) = 0;
     // The byte count shown in the main window while the status dialog is
     // off: the local side's field for uploads, the remote side's otherwise.
@@ -70,7 +86,8 @@ public:
     // (nullptr when there is none), so the transfers can take its
     // selection and caret item.
     virtual gui::ListBox* FileList(bool remote) = 0;
-    // Shows a just received file in the local file list at once.
+    // Shows a just received file in the local file list when the UI thread
+    // gets to it; the caller does not wait.
     virtual void AddLocalFile(std::string_view name) = 0;
     // Rebuilds the local lists from the current directory.
     virtual void RefreshLocalLists() = 0;

@@ -13,12 +13,15 @@
 #include "common/program_options.h"
 #include "common/worker_busy.h"
 #include "listing/entry_name.h"
+#include "listing/listed_size.h"
 #include "listing/remote_directory.h"
+#include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
+#include "session/transfer_progress.h"
 #include "session/window_seam.h"
 #include "transfer/recvuniq.h"
 #include "transfer/transfer_log.h"
@@ -40,18 +43,35 @@ bool AskName(int help_topic, const std::string& text, std::string& name) {
     return true;
 }
 
+// Read on the UI thread in one go: from the worker, each read of the list
+// would be a wait for the UI thread of its own.
 std::vector<std::string> SelectedNames(bool remote) {
     std::vector<std::string> names;
-    gui::ListBox* list = Seam().FileList(remote);
-    if (!list) return names;
-    std::vector<int> selected = list->GetSelItems();
-    // Every selected entry: a selection cut short would report the files
-    // left out as done.
-    std::sort(selected.begin(), selected.end());
-    for (int position : selected)
-        names.push_back(remote ? EntryName(list, position) : LocalEntryName(list, position));
+    auto read = [&] {
+        gui::ListBox* list = Seam().FileList(remote);
+        if (!list) return;
+        std::vector<int> selected = list->GetSelItems();
+        std::sort(selected.begin(), selected.end());
+        // Every selected entry: a selection cut short would report the files
+        // left out as done.
+        for (int position : selected)
+            names.push_back(remote ? EntryName(list, position) : LocalEntryName(list, position));
+    };
+    if (gui::HasPlatform())
+        gui::GetPlatform().RunOnUiThread(read);
+    else
+        read();
     return names;
 }
+
+// The file one call moves, as the status dialog shows it, for that call.
+class FileShownInStatus {
+public:
+    explicit FileShownInStatus(const StatusFile& file) { SetStatusFile(file); }
+    ~FileShownInStatus() { SetStatusFile({}); }
+    FileShownInStatus(const FileShownInStatus&) = delete;
+    FileShownInStatus& operator=(const FileShownInStatus&) = delete;
+};
 
 // Whether the loop over the selected files ends before the next file.
 bool LoopEnds() { return TransferWorkerStopping() || TransferCancelPressed(); }
@@ -104,6 +124,7 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
     const std::string command = "STOR " + remote;
     LogFormat("sending %s as %s (%u of %u)", local_path.c_str(), remote.c_str(), position, count);
     g_session.last_code = 0;
+    const FileShownInStatus shown({position, count});
     const int result = SendFile(g_session.ctrl_skt, command.c_str(), local_path.c_str(), g_options.mode);
     // A refused command leaves the result at 0; the last reply tells.
     KeepRefusalInView(g_session.last_code / 100);
@@ -131,6 +152,7 @@ int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned posit
     g_session.expected_size = 0;
     LogFormat("receiving %s as %s (%u of %u)", remote.data(), local.c_str(), position, count);
     const std::string command = std::string("RETR ") + remote.data();
+    const FileShownInStatus shown({position, count, ListedFileSize(remote.data())});
     const int result = ReceiveFile(g_session.ctrl_skt, command.c_str(), local.c_str(), g_options.mode);
     KeepRefusalInView(g_session.last_code / 100);
     if (result != 0)
@@ -168,6 +190,7 @@ void SendSelectedFiles() {
         if (!done) break;
         YieldBetweenFiles();
     }
+    EndFileSeries();
     // The refresh is a listing, which needs the flag clear to run.
     SetWorkerBusy(false);
     if (any_sent) RefreshRemoteAfterSend();
@@ -193,6 +216,7 @@ void ReceiveSelectedFiles() {
         if (!local.empty()) Seam().AddLocalFile(local);
         YieldBetweenFiles();
     }
+    EndFileSeries();
     if (!TransferWorkerStopping()) Seam().RefreshLocalLists();
     SetWorkerBusy(false);
 }
@@ -214,5 +238,6 @@ void SendDroppedFiles(const std::vector<std::string>& paths) {
         }
         if (SendOneFile(paths[i], i + 1, count) != 2) break;
     }
+    EndFileSeries();
     if (g_options.doupdate) Seam().RefreshRemoteList();
 }

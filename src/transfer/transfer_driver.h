@@ -14,7 +14,9 @@ inline constexpr int kLocalNameHelpTopic = 630;
 inline constexpr int kRemoteNameHelpTopic = 640;
 
 // Sends the local file under the part of its path after the last '/'
-// (asked for when PROMPT is on). position and count are only reported.
+// (asked for when PROMPT is on). position and count are reported and shown
+// in the status dialog, which stays open from one file to the next of a
+// count above 1 until EndFileSeries (session/transfer_progress.h).
 // Returns the transfer's reply class, 2 also when the user cancelled the
 // name prompt, 0 when nothing could be started.
 int SendOneFile(const std::string& local_path, unsigned position, unsigned count);

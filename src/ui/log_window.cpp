@@ -13,12 +13,21 @@ namespace {
 LogWindowFactory g_factory;
 std::unique_ptr<LogWindowView> g_view;
 
+// Each message followed by CR LF, as one text: the window lays out and
+// scrolls once for many messages.
+std::string Lines(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) {
+        all += text;
+        all += "\r\n";
+    }
+    return all;
+}
+
 class LogWindowText : public LogWindowOutlet {
 public:
-    void AppendMessage(std::string_view text) override {
-        if (!g_view) return;
-        g_view->AppendText(text);
-        g_view->AppendText("\r\n");
+    void AppendMessages(const std::vector<std::string>& texts) override {
+        if (g_view) g_view->AppendText(Lines(texts));
     }
 };
 
@@ -54,11 +63,10 @@ void ShowLogWindow() {
     if (!g_factory) return;
     g_view = g_factory("Message Log", LogWindowPlace());
     if (!g_view) return;
+    std::vector<std::string> history;
     const int count = MessageCount();
-    for (int n = 0; n < count; ++n) {
-        g_view->AppendText(MessageLine(n));
-        g_view->AppendText("\r\n");
-    }
+    for (int n = 0; n < count; ++n) history.push_back(MessageLine(n));
+    g_view->AppendText(Lines(history));
     g_view->SelectAllText();
     g_view->Show();
     SetLogWindowOutlet(&g_outlet);

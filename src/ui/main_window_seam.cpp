@@ -25,8 +25,10 @@ int MainWindowSeam::MessageBox(std::string_view text, std::string_view title, un
     return gui::GetPlatform().MessageBox(text, title, flags);
 }
 
+// Nobody waits for the bell: a transfer of many files rings it after each.
 void MainWindowSeam::Bell() {
-    if (g_options.bell && gui::HasPlatform()) gui::GetPlatform().Beep();
+    if (g_options.bell && gui::HasPlatform())
+        gui::GetPlatform().PostToUiThread([] { gui::GetPlatform().Beep(); }, 0);
 }
 
 void MainWindowSeam::SetCaption(std::string_view caption) {
@@ -44,7 +46,10 @@ void MainWindowSeam::EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool de
 
 void MainWindowSeam::RefreshTransferMode() { gui::GetPlatform().PostCommand(kCmdRefreshModes, 0); }
 
-bool MainWindowSeam::OpenStatusDialog() { return ::OpenStatusDialog(); }
+bool MainWindowSeam::OpenStatusDialog(const StatusFile& file) {
+    ::OpenStatusDialog(file);
+    return true;
+}
 
 void MainWindowSeam::CloseStatusDialog() { ::CloseStatusDialog(); }
 
@@ -83,8 +88,15 @@ gui::ListBox* MainWindowSeam::FileList(bool remote) {
     return main ? main->List(remote ? kIdRemoteFiles : kIdLocalFiles) : nullptr;
 }
 
+// The worker goes on with the next file meanwhile; the lists' refresh
+// after the last file comes after every one of these.
 void MainWindowSeam::AddLocalFile(std::string_view name) {
-    if (gui::ListBox* list = FileList(false)) list->AddString(name);
+    gui::GetPlatform().PostToUiThread(
+        [name = std::string(name)] {
+            if (gui::Window* main = Main())
+                if (gui::ListBox* list = main->List(kIdLocalFiles)) list->AddString(name);
+        },
+        0);
 }
 
 void MainWindowSeam::RefreshLocalLists() {

@@ -11,15 +11,15 @@ class MessageArea : public MessageAreaOutlet {
 public:
     explicit MessageArea(gui::Window& w) : w_(w) {}
 
-    // The two lines are repainted at once: most messages arrive inside long
-    // blocking calls whose event pumping would get to a deferred paint too
-    // late. Only they are: repainting the whole window for each message
-    // would cost more than many a command.
+    // Only the two lines are painted again, when the UI thread next handles
+    // its events: the blocking calls handle them between their waits, and
+    // the message log shows at most once a frame, so painting at once
+    // would show nothing sooner.
     void ShowMessageLines(std::string_view upper, std::string_view lower) override {
         w_.SetText(kKeyMessageLine2, lower);
         w_.SetText(kKeyMessageLine1, upper);
-        w_.UpdateControl(kKeyMessageLine2);
-        w_.UpdateControl(kKeyMessageLine1);
+        w_.InvalidateControl(kKeyMessageLine2);
+        w_.InvalidateControl(kKeyMessageLine1);
     }
 
 private:

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "common/help.h"
 #include "platform/gui/codes.h"
@@ -18,18 +17,26 @@ namespace {
 constexpr int kCancelCommand = 9033;
 
 // The open dialog. A dialog closed by its own buttons is only hidden and
-// parked in g_closed: the transfer thread may be writing to it that very
-// moment, so only that thread (CloseStatusDialog, OpenStatusDialog)
-// destroys it.
+// parked in g_closed, as it cannot be destroyed from inside its own
+// handling; the next open or close destroys it.
 std::atomic<gui::Dialog*> g_dialog{nullptr};
 std::atomic<gui::Dialog*> g_closed{nullptr};
 
-// Touched only by the dialog's own handling on the UI thread.
+// Touched only on the UI thread.
 bool g_has_position = false;
 int g_x = 0;
 int g_y = 0;
 
-std::mutex g_bar_lock;
+// What the dialog shows of the file, as it was when the transfer opened the
+// display: by the time the UI thread shows it, the transfer may have gone
+// on to the next file.
+struct Shown {
+    std::string status;
+    StatusFile file;
+    int64_t expected = 0;
+};
+Shown g_shown;
+
 unsigned g_percent = 0;
 std::string g_bar_text;
 
@@ -38,11 +45,8 @@ void DestroyParked() {
 }
 
 void SetBar(gui::Dialog& dlg, unsigned percent, std::string text) {
-    {
-        std::lock_guard lock(g_bar_lock);
-        g_percent = percent;
-        g_bar_text = text;
-    }
+    g_percent = percent;
+    g_bar_text = text;
     dlg.SetText(kIdStatusBar, text);
 }
 
@@ -64,19 +68,31 @@ void FinishDialog(gui::Dialog& dlg, bool cancel) {
     g_session.sending = false;
 }
 
+// The dialog's content for a new file: the status text, and on a line of
+// its own which of the chosen files it is; the bar, when a size is known.
+void ShowFile(gui::Dialog& dlg) {
+    std::string text = g_shown.status;
+    if (g_shown.file.count > 1) {
+        char number[48];
+        std::snprintf(number, sizeof number, "\n(%u of %u)", g_shown.file.position, g_shown.file.count);
+        text += number;
+    }
+    dlg.SetText(kIdStatusText, text);
+    SetBar(dlg, 0, "");
+    if (g_shown.expected > 0)
+        dlg.SetPaintProc(kIdStatusBar, [](gui::Painter& painter, gui::Size size) {
+            FillProc(painter, size, StatusBarPercent(), StatusBarText());
+        });
+    else
+        dlg.SetPaintProc(kIdStatusBar, nullptr);
+}
+
 void InitDialog(gui::Dialog& dlg) {
     if (g_has_position)
         dlg.Move(g_x, g_y);
     else
         CenterOnMainWindow(dlg);
-    dlg.SetText(kIdStatusText, g_session.status_text);
-    g_session.expected_size = 0;
-    SetBar(dlg, 0, "");
-    g_session.expected_size = ExpectedSizeFromStatus(g_session.status_text);
-    if (g_session.expected_size > 0)
-        dlg.SetPaintProc(kIdStatusBar, [](gui::Painter& painter, gui::Size size) {
-            FillProc(painter, size, StatusBarPercent(), StatusBarText());
-        });
+    ShowFile(dlg);
 }
 
 }  // namespace
@@ -116,7 +132,7 @@ void FillProc(gui::Painter& painter, gui::Size size, unsigned percent, std::stri
 }
 
 void SizeProc(gui::Dialog& dlg, std::string_view progress_line) {
-    unsigned percent = ProgressPercent(progress_line, g_session.expected_size);
+    unsigned percent = ProgressPercent(progress_line, g_shown.expected);
     char text[16];
     std::snprintf(text, sizeof text, "%u%%", percent);
     SetBar(dlg, percent, text);
@@ -154,12 +170,21 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     }
 }
 
-bool OpenStatusDialog() {
-    gui::Platform& ui = gui::GetPlatform();
-    ui.RunOnUiThread(DestroyParked);
-    gui::Dialog* dlg = ui.CreateModeless("DLG_ABORT", TW_AbortMsgProc, nullptr);
-    g_dialog = dlg;
-    return dlg != nullptr;
+void OpenStatusDialog(const StatusFile& file) {
+    // The transfer needs the size at once, for its progress line and time
+    // left; the dialog needs it when the UI thread gets to it.
+    Shown shown{g_session.status_text, file, ExpectedSizeFromStatus(g_session.status_text)};
+    // Many servers announce no size; the listing may show one.
+    if (shown.expected <= 0) shown.expected = file.listed_size;
+    g_session.expected_size = shown.expected;
+    gui::RunOnUiThreadNoWait([shown = std::move(shown)] {
+        DestroyParked();
+        g_shown = shown;
+        if (gui::Dialog* dlg = g_dialog.load())
+            ShowFile(*dlg);
+        else
+            g_dialog = gui::GetPlatform().CreateModeless("DLG_ABORT", TW_AbortMsgProc, nullptr);
+    });
 }
 
 void CloseStatusDialog() {
@@ -177,20 +202,16 @@ void CloseStatusDialog() {
 bool StatusDialogOpen() { return g_dialog.load() != nullptr; }
 
 void SetStatusProgress(std::string_view progress_line) {
-    gui::Dialog* dlg = g_dialog.load();
-    if (!dlg) return;
-    if (g_session.expected_size > 0)
-        SizeProc(*dlg, progress_line);
-    else
-        dlg->SetText(kIdStatusProgress, progress_line);
+    gui::RunOnUiThreadNoWait([line = std::string(progress_line)] {
+        gui::Dialog* dlg = g_dialog.load();
+        if (!dlg) return;
+        if (g_shown.expected > 0)
+            SizeProc(*dlg, line);
+        else
+            dlg->SetText(kIdStatusProgress, line);
+    });
 }
 
-unsigned StatusBarPercent() {
-    std::lock_guard lock(g_bar_lock);
-    return g_percent;
-}
+unsigned StatusBarPercent() { return g_percent; }
 
-std::string StatusBarText() {
-    std::lock_guard lock(g_bar_lock);
-    return g_bar_text;
-}
+std::string StatusBarText() { return g_bar_text; }

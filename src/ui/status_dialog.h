@@ -11,6 +11,7 @@
 #include "platform/gui/geometry.h"
 #include "platform/gui/window.h"
 #include "session/announced_size.h"
+#include "session/window_seam.h"
 
 inline constexpr int kIdStatusText = 831;
 inline constexpr int kIdStatusBar = 116;
@@ -35,13 +36,16 @@ void SizeProc(gui::Dialog& dlg, std::string_view progress_line);
 
 bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);
 
-// Creates the dialog (at its last place, or centred the first time);
-// false when it could not be made.
-bool OpenStatusDialog();
+// Creates the dialog for a file (at its last place, or centred the first
+// time), or shows the new file in the open one, when the UI thread gets to
+// it (at once on the UI thread); the expected size (from the status text,
+// else the listed size) is set before this returns.
+void OpenStatusDialog(const StatusFile& file = {});
 // Closes it as OK would; nothing when it is not open.
 void CloseStatusDialog();
 bool StatusDialogOpen();
-// Shows a progress line in control 104 of the open dialog.
+// Shows a progress line in control 104 of the open dialog, once the UI
+// thread gets to it (at once on the UI thread).
 void SetStatusProgress(std::string_view progress_line);
 // The bar's state, for the platform's painting of control 116.
 unsigned StatusBarPercent();

@@ -1,12 +1,14 @@
 #include "platform/net/blocking_wait.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
+#include "platform/net/socket_to_file.h"
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -59,6 +61,35 @@ TEST(NetSocket, ConnectedPairCarriesData) {
 
     ASSERT_TRUE(net::Shutdown(p.client, SHUT_WR));
     EXPECT_EQ(net::Recv(p.server, buf, sizeof buf), 0);
+}
+
+// One pipe serves transfer after transfer; the bytes a failed file did not
+// take must not reach the next transfer's file.
+TEST(NetSocketToFile, ATransferAfterOneWhoseFileFailedGetsOnlyItsOwnBytes) {
+    Pair p;
+    char name[] = "/tmp/tw_splice_XXXXXX";
+    const int file = mkstemp(name);
+    ASSERT_GE(file, 0);
+    const int read_only = open(name, O_RDONLY);
+    ASSERT_GE(read_only, 0);
+    net::SocketToFile copy;
+
+    copy.Begin();
+    ASSERT_EQ(net::Send(p.client, "stale", 5), 5);
+    EXPECT_EQ(copy.Move(p.server, read_only, 100).status, net::MoveStatus::FileError);
+    for (const char* text : {"fresh", "again"}) {
+        copy.Begin();
+        ASSERT_EQ(net::Send(p.client, text, 5), 5);
+        net::MoveResult moved = copy.Move(p.server, file, 100);
+        EXPECT_EQ(moved.status, net::MoveStatus::Moved);
+        EXPECT_EQ(moved.bytes, 5u);
+    }
+    char back[16] = {};
+    EXPECT_EQ(pread(file, back, sizeof back, 0), 10);
+    EXPECT_STREQ(back, "freshagain");
+    close(read_only);
+    close(file);
+    unlink(name);
 }
 
 TEST(NetSocket, UrgentDataArrivesInlineWhenAsked) {

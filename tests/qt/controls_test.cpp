@@ -42,7 +42,7 @@ TEST_F(QtTest, APasswordFieldIsMaskedOrInClearAsTold) {
 // The status dialog's bar at 25 %: the painted control, not the label.
 TEST_F(QtTest, TheTransferBarIsPaintedWithItsTextOverTheWhitePart) {
     std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", "150 Opening (1000 bytes)");
-    ASSERT_TRUE(OpenStatusDialog());
+    OpenStatusDialog();
     SetStatusProgress("250 : 1.00 Kbps");
     auto* dlg = dynamic_cast<gui::qt::QtDialog*>(TopLevel("DLG_ABORT"));
     ASSERT_NE(dlg, nullptr);

@@ -55,7 +55,8 @@ TEST_F(QtLogWindowTest, ShowsTheHistoryAndNewMessagesOverTheMainWindow) {
     EXPECT_EQ(text->textCursor().selectionStart(), 0);
     EXPECT_EQ(text->textCursor().selectionEnd(), text->toPlainText().size());
     LogMessage("USER anonymous");
-    EXPECT_EQ(text->toPlainText(), "220 ready\nUSER anonymous\n");
+    EXPECT_TRUE(ProcessEventsUntil([&] { return text->toPlainText() == "220 ready\nUSER anonymous\n"; }))
+        << text->toPlainText().toStdString();
     EXPECT_NE(Item(w, "&Save"), nullptr);
 }
 

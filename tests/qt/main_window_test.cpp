@@ -1,13 +1,17 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
 #include "common/message_log.h"
+#include "platform/gui/qt/qt_log_window.h"
 #include "qt_fixture.h"
 #include "session/session_state.h"
 #include "ui/control_table.h"
@@ -136,22 +140,46 @@ public:
     int paints = 0;
 };
 
-TEST_F(QtTest, AMessageIsPaintedAtOnce) {
-    // Messages mostly arrive inside blocking calls that pump no events: the
-    // two lines must be painted before LogMessage returns.
+TEST_F(QtTest, MessagesAreShownInOrderManyAtATimeAndNeverKeepAWorkerWaiting) {
     ClearMessageHistory();
+    SetLogWindowFactory(gui::qt::MakeLogWindow);
     gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
     w->ShowWindow(gui::ShowState::Normal);
+    ShowLogWindow();
     QApplication::processEvents();
+    QPlainTextEdit* log = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "TARNWICKDBWNDC") log = top->findChild<QPlainTextEdit*>();
+    ASSERT_NE(log, nullptr);
     PaintCounter upper, lower;
     platform_->MainQtWindow()->Widget(kKeyMessageLine1)->installEventFilter(&upper);
     platform_->MainQtWindow()->Widget(kKeyMessageLine2)->installEventFilter(&lower);
-    LogMessage("first");
-    LogMessage("second");
-    EXPECT_EQ(w->GetText(kKeyMessageLine1), "first");
-    EXPECT_EQ(w->GetText(kKeyMessageLine2), "second");
-    EXPECT_GE(upper.paints, 2);
-    EXPECT_GE(lower.paints, 2);
+
+    QString expected;
+    for (int n = 0; n < 100; ++n) {
+        LogMessage(("window " + std::to_string(n)).c_str());
+        expected += QString("window %1\n").arg(n);
+    }
+    // The worker logs while the UI thread handles nothing at all.
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int n = 0; n < 100; ++n) LogMessage(("worker " + std::to_string(n)).c_str());
+        done = true;
+    });
+    for (int waited = 0; !done && waited < 10000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(done) << "the worker waits for the UI thread to show its messages";
+    ProcessEventsUntil([&] { return done.load(); });
+    worker.join();
+    for (int n = 0; n < 100; ++n) expected += QString("worker %1\n").arg(n);
+
+    EXPECT_TRUE(ProcessEventsUntil([&] { return log->toPlainText() == expected; }))
+        << log->toPlainText().toStdString();
+    EXPECT_EQ(w->GetText(kKeyMessageLine1), "worker 98");
+    EXPECT_EQ(w->GetText(kKeyMessageLine2), "worker 99");
+    // 200 messages, but only a few pictures of them.
+    EXPECT_LE(upper.paints, 4);
+    EXPECT_LE(lower.paints, 4);
 }
 
 TEST_F(QtTest, OnlyTheScrollBarsLineStepsMoveTheMessageArea) {

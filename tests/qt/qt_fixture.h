@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -78,6 +80,15 @@ inline void EndTestsAtFatalFailures() {
     if (installed) return;
     installed = true;
     testing::UnitTest::GetInstance()->listeners().Append(new EndTestAtFatalFailure);
+}
+
+// Handles the UI thread's events until done() holds, or a minute has
+// passed (far beyond what any wait here takes); whether done() holds.
+inline bool ProcessEventsUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done() && std::chrono::steady_clock::now() < limit)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
 }
 
 class QtTest : public testing::Test {

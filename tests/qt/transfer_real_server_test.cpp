@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "common/worker_busy.h"
 #include "fixtures/real_ftp_server.h"
 #include "listing/entry_name.h"
+#include "platform/gui/qt/qt_log_window.h"
 #include "platform/net/blocking_wait.h"
 #include "qt_fixture.h"
 #include "session/control_connection.h"
@@ -190,6 +192,56 @@ TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte) {
         EXPECT_TRUE(server_->ReadFile("upload/" + name) == content) << name;
     const std::string log = ReadAll(fs::path(dir_) / "xdg/tarnwick/TARNWICK.LOG");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
+}
+
+// Counts the status dialogs that were shown.
+class StatusDialogShows : public QObject {
+public:
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == "DLG_ABORT") ++shown;
+        return false;
+    }
+};
+
+TEST_P(TransferRealServerTest, SeveralFilesShowOneStatusDialogAndEveryMessageInTheLogWindow) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"one.txt", "first\n"}, {"two.bin", RandomBytes(9000, 7)}, {"three.bin", RandomBytes(70000, 8)}};
+    std::vector<std::string> names;
+    server_->MakeDir("several");
+    for (const auto& [name, content] : files) {
+        server_->PutFile("several/" + name, content);
+        names.push_back(name);
+    }
+    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/several"), 2);
+    Click(kIdRemoteReList);
+    SelectListed(kIdRemoteFiles, names);
+    ClearMessageHistory();
+    SetLogWindowFactory(gui::qt::MakeLogWindow);
+    ShowLogWindow();
+    QPlainTextEdit* log = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "TARNWICKDBWNDC") log = top->findChild<QPlainTextEdit*>();
+    ASSERT_NE(log, nullptr);
+    StatusDialogShows shows;
+    qApp->installEventFilter(&shows);
+
+    Press(kIdReceive);
+    qApp->removeEventFilter(&shows);
+
+    for (const auto& [name, content] : files) EXPECT_TRUE(ReadAll(fs::path(dir_) / name) == content) << name;
+    EXPECT_EQ(shows.shown, 1);
+    // The history holds every message of the transfer, which the window
+    // got without the worker waiting for it.
+    ASSERT_LT(MessageCount(), 60);
+    QString expected;
+    for (int i = 0; i < MessageCount(); ++i) expected += QString::fromStdString(MessageLine(i)) + "\n";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return log->toPlainText() == expected; }))
+        << log->toPlainText().toStdString() << "\nexpected:\n"
+        << expected.toStdString();
+    EXPECT_EQ(expected.count("Received "), 3);
 }
 
 TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPartialFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "platform/process/quit_signals.h"
 #include "session/session_temp_files.h"
 #include "transfer/transfer_driver.h"
+#include "ui/status_dialog.h"
 
 namespace {
 
@@ -701,6 +703,120 @@ TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) 
         ClearMessageHistory();
         g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
     }
+}
+
+// What the status dialog showed each time a transfer opened it for a file.
+class StatusWatchingSeam : public transfer_test::CountingSeam {
+public:
+    explicit StatusWatchingSeam(gui::memory::MemoryPlatform& platform) : platform_(platform) {}
+    bool OpenStatusDialog(const StatusFile& file) override {
+        const bool open = CountingSeam::OpenStatusDialog(file);
+        MemoryDialog* dlg = platform_.Modeless("DLG_ABORT");
+        shown.push_back(dlg ? dlg->GetText(kIdStatusText) : "no dialog");
+        sizes.push_back(g_session.expected_size);
+        bars.push_back(dlg && dlg->State(kIdStatusBar).paint != nullptr);
+        return open;
+    }
+
+    std::vector<std::string> shown;
+    std::vector<int64_t> sizes;
+    std::vector<bool> bars;
+
+private:
+    gui::memory::MemoryPlatform& platform_;
+};
+
+struct SeriesCase {
+    const char* name;
+    int command;
+    std::vector<std::string> files;
+};
+
+class StatusSeriesTest : public TransferDriverTest, public testing::WithParamInterface<SeriesCase> {};
+
+TEST_P(StatusSeriesTest, OneStatusDialogShowsEveryFileOfTheTransferWithItsNumber) {
+    const SeriesCase& c = GetParam();
+    const bool send = c.command == kIdSend;
+    std::vector<fixtures::Step> script{Send("220 ready"), Expect("TYPE I", "200 ok")};
+    std::vector<int> all;
+    for (const std::string& f : c.files) {
+        script.push_back(Expect("PASV").Pasv());
+        if (send) {
+            WriteFile(Path(f), f + "!");
+            script.push_back(Expect("STOR " + f, "150 send it").ReceiveData());
+        } else {
+            script.push_back(Expect("RETR " + f, "150 here it comes").SendData(f + "!"));
+        }
+        all.push_back(static_cast<int>(all.size()));
+    }
+    fixtures::ScriptedFtpServer server(script);
+    StatusWatchingSeam watch(platform_);
+    InstallSeam(&watch);
+    Connect(server);
+    FillList(send ? kIdLocalFiles : kIdRemoteFiles, c.files, all);
+
+    Command(c.command);
+
+    EXPECT_TRUE(server.Completed());
+    std::vector<std::string> expected;
+    const size_t n = c.files.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::string text = send ? "Sending BINARY file " + c.files[i] + " (" +
+                                      std::to_string(c.files[i].size() + 1) + " bytes)"
+                                : "150 here it comes";
+        if (n > 1) text += "\n(" + std::to_string(i + 1) + " of " + std::to_string(n) + ")";
+        expected.push_back(text);
+    }
+    EXPECT_EQ(watch.shown, expected);
+    const auto opened = platform_.OpenedDialogs();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "DLG_ABORT"), 1);
+    EXPECT_EQ(platform_.Modeless("DLG_ABORT"), nullptr) << "still open after the last file";
+    for (size_t i = 0; i < n; ++i) {
+        const std::string number = " (" + std::to_string(i + 1) + " of " + std::to_string(n) + ")";
+        EXPECT_EQ(
+            HistoryLinesWith((send ? "sending " : "receiving ") + c.files[i] + " as " + c.files[i] + number),
+            1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, StatusSeriesTest,
+                         testing::Values(SeriesCase{"three_received", kIdReceive, {"a", "bb", "ccc"}},
+                                         SeriesCase{"three_sent", kIdSend, {"a", "bb", "ccc"}},
+                                         SeriesCase{"one_received", kIdReceive, {"only"}}),
+                         [](const testing::TestParamInfo<SeriesCase>& info) { return info.param.name; });
+
+// Many servers announce no size in the reply to RETR: the size the listing
+// shows for the selected entry gives the bar its 100 %.
+TEST_F(TransferDriverTest, TheProgressTakesTheListedSizeWhenTheReplyHasNone) {
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("TYPE I", "200 ok"),
+        Expect("PASV").Pasv(),
+        Expect("RETR a", "150 here it comes").SendData("alpha"),
+        Expect("PASV").Pasv(),
+        Expect("RETR b", "150 Opening BINARY mode data connection for b (4 bytes)").SendData("beta"),
+        Expect("PASV").Pasv(),
+        Expect("RETR c", "150 here it comes").SendData("gamma"),
+    });
+    const std::string saved = g_listing_file;
+    g_listing_file = Path("listing").string();
+    WriteFile(Path("listing"),
+              "-rw-r--r--   1 ftp      ftp             5 Mar  3 12:30 a\r\n"
+              "-rw-r--r--   1 ftp      ftp           999 Mar  3 12:30 b\r\n"
+              "drwxr-xr-x   2 ftp      ftp          4096 Mar  3 12:30 c\r\n");
+    StatusWatchingSeam watch(platform_);
+    InstallSeam(&watch);
+    Connect(server);
+    FillList(kIdRemoteFiles, {"a", "b", "c"}, {0, 1, 2});
+
+    Command(kIdReceive);
+    g_listing_file = saved;
+
+    EXPECT_TRUE(server.Completed());
+    // The reply's own size comes first; a folder's line gives none.
+    EXPECT_EQ(watch.sizes, (std::vector<int64_t>{5, 4, 0}));
+    EXPECT_EQ(watch.bars, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(ReadFile(Path("c")), "gamma");
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ struct RecordingArea : MessageAreaOutlet {
 struct RecordingLogWindow : LogWindowOutlet {
     std::mutex mutex;
     std::vector<std::string> texts;
-    void AppendMessage(std::string_view text) override {
+    void AppendMessages(const std::vector<std::string>& batch) override {
         std::lock_guard lock(mutex);
-        texts.emplace_back(text);
+        texts.insert(texts.end(), batch.begin(), batch.end());
     }
 };
 

@@ -92,7 +92,7 @@ protected:
     }
     gui::memory::MemoryDialog* Open(const char* status) {
         std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", status);
-        EXPECT_TRUE(OpenStatusDialog());
+        OpenStatusDialog();
         return platform_.Modeless("DLG_ABORT");
     }
     gui::memory::MemoryPlatform platform_;

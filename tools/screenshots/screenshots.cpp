@@ -179,18 +179,18 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         ok &= Save(&dlg, out + "/dlg_certificate_filled.png");
     }
-    // The transfer status of a download with a known size, its bar drawn.
+    // The transfer status of the second of five downloads, its size known
+    // and its bar drawn.
     std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s",
                   "150 Opening BINARY mode data connection for big.iso (100000 bytes).");
-    if (OpenStatusDialog()) {
-        SetStatusProgress("40000 : 48.80 Kbps : 0:05 : 0:07");
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "DLG_ABORT" && w->isVisible()) {
-                QApplication::processEvents();
-                ok &= Save(w, out + "/dlg_abort_progress.png");
-            }
-        CloseStatusDialog();
-    }
+    OpenStatusDialog({2, 5, 0});
+    SetStatusProgress("40000 : 48.80 Kbps : 0:05 : 0:07");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "DLG_ABORT" && w->isVisible()) {
+            QApplication::processEvents();
+            ok &= Save(w, out + "/dlg_abort_progress.png");
+        }
+    CloseStatusDialog();
     gui::SetPlatform(nullptr);
     return ok ? 0 : 1;
 }

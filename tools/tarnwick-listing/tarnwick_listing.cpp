@@ -23,9 +23,8 @@ const char kUsage[] =
 // The program's own messages go to standard error.
 class StderrOutlet : public LogWindowOutlet {
 public:
-    void AppendMessage(std::string_view text) override {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fputc('\n', stderr);
+    void AppendMessages(const std::vector<std::string>& texts) override {
+        for (const std::string& text : texts) std::fprintf(stderr, "%s\n", text.c_str());
     }
 };
 

@@ -23,6 +23,14 @@ void SetPlatform(Platform* p) { g_platform.store(p); }
 
 bool HasPlatform() { return g_platform.load() != nullptr; }
 
+void RunOnUiThreadNoWait(std::function<void()> fn) {
+    Platform& p = GetPlatform();
+    if (p.IsUiThread())
+        fn();
+    else
+        p.PostToUiThread(std::move(fn), 0);
+}
+
 }  // namespace gui
 
 #include "platform/gui/control_colour.h"

@@ -69,6 +69,13 @@ public:
     virtual bool IsUiThread() const = 0;
     // Runs fn on the UI thread and returns when it is done.
     virtual void RunOnUiThread(const std::function<void()>& fn) = 0;
+    // Runs fn on the UI thread when it next handles its events, delay_ms
+    // from now at the earliest, and returns at once. Calls posted with no
+    // delay run in the order they were posted.
+    virtual void PostToUiThread(std::function<void()> fn, int delay_ms) = 0;
+    // How long the screen shows one picture: painting more often than this
+    // shows nothing more.
+    virtual int FrameIntervalMs() const = 0;
 
     // The message loop, until Quit; returns Quit's code.
     virtual int RunMessageLoop() = 0;
@@ -78,5 +85,9 @@ public:
 Platform& GetPlatform();
 void SetPlatform(Platform* p);
 bool HasPlatform();
+
+// Runs fn at once on the UI thread; from another thread, posts it there
+// (PostToUiThread, no delay) and returns without waiting.
+void RunOnUiThreadNoWait(std::function<void()> fn);
 
 }  // namespace gui

@@ -106,9 +106,8 @@ public:
     // Repaint the whole client area soon / now.
     virtual void Invalidate() = 0;
     virtual void Update() = 0;
-    // Repaint one control soon / now.
+    // Repaint one control soon.
     virtual void InvalidateControl(int key) = 0;
-    virtual void UpdateControl(int key) = 0;
 
     virtual void SetCursor(Cursor c) = 0;
     virtual void CaptureMouse(bool on) = 0;

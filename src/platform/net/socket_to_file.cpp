@@ -28,7 +28,11 @@ MoveResult SocketFailed(int code) {
 
 }  // namespace
 
-SocketToFile::SocketToFile() {
+SocketToFile::~SocketToFile() { ClosePipe(); }
+
+void SocketToFile::Begin() {
+    if (held_ > 0) ClosePipe();
+    if (pipe_[0] >= 0) return;
     if (pipe2(pipe_, O_CLOEXEC) != 0) {
         pipe_[0] = pipe_[1] = -1;
         return;
@@ -37,13 +41,12 @@ SocketToFile::SocketToFile() {
     fcntl(pipe_[1], F_SETPIPE_SZ, kPipeBytes);
 }
 
-SocketToFile::~SocketToFile() { ClosePipe(); }
-
 void SocketToFile::ClosePipe() {
     for (int& fd : pipe_) {
         if (fd >= 0) close(fd);
         fd = -1;
     }
+    held_ = 0;
 }
 
 MoveResult SocketToFile::Move(int socket, int file, std::size_t max) {
@@ -66,17 +69,17 @@ MoveResult SocketToFile::Move(int socket, int file, std::size_t max) {
     if (got == 0) return {MoveStatus::End};
 
     auto received = static_cast<std::size_t>(got);
-    std::size_t left = received;
-    while (left > 0) {
-        ssize_t put = splice(pipe_[0], nullptr, file, nullptr, left, SPLICE_F_MOVE);
+    held_ = received;
+    while (held_ > 0) {
+        ssize_t put = splice(pipe_[0], nullptr, file, nullptr, held_, SPLICE_F_MOVE);
         if (put < 0 && errno == EINTR) continue;
         if (put < 0 && NoKernelPath(errno)) {
-            MoveResult copied = DrainByCopy(file, left);
+            MoveResult copied = DrainByCopy(file, held_);
             copied.bytes = received;
             return copied;
         }
         if (put <= 0) return {MoveStatus::FileError, received, put < 0 ? errno : EIO};
-        left -= static_cast<std::size_t>(put);
+        held_ -= static_cast<std::size_t>(put);
     }
     return {MoveStatus::Moved, received};
 }

@@ -26,16 +26,21 @@ struct MoveResult {
     int file_error = 0;
 };
 
-// Receives into a file through a pipe of its own.
+// Receives into a file through a pipe of its own, which one transfer after
+// another may use.
 class SocketToFile {
 public:
-    SocketToFile();
+    SocketToFile() = default;
     ~SocketToFile();
     SocketToFile(const SocketToFile&) = delete;
     SocketToFile& operator=(const SocketToFile&) = delete;
 
+    // Starts a transfer: it goes on in the last one's pipe, or in a new one
+    // when that was given up (the last transfer went without it) or still
+    // holds bytes the last transfer's file did not take.
+    void Begin();
     // Writes what the socket has, up to max bytes, at the file's offset;
-    // waits for the first byte.
+    // waits for the first byte. Unsupported until Begin.
     MoveResult Move(int socket, int file, std::size_t max);
 
 private:
@@ -44,6 +49,8 @@ private:
     void ClosePipe();
 
     int pipe_[2] = {-1, -1};
+    // What the pipe holds: bytes received that have not reached the file.
+    std::size_t held_ = 0;
 };
 
 }  // namespace net

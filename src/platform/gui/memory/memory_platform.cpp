@@ -211,6 +211,11 @@ void MemoryPlatform::RunOnUiThread(const std::function<void()>& fn) {
     fn();
 }
 
+void MemoryPlatform::PostToUiThread(std::function<void()> fn, int) {
+    std::lock_guard ui(ui_);
+    fn();
+}
+
 int MemoryPlatform::RunMessageLoop() {
     DispatchPosted();
     std::lock_guard lock(mutex_);

@@ -79,6 +79,9 @@ public:
     void PumpEvents() override {}
     bool IsUiThread() const override { return true; }
     void RunOnUiThread(const std::function<void()>& fn) override;
+    // Runs fn at once, whatever the delay: tests see its effect on return.
+    void PostToUiThread(std::function<void()> fn, int delay_ms) override;
+    int FrameIntervalMs() const override { return 16; }
     int RunMessageLoop() override;
     void Quit(int code) override;
 

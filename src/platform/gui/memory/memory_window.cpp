@@ -139,8 +139,6 @@ PaintRecord MemoryWindow::LastUpdate() const {
 
 void MemoryWindow::InvalidateControl(int key) {}
 
-void MemoryWindow::UpdateControl(int key) {}
-
 void MemoryWindow::SetCursor(Cursor c) {
     std::lock_guard lock(mutex_);
     cursor_ = c;

@@ -48,7 +48,6 @@ public:
     void Invalidate() override;
     void Update() override;
     void InvalidateControl(int key) override;
-    void UpdateControl(int key) override;
     void SetCursor(Cursor c) override;
     void CaptureMouse(bool on) override;
     void InvertRect(Rect r) override;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/gui/codes.h"
@@ -36,10 +37,20 @@ BaseUnits MeasureUnits() {
     return {(letters / 26 + 1) / 2, fm.height()};
 }
 
+// Read once, on the UI thread: asked from the worker, the screen would
+// cost a wait for the UI thread.
+int MeasureFrameInterval() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    const double rate = s ? s->refreshRate() : 0;
+    return rate >= 10 && rate <= 1000 ? static_cast<int>(1000 / rate) : 16;
+}
+
 }  // namespace
 
 QtPlatform::QtPlatform()
-    : units_(MeasureUnits()), accelerators_([this](int id) { SendCommand(id, kClicked); }) {
+    : units_(MeasureUnits()),
+      frame_ms_(MeasureFrameInterval()),
+      accelerators_([this](int id) { SendCommand(id, kClicked); }) {
     QCoreApplication::instance()->installEventFilter(&accelerators_);
     InstallAccessibleReadings();
 }
@@ -311,6 +322,20 @@ void QtPlatform::PumpEvents() {
 bool QtPlatform::IsUiThread() const { return OnUiThread(); }
 
 void QtPlatform::RunOnUiThread(const std::function<void()>& fn) { OnUi(fn); }
+
+void QtPlatform::PostToUiThread(std::function<void()> fn, int delay_ms) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    if (delay_ms <= 0) {
+        QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+        return;
+    }
+    // A timer runs on the thread that starts it, so it is started there.
+    QMetaObject::invokeMethod(
+        app,
+        [fn = std::move(fn), delay_ms] { QTimer::singleShot(delay_ms, QCoreApplication::instance(), fn); },
+        Qt::QueuedConnection);
+}
 
 int QtPlatform::RunMessageLoop() { return QApplication::exec(); }
 

@@ -43,6 +43,8 @@ public:
     void PumpEvents() override;
     bool IsUiThread() const override;
     void RunOnUiThread(const std::function<void()>& fn) override;
+    void PostToUiThread(std::function<void()> fn, int delay_ms) override;
+    int FrameIntervalMs() const override { return frame_ms_; }
     int RunMessageLoop() override;
     void Quit(int code) override;
 
@@ -50,6 +52,7 @@ private:
     QWidget* Owner() const;
 
     BaseUnits units_;
+    int frame_ms_;
     AcceleratorFilter accelerators_;
     std::unique_ptr<QtWindow> main_;
     QPointer<HelpWindow> help_;

@@ -156,12 +156,6 @@ void QtWindow::Update() {
     OnUi([&] { repaint(); });
 }
 
-void QtWindow::UpdateControl(int key) {
-    OnUi([&] {
-        if (QWidget* w = Widget(key)) w->repaint();
-    });
-}
-
 void QtWindow::InvalidateControl(int key) {
     OnUi([&] {
         if (QWidget* w = Widget(key)) w->update();

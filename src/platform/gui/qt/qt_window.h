@@ -33,7 +33,6 @@ public:
     bool IsWindowEnabled() const override;
     void Invalidate() override;
     void Update() override;
-    void UpdateControl(int key) override;
     void InvalidateControl(int key) override;
     void SetCursor(Cursor c) override;
     void CaptureMouse(bool on) override;

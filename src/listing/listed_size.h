@@ -1,0 +1,12 @@
+#pragma once
+// The size the remote listing shows for a file, for the progress of a
+// download whose server announces none.
+
+#include <cstdint>
+#include <string>
+
+// The byte count in the size field of the file's ls-style line in the
+// current remote directory's listing; 0 when that listing shows no such
+// line or no size for it. Only what the progress shows rests on it: a
+// listing can be older than the file.
+int64_t ListedFileSize(const std::string& name);
