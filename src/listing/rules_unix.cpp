@@ -4,6 +4,7 @@
 #include "common/program_options.h"
 #include "common/text_helpers.h"
 #include "listing/line_helpers.h"
+#include "listing/listing_entry.h"
 #include "listing/listing_rules.h"
 #include "listing/unix_fields.h"
 
@@ -23,10 +24,10 @@ void RemoveTrailingSlash(char* name) {
 // ls prints the date or year in the 12 columns before column s, where the
 // line is cut before the name, and the size ending one blank before them;
 // only the last 8 digits of the size fit.
-void AddWithColumnInfo(ListingTarget& target, char* line, char* name, size_t s) {
+void AddWithColumnInfo(ListingTarget& target, char* line, ListingEntry& entry, size_t s) {
     // The information shows only with LONGDIR.
     if (!g_options.longdir) {
-        AddRemoteFile(target, name, nullptr);
+        AddRemoteEntry(target, entry);
         return;
     }
     const char* date = line + (s >= 12 ? s - 12 : 0);
@@ -39,7 +40,8 @@ void AddWithColumnInfo(ListingTarget& target, char* line, char* name, size_t s) 
     }
     char info[kEntryChars + 1];
     std::snprintf(info, sizeof info, "%s %-8.*s", date, size_chars, size);
-    AddRemoteFile(target, name, SqueezeInfo(info));
+    entry.info = SqueezeInfo(info);
+    AddRemoteEntry(target, entry);
 }
 
 // A link reads "own -> target". Found by its fields, the name holds both;
@@ -91,15 +93,28 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
             if (located && flavour != Flavour::kStandard && FindText(name, " -> ")) *cut = cut_char;
             name = LinkOwnName(line, name, located, flavour == Flavour::kStandard);
         }
+        ListingEntry entry;
+        entry.name = name;
+        entry.kind = c == 'l' ? EntryKind::kLink : EntryKind::kFile;
+        // The fields end before the name, where the line was cut.
+        if (g_options.longdir) ReadLsSizeAndDate(line, located ? cut : name, target.today, entry);
         if (flavour == Flavour::kStandard) {
             size_t s = located ? length : name == line ? 0 : static_cast<size_t>(name - line) - 1;
-            AddWithColumnInfo(target, line, name, s);
-        } else
-            AddRemoteFile(target, name, line);
+            AddWithColumnInfo(target, line, entry, s);
+        } else {
+            entry.info = line;
+            AddRemoteEntry(target, entry);
+        }
         return;
     }
 
-    if (IsDigit(c) || (c == ' ' && IsDigit(line[1]))) AddRemoteFile(target, name, line);
+    if (IsDigit(c) || (c == ' ' && IsDigit(line[1]))) {
+        ListingEntry entry;
+        entry.name = name;
+        entry.info = line;
+        if (g_options.longdir) ReadLsSizeAndDate(line, located ? cut : name, target.today, entry);
+        AddRemoteEntry(target, entry);
+    }
 }
 
 }  // namespace

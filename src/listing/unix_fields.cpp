@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "listing/entry_time.h"
 #include "listing/line_helpers.h"
 
 namespace {
@@ -19,7 +20,8 @@ bool AllDigits(const Word& w) {
     return true;
 }
 
-bool IsMonth(const Word& w) {
+// 1 to 12 for a month's name in any letter case; 0 for any other word.
+int MonthNumber(const Word& w) {
     // Each name as three lower-case letters in one number.
     static constexpr unsigned kMonths[] = {
         'j' << 16 | 'a' << 8 | 'n', 'f' << 16 | 'e' << 8 | 'b', 'm' << 16 | 'a' << 8 | 'r',
@@ -27,18 +29,26 @@ bool IsMonth(const Word& w) {
         'j' << 16 | 'u' << 8 | 'l', 'a' << 16 | 'u' << 8 | 'g', 's' << 16 | 'e' << 8 | 'p',
         'o' << 16 | 'c' << 8 | 't', 'n' << 16 | 'o' << 8 | 'v', 'd' << 16 | 'e' << 8 | 'c',
     };
-    if (w.size() != 3) return false;
+    if (w.size() != 3) return 0;
     auto lower = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) | 0x20); };
     unsigned m = lower(w.begin[0]) << 16 | lower(w.begin[1]) << 8 | lower(w.begin[2]);
-    for (unsigned month : kMonths)
-        if (m == month) return true;
-    return false;
+    for (int i = 0; i < 12; ++i)
+        if (m == kMonths[i]) return i + 1;
+    return 0;
+}
+
+bool IsMonth(const Word& w) { return MonthNumber(w) != 0; }
+
+int Number(const Word& w) {
+    int n = 0;
+    for (const char* p = w.begin; p < w.end; ++p) n = n * 10 + (*p - '0');
+    return n;
 }
 
 // 1 to 31.
 bool IsDay(const Word& w) {
     if (w.size() == 0 || w.size() > 2 || !AllDigits(w)) return false;
-    int day = w.size() == 1 ? w.begin[0] - '0' : (w.begin[0] - '0') * 10 + (w.begin[1] - '0');
+    int day = Number(w);
     return day >= 1 && day <= 31;
 }
 
@@ -121,4 +131,43 @@ bool IsUnixModeLine(const char* line) {
     for (int i = 1; i <= 9; ++i)
         if (!line[i] || !std::strchr("rwxsStTlL-", line[i])) return false;
     return line[10] == ' ' || line[10] == '+' || line[10] == '.' || line[10] == '@';
+}
+
+bool ReadLsSizeAndDate(const char* line, const char* end, const CivilDate& today, ListingEntry& entry) {
+    // The words before end, the last one first; a cut in the line ends a
+    // word as a blank does.
+    auto separates = [](char c) { return IsBlankOrTab(c) || c == '\0'; };
+    Word w[4];
+    const char* p = end;
+    for (int i = 3; i >= 0; --i) {
+        while (p > line && separates(p[-1])) --p;
+        if (p == line) return false;
+        const char* word_end = p;
+        while (p > line && !separates(p[-1])) --p;
+        w[i] = {p, word_end};
+    }
+    if (!AreDateFields(w)) return false;
+    EntryTime time;
+    time.month = MonthNumber(w[1]);
+    time.day = Number(w[2]);
+    const Word& clock = w[3];
+    if (clock.end[-3] == ':') {
+        time.hour = Number({clock.begin, clock.end - 3});
+        time.minute = Number({clock.end - 2, clock.end});
+        if (time.hour > 23 || time.minute > 59) return false;
+        time.year = RecentYear(time.month, time.day, today);
+    } else {
+        time.year = Number(clock);
+    }
+    // A size past 64 bits is no size this program can hold.
+    uint64_t size = 0;
+    for (const char* d = w[0].begin; d < w[0].end; ++d) {
+        const uint64_t digit = static_cast<uint64_t>(*d - '0');
+        if (size > (UINT64_MAX - digit) / 10) return false;
+        size = size * 10 + digit;
+    }
+    entry.has_size = true;
+    entry.size = size;
+    entry.time = time;
+    return true;
 }

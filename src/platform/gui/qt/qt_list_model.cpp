@@ -1,5 +1,7 @@
 #include "platform/gui/qt/qt_list_model.h"
 
+#include <QStringList>
+
 #include "platform/gui/qt/text_codec.h"
 
 namespace gui::qt {
@@ -7,8 +9,23 @@ namespace gui::qt {
 int ByteListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
 QVariant ByteListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= shown_) return {};
-    return ToQString(Row(index.row()));
+    if (!index.isValid() || index.row() >= shown_) return {};
+    const Item& item = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: return ToQString(item.shown.empty() ? item.text : item.shown);
+    // A row shown in columns is named by its first, and the others describe it.
+    case Qt::AccessibleTextRole:
+    case Qt::AccessibleDescriptionRole: {
+        if (item.shown.empty()) return {};
+        const size_t tab = item.shown.find('\t');
+        if (role == Qt::AccessibleTextRole) return ToQString(std::string_view(item.shown).substr(0, tab));
+        if (tab == std::string::npos) return {};
+        QStringList fields = ToQString(std::string_view(item.shown).substr(tab + 1)).split(QLatin1Char('\t'));
+        fields.removeAll(QString());
+        return fields.join(QLatin1String(", "));
+    }
+    default: return {};
+    }
 }
 
 void ByteListModel::Insert(int row, Item item) {

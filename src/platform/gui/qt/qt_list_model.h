@@ -20,10 +20,12 @@ class ByteListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // A row's text, and the name kept beside it ("" for none).
+    // A row's text, the name kept beside it ("" for none) and what it
+    // shows instead of its text ("" to show the text).
     struct Item {
         std::string text;
         std::string name;
+        std::string shown;
     };
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,6 +37,7 @@ public:
     // One of the rows shown.
     const std::string& Row(int row) const { return rows_[static_cast<size_t>(row)].text; }
     const std::string& Name(int row) const { return rows_[static_cast<size_t>(row)].name; }
+    const std::string& Shown(int row) const { return rows_[static_cast<size_t>(row)].shown; }
     auto begin() const { return rows_.begin(); }
     auto end() const { return rows_.begin() + shown_; }
 
@@ -42,8 +45,8 @@ public:
     void Remove(int row);
     // Removes the rows shown; held ones stay held.
     void Clear();
-    void Hold(std::string_view text, std::string_view name) {
-        rows_.push_back({std::string(text), std::string(name)});
+    void Hold(std::string_view text, std::string_view name, std::string_view shown) {
+        rows_.push_back({std::string(text), std::string(name), std::string(shown)});
     }
     void ShowHeld();
     // Every row, held or shown, sorted by text with less (stable, the held
