@@ -11,6 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import window_test  # noqa: E402
+from columns_cases import ColumnsCases  # noqa: E402
 from servers import Pyftpdlib  # noqa: E402
 from window_test import Fixture  # noqa: E402
 
@@ -18,7 +19,7 @@ setUpModule = window_test.setUpModule
 tearDownModule = window_test.tearDownModule
 
 
-class UsabilityWindowTest(Fixture, unittest.TestCase):
+class UsabilityWindowTest(ColumnsCases, Fixture, unittest.TestCase):
     server_class = Pyftpdlib
 
 
