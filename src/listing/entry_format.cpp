@@ -21,27 +21,35 @@ void AppendSize(std::string& out, uint64_t size) {
     out.append(p, digits + sizeof digits);
 }
 
-void AppendNumber(std::string& out, int value, int width) {
-    char digits[12];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
+// Writes value in width digits, leading zeros included, before end;
+// returns where they start.
+char* PutDigits(char* end, int value, int width) {
+    while (width-- > 0) {
+        *--end = static_cast<char>('0' + value % 10);
         value /= 10;
-    } while (value || n < width);
-    while (n) out.push_back(digits[--n]);
+    }
+    return end;
 }
 
 void AppendDate(std::string& out, const EntryTime& time) {
-    AppendNumber(out, time.year, 4);
-    out.push_back('-');
-    AppendNumber(out, time.month, 2);
-    out.push_back('-');
-    AppendNumber(out, time.day, 2);
-    if (time.hour < 0) return;
-    out.push_back(' ');
-    AppendNumber(out, time.hour, 2);
-    out.push_back(':');
-    AppendNumber(out, time.minute, 2);
+    // YYYY-MM-DD HH:MM, or as many digits as the year takes.
+    char text[32];
+    char* end = text + sizeof text;
+    char* p = end;
+    if (time.hour >= 0) {
+        p = PutDigits(p, time.minute, 2);
+        *--p = ':';
+        p = PutDigits(p, time.hour, 2);
+        *--p = ' ';
+    }
+    p = PutDigits(p, time.day, 2);
+    *--p = '-';
+    p = PutDigits(p, time.month, 2);
+    *--p = '-';
+    int digits = 4;
+    for (int year = time.year / 10000; year > 0; year /= 10) ++digits;
+    p = PutDigits(p, time.year, digits);
+    out.append(p, end);
 }
 
 }  // namespace
@@ -59,8 +67,9 @@ void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
     if (!entry.has_size && !entry.time.Known()) return;
     // A tab in a name would open a column of its own.
     out.shown.assign(entry.name);
-    for (char& c : out.shown)
-        if (c == '\t') c = ' ';
+    if (entry.name.find('\t') != std::string_view::npos)
+        for (char& c : out.shown)
+            if (c == '\t') c = ' ';
     out.shown.push_back('\t');
     if (entry.has_size) AppendSize(out.shown, entry.size);
     out.shown.push_back('\t');

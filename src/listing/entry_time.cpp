@@ -35,6 +35,12 @@ int RecentYear(int month, int day, const CivilDate& today) {
     return year;
 }
 
+RecentYears::RecentYears(const CivilDate& today) {
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 31; ++day)
+            years_[month][day] = static_cast<short>(RecentYear(month, day, today));
+}
+
 EntryTime ShownTime(const EntryTime& time) {
     // A day without its hour names no instant to convert.
     if (!time.utc || !time.Known() || time.hour < 0) return time;

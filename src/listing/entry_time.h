@@ -15,6 +15,19 @@ CivilDate LocalDate(std::time_t now);
 // back to a leap year.
 int RecentYear(int month, int day, const CivilDate& today);
 
+// RecentYear of every day of the year, for one today: a listing asks it
+// of most of its lines.
+class RecentYears {
+public:
+    RecentYears() = default;
+    explicit RecentYears(const CivilDate& today);
+    // month 1 to 12, day 1 to 31.
+    int Of(int month, int day) const { return years_[month][day]; }
+
+private:
+    short years_[13][32] = {};
+};
+
 // A time of the listing in the user's zone: a UTC time converted, any
 // other unchanged.
 EntryTime ShownTime(const EntryTime& time);

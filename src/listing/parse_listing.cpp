@@ -120,7 +120,7 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
 void ParseListingStream(std::FILE* file, const RemoteLists& lists, std::time_t now) {
     ResetLists(lists);
     ListingTarget target{lists};
-    target.today = LocalDate(now);
+    target.recent_years = RecentYears(LocalDate(now));
     lists.files->SetColumns(kEntryColumns);
     lists.dirs->BeginBatch();
     lists.files->BeginBatch();

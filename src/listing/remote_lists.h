@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "listing/entry_format.h"
+#include "listing/entry_time.h"
 #include "listing/listing_entry.h"
 #include "platform/gui/list_box.h"
 
@@ -16,12 +17,12 @@ struct RemoteLists {
 };
 
 // One parse in progress: the lists, the number of characters of the
-// longest file entry added so far, the user's day (for the dates listed
-// without a year) and the texts of the entry being added.
+// longest file entry added so far, the years of the dates listed without
+// one, and the texts of the entry being added.
 struct ListingTarget {
     RemoteLists lists;
     size_t longest = 0;
-    CivilDate today;
+    RecentYears recent_years;
     EntryTexts texts;
 };
 

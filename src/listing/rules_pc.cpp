@@ -121,9 +121,11 @@ void ParsePcLine(ListingTarget& target, char* line) {
     // Found by the fields before it, a name keeps its blanks; otherwise it
     // is the last word.
     DosFields dos;
+    LsFields ls;
     char* name = DosNameStart(line, dos);
     const bool dos_layout = name != nullptr;
-    if (!name && (name = UnixNameStart(line)) && line[0] == 'l') {
+    const bool ls_layout = !name && (name = UnixNameStart(line, &ls));
+    if (ls_layout && line[0] == 'l') {
         // A UNIX-style link: its own name, without " -> target".
         if (char* arrow = FindText(name, " -> ")) *arrow = '\0';
     }
@@ -154,8 +156,10 @@ void ParsePcLine(ListingTarget& target, char* line) {
     if (g_options.longdir) {
         if (dos_layout)
             ReadDosFields(dos, entry);
+        else if (ls_layout)
+            ReadLsFields(ls, target.recent_years, entry);
         else
-            ReadLsSizeAndDate(line, name, target.today, entry);
+            ReadLsSizeAndDate(line, name, target.recent_years, entry);
     }
     name[-1] = '\0';
     entry.info = SqueezeInfo(line);

@@ -44,6 +44,16 @@ void AddWithColumnInfo(ListingTarget& target, char* line, ListingEntry& entry, s
     AddRemoteEntry(target, entry);
 }
 
+// The size and date from the fields that located the name, or else from
+// the words right before the name, where the line was cut.
+void ReadFields(const ListingTarget& target, const char* line, const LsFields* fields, const char* name,
+                ListingEntry& entry) {
+    if (fields)
+        ReadLsFields(*fields, target.recent_years, entry);
+    else
+        ReadLsSizeAndDate(line, name, target.recent_years, entry);
+}
+
 // A link reads "own -> target". Found by its fields, the name holds both;
 // taken as the last word, it is the target, and the own name is the last
 // word before the arrow (the line is cut before it when cut is set).
@@ -63,7 +73,8 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
     // inside it stay; otherwise it is the last word. The line is cut where
     // the date ends, so that the columns before the name stay those ls
     // printed even when the name begins with blanks.
-    char* name = UnixNameStart(line);
+    LsFields fields;
+    char* name = UnixNameStart(line, &fields);
     bool located = name != nullptr;
     char* cut = name;
     char cut_char = '\0';
@@ -96,8 +107,7 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
         ListingEntry entry;
         entry.name = name;
         entry.kind = c == 'l' ? EntryKind::kLink : EntryKind::kFile;
-        // The fields end before the name, where the line was cut.
-        if (g_options.longdir) ReadLsSizeAndDate(line, located ? cut : name, target.today, entry);
+        if (g_options.longdir) ReadFields(target, line, located ? &fields : nullptr, name, entry);
         if (flavour == Flavour::kStandard) {
             size_t s = located ? length : name == line ? 0 : static_cast<size_t>(name - line) - 1;
             AddWithColumnInfo(target, line, entry, s);
@@ -112,7 +122,7 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
         ListingEntry entry;
         entry.name = name;
         entry.info = line;
-        if (g_options.longdir) ReadLsSizeAndDate(line, located ? cut : name, target.today, entry);
+        if (g_options.longdir) ReadFields(target, line, located ? &fields : nullptr, name, entry);
         AddRemoteEntry(target, entry);
     }
 }

@@ -55,7 +55,8 @@ void ExpectAligned(QListView& view, const std::string& context) {
 }
 
 // The widest name is not the one with the most characters, and a row added
-// after the list was laid out, or a new font, moves the columns.
+// after the list was laid out (one of other characters than ASCII, then a
+// longer one), or a new font, moves the columns.
 TEST_F(QtTest, ShownFieldsLineUpInColumns) {
     QListView view;
     gui::qt::QtListBox box(&view, true, nullptr);
@@ -67,6 +68,11 @@ TEST_F(QtTest, ShownFieldsLineUpInColumns) {
     box.AddShownString("mid name", "", "mid name\t77\t1995-12-31 23:59");
     box.EndBatch();
     ExpectAligned(view, "filled in a batch");
+
+    std::string ae;
+    for (int i = 0; i < 14; ++i) ae += "\xc3\x86";
+    box.AddShownString(ae, "", ae + "\t8\t2025-03-03 03:03");
+    ExpectAligned(view, "fourteen \xc3\x86 added alone");
 
     box.AddShownString("a name much longer than the others", "",
                        "a name much longer than the others\t1\t2025-02-02");

@@ -114,7 +114,7 @@ void QtListBox::ResetContent() {
 
 int QtListBox::Insert(int index, std::string_view text, std::string_view name, std::string_view shown) {
     ++quiet_;
-    model_->Insert(index, {std::string(text), std::string(name), std::string(shown)});
+    model_->Insert(index, ByteListModel::Item(text, name, shown));
     --quiet_;
     return index;
 }
@@ -131,17 +131,21 @@ int QtListBox::AddShownString(std::string_view text, std::string_view name, std:
         if (!sorted_) return Insert(n, text, name, shown);
         auto at = std::upper_bound(
             model_->begin(), model_->end(), text,
-            [](std::string_view a, const ByteListModel::Item& b) { return ListLess(a, b.text); });
+            [](std::string_view a, const ByteListModel::Item& b) { return ListLess(a, b.text()); });
         return Insert(static_cast<int>(at - model_->begin()), text, name, shown);
     });
 }
 
 std::string QtListBox::GetItemName(int index) const {
-    return OnUi([&] { return index >= 0 && index < model_->Count() ? model_->Name(index) : std::string(); });
+    return OnUi([&] {
+        return index >= 0 && index < model_->Count() ? std::string(model_->Name(index)) : std::string();
+    });
 }
 
 std::string QtListBox::GetShownText(int index) const {
-    return OnUi([&] { return index >= 0 && index < model_->Count() ? model_->Shown(index) : std::string(); });
+    return OnUi([&] {
+        return index >= 0 && index < model_->Count() ? std::string(model_->Shown(index)) : std::string();
+    });
 }
 
 void QtListBox::SetColumns(std::vector<Align> columns) {
@@ -171,7 +175,9 @@ int QtListBox::GetCount() const {
 }
 
 std::string QtListBox::GetText(int index) const {
-    return OnUi([&] { return index >= 0 && index < model_->Count() ? model_->Row(index) : std::string(); });
+    return OnUi([&] {
+        return index >= 0 && index < model_->Count() ? std::string(model_->Row(index)) : std::string();
+    });
 }
 
 int QtListBox::FindStringExact(std::string_view text) const {
@@ -194,7 +200,7 @@ void QtListBox::EndBatch() {
         batch_ = false;
         ++quiet_;
         if (sorted_)
-            model_->SortAll([](const std::string& a, const std::string& b) { return ListLess(a, b); });
+            model_->SortAll([](std::string_view a, std::string_view b) { return ListLess(a, b); });
         else
             model_->ShowHeld();
         --quiet_;
@@ -396,9 +402,9 @@ void QtComboList::EndBatch() {
         if (!sorted_) return;
         std::vector<ByteListModel::Item> items;
         for (int i = 0; i < c_->count(); ++i)
-            items.push_back({Bytes(c_->itemData(i)), Bytes(c_->itemData(i, kNameRole)), {}});
+            items.emplace_back(Bytes(c_->itemData(i)), Bytes(c_->itemData(i, kNameRole)), std::string_view());
         std::stable_sort(items.begin(), items.end(),
-                         [](const auto& a, const auto& b) { return ListLess(a.text, b.text); });
+                         [](const auto& a, const auto& b) { return ListLess(a.text(), b.text()); });
         std::string current =
             c_->currentIndex() >= 0 ? Bytes(c_->itemData(c_->currentIndex())) : std::string();
         bool had = c_->currentIndex() >= 0;
@@ -406,8 +412,8 @@ void QtComboList::EndBatch() {
         QString edit = c_->isEditable() ? c_->currentText() : QString();
         c_->clear();
         for (const ByteListModel::Item& item : items) {
-            c_->addItem(ToQString(item.text), ToBytes(item.text));
-            if (!item.name.empty()) c_->setItemData(c_->count() - 1, ToBytes(item.name), kNameRole);
+            c_->addItem(ToQString(item.text()), ToBytes(item.text()));
+            if (!item.name().empty()) c_->setItemData(c_->count() - 1, ToBytes(item.name()), kNameRole);
         }
         c_->setCurrentIndex(-1);
         if (had)

@@ -31,15 +31,19 @@ bool ListColumns::SetAlignment(std::vector<ListBox::Align> align) {
 }
 
 qreal ListColumns::FieldWidth(std::string_view field, const QFontMetricsF& metrics) const {
-    qreal width = 0;
+    // A sum of advances leaves out only kerning, a pixel or so. Summed in
+    // whole 64ths of a pixel, and without a branch, as this runs over
+    // every byte of the list.
+    int width = 0;
+    unsigned char any = 0;
     for (char c : field) {
         const auto byte = static_cast<unsigned char>(c);
-        // Other characters than ASCII are rare in names and measured whole;
-        // a sum of advances leaves out only kerning, a pixel or so.
-        if (byte >= 0x80) return metrics.horizontalAdvance(ToQString(field));
-        width += ascii_[byte];
+        width += ascii_[byte & 0x7f];
+        any |= byte;
     }
-    return width;
+    // Other characters than ASCII are rare in names and measured whole.
+    if (any & 0x80) return metrics.horizontalAdvance(ToQString(field));
+    return width / 64.0;
 }
 
 void ListColumns::Measure(const ByteListModel& model, const QFont& font) {
@@ -48,11 +52,12 @@ void ListColumns::Measure(const ByteListModel& model, const QFont& font) {
     measured_ = true;
     const QFontMetricsF metrics(font);
     for (size_t c = 0; c < ascii_.size(); ++c)
-        ascii_[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+        ascii_[c] =
+            static_cast<int>(std::lround(64 * metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)))));
     average_ = metrics.averageCharWidth();
     widths_.clear();
     for (int row = 0; row < model.Count(); ++row) {
-        const std::string& shown = model.Shown(row);
+        const std::string_view shown = model.Shown(row);
         if (shown.empty()) continue;
         ForEachField(shown, [&](size_t column, std::string_view field) {
             if (column >= widths_.size()) widths_.resize(column + 1, 0);

@@ -38,7 +38,8 @@ private:
     std::vector<qreal> widths_;
     bool measured_ = false;
     QFont font_;
-    std::array<qreal, 128> ascii_{};
+    // The advance of each ASCII character in 64ths of a pixel.
+    std::array<int, 128> ascii_{};
     qreal average_ = 0;
 };
 

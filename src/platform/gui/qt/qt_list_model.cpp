@@ -11,16 +11,17 @@ int ByteListModel::rowCount(const QModelIndex& parent) const { return parent.isV
 QVariant ByteListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= shown_) return {};
     const Item& item = rows_[static_cast<size_t>(index.row())];
+    const std::string_view shown = item.shown();
     switch (role) {
-    case Qt::DisplayRole: return ToQString(item.shown.empty() ? item.text : item.shown);
+    case Qt::DisplayRole: return ToQString(shown.empty() ? item.text() : shown);
     // A row shown in columns is named by its first, and the others describe it.
     case Qt::AccessibleTextRole:
     case Qt::AccessibleDescriptionRole: {
-        if (item.shown.empty()) return {};
-        const size_t tab = item.shown.find('\t');
-        if (role == Qt::AccessibleTextRole) return ToQString(std::string_view(item.shown).substr(0, tab));
-        if (tab == std::string::npos) return {};
-        QStringList fields = ToQString(std::string_view(item.shown).substr(tab + 1)).split(QLatin1Char('\t'));
+        if (shown.empty()) return {};
+        const size_t tab = shown.find('\t');
+        if (role == Qt::AccessibleTextRole) return ToQString(shown.substr(0, tab));
+        if (tab == std::string_view::npos) return {};
+        QStringList fields = ToQString(shown.substr(tab + 1)).split(QLatin1Char('\t'));
         fields.removeAll(QString());
         return fields.join(QLatin1String(", "));
     }

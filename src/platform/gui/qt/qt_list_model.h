@@ -21,11 +21,23 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // A row's text, the name kept beside it ("" for none) and what it
-    // shows instead of its text ("" to show the text).
-    struct Item {
-        std::string text;
-        std::string name;
-        std::string shown;
+    // shows instead of its text ("" to show the text), in one string: a
+    // list of many rows allocates once a row.
+    class Item {
+    public:
+        Item(std::string_view text, std::string_view name, std::string_view shown)
+            : text_size_(text.size()), name_size_(name.size()) {
+            bytes_.reserve(text.size() + name.size() + shown.size());
+            bytes_.append(text).append(name).append(shown);
+        }
+        std::string_view text() const { return std::string_view(bytes_).substr(0, text_size_); }
+        std::string_view name() const { return std::string_view(bytes_).substr(text_size_, name_size_); }
+        std::string_view shown() const { return std::string_view(bytes_).substr(text_size_ + name_size_); }
+
+    private:
+        std::string bytes_;
+        size_t text_size_;
+        size_t name_size_;
     };
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,9 +47,9 @@ public:
     int Count() const { return shown_; }
     int Held() const { return static_cast<int>(rows_.size()) - shown_; }
     // One of the rows shown.
-    const std::string& Row(int row) const { return rows_[static_cast<size_t>(row)].text; }
-    const std::string& Name(int row) const { return rows_[static_cast<size_t>(row)].name; }
-    const std::string& Shown(int row) const { return rows_[static_cast<size_t>(row)].shown; }
+    std::string_view Row(int row) const { return rows_[static_cast<size_t>(row)].text(); }
+    std::string_view Name(int row) const { return rows_[static_cast<size_t>(row)].name(); }
+    std::string_view Shown(int row) const { return rows_[static_cast<size_t>(row)].shown(); }
     auto begin() const { return rows_.begin(); }
     auto end() const { return rows_.begin() + shown_; }
 
@@ -46,7 +58,7 @@ public:
     // Removes the rows shown; held ones stay held.
     void Clear();
     void Hold(std::string_view text, std::string_view name, std::string_view shown) {
-        rows_.push_back({std::string(text), std::string(name), std::string(shown)});
+        rows_.emplace_back(text, name, shown);
     }
     void ShowHeld();
     // Every row, held or shown, sorted by text with less (stable, the held
@@ -64,7 +76,7 @@ void ByteListModel::SortAll(Less less) {
     beginResetModel();
     std::rotate(rows_.begin(), rows_.begin() + shown_, rows_.end());
     std::stable_sort(rows_.begin(), rows_.end(),
-                     [&](const Item& a, const Item& b) { return less(a.text, b.text); });
+                     [&](const Item& a, const Item& b) { return less(a.text(), b.text()); });
     shown_ = static_cast<int>(rows_.size());
     endResetModel();
 }
