@@ -84,10 +84,6 @@ QtListBox::QtListBox(QListView* w, bool sorted, std::function<void(int)> notify)
     w_->setModel(model_);
     w_->setUniformItemSizes(true);
     w_->setItemDelegate(new TabbedDelegate(w_, &extent_, model_, &columns_));
-    // Every change of the rows goes through the model.
-    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        QObject::connect(model_, changed, w_, [this] { columns_.Invalidate(); });
-    QObject::connect(model_, &QAbstractItemModel::modelReset, w_, [this] { columns_.Invalidate(); });
     QObject::connect(w_->selectionModel(), &QItemSelectionModel::selectionChanged, w_, [this, notify] {
         if (!quiet_ && notify) notify(kSelChange);
     });
@@ -108,6 +104,7 @@ void QtListBox::ResetContent() {
     OnUi([&] {
         ++quiet_;
         model_->Clear();
+        columns_.Clear();
         --quiet_;
     });
 }
@@ -115,6 +112,7 @@ void QtListBox::ResetContent() {
 int QtListBox::Insert(int index, std::string_view text, std::string_view name, std::string_view shown) {
     ++quiet_;
     model_->Insert(index, ByteListModel::Item(text, name, shown));
+    columns_.Add(shown);
     --quiet_;
     return index;
 }
@@ -126,6 +124,7 @@ int QtListBox::AddShownString(std::string_view text, std::string_view name, std:
         int n = model_->Count();
         if (batch_) {
             model_->Hold(text, name, shown);
+            columns_.Add(shown);
             return n + model_->Held() - 1;
         }
         if (!sorted_) return Insert(n, text, name, shown);
@@ -166,6 +165,7 @@ void QtListBox::DeleteString(int index) {
         if (index < 0 || index >= model_->Count()) return;
         ++quiet_;
         model_->Remove(index);
+        columns_.Invalidate();
         --quiet_;
     });
 }

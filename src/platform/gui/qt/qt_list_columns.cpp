@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/gui/qt/text_codec.h"
 
@@ -22,6 +24,18 @@ void ForEachField(std::string_view shown, Field field) {
     }
 }
 
+bool IsAscii(std::string_view text) {
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, text.data() + i, 8);
+        if (eight & 0x8080808080808080ull) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) & 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 bool ListColumns::SetAlignment(std::vector<ListBox::Align> align) {
@@ -30,47 +44,53 @@ bool ListColumns::SetAlignment(std::vector<ListBox::Align> align) {
     return true;
 }
 
-qreal ListColumns::FieldWidth(std::string_view field, const QFontMetricsF& metrics) const {
-    // A sum of advances leaves out only kerning, a pixel or so. Summed in
-    // whole 64ths of a pixel, and without a branch, as this runs over
-    // every byte of the list.
+void ListColumns::Widen(size_t column, std::string_view field) {
+    if (column >= widths_.size()) widths_.resize(column + 1, 0);
+    int& widest = widths_[column];
+    // A field of ASCII characters no more of which than fit in the column
+    // at the widest advance needs no measuring; in a fixed font that is
+    // every field no longer than the longest.
+    const bool ascii = IsAscii(field);
+    if (ascii && static_cast<int>(field.size()) * widest_advance_ <= widest) return;
     int width = 0;
-    unsigned char any = 0;
-    for (char c : field) {
-        const auto byte = static_cast<unsigned char>(c);
-        width += ascii_[byte & 0x7f];
-        any |= byte;
+    if (ascii) {
+        // A sum of advances leaves out only kerning, a pixel or so.
+        for (char c : field) width += ascii_[static_cast<unsigned char>(c)];
+    } else {
+        // Other characters than ASCII are rare in names and measured whole.
+        width = static_cast<int>(std::ceil(64 * metrics_.horizontalAdvance(ToQString(field))));
     }
-    // Other characters than ASCII are rare in names and measured whole.
-    if (any & 0x80) return metrics.horizontalAdvance(ToQString(field));
-    return width / 64.0;
+    widest = std::max(widest, width);
+}
+
+void ListColumns::Add(std::string_view shown) {
+    // Before the first measuring there is no font to measure in.
+    if (measured_ && !shown.empty()) ForEachField(shown, [&](size_t c, std::string_view f) { Widen(c, f); });
 }
 
 void ListColumns::Measure(const ByteListModel& model, const QFont& font) {
     if (measured_ && font == font_) return;
     font_ = font;
     measured_ = true;
-    const QFontMetricsF metrics(font);
-    for (size_t c = 0; c < ascii_.size(); ++c)
+    metrics_ = QFontMetricsF(font);
+    widest_advance_ = 0;
+    for (size_t c = 0; c < ascii_.size(); ++c) {
         ascii_[c] =
-            static_cast<int>(std::lround(64 * metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)))));
-    average_ = metrics.averageCharWidth();
-    widths_.clear();
-    for (int row = 0; row < model.Count(); ++row) {
-        const std::string_view shown = model.Shown(row);
-        if (shown.empty()) continue;
-        ForEachField(shown, [&](size_t column, std::string_view field) {
-            if (column >= widths_.size()) widths_.resize(column + 1, 0);
-            widths_[column] = std::max(widths_[column], FieldWidth(field, metrics));
-        });
+            static_cast<int>(std::ceil(64 * metrics_.horizontalAdvance(QChar(static_cast<char16_t>(c)))));
+        widest_advance_ = std::max(widest_advance_, ascii_[c]);
     }
+    average_ = metrics_.averageCharWidth();
+    widths_.clear();
+    for (int row = 0; row < model.Count(); ++row)
+        if (const std::string_view shown = model.Shown(row); !shown.empty())
+            ForEachField(shown, [&](size_t c, std::string_view f) { Widen(c, f); });
 }
 
 int ListColumns::RowWidth(const ByteListModel& model, const QFont& font) {
     Measure(model, font);
     if (widths_.empty()) return 0;
     qreal width = Gap() * static_cast<qreal>(widths_.size() - 1);
-    for (qreal w : widths_) width += w;
+    for (int w : widths_) width += w / 64.0;
     return static_cast<int>(std::ceil(width));
 }
 
@@ -79,7 +99,7 @@ void ListColumns::Paint(QPainter& p, const QRectF& row, std::string_view shown, 
     Measure(model, font);
     qreal left = row.left();
     ForEachField(shown, [&](size_t column, std::string_view field) {
-        const qreal width = column < widths_.size() ? widths_[column] : 0;
+        const qreal width = column < widths_.size() ? widths_[column] / 64.0 : 0;
         const bool right =
             column > 0 && column - 1 < align_.size() && align_[column - 1] == ListBox::Align::kRight;
         // A field measured a pixel short shows whole rather than cut.

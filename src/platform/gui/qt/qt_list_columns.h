@@ -1,11 +1,13 @@
 #pragma once
 // The columns a list lays the shown texts of its rows out in: fields
 // separated by tabs, each column as wide as its widest field in the list
-// font. The widths are measured once after the rows or the font changed,
-// from the advance of each character, so that a list of many thousands of
-// rows costs a pass over its bytes and not a text layout per row.
+// font. Each row is measured as it is added, from the advance of each
+// character, while its bytes are at hand: a list of many thousands of rows
+// then costs no text layout per row, nor another pass over its rows. Only
+// a removed row or another font has all rows measured again.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <array>
 #include <string_view>
@@ -20,7 +22,11 @@ class ListColumns {
 public:
     // True when the alignment changed.
     bool SetAlignment(std::vector<ListBox::Align> align);
-    // The rows changed: measure again before the next layout or paint.
+    // A row was added, and the rows were emptied.
+    void Add(std::string_view shown);
+    void Clear() { widths_.clear(); }
+    // A row was removed: measure every row again before the next layout or
+    // paint.
     void Invalidate() { measured_ = false; }
 
     // The width of the rows laid out in columns; 0 when no row shows fields.
@@ -31,15 +37,20 @@ public:
 
 private:
     void Measure(const ByteListModel& model, const QFont& font);
-    qreal FieldWidth(std::string_view field, const QFontMetricsF& metrics) const;
+    // Makes the column at least as wide as the field.
+    void Widen(size_t column, std::string_view field);
     qreal Gap() const { return 2 * average_; }
 
     std::vector<ListBox::Align> align_;
-    std::vector<qreal> widths_;
+    // In 64ths of a pixel, as the advances below.
+    std::vector<int> widths_;
     bool measured_ = false;
     QFont font_;
-    // The advance of each ASCII character in 64ths of a pixel.
+    QFontMetricsF metrics_{font_};
+    // The advance of each ASCII character in 64ths of a pixel, rounded up,
+    // and the widest of them.
     std::array<int, 128> ascii_{};
+    int widest_advance_ = 0;
     qreal average_ = 0;
 };
 
