@@ -22,8 +22,9 @@ class ListColumns {
 public:
     // True when the alignment changed.
     bool SetAlignment(std::vector<ListBox::Align> align);
-    // A row was added, and the rows were emptied.
+    // A row showing shown was added.
     void Add(std::string_view shown);
+    // Every row was removed.
     void Clear() { widths_.clear(); }
     // A row was removed: measure every row again before the next layout or
     // paint.
