@@ -111,7 +111,7 @@ void QtListBox::ResetContent() {
 
 int QtListBox::Insert(int index, std::string_view text, std::string_view name, std::string_view shown) {
     ++quiet_;
-    model_->Insert(index, ByteListModel::Item(text, name, shown));
+    model_->Insert(index, text, name, shown);
     columns_.Add(shown);
     --quiet_;
     return index;
@@ -400,20 +400,24 @@ void QtComboList::EndBatch() {
     OnUi([&] {
         batch_ = false;
         if (!sorted_) return;
-        std::vector<ByteListModel::Item> items;
+        struct Item {
+            std::string text;
+            std::string name;
+        };
+        std::vector<Item> items;
         for (int i = 0; i < c_->count(); ++i)
-            items.emplace_back(Bytes(c_->itemData(i)), Bytes(c_->itemData(i, kNameRole)), std::string_view());
+            items.push_back({Bytes(c_->itemData(i)), Bytes(c_->itemData(i, kNameRole))});
         std::stable_sort(items.begin(), items.end(),
-                         [](const auto& a, const auto& b) { return ListLess(a.text(), b.text()); });
+                         [](const Item& a, const Item& b) { return ListLess(a.text, b.text); });
         std::string current =
             c_->currentIndex() >= 0 ? Bytes(c_->itemData(c_->currentIndex())) : std::string();
         bool had = c_->currentIndex() >= 0;
         ++quiet_;
         QString edit = c_->isEditable() ? c_->currentText() : QString();
         c_->clear();
-        for (const ByteListModel::Item& item : items) {
-            c_->addItem(ToQString(item.text()), ToBytes(item.text()));
-            if (!item.name().empty()) c_->setItemData(c_->count() - 1, ToBytes(item.name()), kNameRole);
+        for (const Item& item : items) {
+            c_->addItem(ToQString(item.text), ToBytes(item.text));
+            if (!item.name.empty()) c_->setItemData(c_->count() - 1, ToBytes(item.name), kNameRole);
         }
         c_->setCurrentIndex(-1);
         if (had)

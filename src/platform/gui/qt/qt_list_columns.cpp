@@ -2,8 +2,6 @@
 
 #include <QFontMetricsF>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include "platform/gui/qt/text_codec.h"
 
@@ -24,18 +22,6 @@ void ForEachField(std::string_view shown, Field field) {
     }
 }
 
-bool IsAscii(std::string_view text) {
-    size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, text.data() + i, 8);
-        if (eight & 0x8080808080808080ull) return false;
-    }
-    for (; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) & 0x80) return false;
-    return true;
-}
-
 }  // namespace
 
 bool ListColumns::SetAlignment(std::vector<ListBox::Align> align) {
@@ -44,13 +30,12 @@ bool ListColumns::SetAlignment(std::vector<ListBox::Align> align) {
     return true;
 }
 
-void ListColumns::Widen(size_t column, std::string_view field) {
+void ListColumns::Widen(size_t column, std::string_view field, bool ascii) {
     if (column >= widths_.size()) widths_.resize(column + 1, 0);
     int& widest = widths_[column];
     // A field of ASCII characters no more of which than fit in the column
     // at the widest advance needs no measuring; in a fixed font that is
     // every field no longer than the longest.
-    const bool ascii = IsAscii(field);
     if (ascii && static_cast<int>(field.size()) * widest_advance_ <= widest) return;
     int width = 0;
     if (ascii) {
@@ -63,9 +48,28 @@ void ListColumns::Widen(size_t column, std::string_view field) {
     widest = std::max(widest, width);
 }
 
+void ListColumns::WidenRow(std::string_view shown) {
+    // One pass finds the fields and whether each is ASCII: it runs over
+    // every byte of a list.
+    size_t column = 0;
+    size_t begin = 0;
+    unsigned char any = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(shown[i]);
+        if (byte == '\t') {
+            Widen(column++, shown.substr(begin, i - begin), any < 0x80);
+            begin = i + 1;
+            any = 0;
+        } else {
+            any |= byte;
+        }
+    }
+    Widen(column, shown.substr(begin), any < 0x80);
+}
+
 void ListColumns::Add(std::string_view shown) {
     // Before the first measuring there is no font to measure in.
-    if (measured_ && !shown.empty()) ForEachField(shown, [&](size_t c, std::string_view f) { Widen(c, f); });
+    if (measured_ && !shown.empty()) WidenRow(shown);
 }
 
 void ListColumns::Measure(const ByteListModel& model, const QFont& font) {
@@ -82,8 +86,7 @@ void ListColumns::Measure(const ByteListModel& model, const QFont& font) {
     average_ = metrics_.averageCharWidth();
     widths_.clear();
     for (int row = 0; row < model.Count(); ++row)
-        if (const std::string_view shown = model.Shown(row); !shown.empty())
-            ForEachField(shown, [&](size_t c, std::string_view f) { Widen(c, f); });
+        if (const std::string_view shown = model.Shown(row); !shown.empty()) WidenRow(shown);
 }
 
 int ListColumns::RowWidth(const ByteListModel& model, const QFont& font) {

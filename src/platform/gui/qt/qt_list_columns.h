@@ -38,8 +38,10 @@ public:
 
 private:
     void Measure(const ByteListModel& model, const QFont& font);
-    // Makes the column at least as wide as the field.
-    void Widen(size_t column, std::string_view field);
+    // Makes the column at least as wide as the field, and each column at
+    // least as wide as its field of the row.
+    void Widen(size_t column, std::string_view field, bool ascii);
+    void WidenRow(std::string_view shown);
     qreal Gap() const { return 2 * average_; }
 
     std::vector<ListBox::Align> align_;

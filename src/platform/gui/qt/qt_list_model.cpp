@@ -29,25 +29,40 @@ QVariant ByteListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void ByteListModel::Insert(int row, Item item) {
+void ByteListModel::Insert(int row, std::string_view text, std::string_view name, std::string_view shown) {
     beginInsertRows(QModelIndex(), row, row);
-    rows_.insert(rows_.begin() + row, std::move(item));
+    rows_.insert(rows_.begin() + row, Item(bytes_.Store(text, name, shown), text, name, shown));
     ++shown_;
     endInsertRows();
 }
 
 void ByteListModel::Remove(int row) {
     beginRemoveRows(QModelIndex(), row, row);
+    bytes_.Release(rows_[static_cast<size_t>(row)].size());
     rows_.erase(rows_.begin() + row);
     --shown_;
+    if (bytes_.Wasteful()) StoreAnew();
     endRemoveRows();
 }
 
 void ByteListModel::Clear() {
     beginResetModel();
+    for (int row = 0; row < shown_; ++row) bytes_.Release(rows_[static_cast<size_t>(row)].size());
     rows_.erase(rows_.begin(), rows_.begin() + shown_);
     shown_ = 0;
+    if (rows_.empty())
+        bytes_.Reset();
+    else if (bytes_.Wasteful())
+        StoreAnew();
     endResetModel();
+}
+
+void ByteListModel::StoreAnew() {
+    RowBytes fresh;
+    for (Item& item : rows_)
+        item =
+            Item(fresh.Store(item.text(), item.name(), item.shown()), item.text(), item.name(), item.shown());
+    bytes_ = std::move(fresh);
 }
 
 void ByteListModel::ShowHeld() {

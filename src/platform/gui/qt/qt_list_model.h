@@ -10,9 +10,12 @@
 
 #include <QAbstractListModel>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/gui/qt/row_bytes.h"
 
 namespace gui::qt {
 
@@ -20,24 +23,26 @@ class ByteListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // A row's text, the name kept beside it ("" for none) and what it
-    // shows instead of its text ("" to show the text), in one string: a
-    // list of many rows allocates once a row.
+    // A row: its text, the name kept beside it ("" for none) and what it
+    // shows instead of its text ("" to show the text), one after the other
+    // in the model's row bytes.
     class Item {
     public:
-        Item(std::string_view text, std::string_view name, std::string_view shown)
-            : text_size_(text.size()), name_size_(name.size()) {
-            bytes_.reserve(text.size() + name.size() + shown.size());
-            bytes_.append(text).append(name).append(shown);
-        }
-        std::string_view text() const { return std::string_view(bytes_).substr(0, text_size_); }
-        std::string_view name() const { return std::string_view(bytes_).substr(text_size_, name_size_); }
-        std::string_view shown() const { return std::string_view(bytes_).substr(text_size_ + name_size_); }
+        Item(const char* bytes, std::string_view text, std::string_view name, std::string_view shown)
+            : bytes_(bytes),
+              text_size_(static_cast<uint32_t>(text.size())),
+              name_size_(static_cast<uint32_t>(name.size())),
+              shown_size_(static_cast<uint32_t>(shown.size())) {}
+        std::string_view text() const { return {bytes_, text_size_}; }
+        std::string_view name() const { return {bytes_ + text_size_, name_size_}; }
+        std::string_view shown() const { return {bytes_ + text_size_ + name_size_, shown_size_}; }
+        size_t size() const { return size_t(text_size_) + name_size_ + shown_size_; }
 
     private:
-        std::string bytes_;
-        size_t text_size_;
-        size_t name_size_;
+        const char* bytes_;
+        uint32_t text_size_;
+        uint32_t name_size_;
+        uint32_t shown_size_;
     };
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -53,12 +58,12 @@ public:
     auto begin() const { return rows_.begin(); }
     auto end() const { return rows_.begin() + shown_; }
 
-    void Insert(int row, Item item);
+    void Insert(int row, std::string_view text, std::string_view name, std::string_view shown);
     void Remove(int row);
     // Removes the rows shown; held ones stay held.
     void Clear();
     void Hold(std::string_view text, std::string_view name, std::string_view shown) {
-        rows_.emplace_back(text, name, shown);
+        rows_.emplace_back(bytes_.Store(text, name, shown), text, name, shown);
     }
     void ShowHeld();
     // Every row, held or shown, sorted by text with less (stable, the held
@@ -67,6 +72,11 @@ public:
     void SortAll(Less less);
 
 private:
+    // The rows removed one by one leave their bytes behind, which are
+    // given back by storing the others anew once they are many.
+    void StoreAnew();
+
+    RowBytes bytes_;
     std::vector<Item> rows_;
     int shown_ = 0;
 };
