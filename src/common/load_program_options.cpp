@@ -123,7 +123,9 @@ char* LoadProgramOptions(char* command_line) {
 
     const ProgramOptions start;
     g_options.autosave = ReadFlag("AUTOSAVE", start.autosave);
-    g_options.longdir = ReadFlag("LONGDIR", start.longdir);
+    // Sizes and dates are what people look for in a file list: a settings
+    // file that does not turn them off shows them.
+    g_options.longdir = ReadFlag("LONGDIR", true);
     g_options.dblclk = IniReadInt(kConfigSection, "DBLCLK", start.dblclk);
     g_options.autostart = ReadFlag("AUTOSTART", g_options.autostart);
     g_options.layout = ReadFlag("LAYOUT", start.layout);

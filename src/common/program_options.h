@@ -24,7 +24,7 @@ struct ProgramOptions {
     bool amode = false;                 // AMODE
     int vlink = 1;                      // VLINK
     bool autosave = false;              // AUTOSAVE
-    bool longdir = false;               // LONGDIR
+    bool longdir = false;               // LONGDIR; on when the settings file lacks it
     int dblclk = 0;                     // DBLCLK: 0 transfer, 1 view, 2 nothing
     bool autostart = true;              // AUTOSTART
     bool layout = false;                // LAYOUT

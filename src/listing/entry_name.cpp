@@ -17,3 +17,8 @@ std::string LocalEntryName(const gui::ListBox* list, int position) {
     if (size_t cut = text.find(kInfoSeparator); cut != std::string::npos) text.resize(cut);
     return text;
 }
+
+std::optional<uint64_t> EntrySize(const gui::ListBox* list, int position) {
+    if (!list || position < 0 || position >= list->GetCount()) return std::nullopt;
+    return ShownSize(list->GetShownText(position));
+}

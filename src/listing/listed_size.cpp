@@ -38,11 +38,11 @@ void AddLine(std::unordered_map<std::string, int64_t>& sizes, char* line) {
     while (n > 0 && (IsBlankOrTab(line[n - 1]) || line[n - 1] == '\r' || line[n - 1] == '\n'))
         line[--n] = '\0';
     if (line[0] != '-' || !IsUnixModeLine(line)) return;
-    const char* size = nullptr;
-    char* name = UnixNameStart(line, &size);
-    if (!name || !size) return;
+    LsFields fields;
+    char* name = UnixNameStart(line, &fields);
+    if (!name || !fields.size.begin) return;
     errno = 0;
-    const long long bytes = std::strtoll(size, nullptr, 10);
+    const long long bytes = std::strtoll(fields.size.begin, nullptr, 10);
     if (errno == ERANGE || bytes <= 0) return;
     sizes.emplace(name, bytes);
 }

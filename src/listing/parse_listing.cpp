@@ -6,6 +6,7 @@
 
 #include "common/host_type_codes.h"
 #include "common/message_log.h"
+#include "listing/entry_time.h"
 #include "listing/listing_rules.h"
 #include "session/session_state.h"
 
@@ -116,9 +117,11 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
 
 }  // namespace
 
-void ParseListingStream(std::FILE* file, const RemoteLists& lists) {
+void ParseListingStream(std::FILE* file, const RemoteLists& lists, std::time_t now) {
     ResetLists(lists);
     ListingTarget target{lists};
+    target.recent_years = RecentYears(LocalDate(now));
+    lists.files->SetColumns(kEntryColumns);
     lists.dirs->BeginBatch();
     lists.files->BeginBatch();
     ReadLines(file, target);

@@ -3,6 +3,7 @@
 // line read by the rule of the host type in use.
 
 #include <cstdio>
+#include <ctime>
 
 #include "listing/remote_lists.h"
 
@@ -17,5 +18,6 @@ inline constexpr size_t kListingLineChars = 8192;
 // cannot be opened.
 bool ParseListing(const char* path, const RemoteLists& lists);
 
-// The same on a listing already open for reading.
-void ParseListingStream(std::FILE* file, const RemoteLists& lists);
+// The same on a listing already open for reading. Dates listed without a
+// year are placed before the day of now.
+void ParseListingStream(std::FILE* file, const RemoteLists& lists, std::time_t now = std::time(nullptr));

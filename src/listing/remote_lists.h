@@ -3,6 +3,9 @@
 
 #include <cstddef>
 
+#include "listing/entry_format.h"
+#include "listing/entry_time.h"
+#include "listing/listing_entry.h"
 #include "platform/gui/list_box.h"
 
 // The main window's remote directory list (sorted) and remote file list,
@@ -13,18 +16,15 @@ struct RemoteLists {
     int dialog_unit_x = 0;
 };
 
-// One parse in progress: the lists and the number of characters of the
-// longest file entry added so far.
+// One parse in progress: the lists, the number of characters of the
+// longest file entry added so far, the years of the dates listed without
+// one, and the texts of the entry being added.
 struct ListingTarget {
     RemoteLists lists;
     size_t longest = 0;
+    RecentYears recent_years;
+    EntryTexts texts;
 };
-
-// The most characters a file-list entry holds, unless its name alone takes
-// more: the name is never cut, only the information.
-inline constexpr size_t kEntryChars = 199;
-// The length a name is padded to before the information separator.
-inline constexpr size_t kNamePadChars = 12;
 
 // Adds a directory name; a missing or empty name, "." and ".." add nothing.
 void AddRemoteDirectory(ListingTarget& target, const char* name);
@@ -34,3 +34,7 @@ void AddRemoteDirectory(ListingTarget& target, const char* name);
 // the separator "\t| " and the information, as much of it as keeps the entry
 // within kEntryChars.
 void AddRemoteFile(ListingTarget& target, const char* name, const char* info);
+
+// The same for an entry whose size and time the rule read: with LONGDIR the
+// list shows them in columns (FormatEntry).
+void AddRemoteEntry(ListingTarget& target, const ListingEntry& entry);

@@ -1,5 +1,8 @@
 #include <strings.h>
 
+#include <cstdint>
+
+#include "common/program_options.h"
 #include "common/text_helpers.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
@@ -35,11 +38,19 @@ char* SkipWord(char* p) {
     return p;
 }
 
+// Where the size, date and time of a DOS-style line stand; size is
+// nullptr where the line gives none.
+struct DosFields {
+    const char* size = nullptr;
+    const char* date = nullptr;
+    const char* time = nullptr;
+};
+
 // Where the name of a DOS-style line starts. A Windows NT line opens with
 // the date and time and has "<DIR>" or the size before the name; an OS/2
 // line has the size, marks and the date before the time, and the name
 // right after the time. nullptr when neither layout shows.
-char* DosNameStart(char* line) {
+char* DosNameStart(char* line, DosFields& fields) {
     char* first = SkipBlanks(line);
     for (char* p = first; *p; p = SkipBlanks(SkipWord(p))) {
         if (!IsDosDate(p)) continue;
@@ -47,17 +58,60 @@ char* DosNameStart(char* line) {
         const char* time_end = DosTimeEnd(time);
         if (!time_end) return nullptr;
         char* after = SkipBlanks(line + (time_end - line));
+        fields = {nullptr, p, time};
         if (p == first) {
             char* field = after;
             char* field_end = SkipWord(field);
             bool dir = field_end - field == 5 && strncasecmp(field, "<DIR>", 5) == 0;
             bool size = field_end > field && Digits(field, static_cast<int>(field_end - field)) == field_end;
             if (!dir && !size) return nullptr;
+            if (size) fields.size = field;
             after = SkipBlanks(field_end);
+        } else if (Digits(first, 20) == SkipWord(first)) {
+            fields.size = first;
         }
         return *after ? after : nullptr;
     }
     return nullptr;
+}
+
+int Number(const char* p, const char* end) {
+    int n = 0;
+    for (; p < end; ++p) n = n * 10 + (*p - '0');
+    return n;
+}
+
+// The size and the date and time of the fields into entry; nothing when
+// the date or the time is out of range or the size past 64 bits.
+void ReadDosFields(const DosFields& fields, ListingEntry& entry) {
+    const char* month_end = Digits(fields.date, 2);
+    const char* day_end = Digits(month_end + 1, 2);
+    const char* year_end = Digits(day_end + 1, 4);
+    const char* hour_end = Digits(fields.time, 2);
+    EntryTime t;
+    t.month = Number(fields.date, month_end);
+    t.day = Number(month_end + 1, day_end);
+    t.year = Number(day_end + 1, year_end);
+    // Two-digit years as POSIX reads them: 69 to 99 the last century.
+    if (year_end - day_end - 1 == 2) t.year += t.year >= 69 ? 1900 : 2000;
+    t.hour = Number(fields.time, hour_end);
+    t.minute = Number(hour_end + 1, hour_end + 3);
+    const char half = static_cast<char>(hour_end[3] | 0x20);
+    if (half == 'a' || half == 'p') {
+        if (t.hour < 1 || t.hour > 12) return;
+        t.hour = t.hour % 12 + (half == 'p' ? 12 : 0);
+    }
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59) return;
+    uint64_t size = 0;
+    if (fields.size)
+        for (const char* d = fields.size; IsDigit(*d); ++d) {
+            const uint64_t digit = static_cast<uint64_t>(*d - '0');
+            if (size > (UINT64_MAX - digit) / 10) return;
+            size = size * 10 + digit;
+        }
+    entry.has_size = fields.size != nullptr;
+    entry.size = size;
+    entry.time = t;
 }
 
 }  // namespace
@@ -66,8 +120,12 @@ void ParsePcLine(ListingTarget& target, char* line) {
     if (strncasecmp(line, "Dirs:", 5) == 0) return;
     // Found by the fields before it, a name keeps its blanks; otherwise it
     // is the last word.
-    char* name = DosNameStart(line);
-    if (!name && (name = UnixNameStart(line)) && line[0] == 'l') {
+    DosFields dos;
+    LsFields ls;
+    char* name = DosNameStart(line, dos);
+    const bool dos_layout = name != nullptr;
+    const bool ls_layout = !name && (name = UnixNameStart(line, &ls));
+    if (ls_layout && line[0] == 'l') {
         // A UNIX-style link: its own name, without " -> target".
         if (char* arrow = FindText(name, " -> ")) *arrow = '\0';
     }
@@ -87,13 +145,25 @@ void ParsePcLine(ListingTarget& target, char* line) {
         AddRemoteDirectory(target, name);
         return;
     }
+    ListingEntry entry;
+    entry.name = name;
     // A line of one word has nothing before the name to show.
     if (name == line) {
-        AddRemoteFile(target, name, nullptr);
+        AddRemoteEntry(target, entry);
         return;
     }
+    // The fields are read before the information is squeezed out of them.
+    if (g_options.longdir) {
+        if (dos_layout)
+            ReadDosFields(dos, entry);
+        else if (ls_layout)
+            ReadLsFields(ls, target.recent_years, entry);
+        else
+            ReadLsSizeAndDate(line, name, target.recent_years, entry);
+    }
     name[-1] = '\0';
-    AddRemoteFile(target, name, SqueezeInfo(line));
+    entry.info = SqueezeInfo(line);
+    AddRemoteEntry(target, entry);
 }
 
 void ParsePcTcpLine(ListingTarget& target, char* line) {

@@ -4,6 +4,7 @@
 #include "common/program_options.h"
 #include "common/text_helpers.h"
 #include "listing/line_helpers.h"
+#include "listing/listing_entry.h"
 #include "listing/listing_rules.h"
 #include "listing/unix_fields.h"
 
@@ -23,10 +24,10 @@ void RemoveTrailingSlash(char* name) {
 // ls prints the date or year in the 12 columns before column s, where the
 // line is cut before the name, and the size ending one blank before them;
 // only the last 8 digits of the size fit.
-void AddWithColumnInfo(ListingTarget& target, char* line, char* name, size_t s) {
+void AddWithColumnInfo(ListingTarget& target, char* line, ListingEntry& entry, size_t s) {
     // The information shows only with LONGDIR.
     if (!g_options.longdir) {
-        AddRemoteFile(target, name, nullptr);
+        AddRemoteEntry(target, entry);
         return;
     }
     const char* date = line + (s >= 12 ? s - 12 : 0);
@@ -39,7 +40,18 @@ void AddWithColumnInfo(ListingTarget& target, char* line, char* name, size_t s) 
     }
     char info[kEntryChars + 1];
     std::snprintf(info, sizeof info, "%s %-8.*s", date, size_chars, size);
-    AddRemoteFile(target, name, SqueezeInfo(info));
+    entry.info = SqueezeInfo(info);
+    AddRemoteEntry(target, entry);
+}
+
+// The size and date from the fields that located the name, or else from
+// the words right before the name, where the line was cut.
+void ReadFields(const ListingTarget& target, const char* line, const LsFields* fields, const char* name,
+                ListingEntry& entry) {
+    if (fields)
+        ReadLsFields(*fields, target.recent_years, entry);
+    else
+        ReadLsSizeAndDate(line, name, target.recent_years, entry);
 }
 
 // A link reads "own -> target". Found by its fields, the name holds both;
@@ -61,7 +73,8 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
     // inside it stay; otherwise it is the last word. The line is cut where
     // the date ends, so that the columns before the name stay those ls
     // printed even when the name begins with blanks.
-    char* name = UnixNameStart(line);
+    LsFields fields;
+    char* name = UnixNameStart(line, &fields);
     bool located = name != nullptr;
     char* cut = name;
     char cut_char = '\0';
@@ -91,15 +104,27 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
             if (located && flavour != Flavour::kStandard && FindText(name, " -> ")) *cut = cut_char;
             name = LinkOwnName(line, name, located, flavour == Flavour::kStandard);
         }
+        ListingEntry entry;
+        entry.name = name;
+        entry.kind = c == 'l' ? EntryKind::kLink : EntryKind::kFile;
+        if (g_options.longdir) ReadFields(target, line, located ? &fields : nullptr, name, entry);
         if (flavour == Flavour::kStandard) {
             size_t s = located ? length : name == line ? 0 : static_cast<size_t>(name - line) - 1;
-            AddWithColumnInfo(target, line, name, s);
-        } else
-            AddRemoteFile(target, name, line);
+            AddWithColumnInfo(target, line, entry, s);
+        } else {
+            entry.info = line;
+            AddRemoteEntry(target, entry);
+        }
         return;
     }
 
-    if (IsDigit(c) || (c == ' ' && IsDigit(line[1]))) AddRemoteFile(target, name, line);
+    if (IsDigit(c) || (c == ' ' && IsDigit(line[1]))) {
+        ListingEntry entry;
+        entry.name = name;
+        entry.info = line;
+        if (g_options.longdir) ReadFields(target, line, located ? &fields : nullptr, name, entry);
+        AddRemoteEntry(target, entry);
+    }
 }
 
 }  // namespace

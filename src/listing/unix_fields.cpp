@@ -2,15 +2,12 @@
 
 #include <cstring>
 
+#include "listing/entry_time.h"
 #include "listing/line_helpers.h"
 
 namespace {
 
-struct Word {
-    const char* begin = nullptr;
-    const char* end = nullptr;
-    size_t size() const { return static_cast<size_t>(end - begin); }
-};
+using Word = LsWord;
 
 bool AllDigits(const Word& w) {
     if (w.size() == 0) return false;
@@ -19,26 +16,36 @@ bool AllDigits(const Word& w) {
     return true;
 }
 
-bool IsMonth(const Word& w) {
-    // Each name as three lower-case letters in one number.
-    static constexpr unsigned kMonths[] = {
-        'j' << 16 | 'a' << 8 | 'n', 'f' << 16 | 'e' << 8 | 'b', 'm' << 16 | 'a' << 8 | 'r',
-        'a' << 16 | 'p' << 8 | 'r', 'm' << 16 | 'a' << 8 | 'y', 'j' << 16 | 'u' << 8 | 'n',
-        'j' << 16 | 'u' << 8 | 'l', 'a' << 16 | 'u' << 8 | 'g', 's' << 16 | 'e' << 8 | 'p',
-        'o' << 16 | 'c' << 8 | 't', 'n' << 16 | 'o' << 8 | 'v', 'd' << 16 | 'e' << 8 | 'c',
-    };
-    if (w.size() != 3) return false;
-    auto lower = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) | 0x20); };
-    unsigned m = lower(w.begin[0]) << 16 | lower(w.begin[1]) << 8 | lower(w.begin[2]);
-    for (unsigned month : kMonths)
-        if (m == month) return true;
-    return false;
+// 1 to 12 for a month's name in any letter case; 0 for any other word.
+int MonthNumber(const Word& w) {
+    if (w.size() != 3) return 0;
+    auto lower = [](char c) { return static_cast<char>(c | 0x20); };
+    const char a = lower(w.begin[0]), b = lower(w.begin[1]), c = lower(w.begin[2]);
+    switch (a) {
+    case 'j': return b == 'a' && c == 'n' ? 1 : b == 'u' ? (c == 'n' ? 6 : c == 'l' ? 7 : 0) : 0;
+    case 'f': return b == 'e' && c == 'b' ? 2 : 0;
+    case 'm': return b == 'a' ? (c == 'r' ? 3 : c == 'y' ? 5 : 0) : 0;
+    case 'a': return b == 'p' && c == 'r' ? 4 : b == 'u' && c == 'g' ? 8 : 0;
+    case 's': return b == 'e' && c == 'p' ? 9 : 0;
+    case 'o': return b == 'c' && c == 't' ? 10 : 0;
+    case 'n': return b == 'o' && c == 'v' ? 11 : 0;
+    case 'd': return b == 'e' && c == 'c' ? 12 : 0;
+    default: return 0;
+    }
+}
+
+bool IsMonth(const Word& w) { return MonthNumber(w) != 0; }
+
+int Number(const Word& w) {
+    int n = 0;
+    for (const char* p = w.begin; p < w.end; ++p) n = n * 10 + (*p - '0');
+    return n;
 }
 
 // 1 to 31.
 bool IsDay(const Word& w) {
     if (w.size() == 0 || w.size() > 2 || !AllDigits(w)) return false;
-    int day = w.size() == 1 ? w.begin[0] - '0' : (w.begin[0] - '0') * 10 + (w.begin[1] - '0');
+    int day = Number(w);
     return day >= 1 && day <= 31;
 }
 
@@ -68,8 +75,8 @@ bool MonthBefore(const char* line, const char* end) {
 // Most lines end in a one-word name after the date as ls pads it to 12
 // columns ("Mar  3 12:30", "Mar  3  1995"), with the size right before.
 // That date is the first from the left when no earlier one can stand
-// before the size. nullptr for any other line; *size_start is the size's.
-char* OneWordNameAfterLsDate(char* line, const char** size_start) {
+// before the size. nullptr for any other line.
+char* OneWordNameAfterLsDate(char* line, LsFields* fields) {
     char* name = LastToken(line);
     if (name - line < 15) return nullptr;
     const char* d = name - 13;
@@ -83,19 +90,14 @@ char* OneWordNameAfterLsDate(char* line, const char** size_start) {
     while (size.begin > line && IsDigit(size.begin[-1])) --size.begin;
     if (size.size() == 0 || (size.begin > line && !IsBlankOrTab(size.begin[-1]))) return nullptr;
     if (MonthBefore(line, size.begin)) return nullptr;
-    *size_start = size.begin;
+    if (fields) *fields = {size, {d, d + 3}, day, {d[7] == ' ' ? d + 8 : d + 7, d + 12}};
     return name;
 }
 
 }  // namespace
 
-char* UnixNameStart(char* line) {
-    const char* size;
-    return UnixNameStart(line, &size);
-}
-
-char* UnixNameStart(char* line, const char** size) {
-    if (char* name = OneWordNameAfterLsDate(line, size)) return name;
+char* UnixNameStart(char* line, LsFields* fields) {
+    if (char* name = OneWordNameAfterLsDate(line, fields)) return name;
     // The first date from the left ends the fields: a name may hold blanks
     // and words that look like a date of their own ("copy 2 Jan  5 10:00 x").
     // After a mode string the size is the fourth word at the earliest (mode,
@@ -118,7 +120,7 @@ char* UnixNameStart(char* line, const char** size) {
         if (++count - 4 >= first_size && AreDateFields(words)) {
             while (IsBlankOrTab(*p)) ++p;
             if (!*p) return nullptr;
-            *size = words[0].begin;
+            if (fields) *fields = {words[0], words[1], words[2], words[3]};
             return p;
         }
     }
@@ -130,4 +132,46 @@ bool IsUnixModeLine(const char* line) {
     for (int i = 1; i <= 9; ++i)
         if (!line[i] || !std::strchr("rwxsStTlL-", line[i])) return false;
     return line[10] == ' ' || line[10] == '+' || line[10] == '.' || line[10] == '@';
+}
+
+bool ReadLsFields(const LsFields& fields, const RecentYears& years, ListingEntry& entry) {
+    EntryTime time;
+    time.month = MonthNumber(fields.month);
+    time.day = Number(fields.day);
+    const Word& clock = fields.clock;
+    if (clock.end[-3] == ':') {
+        time.hour = Number({clock.begin, clock.end - 3});
+        time.minute = Number({clock.end - 2, clock.end});
+        if (time.hour > 23 || time.minute > 59) return false;
+        time.year = years.Of(time.month, time.day);
+    } else {
+        time.year = Number(clock);
+    }
+    // A size past 64 bits is no size this program can hold.
+    uint64_t size = 0;
+    for (const char* d = fields.size.begin; d < fields.size.end; ++d) {
+        const uint64_t digit = static_cast<uint64_t>(*d - '0');
+        if (size > (UINT64_MAX - digit) / 10) return false;
+        size = size * 10 + digit;
+    }
+    entry.has_size = true;
+    entry.size = size;
+    entry.time = time;
+    return true;
+}
+
+bool ReadLsSizeAndDate(const char* line, const char* end, const RecentYears& years, ListingEntry& entry) {
+    // The words before end, the last one first; a cut in the line ends a
+    // word as a blank does.
+    auto separates = [](char c) { return IsBlankOrTab(c) || c == '\0'; };
+    Word w[4];
+    const char* p = end;
+    for (int i = 3; i >= 0; --i) {
+        while (p > line && separates(p[-1])) --p;
+        if (p == line) return false;
+        const char* word_end = p;
+        while (p > line && !separates(p[-1])) --p;
+        w[i] = {p, word_end};
+    }
+    return AreDateFields(w) && ReadLsFields({w[0], w[1], w[2], w[3]}, years, entry);
 }

@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "common/ini_file.h"
@@ -113,6 +114,17 @@ TEST_F(ConfigTest, TransferStepSizesAreBroughtIntoRange) {
     LoadProgramOptions(line);
     EXPECT_EQ(g_options.rbp, 4096);
     EXPECT_EQ(g_options.sbp, 512);
+}
+
+// A new user sees sizes and dates; one who turned them off keeps them off.
+TEST_F(ConfigTest, FullDirectoryInformationStartsOn) {
+    for (const auto& [stored, longdir] : {std::pair<const char*, bool>{"", true}, {"LONGDIR=0\n", false}}) {
+        Put("my.ini", std::string("[_config_]\n") + stored);
+        g_options.longdir = !longdir;
+        char line[] = "-i my.ini";
+        LoadProgramOptions(line);
+        EXPECT_EQ(g_options.longdir, longdir) << "[" << stored << "]";
+    }
 }
 
 TEST_F(ConfigTest, FontKeysReadBackWhatWasWritten) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "common/program_options.h"
 #include "listing/dir_info.h"
+#include "listing/entry_format.h"
 #include "listing/entry_name.h"
 #include "listing/local_lists.h"
 #include "platform/fs/directory_entries.h"
@@ -178,6 +180,41 @@ TEST_F(LocalTree, LongEntriesCarryDateAndFullSize) {
     EXPECT_EQ(EntryName(list, 0), "a");
     EXPECT_EQ(EntryName(list, 1), "big");
     EXPECT_EQ(EntryName(list, 2), "");
+}
+
+// With LONGDIR the rows show name, size and the local last-write time in
+// columns, while commands get the exact names and the sizes back.
+TEST_F(LocalTree, LongEntriesShowSizeAndLocalTimeInColumns) {
+    std::tm t{};
+    t.tm_year = 95;
+    t.tm_mon = 2;
+    t.tm_mday = 15;
+    t.tm_hour = 14;
+    t.tm_min = 30;
+    t.tm_isdst = -1;
+    Touch("a ", std::mktime(&t));
+    int fd = ::open("big", O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, (off_t(1) << 32) + 1), 0);
+    ::close(fd);
+    gui::ListBox* list = controls_.List(927);
+
+    g_options.longdir = true;
+    FillLocalLists(Local());
+    const std::vector<std::string> shown = controls_.State(927).list->ShownItems();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "a \t1\t1995-03-15 14:30");
+    EXPECT_EQ(shown[1].rfind("big\t4,294,967,297\t", 0), 0u) << shown[1];
+    EXPECT_EQ(controls_.State(927).list->Columns(), kEntryColumns);
+    EXPECT_EQ(LocalEntryName(list, 0), "a ");
+    EXPECT_EQ(LocalEntryName(list, 1), "big");
+    EXPECT_EQ(EntrySize(list, 0), std::optional<uint64_t>(1));
+    EXPECT_EQ(EntrySize(list, 1), std::optional<uint64_t>((uint64_t(1) << 32) + 1));
+
+    g_options.longdir = false;
+    FillLocalLists(Local());
+    EXPECT_EQ(controls_.State(927).list->ShownItems(), (std::vector<std::string>{"a ", "big"}));
+    EXPECT_EQ(EntrySize(list, 1), std::nullopt);
 }
 
 TEST(EntryName, PlainEntryLosesTrailingBlanks) {

@@ -14,6 +14,7 @@
 #include "common/stored_password.h"
 #include "fixtures/logged_lines.h"
 #include "fixtures/real_ftp_server.h"
+#include "listing/entry_name.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "qt_fixture.h"
@@ -116,13 +117,20 @@ protected:
     // Once no listing or command is under way: the lists are empty while a
     // listing is being fetched.
     static bool Idle() { return g_session.busy == 0 && !WorkerBusy(); }
-    bool Shows(int id, const char* item) { return main().List(id) && list(id).FindStringExact(item) >= 0; }
+    // An item is found by its name, whatever else its row holds (LONGDIR
+    // starts on).
+    int Find(int id, const char* item) {
+        for (int i = 0; i < list(id).GetCount(); ++i)
+            if (EntryName(&list(id), i) == item) return i;
+        return -1;
+    }
+    bool Shows(int id, const char* item) { return main().List(id) && Find(id, item) >= 0; }
     bool Listed(int id, const char* item) { return Idle() && Shows(id, item); }
     bool Unlisted(int id, const char* item) { return Idle() && !Shows(id, item); }
     // Selects the item alone, as a click does.
     void Pick(int id, const char* item) {
         gui::ListBox& l = list(id);
-        const int at = l.FindStringExact(item);
+        const int at = Find(id, item);
         ASSERT_GE(at, 0) << item;
         if (l.IsMultiSelect()) {
             l.SetSel(-1, false);

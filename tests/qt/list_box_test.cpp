@@ -78,6 +78,28 @@ TEST_F(QtTest, NamesStayWithTheirRows) {
     }
 }
 
+// Rows removed one by one, far more bytes of them than the rows left, and
+// rows emptied and filled again: what is left keeps its bytes.
+TEST_F(QtTest, RowsKeepTheirBytesThroughRemovalsAndRefills) {
+    QListView view;
+    gui::qt::QtListBox box(&view, false, nullptr);
+    auto text = [](int i) { return "row " + std::to_string(i) + std::string(400, 'x'); };
+    for (int round = 0; round < 2; ++round) {
+        box.ResetContent();
+        box.BeginBatch();
+        for (int i = 0; i < 2000; ++i)
+            box.AddShownString(text(i), "name " + std::to_string(i), "shown " + std::to_string(i));
+        box.EndBatch();
+        for (int i = 0; i < 1990; ++i) box.DeleteString(0);
+        ASSERT_EQ(box.GetCount(), 10);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(box.GetText(i), text(1990 + i));
+            EXPECT_EQ(box.GetItemName(i), "name " + std::to_string(1990 + i));
+            EXPECT_EQ(box.GetShownText(i), "shown " + std::to_string(1990 + i));
+        }
+    }
+}
+
 void Fill(gui::ListBox& box) {
     for (const char* s : {"a", "b", "c", "d", "e"}) box.AddString(s);
 }

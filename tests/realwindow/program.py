@@ -156,7 +156,9 @@ LOCDIR={local_dir}
 
     def click_at(self, node, double=False):
         r = node.get_extents(self.Atspi.CoordType.SCREEN)
-        x, y = r.x + r.width // 2, r.y + min(r.height // 2, 8)
+        # Near the start of a wide row: a list row shown in columns may reach
+        # past the list's visible part.
+        x, y = r.x + min(r.width // 2, 30), r.y + min(r.height // 2, 8)
         self.xdotool("mousemove", "--sync", x, y)
         if double:
             self.xdotool("click", "--repeat", 2, "--delay", 60, 1)

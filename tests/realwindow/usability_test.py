@@ -11,6 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import window_test  # noqa: E402
+from columns_cases import ColumnsCases  # noqa: E402
 from dialogs_cases import DialogsCases  # noqa: E402
 from keys_cases import KeysCases  # noqa: E402
 from layout_cases import LayoutCases  # noqa: E402
@@ -23,7 +24,7 @@ setUpModule = window_test.setUpModule
 tearDownModule = window_test.tearDownModule
 
 
-class UsabilityWindowTest(DialogsCases, KeysCases, LayoutCases, MessagesCases, SpeedCases, Fixture, unittest.TestCase):
+class UsabilityWindowTest(ColumnsCases, DialogsCases, KeysCases, LayoutCases, MessagesCases, SpeedCases, Fixture, unittest.TestCase):
     server_class = Pyftpdlib
 
 

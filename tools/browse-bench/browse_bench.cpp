@@ -2,10 +2,12 @@
 // (offscreen): the remote ReList command (944) until both remote lists are
 // filled, split into its parts, and the local lists filled from a folder.
 //
-// Usage: browse-bench PORT LOCAL-FOLDER RUNS
+// Usage: browse-bench PORT LOCAL-FOLDER RUNS [ONLY]
 // (anonymous login on 127.0.0.1:PORT; prints one line per figure, the
 // median over RUNS in milliseconds, then every run). curl fetches the same
-// listing in turn with each ReList, for the comparison.
+// listing in turn with each ReList, for the comparison. ONLY, one of
+// "remote-longdir" and "local-longdir", fills just those lists RUNS times
+// with LONGDIR on, so that a timer outside can take the whole process.
 
 #include <QApplication>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -60,11 +63,35 @@ std::vector<double> Time(int runs, const std::function<void()>& op) {
     return times;
 }
 
+// The local lists filled from the folder, for each LONGDIR value given.
+int TimeLocalLists(gui::Window* w, const char* folder, int runs, std::initializer_list<bool> longdirs) {
+    if (::chdir(folder) != 0) {
+        std::fprintf(stderr, "browse-bench: cannot change to %s\n", folder);
+        return 1;
+    }
+    for (bool longdir : longdirs) {
+        g_options.longdir = longdir;
+        FillLocalLists(MainPanels(*w).local);
+        std::printf("local: %d files listed%s\n", w->List(kIdLocalFiles)->GetCount(),
+                    longdir ? " with LONGDIR" : "");
+        Report(longdir ? "FillLocalLists, LONGDIR on" : "FillLocalLists", Time(runs, [&] {
+                   FillLocalLists(MainPanels(*w).local);
+                   QApplication::processEvents();
+               }));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: browse-bench PORT LOCAL-FOLDER RUNS\n");
+        std::fprintf(stderr, "usage: browse-bench PORT LOCAL-FOLDER RUNS [remote-longdir|local-longdir]\n");
+        return 2;
+    }
+    const std::string only = argc > 4 ? argv[4] : "";
+    if (!only.empty() && only != "remote-longdir" && only != "local-longdir") {
+        std::fprintf(stderr, "browse-bench: ONLY is remote-longdir or local-longdir\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -76,6 +103,14 @@ int main(int argc, char** argv) {
     gui::Window* w = platform.CreateMainWindow(WndProc, "Tarnwick", {10, 10, 800, 600});
     w->ShowWindow(gui::ShowState::Normal);
     QApplication::processEvents();
+    // Only the figures: no debug lines, as a user normally runs it.
+    SetDebugMessages(false);
+
+    if (only == "local-longdir") {
+        const int status = TimeLocalLists(w, argv[2], runs, {true});
+        gui::SetPlatform(nullptr);
+        return status;
+    }
 
     g_live_profile = SessionProfile{};
     std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "127.0.0.1");
@@ -88,15 +123,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "browse-bench: login failed\n");
         return 1;
     }
-    // Only the figures: no debug lines, as a user normally runs it.
     SetDebugMessages(false);
 
+    const Panels panels = MainPanels(*w);
+    const RemoteLists remote{w->List(kIdRemoteDirs), w->List(kIdRemoteFiles), panels.remote.dialog_unit_x};
+    auto parse_and_fill = [&] {
+        ParseListing(g_listing_file.c_str(), remote);
+        QApplication::processEvents();
+    };
+    auto relist = [&] {
+        platform.SendCommand(944, 0);
+        QApplication::processEvents();
+    };
+
     // The first listing is the connect's; the timed ones are ReList.
-    platform.SendCommand(944, 0);
-    QApplication::processEvents();
+    relist();
     const int files = w->List(kIdRemoteFiles)->GetCount();
     const int dirs = w->List(kIdRemoteDirs)->GetCount();
     std::printf("remote: %d files, %d directories listed\n", files, dirs);
+    if (only == "remote-longdir") {
+        g_options.longdir = true;
+        Report("parsing and filling both lists, LONGDIR on", Time(runs, parse_and_fill));
+        CloseSessionSockets();
+        gui::SetPlatform(nullptr);
+        return 0;
+    }
 
     // curl and the ReList take turns, so that both meet the same load.
     const std::string curl =
@@ -107,38 +158,19 @@ int main(int argc, char** argv) {
         curl_runs.push_back(Time(1, [&] {
             if (std::system(curl.c_str()) != 0) std::fprintf(stderr, "browse-bench: curl failed\n");
         })[0]);
-        relist_runs.push_back(Time(1, [&] {
-            platform.SendCommand(944, 0);
-            QApplication::processEvents();
-        })[0]);
+        relist_runs.push_back(Time(1, relist)[0]);
     }
     Report("curl LIST -rtaFl to /dev/null (with login)", curl_runs);
     Report("remote ReList (944), both lists filled", relist_runs);
     Report("  of which: LIST -rtaFl into the file",
            Time(runs, [&] { ReceiveListing(g_session.ctrl_skt, "LIST -rtaFl"); }));
-    const Panels panels = MainPanels(*w);
-    Report("  of which: parsing and filling both lists", Time(runs, [&] {
-               ParseListing(
-                   g_listing_file.c_str(),
-                   RemoteLists{w->List(kIdRemoteDirs), w->List(kIdRemoteFiles), panels.remote.dialog_unit_x});
-               QApplication::processEvents();
-           }));
+    Report("  of which: parsing and filling both lists", Time(runs, parse_and_fill));
+    g_options.longdir = true;
+    Report("remote ReList (944), LONGDIR on", Time(runs, relist));
+    Report("  of which: parsing and filling, LONGDIR on", Time(runs, parse_and_fill));
     CloseSessionSockets();
 
-    if (::chdir(argv[2]) != 0) {
-        std::fprintf(stderr, "browse-bench: cannot change to %s\n", argv[2]);
-        return 1;
-    }
-    for (bool longdir : {false, true}) {
-        g_options.longdir = longdir;
-        FillLocalLists(MainPanels(*w).local);
-        std::printf("local: %d files listed%s\n", w->List(kIdLocalFiles)->GetCount(),
-                    longdir ? " with LONGDIR" : "");
-        Report(longdir ? "FillLocalLists, LONGDIR on" : "FillLocalLists", Time(runs, [&] {
-                   FillLocalLists(MainPanels(*w).local);
-                   QApplication::processEvents();
-               }));
-    }
+    const int status = TimeLocalLists(w, argv[2], runs, {false, true});
     gui::SetPlatform(nullptr);
-    return 0;
+    return status;
 }

@@ -19,9 +19,25 @@ public:
     // Adds an item that keeps a name beside its text, for entries whose
     // text cannot give the name back whole (padding looks like a name's own
     // trailing blanks). Returns its index, as AddString.
-    virtual int AddNamedString(std::string_view text, std::string_view name) = 0;
+    int AddNamedString(std::string_view text, std::string_view name) {
+        return AddShownString(text, name, {});
+    }
+    // Adds an item that shows another text than its own: fields separated
+    // by tabs, standing in the list's columns (SetColumns). The list sorts,
+    // finds and gives back the item by its text, and keeps the name beside
+    // it as AddNamedString does; an empty shown text shows the text itself.
+    virtual int AddShownString(std::string_view text, std::string_view name, std::string_view shown) = 0;
     // The name kept beside the item; "" when it was added without one.
     virtual std::string GetItemName(int index) const = 0;
+    // What the item shows instead of its text; "" when it shows its text.
+    virtual std::string GetShownText(int index) const = 0;
+
+    enum class Align { kLeft, kRight };
+    // How the fields of shown texts line up: each column as wide as its
+    // widest field in the list font, the first aligned left, the further
+    // ones as given here (left past the end). Items that show their own
+    // text keep tab stops every eight average characters.
+    virtual void SetColumns(std::vector<Align> columns) = 0;
     virtual void DeleteString(int index) = 0;
     virtual int GetCount() const = 0;
     virtual std::string GetText(int index) const = 0;

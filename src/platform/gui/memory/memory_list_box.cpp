@@ -14,9 +14,9 @@ void MemoryListBox::ResetContent() {
 
 int MemoryListBox::AddString(std::string_view text) { return AddNamedString(text, {}); }
 
-int MemoryListBox::AddNamedString(std::string_view text, std::string_view name) {
+int MemoryListBox::AddShownString(std::string_view text, std::string_view name, std::string_view shown) {
     std::lock_guard lock(mutex_);
-    Item item{std::string(text), std::string(name)};
+    Item item{std::string(text), std::string(name), std::string(shown)};
     if (!sorted_ || batch_) {
         items_.push_back(std::move(item));
         return static_cast<int>(items_.size()) - 1;
@@ -59,6 +59,22 @@ std::string MemoryListBox::GetItemName(int index) const {
     std::lock_guard lock(mutex_);
     if (index < 0 || index >= static_cast<int>(items_.size())) return {};
     return items_[index].name;
+}
+
+std::string MemoryListBox::GetShownText(int index) const {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+    return items_[index].shown;
+}
+
+void MemoryListBox::SetColumns(std::vector<Align> columns) {
+    std::lock_guard lock(mutex_);
+    columns_ = std::move(columns);
+}
+
+std::vector<ListBox::Align> MemoryListBox::Columns() const {
+    std::lock_guard lock(mutex_);
+    return columns_;
 }
 
 int MemoryListBox::FindStringExact(std::string_view text) const {
@@ -184,6 +200,14 @@ std::string MemoryListBox::EditText() const {
 void MemoryListBox::SetEditText(std::string_view text) {
     std::lock_guard lock(mutex_);
     edit_text_ = std::string(text);
+}
+
+std::vector<std::string> MemoryListBox::ShownItems() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(items_.size());
+    for (auto& i : items_) out.push_back(i.shown.empty() ? i.text : i.shown);
+    return out;
 }
 
 }  // namespace gui::memory

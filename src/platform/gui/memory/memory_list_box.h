@@ -15,8 +15,10 @@ public:
     void ResetContent() override;
     int AddString(std::string_view text) override;
     int InsertString(int index, std::string_view text) override;
-    int AddNamedString(std::string_view text, std::string_view name) override;
+    int AddShownString(std::string_view text, std::string_view name, std::string_view shown) override;
     std::string GetItemName(int index) const override;
+    std::string GetShownText(int index) const override;
+    void SetColumns(std::vector<Align> columns) override;
     void DeleteString(int index) override;
     int GetCount() const override;
     std::string GetText(int index) const override;
@@ -44,11 +46,15 @@ public:
     // and the item selected last, as the field shows the choice.
     std::string EditText() const;
     void SetEditText(std::string_view text);
+    // What each item shows: its shown text, or its text when it has none.
+    std::vector<std::string> ShownItems() const;
+    std::vector<Align> Columns() const;
 
 private:
     struct Item {
         std::string text;
         std::string name;
+        std::string shown;
         bool selected = false;
     };
     mutable std::mutex mutex_;
@@ -62,6 +68,7 @@ private:
     int top_ = 0;
     int extent_ = 0;
     std::string edit_text_;
+    std::vector<Align> columns_;
 };
 
 }  // namespace gui::memory

@@ -28,10 +28,12 @@ constexpr int kNameRole = Qt::UserRole + 1;
 bool Same(std::string_view a, std::string_view b) { return !ListLess(a, b) && !ListLess(b, a); }
 
 // Items with tab characters line up at tab stops every eight average
-// characters; the row is as wide as the list's horizontal extent.
+// characters, and items with a shown text in the list's columns; the row
+// is as wide as the list's horizontal extent, or as the columns.
 class TabbedDelegate : public QStyledItemDelegate {
 public:
-    TabbedDelegate(QObject* parent, const int* extent) : QStyledItemDelegate(parent), extent_(extent) {}
+    TabbedDelegate(QObject* parent, const int* extent, const ByteListModel* model, ListColumns* columns)
+        : QStyledItemDelegate(parent), extent_(extent), model_(model), columns_(columns) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
@@ -41,27 +43,38 @@ public:
         const QWidget* w = opt.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-        QTextOption to(Qt::AlignLeft | Qt::AlignVCenter);
-        to.setWrapMode(QTextOption::NoWrap);
-        to.setTabStopDistance(8.0 * opt.fontMetrics.averageCharWidth());
         p->save();
         p->setFont(opt.font);
         p->setPen(opt.palette.color(
             opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
             opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        p->drawText(QRectF(opt.rect.adjusted(2, 0, 0, 0)), text, to);
+        const QRectF rect(opt.rect.adjusted(2, 0, 0, 0));
+        const int row = index.row();
+        if (row < model_->Count() && !model_->Shown(row).empty()) {
+            columns_->Paint(*p, rect, model_->Shown(row), *model_, opt.font);
+        } else {
+            QTextOption to(Qt::AlignLeft | Qt::AlignVCenter);
+            to.setWrapMode(QTextOption::NoWrap);
+            to.setTabStopDistance(8.0 * opt.fontMetrics.averageCharWidth());
+            p->drawText(rect, text, to);
+        }
         p->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setWidth(std::max(*extent_, 1));
+        // The columns leave as much room after the last one as after the others.
+        const int columns = columns_->RowWidth(*model_, option.font);
+        s.setWidth(
+            std::max({*extent_, columns ? columns + 2 + 2 * option.fontMetrics.averageCharWidth() : 0, 1}));
         s.setHeight(option.fontMetrics.height() + 2);
         return s;
     }
 
 private:
     const int* extent_;
+    const ByteListModel* model_;
+    ListColumns* columns_;
 };
 
 }  // namespace
@@ -70,7 +83,7 @@ QtListBox::QtListBox(QListView* w, bool sorted, std::function<void(int)> notify)
     : w_(w), model_(new ByteListModel(w)), sorted_(sorted) {
     w_->setModel(model_);
     w_->setUniformItemSizes(true);
-    w_->setItemDelegate(new TabbedDelegate(w_, &extent_));
+    w_->setItemDelegate(new TabbedDelegate(w_, &extent_, model_, &columns_));
     QObject::connect(w_->selectionModel(), &QItemSelectionModel::selectionChanged, w_, [this, notify] {
         if (!quiet_ && notify) notify(kSelChange);
     });
@@ -91,36 +104,53 @@ void QtListBox::ResetContent() {
     OnUi([&] {
         ++quiet_;
         model_->Clear();
+        columns_.Clear();
         --quiet_;
     });
 }
 
-int QtListBox::Insert(int index, std::string_view text, std::string_view name) {
+int QtListBox::Insert(int index, std::string_view text, std::string_view name, std::string_view shown) {
     ++quiet_;
-    model_->Insert(index, {std::string(text), std::string(name)});
+    model_->Insert(index, text, name, shown);
+    columns_.Add(shown);
     --quiet_;
     return index;
 }
 
-int QtListBox::AddString(std::string_view text) { return AddNamedString(text, {}); }
+int QtListBox::AddString(std::string_view text) { return AddShownString(text, {}, {}); }
 
-int QtListBox::AddNamedString(std::string_view text, std::string_view name) {
+int QtListBox::AddShownString(std::string_view text, std::string_view name, std::string_view shown) {
     return OnUi([&] {
         int n = model_->Count();
         if (batch_) {
-            model_->Hold(text, name);
+            model_->Hold(text, name, shown);
+            columns_.Add(shown);
             return n + model_->Held() - 1;
         }
-        if (!sorted_) return Insert(n, text, name);
+        if (!sorted_) return Insert(n, text, name, shown);
         auto at = std::upper_bound(
             model_->begin(), model_->end(), text,
-            [](std::string_view a, const ByteListModel::Item& b) { return ListLess(a, b.text); });
-        return Insert(static_cast<int>(at - model_->begin()), text, name);
+            [](std::string_view a, const ByteListModel::Item& b) { return ListLess(a, b.text()); });
+        return Insert(static_cast<int>(at - model_->begin()), text, name, shown);
     });
 }
 
 std::string QtListBox::GetItemName(int index) const {
-    return OnUi([&] { return index >= 0 && index < model_->Count() ? model_->Name(index) : std::string(); });
+    return OnUi([&] {
+        return index >= 0 && index < model_->Count() ? std::string(model_->Name(index)) : std::string();
+    });
+}
+
+std::string QtListBox::GetShownText(int index) const {
+    return OnUi([&] {
+        return index >= 0 && index < model_->Count() ? std::string(model_->Shown(index)) : std::string();
+    });
+}
+
+void QtListBox::SetColumns(std::vector<Align> columns) {
+    OnUi([&] {
+        if (columns_.SetAlignment(std::move(columns))) w_->viewport()->update();
+    });
 }
 
 int QtListBox::InsertString(int index, std::string_view text) {
@@ -135,6 +165,7 @@ void QtListBox::DeleteString(int index) {
         if (index < 0 || index >= model_->Count()) return;
         ++quiet_;
         model_->Remove(index);
+        columns_.Invalidate();
         --quiet_;
     });
 }
@@ -144,7 +175,9 @@ int QtListBox::GetCount() const {
 }
 
 std::string QtListBox::GetText(int index) const {
-    return OnUi([&] { return index >= 0 && index < model_->Count() ? model_->Row(index) : std::string(); });
+    return OnUi([&] {
+        return index >= 0 && index < model_->Count() ? std::string(model_->Row(index)) : std::string();
+    });
 }
 
 int QtListBox::FindStringExact(std::string_view text) const {
@@ -167,7 +200,7 @@ void QtListBox::EndBatch() {
         batch_ = false;
         ++quiet_;
         if (sorted_)
-            model_->SortAll([](const std::string& a, const std::string& b) { return ListLess(a, b); });
+            model_->SortAll([](std::string_view a, std::string_view b) { return ListLess(a, b); });
         else
             model_->ShowHeld();
         --quiet_;
@@ -302,9 +335,10 @@ void QtComboList::ResetContent() {
     });
 }
 
-int QtComboList::AddString(std::string_view text) { return AddNamedString(text, {}); }
+int QtComboList::AddString(std::string_view text) { return AddShownString(text, {}, {}); }
 
-int QtComboList::AddNamedString(std::string_view text, std::string_view name) {
+// A combination box shows its items' own texts.
+int QtComboList::AddShownString(std::string_view text, std::string_view name, std::string_view) {
     return OnUi([&] {
         int n = c_->count();
         if (!sorted_ || batch_) return Insert(n, text, name);
@@ -366,18 +400,22 @@ void QtComboList::EndBatch() {
     OnUi([&] {
         batch_ = false;
         if (!sorted_) return;
-        std::vector<ByteListModel::Item> items;
+        struct Item {
+            std::string text;
+            std::string name;
+        };
+        std::vector<Item> items;
         for (int i = 0; i < c_->count(); ++i)
             items.push_back({Bytes(c_->itemData(i)), Bytes(c_->itemData(i, kNameRole))});
         std::stable_sort(items.begin(), items.end(),
-                         [](const auto& a, const auto& b) { return ListLess(a.text, b.text); });
+                         [](const Item& a, const Item& b) { return ListLess(a.text, b.text); });
         std::string current =
             c_->currentIndex() >= 0 ? Bytes(c_->itemData(c_->currentIndex())) : std::string();
         bool had = c_->currentIndex() >= 0;
         ++quiet_;
         QString edit = c_->isEditable() ? c_->currentText() : QString();
         c_->clear();
-        for (const ByteListModel::Item& item : items) {
+        for (const Item& item : items) {
             c_->addItem(ToQString(item.text), ToBytes(item.text));
             if (!item.name.empty()) c_->setItemData(c_->count() - 1, ToBytes(item.name), kNameRole);
         }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/gui/list_box.h"
+#include "platform/gui/qt/qt_list_columns.h"
 #include "platform/gui/qt/qt_list_model.h"
 
 namespace gui::qt {
@@ -22,8 +23,10 @@ public:
     void ResetContent() override;
     int AddString(std::string_view text) override;
     int InsertString(int index, std::string_view text) override;
-    int AddNamedString(std::string_view text, std::string_view name) override;
+    int AddShownString(std::string_view text, std::string_view name, std::string_view shown) override;
     std::string GetItemName(int index) const override;
+    std::string GetShownText(int index) const override;
+    void SetColumns(std::vector<Align> columns) override;
     void DeleteString(int index) override;
     int GetCount() const override;
     std::string GetText(int index) const override;
@@ -47,7 +50,7 @@ public:
     int TextWidth(std::string_view text) const override;
 
 private:
-    int Insert(int index, std::string_view text, std::string_view name = {});
+    int Insert(int index, std::string_view text, std::string_view name = {}, std::string_view shown = {});
     QModelIndex Index(int row) const;
     QItemSelectionModel& Selection() const;
     void SetCurrent(int row, QItemSelectionModel::SelectionFlags how);
@@ -59,6 +62,7 @@ private:
     bool batch_ = false;
     int quiet_ = 0;
     int extent_ = 0;
+    ListColumns columns_;
 };
 
 class QtComboList : public ListBox {
@@ -68,8 +72,10 @@ public:
     void ResetContent() override;
     int AddString(std::string_view text) override;
     int InsertString(int index, std::string_view text) override;
-    int AddNamedString(std::string_view text, std::string_view name) override;
+    int AddShownString(std::string_view text, std::string_view name, std::string_view shown) override;
     std::string GetItemName(int index) const override;
+    std::string GetShownText(int index) const override { return {}; }
+    void SetColumns(std::vector<Align> columns) override {}
     void DeleteString(int index) override;
     int GetCount() const override;
     std::string GetText(int index) const override;
