@@ -77,7 +77,8 @@ TEST_F(QtAccessibilityTest, AListEntryIsReadByItsNameWithItsInformationApart) {
         if (files->child(i)->text(QAccessible::Name) == "notes.txt") entry = files->child(i);
     ASSERT_NE(entry, nullptr) << "the entry is read by its name alone";
     const QString info = entry->text(QAccessible::Description);
-    EXPECT_TRUE(info.endsWith(" 12")) << info.toStdString();
+    // Its size first (the list shows sizes and dates in columns).
+    EXPECT_TRUE(info.startsWith("12, ")) << info.toStdString();
     EXPECT_FALSE(info.startsWith(" ") || info.startsWith("|")) << info.toStdString();
 }
 

@@ -158,7 +158,7 @@ class KeysCases:
 
         # A list entry is read by its name, its information apart.
         self.assertIn("600", p.item("Remote files", "alpha.txt").get_description())
-        self.assertTrue(p.item("Local files", "notes.txt").get_description().endswith(" 12"))
+        self.assertTrue(p.item("Local files", "notes.txt").get_description().startswith("12, "))
 
         # The log's text and the viewer's.
         p.click("ShoLog")

@@ -31,7 +31,8 @@ QVariant ByteListModel::data(const QModelIndex& index, int role) const {
     // row shown in columns is named by its first, and the others describe it.
     case Qt::AccessibleTextRole: {
         if (!item.name().empty()) return ToQString(item.name());
-        return ToQString(shown.empty() ? item.text() : shown.substr(0, shown.find('\t')));
+        if (shown.empty()) return {};
+        return ToQString(shown.substr(0, shown.find('\t')));
     }
     case Qt::AccessibleDescriptionRole: {
         if (shown.empty()) return ToQString(Information(item.text(), item.name()));
