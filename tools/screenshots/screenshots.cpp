@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 
+#include "app/window_placement.h"
 #include "common/program_options.h"
 #include "config/options_dialog.h"
 #include "config/program_options_dialog.h"
@@ -74,18 +75,21 @@ gui::DialogProc ProcedureFor(std::string_view name) {
     return nullptr;
 }
 
-// The main window connected to a server on loopback (the demo's), with the
-// lists as the program fills them: the local folder and the server's top
-// directory as it listed it.
+// The main window connected to a server on loopback (the demo's), at the
+// size a first start opens it on this screen, with sizes and dates shown:
+// the lists as the program fills them, the local folder and the server's
+// top directory as it listed it.
 bool ConnectedShot(gui::qt::QtPlatform& platform, const QString& out, int port, const char* user,
                    const char* password, const char* local_dir) {
     if (::chdir(local_dir) != 0) return false;
     g_options.layout = false;
     g_options.bontop = false;
+    g_options.longdir = true;
     g_layout = MainLayout{};
-    gui::Window* w = platform.CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
+    const WindowPlacement first = DefaultPlacement(platform.WorkArea());
+    gui::Window* w = platform.CreateMainWindow(WndProc, "Tarnwick", {first.left, first.top, first.width, first.height});
     w->ShowWindow(gui::ShowState::Normal);
-    platform.MainQtWindow()->resize(640, 480);
+    platform.MainQtWindow()->resize(first.width, first.height);
     QApplication::processEvents();
     ApplyLayout(*w);
 
