@@ -2,6 +2,7 @@
 path boxes, the Tab order, and what the accessibility bus calls every
 control."""
 import os
+import time
 
 from program import wait_for
 
@@ -95,6 +96,27 @@ class KeysCases:
             p.key("Delete")
             p.answer_box("Verify Deletion", "Yes")
             wait_for(f"{new} deleted with Delete", lambda: not os.path.exists(path(new)))
+
+    def test_an_enter_held_from_a_prompt_does_not_answer_the_next_box(self):
+        p = self.start()
+        p.click("Remote MkDir")
+        p.window("Input")
+        p.type("made-one")
+        # Held down, Enter closes the prompt and then repeats on its own into
+        # whatever box opens next.
+        p.xdotool("keydown", "Return")
+        try:
+            wait_for("made-one on the server", lambda: os.path.isdir(self.remote("made-one")))
+            p.select("Remote files", "beta.bin")
+            p.click("Remote Delete")
+            p.window("Verify Deletion")
+            time.sleep(1)  # the repeats run on while the box is open
+            self.assertIn("Verify Deletion", p.window_titles())
+            self.assertTrue(os.path.exists(self.remote("beta.bin")))
+        finally:
+            p.xdotool("keyup", "Return")
+        p.answer_box("Verify Deletion", "No")
+        self.assertTrue(os.path.exists(self.remote("beta.bin")))
 
     def test_a_path_typed_into_a_path_box_and_enter_changes_the_folder(self):
         p = self.start()

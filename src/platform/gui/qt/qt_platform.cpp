@@ -52,6 +52,7 @@ QtPlatform::QtPlatform()
       frame_ms_(MeasureFrameInterval()),
       accelerators_([this](int id) { SendCommand(id, kClicked); }) {
     QCoreApplication::instance()->installEventFilter(&accelerators_);
+    QCoreApplication::instance()->installEventFilter(&held_keys_);
     InstallAccessibleReadings();
 }
 

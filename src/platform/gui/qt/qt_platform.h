@@ -8,6 +8,7 @@
 
 #include "platform/gui/platform.h"
 #include "platform/gui/qt/qt_accelerators.h"
+#include "platform/gui/qt/qt_held_keys.h"
 #include "platform/gui/qt/qt_window.h"
 
 namespace gui::qt {
@@ -54,6 +55,7 @@ private:
     BaseUnits units_;
     int frame_ms_;
     AcceleratorFilter accelerators_;
+    HeldKeyFilter held_keys_;
     std::unique_ptr<QtWindow> main_;
     QPointer<HelpWindow> help_;
     std::chrono::steady_clock::time_point last_pump_{};
