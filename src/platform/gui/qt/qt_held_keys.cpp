@@ -15,7 +15,7 @@ bool AnswersADialog(int key) {
 }  // namespace
 
 bool HeldKeyFilter::eventFilter(QObject* object, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat() || !AnswersADialog(key->key())) return false;
     auto* widget = qobject_cast<QWidget*>(object);
