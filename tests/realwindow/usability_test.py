@@ -16,15 +16,16 @@ from dialogs_cases import DialogsCases  # noqa: E402
 from keys_cases import KeysCases  # noqa: E402
 from layout_cases import LayoutCases  # noqa: E402
 from messages_cases import MessagesCases  # noqa: E402
-from speed_cases import SpeedCases  # noqa: E402
 from servers import Pyftpdlib  # noqa: E402
+from speed_cases import SpeedCases  # noqa: E402
 from window_test import Fixture  # noqa: E402
 
 setUpModule = window_test.setUpModule
 tearDownModule = window_test.tearDownModule
 
 
-class UsabilityWindowTest(ColumnsCases, DialogsCases, KeysCases, LayoutCases, MessagesCases, SpeedCases, Fixture, unittest.TestCase):
+class UsabilityWindowTest(ColumnsCases, DialogsCases, KeysCases, LayoutCases, MessagesCases, SpeedCases,
+                          Fixture, unittest.TestCase):
     server_class = Pyftpdlib
 
 
