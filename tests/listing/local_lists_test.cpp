@@ -88,6 +88,26 @@ protected:
         }
     }
 
+    // 1995-03-15 14:30, local time.
+    static time_t March15th1995() {
+        std::tm t{};
+        t.tm_year = 95;
+        t.tm_mon = 2;
+        t.tm_mday = 15;
+        t.tm_hour = 14;
+        t.tm_min = 30;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    }
+
+    // A sparse file past 4 GiB: a size cut to 32 bits would read 1.
+    static void MakeFilePast4GiB(const char* name) {
+        int fd = ::open(name, O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, (off_t(1) << 32) + 1), 0);
+        ::close(fd);
+    }
+
     Panel Local(const char* mask = "*.*") { return Panel{&controls_, 960, 924, 927, 4, mask}; }
     std::vector<std::string> Items(int id) { return controls_.State(id).list->Items(); }
 
@@ -154,20 +174,8 @@ TEST_F(LocalTree, AFolderThatCannotBeReadStillOffersTheWayBack) {
 
 TEST_F(LocalTree, LongEntriesCarryDateAndFullSize) {
     g_options.longdir = true;
-    // 1995-03-15 14:30 local time.
-    std::tm t{};
-    t.tm_year = 95;
-    t.tm_mon = 2;
-    t.tm_mday = 15;
-    t.tm_hour = 14;
-    t.tm_min = 30;
-    t.tm_isdst = -1;
-    Touch("a", std::mktime(&t));
-    // A sparse file past 4 GiB: a size cut to 32 bits would read 1.
-    int fd = ::open("big", O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, (off_t(1) << 32) + 1), 0);
-    ::close(fd);
+    Touch("a", March15th1995());
+    ASSERT_NO_FATAL_FAILURE(MakeFilePast4GiB("big"));
 
     FillLocalLists(Local());
     std::vector<std::string> files = Items(927);
@@ -185,18 +193,8 @@ TEST_F(LocalTree, LongEntriesCarryDateAndFullSize) {
 // With LONGDIR the rows show name, size and the local last-write time in
 // columns, while commands get the exact names and the sizes back.
 TEST_F(LocalTree, LongEntriesShowSizeAndLocalTimeInColumns) {
-    std::tm t{};
-    t.tm_year = 95;
-    t.tm_mon = 2;
-    t.tm_mday = 15;
-    t.tm_hour = 14;
-    t.tm_min = 30;
-    t.tm_isdst = -1;
-    Touch("a ", std::mktime(&t));
-    int fd = ::open("big", O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, (off_t(1) << 32) + 1), 0);
-    ::close(fd);
+    Touch("a ", March15th1995());
+    ASSERT_NO_FATAL_FAILURE(MakeFilePast4GiB("big"));
     gui::ListBox* list = controls_.List(927);
 
     g_options.longdir = true;
