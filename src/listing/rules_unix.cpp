@@ -3,6 +3,7 @@
 
 #include "common/program_options.h"
 #include "common/text_helpers.h"
+#include "listing/entry_format.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_entry.h"
 #include "listing/listing_rules.h"
@@ -93,7 +94,7 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
     if (c == 'd' || c == 'D' || (c == 'l' && vlink == 1) || HasDirMarker(line)) {
         RemoveTrailingSlash(name);
         if (!located || c == 'l') name = LinkOwnName(line, name, located, false);
-        AddRemoteDirectory(target, name);
+        AddRemoteDirectory(target, name, c == 'l' ? EntryKind::kLink : EntryKind::kDirectory);
         return;
     }
 
