@@ -76,7 +76,11 @@ void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
     if (entry.time.Known()) AppendDate(out.shown, ShownTime(entry.time));
 }
 
-void FormatEntry(const RemoteEntry& entry, bool longdir, EntryTexts& out) {
+std::string_view FormatEntry(const RemoteEntry& entry, bool longdir, EntryTexts& out) {
+    if (!longdir || (!entry.info && !entry.size && !entry.time.Known())) {
+        out.shown.clear();
+        return entry.name;
+    }
     ListingEntry view;
     view.name = entry.name;
     view.kind = entry.kind;
@@ -85,6 +89,7 @@ void FormatEntry(const RemoteEntry& entry, bool longdir, EntryTexts& out) {
     view.time = entry.time;
     view.info = entry.info ? entry.info->c_str() : nullptr;
     FormatEntry(view, longdir, out);
+    return out.text;
 }
 
 std::optional<uint64_t> ShownSize(std::string_view shown) {

@@ -18,8 +18,7 @@ void SortAsTheListDoes(std::vector<RemoteEntry>& files, bool longdir) {
     std::vector<std::string> texts(files.size());
     EntryTexts formatted;
     for (size_t i = 0; i < files.size(); ++i) {
-        FormatEntry(files[i], longdir, formatted);
-        texts[i] = formatted.text;
+        texts[i] = FormatEntry(files[i], longdir, formatted);
     }
     std::vector<size_t> order(files.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -55,8 +54,7 @@ void FillRemoteLists(RemoteListing& listing, const RemoteLists& lists) {
     EntryTexts texts;
     size_t longest = 0;
     for (const RemoteEntry& entry : listing.files) {
-        FormatEntry(entry, longdir, texts);
-        const std::string& text = texts.text;
+        const std::string_view text = FormatEntry(entry, longdir, texts);
         // An entry shown with its information keeps its name beside it, for
         // what reads the name alone (a screen reader).
         const bool named = text.size() != entry.name.size();

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstring>
 
 #include "common/program_options.h"
@@ -39,8 +38,17 @@ void AddWithColumnInfo(ListingTarget& target, char* line, ListingEntry& entry, s
         size = line + from;
         size_chars = static_cast<int>(s - 13 - from);
     }
+    // "%s %-8.*s", written out: a format call per line would cost more than
+    // the rest of the line's rule.
     char info[kEntryChars + 1];
-    std::snprintf(info, sizeof info, "%s %-8.*s", date, size_chars, size);
+    char* p = info;
+    char* const last = info + kEntryChars;
+    while (*date && p < last) *p++ = *date++;
+    if (p < last) *p++ = ' ';
+    int put = 0;
+    for (; put < size_chars && size[put] && p < last; ++put) *p++ = size[put];
+    for (; put < 8 && p < last; ++put) *p++ = ' ';
+    *p = '\0';
     entry.info = SqueezeInfo(info);
     AddRemoteEntry(target, entry);
 }

@@ -73,8 +73,7 @@ inline std::vector<std::string> FormattedItems(const RemoteListing& listing) {
     for (const std::string& d : dirs) items.push_back("D\t" + d);
     EntryTexts texts;
     for (const RemoteEntry& f : listing.files) {
-        FormatEntry(f, g_options.longdir, texts);
-        items.push_back("F\t" + texts.text);
+        items.push_back("F\t" + std::string(FormatEntry(f, g_options.longdir, texts)));
     }
     return items;
 }
