@@ -20,13 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_live_profile.host_type = kHostTypeFirst + data[0] % kTypes;
     g_options.longdir = data[1] & 1;
     g_options.vlink = (data[1] >> 1) & 1;
-    std::string listing(reinterpret_cast<const char*>(data + 2), size - 2);
-    std::FILE* file = fmemopen(listing.data(), listing.size(), "r");
+    std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    std::FILE* file = fmemopen(text.data(), text.size(), "r");
     if (!file) return 0;
     gui::memory::MemoryListBox dirs(true);
     gui::memory::MemoryListBox files(false);
     ResetVosSection();
-    ParseListingStream(file, RemoteLists{&dirs, &files, 8});
+    RemoteListing listing;
+    ParseListingStream(file, RemoteLists{&dirs, &files, 8}, listing);
     std::fclose(file);
     return 0;
 }

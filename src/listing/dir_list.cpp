@@ -34,6 +34,13 @@ void Empty(gui::ListBox* list) {
     if (list) list->ResetContent();
 }
 
+// The file list left empty, and the listing its rows stood for with it.
+void EmptyFiles(gui::ListBox* files) {
+    Empty(files);
+    CurrentRemoteListing().directories.clear();
+    CurrentRemoteListing().files.clear();
+}
+
 }  // namespace
 
 void DoDirList(const Panel& remote, bool reuse) {
@@ -44,10 +51,13 @@ void DoDirList(const Panel& remote, bool reuse) {
     gui::ListBox* files = remote.List(remote.files);
     const bool rsx = g_live_profile.host_type == kHostTypeRsx;
     if (!rsx) Empty(dirs);
+    // The listing stays for the parse, which reuses its room; no row
+    // stands for it meanwhile.
     Empty(files);
 
     if (!g_session.connected) {
         Empty(dirs);
+        EmptyFiles(files);
         if (remote.controls) ShowPath(*remote.controls, remote.path_box, "", true);
         SetWorkerBusy(false);
         return;
@@ -77,13 +87,14 @@ void DoDirList(const Panel& remote, bool reuse) {
     }
 
     if (cls == 2 && dirs && files) {
-        ParseListing(g_listing_file.c_str(), RemoteLists{dirs, files, remote.dialog_unit_x});
+        ParseListing(g_listing_file.c_str(), RemoteLists{dirs, files, remote.dialog_unit_x},
+                     CurrentRemoteListing());
     } else if (cls != 2) {
         if (!rsx && dirs) {
             dirs->ResetContent();
             dirs->AddString("..");
         }
-        Empty(files);
+        EmptyFiles(files);
         LogFormat("DoDirList returned %u", static_cast<unsigned>(cls));
     }
     SetWorkerBusy(false);

@@ -76,6 +76,22 @@ void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
     if (entry.time.Known()) AppendDate(out.shown, ShownTime(entry.time));
 }
 
+std::string_view FormatEntry(const RemoteEntry& entry, bool longdir, EntryTexts& out) {
+    if (!longdir || (!entry.info && !entry.size && !entry.time.Known())) {
+        out.shown.clear();
+        return entry.name;
+    }
+    ListingEntry view;
+    view.name = entry.name;
+    view.kind = entry.kind;
+    view.has_size = entry.size.has_value();
+    view.size = entry.size.value_or(0);
+    view.time = entry.time;
+    view.info = entry.info ? entry.info->c_str() : nullptr;
+    FormatEntry(view, longdir, out);
+    return out.text;
+}
+
 std::optional<uint64_t> ShownSize(std::string_view shown) {
     const size_t tab = shown.find('\t');
     if (tab == std::string_view::npos) return std::nullopt;

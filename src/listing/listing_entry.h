@@ -21,7 +21,7 @@ struct EntryTime {
     bool Known() const { return year != 0; }
 };
 
-enum class EntryKind { kFile, kLink };
+enum class EntryKind { kFile, kDirectory, kLink };
 
 struct ListingEntry {
     std::string_view name;

@@ -6,7 +6,7 @@
 // read from a column past a cut is what the host sent there, and past the
 // end of the line it is empty.
 
-#include "listing/remote_lists.h"
+#include "listing/listing_target.h"
 
 using ListingRule = void (*)(ListingTarget& target, char* line);
 

@@ -4,22 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "common/host_type_codes.h"
 #include "common/message_log.h"
 #include "listing/entry_time.h"
 #include "listing/listing_rules.h"
 #include "session/session_state.h"
 
 namespace {
-
-void ResetLists(const RemoteLists& lists) {
-    // RSX lists directories as [group,user]; they gather across listings.
-    if (g_live_profile.host_type != kHostTypeRsx) {
-        lists.dirs->ResetContent();
-        lists.dirs->AddString("..");
-    }
-    lists.files->ResetContent();
-}
 
 // Hands out the listing's lines, each up to and with its newline, and
 // skips those longer than kListingLineChars. Reads the file in large blocks.
@@ -117,26 +107,27 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
 
 }  // namespace
 
-void ParseListingStream(std::FILE* file, const RemoteLists& lists, std::time_t now) {
-    ResetLists(lists);
-    ListingTarget target{lists};
-    target.recent_years = RecentYears(LocalDate(now));
-    lists.files->SetColumns(kEntryColumns);
-    lists.dirs->BeginBatch();
-    lists.files->BeginBatch();
+void ReadRemoteListing(std::FILE* file, RemoteListing& listing, std::time_t now) {
+    ListingTarget target{listing, RecentYears(LocalDate(now))};
     ReadLines(file, target);
-    lists.files->EndBatch();
-    lists.dirs->EndBatch();
+    EndListing(target);
 }
 
-bool ParseListing(const char* path, const RemoteLists& lists) {
+void ParseListingStream(std::FILE* file, const RemoteLists& lists, RemoteListing& listing, std::time_t now) {
+    ReadRemoteListing(file, listing, now);
+    FillRemoteLists(listing, lists);
+}
+
+bool ParseListing(const char* path, const RemoteLists& lists, RemoteListing& listing) {
     std::FILE* file = std::fopen(path, "r");
     if (!file) {
-        ResetLists(lists);
+        listing.directories.clear();
+        listing.files.clear();
+        ResetRemoteLists(lists);
         LogFormat("couldn't open %s for read.", path);
         return false;
     }
-    ParseListingStream(file, lists);
+    ParseListingStream(file, lists, listing);
     std::fclose(file);
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Turns a fetched listing into the remote directory and file lists, each
-// line read by the rule of the host type in use.
+// Turns a fetched listing into typed entries, each line read by the rule
+// of the host type in use, and the remote lists filled from them.
 
 #include <cstdio>
 #include <ctime>
@@ -12,12 +12,17 @@
 // another file.
 inline constexpr size_t kListingLineChars = 8192;
 
-// Empties the lists (the directory list only unless the host type is 6019,
-// then with ".."), reads the file and fills both lists in one batch.
-// Returns false, after logging "couldn't open %s for read.", when the file
-// cannot be opened.
-bool ParseListing(const char* path, const RemoteLists& lists);
+// Reads the file into the listing, replacing what it held, and fills both
+// lists from it in one batch (FillRemoteLists). Returns false, after
+// emptying the lists and the listing and logging "couldn't open %s for
+// read.", when the file cannot be opened.
+bool ParseListing(const char* path, const RemoteLists& lists, RemoteListing& listing);
 
 // The same on a listing already open for reading. Dates listed without a
 // year are placed before the day of now.
-void ParseListingStream(std::FILE* file, const RemoteLists& lists, std::time_t now = std::time(nullptr));
+void ParseListingStream(std::FILE* file, const RemoteLists& lists, RemoteListing& listing,
+                        std::time_t now = std::time(nullptr));
+
+// Reads the listing in one pass, each line by the rule of the host type
+// in use, into listing, replacing what it held; no list is touched.
+void ReadRemoteListing(std::FILE* file, RemoteListing& listing, std::time_t now = std::time(nullptr));

@@ -4,6 +4,14 @@
 
 char g_remote_dir[kRemoteDirectoryChars + 1] = "";
 
+namespace {
+
+RemoteListing g_remote_listing;
+
+}  // namespace
+
+RemoteListing& CurrentRemoteListing() { return g_remote_listing; }
+
 void SetRemoteDirectory(std::string_view text) {
     size_t n = text.size() < kRemoteDirectoryChars ? text.size() : kRemoteDirectoryChars;
     std::memcpy(g_remote_dir, text.data(), n);

@@ -1,11 +1,7 @@
 #pragma once
-// The two remote lists a listing fills, and the operations that add to them.
+// The two remote lists a listing fills.
 
-#include <cstddef>
-
-#include "listing/entry_format.h"
-#include "listing/entry_time.h"
-#include "listing/listing_entry.h"
+#include "listing/remote_entry.h"
 #include "platform/gui/list_box.h"
 
 // The main window's remote directory list (sorted) and remote file list,
@@ -16,25 +12,13 @@ struct RemoteLists {
     int dialog_unit_x = 0;
 };
 
-// One parse in progress: the lists, the number of characters of the
-// longest file entry added so far, the years of the dates listed without
-// one, and the texts of the entry being added.
-struct ListingTarget {
-    RemoteLists lists;
-    size_t longest = 0;
-    RecentYears recent_years;
-    EntryTexts texts;
-};
+// Empties the lists (the directory list only unless the host type is 6019,
+// then with "..").
+void ResetRemoteLists(const RemoteLists& lists);
 
-// Adds a directory name; a missing or empty name, "." and ".." add nothing.
-void AddRemoteDirectory(ListingTarget& target, const char* name);
-
-// Adds a file entry: the name, or with LONGDIR and information supplied
-// (nullptr = none; "" counts as supplied) the name padded to 12 characters,
-// the separator "\t| " and the information, as much of it as keeps the entry
-// within kEntryChars.
-void AddRemoteFile(ListingTarget& target, const char* name, const char* info);
-
-// The same for an entry whose size and time the rule read: with LONGDIR the
-// list shows them in columns (FormatEntry).
-void AddRemoteEntry(ListingTarget& target, const ListingEntry& entry);
+// Empties the lists and fills them from the listing in one batch each: the
+// directory names, and each file entry as FormatEntry makes it. A sorted
+// file list gets the file entries in its own order, which the listing then
+// takes too, so that its files stay the list's rows. The horizontal extent
+// follows the file entry with the most characters.
+void FillRemoteLists(RemoteListing& listing, const RemoteLists& lists);

@@ -1,8 +1,8 @@
-#include <cstdio>
 #include <cstring>
 
 #include "common/program_options.h"
 #include "common/text_helpers.h"
+#include "listing/entry_format.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_entry.h"
 #include "listing/listing_rules.h"
@@ -38,8 +38,17 @@ void AddWithColumnInfo(ListingTarget& target, char* line, ListingEntry& entry, s
         size = line + from;
         size_chars = static_cast<int>(s - 13 - from);
     }
+    // "%s %-8.*s", written out: a format call per line would cost more than
+    // the rest of the line's rule.
     char info[kEntryChars + 1];
-    std::snprintf(info, sizeof info, "%s %-8.*s", date, size_chars, size);
+    char* p = info;
+    char* const last = info + kEntryChars;
+    while (*date && p < last) *p++ = *date++;
+    if (p < last) *p++ = ' ';
+    int put = 0;
+    for (; put < size_chars && size[put] && p < last; ++put) *p++ = size[put];
+    for (; put < 8 && p < last; ++put) *p++ = ' ';
+    *p = '\0';
     entry.info = SqueezeInfo(info);
     AddRemoteEntry(target, entry);
 }
@@ -93,7 +102,7 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
     if (c == 'd' || c == 'D' || (c == 'l' && vlink == 1) || HasDirMarker(line)) {
         RemoveTrailingSlash(name);
         if (!located || c == 'l') name = LinkOwnName(line, name, located, false);
-        AddRemoteDirectory(target, name);
+        AddRemoteDirectory(target, name, c == 'l' ? EntryKind::kLink : EntryKind::kDirectory);
         return;
     }
 

@@ -22,10 +22,15 @@ void AddLink(ListingTarget& target, char* line, char* name) {
         TrimRight(line);
         name = CutLastToken(line);
     }
-    if (g_options.vlink == 0)
-        AddRemoteFile(target, name, line);
-    else
-        AddRemoteDirectory(target, name);
+    if (g_options.vlink == 0) {
+        ListingEntry entry;
+        entry.name = name;
+        entry.kind = EntryKind::kLink;
+        entry.info = line;
+        AddRemoteEntry(target, entry);
+    } else {
+        AddRemoteDirectory(target, name, EntryKind::kLink);
+    }
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ public:
     CertificateChoice AskAboutCertificate(const char*, const tls::PeerCertificate&) override {
         return CertificateChoice::Refuse;
     }
-    gui::ListBox* FileList(bool) override { return nullptr; }
     void AddLocalFile(std::string_view) override {}
     void RefreshLocalLists() override {}
     void RefreshRemoteList() override {}

@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gui/list_box.h"
 #include "platform/tls/tls_socket.h"
 
 enum class PromptKind { Plain, Password };
@@ -82,10 +81,6 @@ public:
     // for host: refuse it, accept it for this session or trust it always.
     virtual CertificateChoice AskAboutCertificate(const char* host, const tls::PeerCertificate& cert) = 0;
 
-    // The main window's file lists, local or remote: the list itself
-    // (nullptr when there is none), so the transfers can take its
-    // selection and caret item.
-    virtual gui::ListBox* FileList(bool remote) = 0;
     // Shows a just received file in the local file list when the UI thread
     // gets to it; the caller does not wait.
     virtual void AddLocalFile(std::string_view name) = 0;

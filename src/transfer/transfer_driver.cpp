@@ -4,18 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "common/worker_busy.h"
-#include "listing/entry_name.h"
 #include "listing/listed_size.h"
 #include "listing/remote_directory.h"
-#include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
@@ -41,27 +40,6 @@ bool AskName(int help_topic, const std::string& text, std::string& name) {
     if (!WorkerPrompt(PromptKind::Plain, help_topic, answer, sizeof answer, text.c_str())) return false;
     name = answer;
     return true;
-}
-
-// Read on the UI thread in one go: from the worker, each read of the list
-// would be a wait for the UI thread of its own.
-std::vector<std::string> SelectedNames(bool remote) {
-    std::vector<std::string> names;
-    auto read = [&] {
-        gui::ListBox* list = Seam().FileList(remote);
-        if (!list) return;
-        std::vector<int> selected = list->GetSelItems();
-        std::sort(selected.begin(), selected.end());
-        // Every selected entry: a selection cut short would report the files
-        // left out as done.
-        for (int position : selected)
-            names.push_back(remote ? EntryName(list, position) : LocalEntryName(list, position));
-    };
-    if (gui::HasPlatform())
-        gui::GetPlatform().RunOnUiThread(read);
-    else
-        read();
-    return names;
 }
 
 // The file one call moves, as the status dialog shows it, for that call.
@@ -105,10 +83,10 @@ bool Sendable(const std::string& path) {
     return !folder;
 }
 
-void Start(void (*body)()) {
+void Start(std::function<void()> body) {
     if (WorkerBusy() || TransferWorkerRunning()) return;
     SetWorkerBusy(true);
-    if (!StartTransferWorker(body)) SetWorkerBusy(false);
+    if (!StartTransferWorker(std::move(body))) SetWorkerBusy(false);
     Seam().UpdateButtons();
 }
 
@@ -162,13 +140,16 @@ int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned posit
     return result;
 }
 
-void StartSend() { Start(SendSelectedFiles); }
+void StartSend(std::vector<std::string> local_names) {
+    Start([names = std::move(local_names)] { SendSelectedFiles(names); });
+}
 
-void StartReceive() { Start(ReceiveSelectedFiles); }
+void StartReceive(std::vector<RemoteEntry> remote_files) {
+    Start([files = std::move(remote_files)] { ReceiveSelectedFiles(files); });
+}
 
-void SendSelectedFiles() {
+void SendSelectedFiles(const std::vector<std::string>& names) {
     net::SetBlockingHook(BlockingHook);
-    const std::vector<std::string> names = SelectedNames(false);
     if (names.empty()) {
         std::string path;
         if (!AskName(kLocalNameHelpTopic, "Enter local file name:", path)) {
@@ -196,10 +177,9 @@ void SendSelectedFiles() {
     if (any_sent) RefreshRemoteAfterSend();
 }
 
-void ReceiveSelectedFiles() {
+void ReceiveSelectedFiles(const std::vector<RemoteEntry>& files) {
     net::SetBlockingHook(BlockingHook);
-    const std::vector<std::string> names = SelectedNames(true);
-    if (names.empty()) {
+    if (files.empty()) {
         std::string remote;
         std::string local;
         if (AskName(kRemoteNameHelpTopic, "Enter remote file name:", remote) &&
@@ -209,10 +189,11 @@ void ReceiveSelectedFiles() {
         SetWorkerBusy(false);
         return;
     }
-    const unsigned count = static_cast<unsigned>(names.size());
+    const unsigned count = static_cast<unsigned>(files.size());
     for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
         std::string local;
-        if (ReceiveOneFile(names[i], NameFrom::Server, i + 1, count, &local) != 2 || g_session.aborted) break;
+        const std::string name(files[i].CommandName());
+        if (ReceiveOneFile(name, NameFrom::Server, i + 1, count, &local) != 2 || g_session.aborted) break;
         if (!local.empty()) Seam().AddLocalFile(local);
         YieldBetweenFiles();
     }

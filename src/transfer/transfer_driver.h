@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/remote_entry.h"
 #include "transfer/server_name.h"
 
 // Help topics of the prompts for a local and for a remote file name.
@@ -26,14 +27,16 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
 int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned position, unsigned count,
                    std::string* local_used = nullptr);
 
-// The send and receive commands: unless a transfer or listing runs, mark
-// the worker busy and start the loop over the selected files on the
-// worker thread.
-void StartSend();
-void StartReceive();
+// The send and receive commands, given the files selected in the window
+// (the local names; the remote file entries), which the window reads on
+// its own thread: unless a transfer or listing runs, mark the worker busy
+// and start the loop over them on the worker thread. With none selected
+// the loop asks for a name.
+void StartSend(std::vector<std::string> local_names);
+void StartReceive(std::vector<RemoteEntry> remote_files);
 // The loops themselves, as the worker runs them.
-void SendSelectedFiles();
-void ReceiveSelectedFiles();
+void SendSelectedFiles(const std::vector<std::string>& local_names);
+void ReceiveSelectedFiles(const std::vector<RemoteEntry>& remote_files);
 
 // Files dropped on the main window, sent in drop order on the UI thread.
 void SendDroppedFiles(const std::vector<std::string>& paths);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
@@ -33,13 +34,13 @@ void WaitForReturn(bool cancel) {
 
 }  // namespace
 
-bool StartTransferWorker(void (*body)()) {
+bool StartTransferWorker(std::function<void()> body) {
     if (g_running) return false;
     if (g_worker.joinable()) g_worker.join();
     g_stopping = false;
     g_cancel_pressed = false;
     g_running = true;
-    g_worker = std::thread([body] {
+    g_worker = std::thread([body = std::move(body)] {
         t_on_worker = true;
         body();
         g_running = false;

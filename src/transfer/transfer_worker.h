@@ -3,12 +3,13 @@
 // window stays usable. Started, stopped and waited for on the UI thread.
 
 #include <cstddef>
+#include <functional>
 
 #include "session/window_seam.h"
 
 // Runs body on a new worker thread; false (and nothing runs) while the
 // last worker has not returned yet.
-bool StartTransferWorker(void (*body)());
+bool StartTransferWorker(std::function<void()> body);
 // Whether a worker thread has been started and has not returned.
 bool TransferWorkerRunning();
 // Whether the running worker was told to stop: it then ends without

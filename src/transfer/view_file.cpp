@@ -5,7 +5,6 @@
 
 #include "common/message_log.h"
 #include "common/worker_busy.h"
-#include "listing/entry_name.h"
 #include "platform/gui/platform.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
@@ -17,18 +16,9 @@
 
 namespace {
 
-// The caret item's name, "" when the list has none.
-std::string CaretName(gui::ListBox* list, bool remote) {
-    if (!list) return {};
-    const int caret = list->GetCaretIndex();
-    if (caret < 0 || caret >= list->GetCount()) return {};
-    return remote ? EntryName(list, caret) : LocalEntryName(list, caret);
-}
-
 gui::Window* MainWindow() { return gui::HasPlatform() ? gui::GetPlatform().MainWindow() : nullptr; }
 
-void ViewOrOpenLocal(bool view) {
-    const std::string name = CaretName(Seam().FileList(false), false);
+void ViewOrOpenLocal(bool view, const std::string& name) {
     if (name.empty()) return;
     if (view)
         ShowInTextViewer(name, name);
@@ -67,10 +57,7 @@ void OpenRemote(const std::string& remote_name, const std::string& command) {
         LaunchFile(MainWindow(), path.c_str(), true);
 }
 
-void ViewOrOpenRemote(bool view) {
-    gui::ListBox* list = Seam().FileList(true);
-    if (!list || list->GetSelCount() < 1) return;
-    const std::string name = CaretName(list, true);
+void ViewOrOpenRemote(bool view, const std::string& name) {
     if (name.empty()) return;
     SetWorkerBusy(true);
     const std::string command = "RETR " + name;
@@ -84,10 +71,10 @@ void ViewOrOpenRemote(bool view) {
 
 }  // namespace
 
-void ViewOrOpenFile(PanelSide side, bool view) {
+void ViewOrOpenFile(PanelSide side, bool view, const std::string& name) {
     if (side == PanelSide::Local)
-        ViewOrOpenLocal(view);
+        ViewOrOpenLocal(view, name);
     else
-        ViewOrOpenRemote(view);
+        ViewOrOpenRemote(view, name);
     Seam().UpdateButtons();
 }

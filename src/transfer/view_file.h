@@ -3,8 +3,12 @@
 // caret item shown in the text viewer or opened with its program; a
 // remote one is fetched first.
 
+#include <string>
+
 enum class PanelSide { Local, Remote };
 
-// view true: the text viewer; false: the associated program. Runs on the
-// UI thread; a remote file is fetched while the worker is marked busy.
-void ViewOrOpenFile(PanelSide side, bool view);
+// The named file (the caret item's, as the window read it; "" when there
+// is none, and nothing happens). view true: the text viewer; false: the
+// associated program. Runs on the UI thread; a remote file is fetched
+// while the worker is marked busy.
+void ViewOrOpenFile(PanelSide side, bool view, const std::string& name);

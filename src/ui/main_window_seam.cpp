@@ -83,11 +83,6 @@ CertificateChoice MainWindowSeam::AskAboutCertificate(const char* host, const tl
     return RunCertificateDialog(host, cert);
 }
 
-gui::ListBox* MainWindowSeam::FileList(bool remote) {
-    gui::Window* main = Main();
-    return main ? main->List(remote ? kIdRemoteFiles : kIdLocalFiles) : nullptr;
-}
-
 // The worker goes on with the next file meanwhile; the lists' refresh
 // after the last file comes after every one of these.
 void MainWindowSeam::AddLocalFile(std::string_view name) {

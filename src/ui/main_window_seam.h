@@ -24,7 +24,6 @@ public:
     void CancelPrompt() override;
     int AskAssociation(std::string_view extension) override;
     CertificateChoice AskAboutCertificate(const char* host, const tls::PeerCertificate& cert) override;
-    gui::ListBox* FileList(bool remote) override;
     void AddLocalFile(std::string_view name) override;
     void RefreshLocalLists() override;
     void RefreshRemoteList() override;

@@ -5,6 +5,7 @@
 #include "transfer/transfer_driver.h"
 #include "transfer/view_file.h"
 #include "ui/command_ids.h"
+#include "ui/file_selection.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -26,13 +27,13 @@ bool AskFileName(int help_topic, const char* text, std::string& name) {
 bool RunTransferCommand(gui::Window& w, int id) {
     std::string name;
     switch (id) {
-    case kIdSend: StartSend(); break;
-    case kIdReceive: StartReceive(); break;
+    case kIdSend: StartSend(SelectedLocalNames(w)); break;
+    case kIdReceive: StartReceive(SelectedRemoteEntries(w)); break;
     case kIdLocalView:
-    case kIdLocalExec: ViewOrOpenFile(PanelSide::Local, id == kIdLocalView); break;
+    case kIdLocalExec: ViewOrOpenFile(PanelSide::Local, id == kIdLocalView, CaretLocalName(w)); break;
     case kIdRemoteView:
     case kIdRemoteExec:
-        if (!WorkerBusy()) ViewOrOpenFile(PanelSide::Remote, id == kIdRemoteView);
+        if (!WorkerBusy()) ViewOrOpenFile(PanelSide::Remote, id == kIdRemoteView, CaretRemoteName(w));
         break;
     case kCmdMenuRetr:
         if (AskFileName(kRemoteNameHelpTopic, "Enter remote file name:", name))

@@ -51,7 +51,8 @@ TEST_P(EntryColumnsTest, RuleShowsNameSizeAndDate) {
     gui::memory::MemoryListBox dirs(true), files(false);
     const std::string text = c.line + "\n";
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    ParseListingStream(f, RemoteLists{&dirs, &files, 4}, kToday);
+    RemoteListing listing;
+    ParseListingStream(f, RemoteLists{&dirs, &files, 4}, listing, kToday);
     std::fclose(f);
 
     ASSERT_EQ(files.GetCount(), 1) << c.line;

@@ -1,9 +1,11 @@
 #pragma once
-// Runs the listing parser on a listing text and returns what the remote
-// lists got, as the listing tool prints it: "D\titem" for each directory
-// item except the "..", then "F\tentry" for each file entry.
+// Runs the listing parser on a listing text and returns the entries it
+// read as the remote lists show them, in the listing tool's form:
+// "D\titem" for each directory item except the "..", then "F\tentry" for
+// each file entry as the formatter makes it.
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "common/program_options.h"
+#include "listing/entry_format.h"
 #include "listing/parse_listing.h"
 #include "listing/remote_directory.h"
 #include "listing/vos_section.h"
@@ -55,19 +58,36 @@ inline void ParseText(const std::string& text, gui::memory::MemoryListBox& dirs,
                       gui::memory::MemoryListBox& files) {
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     RemoteLists lists{&dirs, &files, 4};
-    ParseListingStream(f, lists);
+    RemoteListing listing;
+    ParseListingStream(f, lists, listing);
     std::fclose(f);
+}
+
+// The entries of a listing as the lists show them: the directory names in
+// the directory list's order, the file entries through the formatter.
+inline std::vector<std::string> FormattedItems(const RemoteListing& listing) {
+    std::vector<std::string> dirs;
+    for (const RemoteEntry& d : listing.directories) dirs.push_back(d.name);
+    std::stable_sort(dirs.begin(), dirs.end(), gui::ListLess);
+    std::vector<std::string> items;
+    for (const std::string& d : dirs) items.push_back("D\t" + d);
+    EntryTexts texts;
+    for (const RemoteEntry& f : listing.files) {
+        items.push_back("F\t" + std::string(FormatEntry(f, g_options.longdir, texts)));
+    }
+    return items;
 }
 
 // One fetched listing, parsed from the start of a section-less state.
 inline std::vector<std::string> ParseWith(const ListingSettings& settings, const std::string& text) {
     ApplyListingSettings(settings);
     ResetVosSection();
-    gui::memory::MemoryListBox dirs(true);
-    gui::memory::MemoryListBox files(false);
     if (text.empty()) return {};
-    ParseText(text, dirs, files);
-    return ListedItems(dirs, files);
+    std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    RemoteListing listing;
+    ReadRemoteListing(f, listing);
+    std::fclose(f);
+    return FormattedItems(listing);
 }
 
 using Items = std::vector<std::string>;

@@ -33,7 +33,8 @@ protected:
         gui::memory::MemoryListBox dirs(true);
         gui::memory::MemoryListBox files(false);
         RemoteLists lists{&dirs, &files, 4};
-        EXPECT_TRUE(ParseListing(g_listing_file.c_str(), lists));
+        RemoteListing listing;
+        EXPECT_TRUE(ParseListing(g_listing_file.c_str(), lists, listing));
         return ListedItems(dirs, files);
     }
 

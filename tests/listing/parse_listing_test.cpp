@@ -4,6 +4,7 @@
 
 #include "common/message_log.h"
 #include "listing/entry_name.h"
+#include "listing/listing_target.h"
 #include "listing_fixture.h"
 
 namespace {
@@ -48,12 +49,16 @@ TEST(ParseListing, FillsBothListsInOneBatchEach) {
         "drwxr-xr-x   2 u g 4096 Mar  3  1995 _b/\r\n"
         "-rw-r--r--   1 u g  512 Mar  3  1995 aa.txt \t \r\n"
         "drwxr-xr-x   2 u g 4096 Mar  3  1995 alpha/\r\n");
-    EXPECT_TRUE(ParseListing(path.c_str(), RemoteLists{&dirs, &files, 4}));
+    RemoteListing listing;
+    EXPECT_TRUE(ParseListing(path.c_str(), RemoteLists{&dirs, &files, 4}, listing));
     std::remove(path.c_str());
     EXPECT_EQ(dirs.Items(), (Items{"..", "_b", "alpha", "Zeta"}));
     EXPECT_EQ(files.Items(), (Items{"zz.txt", "aa.txt"})) << "the file list keeps the listing's order";
     EXPECT_EQ(dirs.batches, 1);
     EXPECT_EQ(files.batches, 1);
+    ASSERT_EQ(listing.files.size(), 2u);
+    EXPECT_EQ(listing.files[0].name, "zz.txt");
+    EXPECT_EQ(listing.files[1].name, "aa.txt") << "row 1 of the file list";
 }
 
 TEST(ParseListing, UnreadableFileLeavesOnlyTheParentAndSaysSo) {
@@ -61,13 +66,16 @@ TEST(ParseListing, UnreadableFileLeavesOnlyTheParentAndSaysSo) {
     gui::memory::MemoryListBox dirs(true), files(false);
     dirs.AddString("old");
     files.AddString("old");
-    EXPECT_FALSE(ParseListing("/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}));
+    RemoteListing listing;
+    listing.files.push_back({.name = "old"});
+    EXPECT_FALSE(ParseListing("/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
     EXPECT_EQ(dirs.Items(), Items{".."});
     EXPECT_EQ(files.Items(), Items{});
+    EXPECT_TRUE(listing.files.empty()) << "no entry stands for a row the list no longer has";
     EXPECT_EQ(MessageLine(MessageCount() - 1), "couldn't open /nonexistent/tw-listing for read.");
 
     ApplyListingSettings({.host_type = 6019});
-    EXPECT_FALSE(ParseListing("/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}));
+    EXPECT_FALSE(ParseListing("/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
     EXPECT_EQ(dirs.Items(), Items{".."}) << "RSX leaves the directory list alone";
 }
 
@@ -171,7 +179,8 @@ TEST(ParseListing, ColumnsPastAShortLineDoNotShowAnEarlierLongerLine) {
 TEST(AddRemoteFile, EntryText) {
     ApplyListingSettings({.longdir = true});
     gui::memory::MemoryListBox dirs(true), files(false);
-    ListingTarget target{RemoteLists{&dirs, &files, 4}};
+    RemoteListing listing;
+    ListingTarget target{listing};
     AddRemoteFile(target, "x", "");
     AddRemoteFile(target, "twelve_chars", "i");
     AddRemoteFile(target, "no.info", nullptr);
@@ -181,43 +190,54 @@ TEST(AddRemoteFile, EntryText) {
     AddRemoteFile(target, "big", long_info.c_str());
     const std::string long_name(250, 'n');
     AddRemoteFile(target, long_name.c_str(), "info");
-    g_options.longdir = false;
-    AddRemoteFile(target, "plain", "ignored");
-    AddRemoteFile(target, long_name.c_str(), "ignored");
+    FillRemoteLists(listing, RemoteLists{&dirs, &files, 4});
     Items items = files.Items();
-    ASSERT_EQ(items.size(), 7u);
+    ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[0], "x           \t| ");
     EXPECT_EQ(items[1], "twelve_chars\t| i");
     EXPECT_EQ(items[2], "no.info");
     EXPECT_EQ(items[3], "big         \t| " + long_info.substr(0, 199 - 15));
     EXPECT_EQ(items[4], long_name + "\t| ") << "the name whole, the information cut";
-    EXPECT_EQ(items[5], "plain");
-    EXPECT_EQ(items[6], long_name);
     // An entry with information keeps its name beside it; a bare one is
     // its name.
     EXPECT_EQ(files.GetItemName(0), "x");
     EXPECT_EQ(files.GetItemName(4), long_name);
     EXPECT_EQ(files.GetItemName(2), "");
-    EXPECT_EQ(files.GetItemName(5), "");
+
+    g_options.longdir = false;
+    RemoteListing bare;
+    ListingTarget bare_target{bare};
+    AddRemoteFile(bare_target, "plain", "ignored");
+    AddRemoteFile(bare_target, long_name.c_str(), "ignored");
+    FillRemoteLists(bare, RemoteLists{&dirs, &files, 4});
+    EXPECT_EQ(files.Items(), (Items{"plain", long_name}));
+    EXPECT_EQ(files.GetItemName(0), "");
 }
 
 TEST(AddRemoteDirectory, SkipsEmptyAndDotNames) {
-    gui::memory::MemoryListBox dirs(true), files(false);
-    ListingTarget target{RemoteLists{&dirs, &files, 4}};
+    RemoteListing listing;
+    ListingTarget target{listing};
     for (const char* name : {".", "..", "", "...", ".hidden"}) AddRemoteDirectory(target, name);
     AddRemoteDirectory(target, nullptr);
-    EXPECT_EQ(dirs.Items(), (Items{"...", ".hidden"}));
+    Items names;
+    for (const RemoteEntry& d : listing.directories) names.push_back(d.name);
+    EXPECT_EQ(names, (Items{"...", ".hidden"}));
 }
 
 TEST(AddRemoteFile, ExtentFollowsTheEntryWithTheMostCharacters) {
     ApplyListingSettings({.longdir = false});
     WatchedListBox dirs(true), files(false);
-    ListingTarget target{RemoteLists{&dirs, &files, 5}};
+    RemoteListing listing;
+    ListingTarget target{listing};
+    const RemoteLists lists{&dirs, &files, 5};
     AddRemoteFile(target, "WWW", nullptr);
+    FillRemoteLists(listing, lists);
     EXPECT_EQ(files.GetHorizontalExtent(), 90 + 60);
     AddRemoteFile(target, "iiiii", nullptr);
+    FillRemoteLists(listing, lists);
     EXPECT_EQ(files.GetHorizontalExtent(), 40 + 60) << "more characters, though narrower";
     AddRemoteFile(target, "WWWW", nullptr);
+    FillRemoteLists(listing, lists);
     EXPECT_EQ(files.GetHorizontalExtent(), 40 + 60) << "wider, but fewer characters";
 }
 

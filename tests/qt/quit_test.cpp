@@ -14,6 +14,7 @@
 
 #include "common/message_log.h"
 #include "common/worker_busy.h"
+#include "fixtures/remote_files.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "platform/process/quit_signals.h"
@@ -85,8 +86,7 @@ protected:
         if (!OpenSession(server)) return "no connection";
         UpdateButtons(*platform_->MainQtWindow());
         gui::ListBox& remote = *platform_->MainQtWindow()->List(kIdRemoteFiles);
-        remote.ResetContent();
-        for (const char* name : {"a", "b"}) remote.AddString(name);
+        fixtures::ShowRemoteFiles({platform_->MainQtWindow()->List(kIdRemoteDirs), &remote, 4}, {"a", "b"});
         remote.SetSel(-1, true);
         InstallQuitSignals();
 

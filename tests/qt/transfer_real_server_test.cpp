@@ -16,6 +16,7 @@
 #include "common/message_log.h"
 #include "common/worker_busy.h"
 #include "fixtures/real_ftp_server.h"
+#include "fixtures/remote_files.h"
 #include "listing/entry_name.h"
 #include "platform/gui/qt/qt_log_window.h"
 #include "platform/net/blocking_wait.h"
@@ -113,8 +114,12 @@ protected:
 
     void Select(int id, const std::vector<std::string>& names) {
         gui::ListBox& list = List(id);
-        list.ResetContent();
-        for (const std::string& n : names) list.AddString(n);
+        if (id == kIdRemoteFiles) {
+            fixtures::ShowRemoteFiles({&List(kIdRemoteDirs), &list, 4}, names);
+        } else {
+            list.ResetContent();
+            for (const std::string& n : names) list.AddString(n);
+        }
         list.SetSel(-1, true);
     }
 

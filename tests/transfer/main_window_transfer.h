@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/worker_busy.h"
+#include "fixtures/remote_files.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
@@ -70,13 +71,17 @@ protected:
         std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", server.host());
     }
 
-    // Fills a file list and selects the given positions; the caret goes to
-    // the last of them.
+    // Fills a file list (the remote one through a listing of the names)
+    // and selects the given positions; the caret goes to the last of them.
     void FillList(int id, const std::vector<std::string>& entries, const std::vector<int>& selected) {
         gui::ListBox* list = win().List(id);
         ASSERT_NE(list, nullptr);
-        list->ResetContent();
-        for (const std::string& e : entries) list->AddString(e);
+        if (id == kIdRemoteFiles) {
+            fixtures::ShowRemoteFiles({win().List(kIdRemoteDirs), list, 4}, entries);
+        } else {
+            list->ResetContent();
+            for (const std::string& e : entries) list->AddString(e);
+        }
         for (int i : selected) {
             list->SetSel(i, true);
             list->SetCaretIndex(i);

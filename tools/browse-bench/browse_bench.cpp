@@ -24,6 +24,7 @@
 #include "common/program_options.h"
 #include "listing/local_lists.h"
 #include "listing/parse_listing.h"
+#include "listing/remote_directory.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "session/login.h"
 #include "session/session_state.h"
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
     const Panels panels = MainPanels(*w);
     const RemoteLists remote{w->List(kIdRemoteDirs), w->List(kIdRemoteFiles), panels.remote.dialog_unit_x};
     auto parse_and_fill = [&] {
-        ParseListing(g_listing_file.c_str(), remote);
+        ParseListing(g_listing_file.c_str(), remote, CurrentRemoteListing());
         QApplication::processEvents();
     };
     auto relist = [&] {

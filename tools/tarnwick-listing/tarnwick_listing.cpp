@@ -88,10 +88,11 @@ int main(int argc, char** argv) {
     gui::memory::MemoryListBox dirs(true);
     gui::memory::MemoryListBox files_list(false);
     RemoteLists lists{&dirs, &files_list, 8};
+    RemoteListing listing;
     int status = 0;
     for (const char* file : files) {
         ResetVosSection();
-        if (!ParseListing(file, lists)) status = 1;
+        if (!ParseListing(file, lists, listing)) status = 1;
     }
     SetLogWindowOutlet(nullptr);
     PrintList(dirs, 'D');
