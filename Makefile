@@ -32,11 +32,14 @@ sanitize: deps
 	  ctest --output-on-failure -j $(JOBS)
 
 # The suites that run threads, built with TSan: any race fails the run.
+# What Qt and GLib, which are not built with TSan, do among their own
+# threads is set aside, with reasons, in .ci/tsan.supp.
 TSAN_BUILD ?= build-tsan
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DTW_SANITIZE=thread
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	cd $(TSAN_BUILD) && \
+	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/.ci/tsan.supp \
 	  ctest --output-on-failure -j $(JOBS) -L threads
 
 # libFuzzer programs (clang) for the reply reader, the listing parser, the

@@ -209,6 +209,13 @@ std::string MessageLine(int n) {
     return LineLocked(n);
 }
 
+std::vector<std::string> ShownMessageLines() {
+    std::lock_guard lock(g_history_mutex);
+    // The waiting messages are the newest lines of the history.
+    const size_t shown = g_history.size() > g_unshown.size() ? g_history.size() - g_unshown.size() : 0;
+    return {g_history.begin(), g_history.begin() + static_cast<std::ptrdiff_t>(shown)};
+}
+
 int MessageViewPosition() {
     std::lock_guard lock(g_history_mutex);
     return g_view_position;

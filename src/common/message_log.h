@@ -33,6 +33,9 @@ bool DebugMessages();
 // History access for the outlets.
 int MessageCount();
 std::string MessageLine(int n);  // 0 = oldest; "" outside the history
+// The history's lines the outlets have shown already, oldest first: the
+// ones still waiting come to an outlet with the next show.
+std::vector<std::string> ShownMessageLines();
 int MessageViewPosition();
 // Empties the history, as at start-up.
 void ClearMessageHistory();

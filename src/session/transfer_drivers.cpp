@@ -49,8 +49,7 @@ bool CommonStart(int ctrl, const char* command, bool sending) {
 TransferType ChooseType(TransferType type, const char* name, const TransferSettings& settings) {
     if (!settings.amode) return type;
     type = AutomaticTransferType(name);
-    g_options.mode = type;
-    Seam().RefreshTransferMode();
+    Seam().RefreshTransferMode(type);
     return type;
 }
 

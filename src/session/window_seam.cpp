@@ -12,7 +12,7 @@ public:
     void Bell() override {}
     void SetCaption(std::string_view) override {}
     void EnableRemoteCommands(bool, bool, bool, bool) override {}
-    void RefreshTransferMode() override {}
+    void RefreshTransferMode(TransferType) override {}
     bool OpenStatusDialog(const StatusFile&) override { return false; }
     void CloseStatusDialog() override {}
     void SetStatusProgress(std::string_view) override {}

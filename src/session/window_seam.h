@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/tls/tls_socket.h"
+#include "session/transfer_type.h"
 
 enum class PromptKind { Plain, Password };
 
@@ -43,8 +44,10 @@ public:
     virtual void SetCaption(std::string_view caption) = 0;
     // The remote panel's buttons that depend on what the host accepts.
     virtual void EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool dele) = 0;
-    // The transfer-mode marks are out of date (automatic mode chose a type).
-    virtual void RefreshTransferMode() = 0;
+    // Automatic mode chose the type of a transfer: the window takes it as
+    // the program's type, on the UI thread; the caller does not wait. The
+    // engine never writes the program's type itself.
+    virtual void RefreshTransferMode(TransferType chosen) = 0;
 
     // The "Transfer Status" dialog for the next file: opened, or when it is
     // open already (a transfer of several files keeps it), started over for

@@ -15,6 +15,7 @@
 #include "common/worker_busy.h"
 #include "listing/listed_size.h"
 #include "listing/remote_directory.h"
+#include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
@@ -40,6 +41,24 @@ bool AskName(int help_topic, const std::string& text, std::string& name) {
     if (!WorkerPrompt(PromptKind::Plain, help_topic, answer, sizeof answer, text.c_str())) return false;
     name = answer;
     return true;
+}
+
+// The type and settings of the next file, read on the UI thread: the user
+// changes them there, and there the window takes automatic mode's choice
+// for the file before.
+struct FileOptions {
+    TransferType type;
+    TransferSettings settings;
+};
+
+FileOptions CurrentFileOptions() {
+    FileOptions options{};
+    auto read = [&] { options = {g_options.mode, OptionTransferSettings()}; };
+    if (gui::HasPlatform())
+        gui::GetPlatform().RunOnUiThread(read);
+    else
+        read();
+    return options;
 }
 
 // The file one call moves, as the status dialog shows it, for that call.
@@ -103,7 +122,9 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
     LogFormat("sending %s as %s (%u of %u)", local_path.c_str(), remote.c_str(), position, count);
     g_session.last_code = 0;
     const FileShownInStatus shown({position, count});
-    const int result = SendFile(g_session.ctrl_skt, command.c_str(), local_path.c_str(), g_options.mode);
+    const FileOptions options = CurrentFileOptions();
+    const int result =
+        SendFile(g_session.ctrl_skt, command.c_str(), local_path.c_str(), options.type, options.settings);
     // A refused command leaves the result at 0; the last reply tells.
     KeepRefusalInView(g_session.last_code / 100);
     if (result != 0 || HostStoredTheFile())
@@ -131,7 +152,8 @@ int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned posit
     LogFormat("receiving %s as %s (%u of %u)", remote.data(), local.c_str(), position, count);
     const std::string command = std::string("RETR ") + remote.data();
     const FileShownInStatus shown({position, count, ListedFileSize(remote.data())});
-    const int result = ReceiveFile(g_session.ctrl_skt, command.c_str(), local.c_str(), g_options.mode);
+    const FileOptions options = CurrentFileOptions();
+    const int result = ReceiveFile(g_session.ctrl_skt, command.c_str(), local.c_str(), options.type, options.settings);
     KeepRefusalInView(g_session.last_code / 100);
     if (result != 0)
         LogTransfer(TransferDirection::Receive, local.c_str(), g_live_profile.host, g_remote_dir,

@@ -68,7 +68,8 @@ inline constexpr int kCmdMenuShowLog = 5557;
 inline constexpr int kCmdMenu32Bit = 1500;
 
 // Commands the program sends itself.
-// Refresh the transfer-mode marks from the options.
+// Refresh the transfer-mode marks from the options. A code other than 0 is
+// the type automatic mode chose for a transfer, taken first.
 inline constexpr int kCmdRefreshModes = 8100;
 // Posted at start-up when the command line names a transfer.
 inline constexpr int kCmdCommandLineTransfer = 7654;

@@ -63,10 +63,9 @@ void ShowLogWindow() {
     if (!g_factory) return;
     g_view = g_factory("Message Log", LogWindowPlace());
     if (!g_view) return;
-    std::vector<std::string> history;
-    const int count = MessageCount();
-    for (int n = 0; n < count; ++n) history.push_back(MessageLine(n));
-    g_view->AppendText(Lines(history));
+    // The messages still waiting to be shown come with the next show, after
+    // these, so that none is there twice.
+    g_view->AppendText(Lines(ShownMessageLines()));
     g_view->SelectAllText();
     g_view->Show();
     SetLogWindowOutlet(&g_outlet);

@@ -197,7 +197,11 @@ void OnMainCommand(int id, int code) {
         ChooseTransferMode(id);
         RefreshModeControls(w);
         break;
-    case kCmdRefreshModes: RefreshModeControls(w); break;
+    case kCmdRefreshModes:
+        // A transfer's automatic choice comes as the command's code.
+        if (code != 0) TakeAutomaticType(static_cast<char>(code));
+        RefreshModeControls(w);
+        break;
     case kIdConnect:
     case kCmdMenuConnect: ConnectOrClose(w, id); break;
     case kCmdMenuLater: CloseSession(w); break;

@@ -44,7 +44,9 @@ void MainWindowSeam::EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool de
     w->Enable(kIdRemoteDelete, dele);
 }
 
-void MainWindowSeam::RefreshTransferMode() { gui::GetPlatform().PostCommand(kCmdRefreshModes, 0); }
+void MainWindowSeam::RefreshTransferMode(TransferType chosen) {
+    gui::GetPlatform().PostCommand(kCmdRefreshModes, chosen);
+}
 
 bool MainWindowSeam::OpenStatusDialog(const StatusFile& file) {
     ::OpenStatusDialog(file);

@@ -11,7 +11,7 @@ public:
     void Bell() override;
     void SetCaption(std::string_view caption) override;
     void EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool dele) override;
-    void RefreshTransferMode() override;
+    void RefreshTransferMode(TransferType chosen) override;
     bool OpenStatusDialog(const StatusFile& file) override;
     void CloseStatusDialog() override;
     void SetStatusProgress(std::string_view progress_line) override;

@@ -17,6 +17,10 @@ void ChooseTransferMode(int id) {
     }
 }
 
+void TakeAutomaticType(char chosen) {
+    if (g_options.amode) g_options.mode = chosen;
+}
+
 void RefreshModeControls(gui::Controls& w) {
     w.SetCheck(kIdAscii, g_options.mode == 'A');
     // L8 is a binary type too; it has no button of its own.

@@ -8,4 +8,7 @@
 
 // 1851 "ASCII", 1852 "Binary", 1853 "Auto".
 void ChooseTransferMode(int id);
+// The type automatic mode chose for a transfer becomes the program's type,
+// unless the user has switched automatic mode off since.
+void TakeAutomaticType(char chosen);
 void RefreshModeControls(gui::Controls& w);

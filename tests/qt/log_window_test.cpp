@@ -40,6 +40,10 @@ protected:
 };
 
 TEST_F(QtLogWindowTest, ShowsTheHistoryAndNewMessagesOverTheMainWindow) {
+    // A message shown just now makes the next wait for the next frame: the
+    // window opens while "220 ready" waits to be shown.
+    LogMessage("shown just now");
+    ClearMessageHistory();
     LogMessage("220 ready");
     ShowLogWindow();
     QMainWindow* w = Window();

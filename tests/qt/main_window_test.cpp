@@ -85,8 +85,7 @@ TEST_F(QtTest, APromptFromAWorkerThreadRunsOnTheUiThread) {
     QEventLoop loop;
     std::thread worker([&] {
         result = PromptPassword(buffer, sizeof buffer, "Need a password:");
-        QMetaObject::invokeMethod(
-            &loop, [&] { loop.quit(); }, Qt::QueuedConnection);
+        gui::GetPlatform().PostToUiThread([&] { loop.quit(); }, 0);
     });
     loop.exec();
     worker.join();

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -518,12 +519,52 @@ TEST_F(DriverTest, AutomaticModeChoosesTheTypeByExtension) {
     g_live_profile.passive = true;
     Connect(server);
     EXPECT_EQ(ReceiveFile(Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I'), 2);
-    EXPECT_EQ(g_options.mode, 'A');
     EXPECT_EQ(ReceiveFile(Ctrl(), "RETR pic.bin", Local("pic.bin").c_str(), 'A'), 2);
-    EXPECT_EQ(g_options.mode, 'I');
     EXPECT_EQ(ReadText(Local("notes.txt")), "a\n");
     EXPECT_EQ(ReadText(Local("pic.bin")), "b\r\n");
-    EXPECT_EQ(platform_.PostedCommands().size(), 2u);
+    // The window takes each choice as the program's type when the command
+    // comes due on the UI thread; the driver leaves the options alone.
+    const std::vector<std::pair<int, int>> refreshes = {{8100, 'A'}, {8100, 'I'}};
+    EXPECT_EQ(platform_.PostedCommands(), refreshes);
+    EXPECT_EQ(g_options.mode, 'I');
+    EXPECT_TRUE(server.Completed());
+}
+
+// The window reads the program's type whenever it likes (its marks, the
+// options dialogs) while a transfer runs on the worker: the driver must not
+// write it. Under the thread checker a write there fails this test.
+TEST_F(DriverTest, AutomaticModeOnAnotherThreadLeavesTheProgramsTypeAlone) {
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("PASV").Pasv(),
+        Expect("RETR notes.txt", "150 Opening").SendData("a\r\n"),
+    });
+    fixtures::RecordingSeam seam;
+    InstallSeam(&seam);
+    g_options.amode = true;
+    g_options.mode = 'L';
+    g_options.ext_path = Local("no-such.ext");
+    g_live_profile.passive = true;
+    Connect(server);
+    std::atomic<bool> done{false};
+    int result = 0;
+    std::thread worker([&] {
+        result = ReceiveFile(Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I');
+        done = true;
+    });
+    char seen = 0;
+    while (!done) seen = g_options.mode;
+    worker.join();
+    InstallSeam(&window_seam_);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(seen, 'L');
+    EXPECT_EQ(g_options.mode, 'L');
+    EXPECT_TRUE(g_options.amode);
+    std::vector<std::string> refreshes;
+    for (const std::string& line : seam.Lines())
+        if (line.rfind("refresh modes", 0) == 0) refreshes.push_back(line);
+    EXPECT_EQ(refreshes, std::vector<std::string>{"refresh modes: A"});
+    EXPECT_EQ(ReadText(Local("notes.txt")), "a\n");
     EXPECT_TRUE(server.Completed());
 }
 

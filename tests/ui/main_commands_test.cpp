@@ -326,6 +326,36 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeTest,
                                     std::to_string(c.command);
                          });
 
+// A transfer's automatic choice (command 8100 with the type as its code)
+// becomes the program's type while Auto is on; a type the user chose since,
+// which switched Auto off, stays.
+TEST_F(MainCommandsTest, TheAutomaticChoiceOfATransferBecomesTheTypeWhileAutoIsOn) {
+    struct Case {
+        const char* name;
+        char type;
+        bool amode;
+        char chosen;
+        char type_after;
+        bool ascii, binary;
+    };
+    const Case cases[] = {
+        {"auto on, ASCII chosen", 'I', true, 'A', 'A', true, false},
+        {"auto on, binary chosen", 'A', true, 'I', 'I', false, true},
+        {"auto switched off since", 'I', false, 'A', 'I', false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_options.mode = c.type;
+        g_options.amode = c.amode;
+        OnMainCommand(kCmdRefreshModes, c.chosen);
+        EXPECT_EQ(g_options.mode, c.type_after);
+        EXPECT_EQ(g_options.amode, c.amode);
+        EXPECT_EQ(win().IsChecked(kIdAscii), c.ascii);
+        EXPECT_EQ(win().IsChecked(kIdBinary), c.binary);
+        EXPECT_EQ(win().IsChecked(kIdAuto), c.amode);
+    }
+}
+
 struct ButtonCase {
     const char* name;
     bool connected, can_mkd, can_rmd, can_rnfr, can_dele;

@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
@@ -51,6 +52,7 @@ QtPlatform::QtPlatform()
     : units_(MeasureUnits()),
       frame_ms_(MeasureFrameInterval()),
       accelerators_([this](int id) { SendCommand(id, kClicked); }) {
+    StartUiTasks();
     QCoreApplication::instance()->installEventFilter(&accelerators_);
     QCoreApplication::instance()->installEventFilter(&held_keys_);
     InstallAccessibleReadings();
@@ -98,17 +100,16 @@ Window* QtPlatform::CreateMainWindow(WindowProc proc, std::string_view caption, 
 }
 
 void QtPlatform::PostCommand(int id, int code) {
-    QtWindow* w = main_.get();
+    // A window closed before the command comes due does not get it.
+    QPointer<QtWindow> w = main_.get();
     if (!w) return;
-    QMetaObject::invokeMethod(
-        w,
-        [w, id, code] {
-            WindowEvent e{EventKind::Command};
-            e.id = id;
-            e.code = code;
-            w->Deliver(e);
-        },
-        Qt::QueuedConnection);
+    PostToUi([w, id, code] {
+        if (!w) return;
+        WindowEvent e{EventKind::Command};
+        e.id = id;
+        e.code = code;
+        w->Deliver(e);
+    });
 }
 
 void QtPlatform::SendCommand(int id, int code) {
@@ -325,17 +326,12 @@ bool QtPlatform::IsUiThread() const { return OnUiThread(); }
 void QtPlatform::RunOnUiThread(const std::function<void()>& fn) { OnUi(fn); }
 
 void QtPlatform::PostToUiThread(std::function<void()> fn, int delay_ms) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return;
     if (delay_ms <= 0) {
-        QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+        PostToUi(std::move(fn));
         return;
     }
     // A timer runs on the thread that starts it, so it is started there.
-    QMetaObject::invokeMethod(
-        app,
-        [fn = std::move(fn), delay_ms] { QTimer::singleShot(delay_ms, QCoreApplication::instance(), fn); },
-        Qt::QueuedConnection);
+    PostToUi([fn = std::move(fn), delay_ms] { QTimer::singleShot(delay_ms, QCoreApplication::instance(), fn); });
 }
 
 int QtPlatform::RunMessageLoop() { return QApplication::exec(); }
