@@ -81,7 +81,10 @@ struct SessionState {
     bool cdup_ok = true;
 };
 
-extern SessionState g_session;
+// The state and the live profile of the window's session, until every
+// caller names the Session it acts on.
+extern SessionState& g_session;
+extern SessionProfile& g_live_profile;
 
 // Puts g_session back to its start state, as at program start. It does not
 // close the sockets: close them first.

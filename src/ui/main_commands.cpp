@@ -259,7 +259,7 @@ bool OnMainClose(gui::Window& w) {
 
     CloseLogWindow();
     AttachMessageArea(nullptr);
-    SaveSessionName();
+    SaveSessionName(g_live_profile.name);
     FreeListingCache();
     RemoveSessionTempFiles();
     w.AcceptFiles(false);

@@ -11,6 +11,7 @@
 #include "listing/remote_directory.h"
 #include "platform/fs/known_folders.h"
 #include "session/host_types.h"
+#include "session/session_state.h"
 
 namespace {
 

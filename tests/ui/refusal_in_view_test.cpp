@@ -5,6 +5,7 @@
 
 #include "common/message_log.h"
 #include "listing/listing_cache.h"
+#include "session/session_state.h"
 #include "transfer/main_window_transfer.h"
 #include "ui/command_ids.h"
 
