@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/session_profile.h"
+#include "platform/net/socket_to_file.h"
 #include "session/session_state.h"
 #include "session/window_seam.h"
 
@@ -27,11 +28,13 @@ struct ReplyTimeoutState {
     std::atomic<bool> fired{false};
 };
 
-// Where the bytes of a transfer pass through memory; made on first use.
-// Only one transfer runs on a session at a time.
+// Where the bytes of a transfer pass through memory (made on first use),
+// and the pipe a download is spliced through. Only one transfer runs on a
+// session at a time; two sessions' transfers never share them.
 struct TransferBuffers {
     std::unique_ptr<char[]> stage;
     std::unique_ptr<char[]> encoded;
+    net::SocketToFile kernel_copy;
 };
 
 enum class StatusTarget { None, Dialog, LocalField, RemoteField };
@@ -68,6 +71,11 @@ struct ListedSizes {
 };
 
 struct Session {
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+
     SessionState state;
     // The live profile: a copy of the chosen profile, the one the session
     // runs on.

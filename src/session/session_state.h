@@ -83,6 +83,8 @@ struct SessionState {
 
 // The state and the live profile of the window's session, until every
 // caller names the Session it acts on.
+struct Session;
+extern Session g_default_session;
 extern SessionState& g_session;
 extern SessionProfile& g_live_profile;
 

@@ -19,6 +19,7 @@
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "session/transfer_progress.h"
@@ -67,8 +68,8 @@ std::vector<std::string> SelectedNames(bool remote) {
 // The file one call moves, as the status dialog shows it, for that call.
 class FileShownInStatus {
 public:
-    explicit FileShownInStatus(const StatusFile& file) { SetStatusFile(file); }
-    ~FileShownInStatus() { SetStatusFile({}); }
+    explicit FileShownInStatus(const StatusFile& file) { SetStatusFile(g_default_session, file); }
+    ~FileShownInStatus() { SetStatusFile(g_default_session, {}); }
     FileShownInStatus(const FileShownInStatus&) = delete;
     FileShownInStatus& operator=(const FileShownInStatus&) = delete;
 };
@@ -125,12 +126,13 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
     LogFormat("sending %s as %s (%u of %u)", local_path.c_str(), remote.c_str(), position, count);
     g_session.last_code = 0;
     const FileShownInStatus shown({position, count});
-    const int result = SendFile(g_session.ctrl_skt, command.c_str(), local_path.c_str(), g_options.mode);
+    const int result =
+        SendFile(g_default_session, g_session.ctrl_skt, command.c_str(), local_path.c_str(), g_options.mode);
     // A refused command leaves the result at 0; the last reply tells.
-    KeepRefusalInView(g_session.last_code / 100);
+    KeepRefusalInView(g_default_session, g_session.last_code / 100);
     if (result != 0 || HostStoredTheFile())
-        LogTransfer(TransferDirection::Send, local_path.c_str(), g_live_profile.host, g_remote_dir,
-                    remote.c_str());
+        LogTransfer(TransferDirection::Send, local_path.c_str(), g_live_profile.host,
+                    g_default_session.remote_dir, remote.c_str());
     return result;
 }
 
@@ -152,12 +154,13 @@ int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned posit
     g_session.expected_size = 0;
     LogFormat("receiving %s as %s (%u of %u)", remote.data(), local.c_str(), position, count);
     const std::string command = std::string("RETR ") + remote.data();
-    const FileShownInStatus shown({position, count, ListedFileSize(remote.data())});
-    const int result = ReceiveFile(g_session.ctrl_skt, command.c_str(), local.c_str(), g_options.mode);
-    KeepRefusalInView(g_session.last_code / 100);
+    const FileShownInStatus shown({position, count, ListedFileSize(g_default_session, remote.data())});
+    const int result =
+        ReceiveFile(g_default_session, g_session.ctrl_skt, command.c_str(), local.c_str(), g_options.mode);
+    KeepRefusalInView(g_default_session, g_session.last_code / 100);
     if (result != 0)
-        LogTransfer(TransferDirection::Receive, local.c_str(), g_live_profile.host, g_remote_dir,
-                    remote.data());
+        LogTransfer(TransferDirection::Receive, local.c_str(), g_live_profile.host,
+                    g_default_session.remote_dir, remote.data());
     if (local_used) *local_used = local;
     return result;
 }
@@ -190,7 +193,7 @@ void SendSelectedFiles() {
         if (!done) break;
         YieldBetweenFiles();
     }
-    EndFileSeries();
+    EndFileSeries(g_default_session);
     // The refresh is a listing, which needs the flag clear to run.
     SetWorkerBusy(false);
     if (any_sent) RefreshRemoteAfterSend();
@@ -216,7 +219,7 @@ void ReceiveSelectedFiles() {
         if (!local.empty()) Seam().AddLocalFile(local);
         YieldBetweenFiles();
     }
-    EndFileSeries();
+    EndFileSeries(g_default_session);
     if (!TransferWorkerStopping()) Seam().RefreshLocalLists();
     SetWorkerBusy(false);
 }
@@ -238,6 +241,6 @@ void SendDroppedFiles(const std::vector<std::string>& paths) {
         }
         if (SendOneFile(paths[i], i + 1, count) != 2) break;
     }
-    EndFileSeries();
+    EndFileSeries(g_default_session);
     if (g_options.doupdate) Seam().RefreshRemoteList();
 }

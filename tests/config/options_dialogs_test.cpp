@@ -90,7 +90,7 @@ protected:
         g_options.ini_path = dir_ + "/TARNWICK.INI";
         g_session.connected = false;
         std::strcpy(g_live_profile.name, "work");
-        SetRemoteDirectory("/pub/data");
+        SetRemoteDirectory(g_default_session, "/pub/data");
     }
     void TearDown() override {
         g_session.connected = false;

@@ -89,7 +89,7 @@ TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay) {
     g_options.amode = c.automatic;
     g_options.prompt = c.local_answer != nullptr;
     g_session.type_in_use = c.automatic ? 'I' : 'A';
-    SetRemoteDirectory("/pub");
+    SetRemoteDirectory(g_default_session, "/pub");
     fs::create_directory(Path("sub"));
     Connect(server);
 

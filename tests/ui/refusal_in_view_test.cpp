@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         // The listing cache outlives the window; its files went with the
         // window's temporary folder.
-        FreeListingCache();
+        FreeListingCache(g_default_session);
         MainWindowTransferTest::TearDown();
     }
 
