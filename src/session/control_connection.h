@@ -1,8 +1,8 @@
 #pragma once
 // The control connection: connecting, sending command lines, reading and
 // classifying replies, the reply time-out, closing sockets and the texts of
-// socket errors. Every operation works on g_session and session.profile;
-// sockets are passed as arguments, -1 meaning none.
+// socket errors. Every operation works on the Session it is given (its state
+// and live profile); sockets are passed as arguments, -1 meaning none.
 
 #include <cstddef>
 #include <string_view>

@@ -9,6 +9,8 @@
 
 #include "transfer/server_name.h"
 
+struct Session;
+
 // Help topics of the prompts for a local and for a remote file name.
 inline constexpr int kLocalNameHelpTopic = 630;
 inline constexpr int kRemoteNameHelpTopic = 640;
@@ -19,21 +21,21 @@ inline constexpr int kRemoteNameHelpTopic = 640;
 // count above 1 until EndFileSeries (session/transfer_progress.h).
 // Returns the transfer's reply class, 2 also when the user cancelled the
 // name prompt, 0 when nothing could be started.
-int SendOneFile(const std::string& local_path, unsigned position, unsigned count);
+int SendOneFile(Session& session, const std::string& local_path, unsigned position, unsigned count);
 // Receives the remote file under its receive-unique local name (asked for
 // when PROMPT is on); local_used, when given, gets the name it went to.
 // Results as SendOneFile.
-int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned position, unsigned count,
-                   std::string* local_used = nullptr);
+int ReceiveOneFile(Session& session, const std::string& remote_name, NameFrom from, unsigned position,
+                   unsigned count, std::string* local_used = nullptr);
 
 // The send and receive commands: unless a transfer or listing runs, mark
 // the worker busy and start the loop over the selected files on the
 // worker thread.
-void StartSend();
-void StartReceive();
+void StartSend(Session& session);
+void StartReceive(Session& session);
 // The loops themselves, as the worker runs them.
-void SendSelectedFiles();
-void ReceiveSelectedFiles();
+void SendSelectedFiles(Session& session);
+void ReceiveSelectedFiles(Session& session);
 
 // Files dropped on the main window, sent in drop order on the UI thread.
-void SendDroppedFiles(const std::vector<std::string>& paths);
+void SendDroppedFiles(Session& session, const std::vector<std::string>& paths);

@@ -227,7 +227,7 @@ TEST_F(CancelledUploadLogTest, TheHostsConfirmationStillGetsALine) {
         }
     };
 
-    EXPECT_EQ(SendOneFile("big", 1, 1), 0);
+    EXPECT_EQ(SendOneFile(g_default_session, "big", 1, 1), 0);
     platform_.on_pump = nullptr;
 
     EXPECT_TRUE(cancelled);
