@@ -24,7 +24,7 @@ bool BlockingHook() {
     // After SIGTERM, SIGINT or SIGHUP every wait ends at once, as Quit
     // ends them, so that the program gets to remove its temporary files.
     if (QuitSignal() != 0) {
-        if (Session* waiting = TimedSession()) waiting->state.aborted = true;
+        AbortEverySession();
         if (net::IsBlocking()) net::CancelBlockingCall();
     }
     CheckTimeout();

@@ -69,12 +69,11 @@ void TimeoutTick(Session& session);
 // The time-out cancelled a call since it was last armed: what failed then
 // failed for want of an answer.
 bool TimedOut(Session& session);
-// The session whose time-out the calling thread armed and has not stopped,
-// or nullptr; ForgetTimedSession lets go of it (a Session that ends).
-Session* TimedSession();
+// CheckTimeout ticks for the session whose time-out the calling thread
+// armed and has not stopped; a Session that ends is let go of with
+// ForgetTimedSession.
 void ForgetTimedSession(const Session& session);
-// Runs TimeoutTick for TimedSession() when a tick is due; called by
-// BlockingHook.
+// Runs TimeoutTick when a tick is due; called by BlockingHook.
 void CheckTimeout();
 
 // The blocking hook every thread that uses the session installs with

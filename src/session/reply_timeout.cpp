@@ -28,8 +28,6 @@ thread_local Session* t_timed_session = nullptr;
 
 }  // namespace
 
-Session* TimedSession() { return t_timed_session; }
-
 void ForgetTimedSession(const Session& session) {
     if (t_timed_session == &session) t_timed_session = nullptr;
 }

@@ -71,7 +71,7 @@ struct ListedSizes {
 };
 
 struct Session {
-    Session() = default;
+    Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();
@@ -98,3 +98,7 @@ struct Session {
     std::string menu_listing_file;
     std::string view_file;
 };
+
+// Marks every session aborted: after SIGTERM, SIGINT or SIGHUP no wait on
+// any connection goes on.
+void AbortEverySession();
