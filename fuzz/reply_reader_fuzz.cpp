@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.greeting_detect = size > 0 && (data[0] & 1);
     g_live_profile.host_type = 6000;
     for (int i = 0; i < 256 && !s.aborted; ++i)
-        if (ReadReply(fds[1]) == 0) break;
+        if (ReadReply(g_default_session, fds[1]) == 0) break;
     s.greeting_detect = false;
     close(fds[0]);
     close(fds[1]);

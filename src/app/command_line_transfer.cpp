@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kAskHelpTopic = 145;
 void PrepareSession() {
-    ClearFailureReason();
+    ClearFailureReason(g_default_session);
     g_session.reply_line[0] = '\0';
     g_options.hash = true;
     g_options.verbose = false;
@@ -48,7 +48,7 @@ void PrepareSession() {
 void ShowMessage(gui::Window* window, const std::string& text) {
     // The server's last reply rarely tells why a transfer failed here; a
     // script's reader learns it from the reason the log gave, put first.
-    const std::string reason = FailureReason();
+    const std::string reason = FailureReason(g_default_session);
     if (!reason.empty()) std::fprintf(stderr, "%s\n", ShownText(reason).c_str());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
@@ -103,21 +103,22 @@ int Run(gui::Window* window, char* text, size_t size) {
     else
         LogFormat("receiving %s from %s as %s", remote_path.c_str(), host.c_str(), local_name.c_str());
 
-    const int sock = LoginWithRetries(g_live_profile);
+    const int sock = LoginWithRetries(g_default_session, g_live_profile);
     if (sock == -1)
         return Fail(window, ShownText(g_session.reply_line) + "Link-UP failed to " + ShownText(host));
 
     // What went wrong while logging in is told by the replies.
-    ClearFailureReason();
+    ClearFailureReason(g_default_session);
     g_session.ctrl_skt = sock;
     int result;
     if (sending) {
-        result = SendFile(sock, ("STOR " + remote_path).c_str(), local_name.c_str(), type);
+        result = SendFile(g_default_session, sock, ("STOR " + remote_path).c_str(), local_name.c_str(), type);
     } else {
         g_session.expected_size = 0;
-        result = ReceiveFile(sock, ("RETR " + remote_path).c_str(), local_name.c_str(), type);
+        result =
+            ReceiveFile(g_default_session, sock, ("RETR " + remote_path).c_str(), local_name.c_str(), type);
     }
-    g_session.ctrl_skt = CloseSocket(sock);
+    g_session.ctrl_skt = CloseSocket(g_default_session, sock);
     g_session.connected = false;
     if (result == 2) return 1;
     // The reply and the names are the server's or the command line's bytes;

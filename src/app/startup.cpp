@@ -67,7 +67,7 @@ void ReadSettingsAndProfile(const std::string& command_line) {
     // options are off it, so the notice is held back without a display.
     const bool no_display = !RealDisplayPresent();
     g_options.unattended = no_display;
-    char* rest = LoadProgramOptions(g_command_line);
+    char* rest = LoadProgramOptions(g_live_profile, g_command_line);
     if (rest == nullptr)
         g_command_line[0] = '\0';
     else if (rest != g_command_line)

@@ -9,6 +9,7 @@
 #include "common/stored_password.h"
 #include "config/session_profiles.h"
 #include "session/secure_connection.h"
+#include "session/session_state.h"
 
 namespace {
 

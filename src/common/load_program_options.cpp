@@ -79,8 +79,7 @@ int ReadLimited(const char* key, int def, int low, int high) {
 
 }  // namespace
 
-char* LoadProgramOptions(char* command_line) {
-    SessionProfile& live = g_live_profile;
+char* LoadProgramOptions(SessionProfile& live, char* command_line) {
     live.name[0] = live.user[0] = live.password[0] = live.remote_dir[0] = '\0';
     live.host_type = kHostTypeAuto;
     live.timeout = 65;

@@ -1,6 +1,5 @@
 #pragma once
-// One session profile's connection settings, and the live profile the
-// session runs on (a copy of the chosen profile).
+// One session profile's connection settings.
 
 #include <cstdint>
 
@@ -31,5 +30,3 @@ struct SessionProfile {
     // the file.
     bool typed = false;
 };
-
-extern SessionProfile g_live_profile;

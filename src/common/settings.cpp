@@ -9,10 +9,6 @@ void WriteIntSetting(const char* section, const char* key, int32_t value) {
     IniWriteString(section, key, std::to_string(static_cast<uint32_t>(value)).c_str());
 }
 
-void WriteSessionOverride(const char* key, int32_t value) {
-    WriteSessionOverride(g_live_profile.name, key, value);
-}
-
 void WriteSessionOverride(const char* section, const char* key, int32_t value) {
     // 99 stands for "no program-wide value"; no option takes it.
     int32_t config = IniReadInt(kConfigSection, key, 99);
@@ -41,4 +37,4 @@ void WriteConfigString(const char* key, const char* value) {
         IniRemoveKey(kConfigSection, key);
 }
 
-void SaveSessionName() { WriteConfigString("SESSION", g_live_profile.name); }
+void SaveSessionName(const char* name) { WriteConfigString("SESSION", name); }

@@ -10,10 +10,9 @@
 // Writes value with "%u", so a negative number is stored as 2^32 + value.
 void WriteIntSetting(const char* section, const char* key, int32_t value);
 
-// Stores a session option in the live profile's section (or the named one)
-// only where it differs from _config_; a _config_ value of 99 or none means
-// it is always stored there.
-void WriteSessionOverride(const char* key, int32_t value);
+// Stores a session option in the named profile's section only where it
+// differs from _config_; a _config_ value of 99 or none means it is always
+// stored there.
 void WriteSessionOverride(const char* section, const char* key, int32_t value);
 
 // The profile's value, else the _config_ value, else fallback.
@@ -25,4 +24,4 @@ std::string ReadConfigString(const char* key, const char* def, size_t capacity);
 void WriteConfigString(const char* key, const char* value);
 
 // Stores the live profile's name as SESSION.
-void SaveSessionName();
+void SaveSessionName(const char* name);

@@ -15,6 +15,7 @@
 #include "platform/fs/known_folders.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "common/help.h"
 
@@ -60,9 +61,9 @@ void SaveDirNames() {
     SessionProfile& live = g_live_profile;
     // The live profile takes them too, so that a later save of the whole
     // profile keeps what was stored here.
-    CopyCut(live.remote_dir, g_remote_dir);
+    CopyCut(live.remote_dir, g_default_session.remote_dir);
     CopyCut(live.local_dir, CurrentDirectory());
-    IniWriteString(live.name, "DIR", g_remote_dir);
+    IniWriteString(live.name, "DIR", g_default_session.remote_dir);
     IniWriteString(live.name, "LOCDIR", live.local_dir);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/host_types.h"
+#include "session/session_state.h"
 
 namespace {
 

@@ -77,7 +77,7 @@ void OnInit(gui::Dialog& dlg) {
 bool HaveProfile() { return g_live_profile.name[0] != '\0'; }
 
 void StoreOverride(const char* key, int32_t value) {
-    if (HaveProfile()) WriteSessionOverride(key, value);
+    if (HaveProfile()) WriteSessionOverride(g_live_profile.name, key, value);
 }
 
 void SaveFlags(gui::Dialog& dlg, const Flag* begin, const Flag* end) {

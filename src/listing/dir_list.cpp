@@ -9,6 +9,7 @@
 #include "listing/remote_directory.h"
 #include "session/host_types.h"
 #include "session/remote_commands.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
@@ -24,9 +25,9 @@ void TakeDirectoryFromReply(const char* reply) {
     const char* open = std::strchr(reply, '"');
     if (!open) open = std::strchr(reply, '\'');
     if (!open) return;
-    SetRemoteDirectory(open + 1);
-    char* cut = std::strchr(g_remote_dir, '"');
-    if (!cut) cut = std::strchr(g_remote_dir, '\'');
+    SetRemoteDirectory(g_default_session, open + 1);
+    char* cut = std::strchr(g_default_session.remote_dir, '"');
+    if (!cut) cut = std::strchr(g_default_session.remote_dir, '\'');
     if (cut) *cut = '\0';
 }
 
@@ -63,31 +64,33 @@ void DoDirList(const Panel& remote, bool reuse) {
         return;
     }
 
-    SetRemoteDirectory("undecipherable");
-    if (!(reuse && g_live_profile.host_type == kHostTypeCdcCyber) && PrintDir(g_session.ctrl_skt) == 2)
+    SetRemoteDirectory(g_default_session, "undecipherable");
+    if (!(reuse && g_live_profile.host_type == kHostTypeCdcCyber) &&
+        PrintDir(g_default_session, g_session.ctrl_skt) == 2)
         TakeDirectoryFromReply(g_session.reply_line);
-    if (!g_session.host_detected) DetectHostType(g_session.ctrl_skt);
+    if (!g_session.host_detected) DetectHostType(g_default_session, g_session.ctrl_skt);
 
     // After the detection: it decides whether /pub/Docs and /pub/docs are
     // one directory.
     const bool ignore_case = HostIgnoresNameCase(g_live_profile.host_type);
-    if (remote.controls) ShowPath(*remote.controls, remote.path_box, g_remote_dir, ignore_case);
+    if (remote.controls)
+        ShowPath(*remote.controls, remote.path_box, g_default_session.remote_dir, ignore_case);
 
-    const int found = LookupListing(g_remote_dir, ignore_case);
+    const int found = LookupListing(g_default_session, g_default_session.remote_dir, ignore_case);
     int cls = 2;
     if (!reuse || found == kNewListingEntry) {
         g_session.aborted = false;
-        cls = ReceiveListing(g_session.ctrl_skt, "LIST -rtaFl");
+        cls = ReceiveListing(g_default_session, g_session.ctrl_skt, "LIST -rtaFl");
         // Some servers take the options for a file name and refuse it; a
         // plain LIST still gives them a listing the rules can read.
         if (cls != 2 && g_session.last_code / 100 == 5 && g_session.connected) {
             g_session.aborted = false;
-            cls = ReceiveListing(g_session.ctrl_skt, "LIST");
+            cls = ReceiveListing(g_default_session, g_session.ctrl_skt, "LIST");
         }
     }
 
     if (cls == 2 && dirs && files) {
-        ParseListing(g_listing_file.c_str(), RemoteLists{dirs, files, remote.dialog_unit_x},
+        ParseListing(g_default_session.listing_file.c_str(), RemoteLists{dirs, files, remote.dialog_unit_x},
                      CurrentRemoteListing());
     } else if (cls != 2) {
         if (!rsx && dirs) {

@@ -11,20 +11,10 @@
 
 #include "listing/line_helpers.h"
 #include "listing/unix_fields.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 
 namespace {
-
-// The sizes of one listing file, read once for all the files a transfer
-// takes from it; read again when the file has been written since.
-struct ListedSizes {
-    std::string path;
-    struct stat identity {};
-    std::unordered_map<std::string, int64_t> sizes;
-};
-
-std::mutex g_mutex;
-ListedSizes g_listed;
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
@@ -62,13 +52,13 @@ void ReadListing(ListedSizes& listed, const std::string& path, const struct stat
 
 }  // namespace
 
-int64_t ListedFileSize(const std::string& name) {
-    std::lock_guard lock(g_mutex);
-    const std::string path = g_listing_file;
+int64_t ListedFileSize(Session& session, const std::string& name) {
+    std::lock_guard lock(session.listed.lock);
+    const std::string path = session.listing_file;
     struct stat identity {};
     if (path.empty() || ::stat(path.c_str(), &identity) != 0) return 0;
-    if (path != g_listed.path || !SameFile(identity, g_listed.identity))
-        ReadListing(g_listed, path, identity);
-    auto found = g_listed.sizes.find(name);
-    return found == g_listed.sizes.end() ? 0 : found->second;
+    if (path != session.listed.path || !SameFile(identity, session.listed.identity))
+        ReadListing(session.listed, path, identity);
+    auto found = session.listed.sizes.find(name);
+    return found == session.listed.sizes.end() ? 0 : found->second;
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "session/session.h"
+
 // The byte count in the size field of the file's ls-style line in the
-// current remote directory's listing; 0 when that listing shows no such
-// line or no size for it. Only what the progress shows rests on it: a
+// listing of the session's current remote directory; 0 when that listing
+// shows no such line or no size for it. Only what the progress shows rests on it: a
 // listing can be older than the file.
-int64_t ListedFileSize(const std::string& name);
+int64_t ListedFileSize(Session& session, const std::string& name);

@@ -7,49 +7,41 @@
 
 #include "listing/vos_section.h"
 #include "platform/fs/run_temp_folder.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 
 namespace {
 
-struct CacheEntry {
-    std::string directory;
-    std::string file;
-};
-
-// Oldest first; a found entry keeps its place, so the one dropped is always
-// the one made earliest.
-std::vector<CacheEntry> g_cache;
-
-void DeleteEntryFile(const CacheEntry& e) {
+void DeleteEntryFile(const CachedListing& e) {
     // A name of three characters or fewer is no file this cache made.
     if (e.file.size() > 3) ::unlink(e.file.c_str());
 }
 
 }  // namespace
 
-int LookupListing(const char* directory, bool ignore_case) {
+int LookupListing(Session& session, const char* directory, bool ignore_case) {
     ResetVosSection();
     if (std::strcmp(directory, "undecipherable") != 0) {
-        for (size_t i = 0; i < g_cache.size(); ++i) {
-            const char* cached = g_cache[i].directory.c_str();
+        for (size_t i = 0; i < session.cache.size(); ++i) {
+            const char* cached = session.cache[i].directory.c_str();
             if ((ignore_case ? ::strcasecmp(cached, directory) : std::strcmp(cached, directory)) == 0) {
-                g_listing_file = g_cache[i].file;
+                session.listing_file = session.cache[i].file;
                 return static_cast<int>(i);
             }
         }
     }
-    if (g_cache.size() >= kListingCacheEntries) {
-        DeleteEntryFile(g_cache.front());
-        g_cache.erase(g_cache.begin());
+    if (session.cache.size() >= kListingCacheEntries) {
+        DeleteEntryFile(session.cache.front());
+        session.cache.erase(session.cache.begin());
     }
-    g_listing_file = fs::MakeRunTempFile("DIR");
-    g_cache.push_back({directory, g_listing_file});
+    session.listing_file = fs::MakeRunTempFile("DIR");
+    session.cache.push_back({directory, session.listing_file});
     return kNewListingEntry;
 }
 
-void FreeListingCache(const Panel* remote) {
-    for (const CacheEntry& e : g_cache) DeleteEntryFile(e);
-    g_cache.clear();
+void FreeListingCache(Session& session, const Panel* remote) {
+    for (const CachedListing& e : session.cache) DeleteEntryFile(e);
+    session.cache.clear();
     if (remote) {
         if (gui::ListBox* box = remote->List(remote->path_box)) box->ResetContent();
         // The box's field keeps its text through an emptied history; a path
@@ -58,13 +50,14 @@ void FreeListingCache(const Panel* remote) {
     }
 }
 
-std::vector<std::string> ListingCacheDirectories() {
+std::vector<std::string> ListingCacheDirectories(const Session& session) {
     std::vector<std::string> dirs;
-    dirs.reserve(g_cache.size());
-    for (const CacheEntry& e : g_cache) dirs.push_back(e.directory);
+    dirs.reserve(session.cache.size());
+    for (const CachedListing& e : session.cache) dirs.push_back(e.directory);
     return dirs;
 }
 
-std::string ListingCacheFile(int position) {
-    return position >= 0 && position < static_cast<int>(g_cache.size()) ? g_cache[position].file : "";
+std::string ListingCacheFile(const Session& session, int position) {
+    return position >= 0 && position < static_cast<int>(session.cache.size()) ? session.cache[position].file
+                                                                              : "";
 }

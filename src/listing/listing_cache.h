@@ -1,5 +1,5 @@
 #pragma once
-// The listings of the directories visited in this connection: each
+// The listings of the directories a session visited (Session::cache): each
 // directory keeps its last listing in a temporary file, so that coming back
 // to it costs no data connection.
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "listing/panel.h"
+#include "session/session.h"
 
 inline constexpr int kListingCacheEntries = 19;
 // What LookupListing returns when it made a new entry.
@@ -18,14 +19,14 @@ inline constexpr int kNewListingEntry = 99;
 // either way the listing file becomes that entry's file. Returns the
 // entry's position, or kNewListingEntry. "undecipherable" never finds an
 // entry. Resets the Stratus VOS section.
-int LookupListing(const char* directory, bool ignore_case);
+int LookupListing(Session& session, const char* directory, bool ignore_case);
 
 // Deletes every entry's file, empties the cache and the remote path box's
 // history (when a panel is given).
-void FreeListingCache(const Panel* remote = nullptr);
+void FreeListingCache(Session& session, const Panel* remote = nullptr);
 
 // The directories of the cache, oldest first: the choices of the remote
 // directory prompt.
-std::vector<std::string> ListingCacheDirectories();
+std::vector<std::string> ListingCacheDirectories(const Session& session);
 // The file of the entry at a position, "" when there is none.
-std::string ListingCacheFile(int position);
+std::string ListingCacheFile(const Session& session, int position);

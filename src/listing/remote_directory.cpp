@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-char g_remote_dir[kRemoteDirectoryChars + 1] = "";
-
 namespace {
 
 RemoteListing g_remote_listing;
@@ -12,13 +10,13 @@ RemoteListing g_remote_listing;
 
 RemoteListing& CurrentRemoteListing() { return g_remote_listing; }
 
-void SetRemoteDirectory(std::string_view text) {
+void SetRemoteDirectory(Session& session, std::string_view text) {
     size_t n = text.size() < kRemoteDirectoryChars ? text.size() : kRemoteDirectoryChars;
-    std::memcpy(g_remote_dir, text.data(), n);
-    g_remote_dir[n] = '\0';
+    std::memcpy(session.remote_dir, text.data(), n);
+    session.remote_dir[n] = '\0';
 }
 
-char* AfterRemoteDirectory(char* text) {
-    size_t n = std::strlen(g_remote_dir);
-    return std::strncmp(text, g_remote_dir, n) == 0 ? text + n : nullptr;
+char* AfterRemoteDirectory(const Session& session, char* text) {
+    size_t n = std::strlen(session.remote_dir);
+    return std::strncmp(text, session.remote_dir, n) == 0 ? text + n : nullptr;
 }

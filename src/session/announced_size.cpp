@@ -8,6 +8,7 @@
 #include <string>
 
 #include "session/failure_reason.h"
+#include "session/session.h"
 
 int64_t ExpectedSizeFromStatus(const char* status_text) {
     // Worked on a copy: control 831 keeps showing the text as it was.
@@ -28,12 +29,12 @@ int64_t ExpectedSizeFromStatus(const char* status_text) {
     return 0;
 }
 
-bool ReceivedAnnouncedSize(const char* status_text, int64_t received) {
+bool ReceivedAnnouncedSize(Session& session, const char* status_text, int64_t received) {
     const int64_t announced = ExpectedSizeFromStatus(status_text);
     if (announced <= 0 || received >= announced) return true;
     // A connection that ends early looks like the end of the file to the
     // server too, which then confirms it.
-    LogFailureReason("short transfer: %lld of %lld bytes received", static_cast<long long>(received),
+    LogFailureReason(session, "short transfer: %lld of %lld bytes received", static_cast<long long>(received),
                      static_cast<long long>(announced));
     return false;
 }

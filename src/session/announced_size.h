@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct Session;
+
 // The byte count announced in a status text: the number after the last "("
 // when the text from there says "bytes", or times 1024 when it says "k".
 // 0 when there is none or it does not fit.
@@ -15,4 +17,4 @@ int64_t ExpectedSizeFromStatus(const char* status_text);
 // short one is logged with both numbers. This holds in ASCII too: a server
 // announces its stored size, and the wire form of a text file is never
 // shorter than that, whether the server ends its lines in LF or in CR LF.
-bool ReceivedAnnouncedSize(const char* status_text, int64_t received);
+bool ReceivedAnnouncedSize(Session& session, const char* status_text, int64_t received);

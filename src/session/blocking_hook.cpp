@@ -3,6 +3,7 @@
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
 #include "platform/process/quit_signals.h"
+#include "session/session.h"
 #include "session/session_state.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool BlockingHook() {
     // After SIGTERM, SIGINT or SIGHUP every wait ends at once, as Quit
     // ends them, so that the program gets to remove its temporary files.
     if (QuitSignal() != 0) {
-        g_session.aborted = true;
+        AbortEverySession();
         if (net::IsBlocking()) net::CancelBlockingCall();
     }
     CheckTimeout();

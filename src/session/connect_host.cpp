@@ -3,6 +3,7 @@
 #include "common/message_log.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
+#include "session/session.h"
 #include "session/session_state.h"
 
 #include <cctype>
@@ -26,9 +27,9 @@ bool ResolveAddress(const char* host, in_addr* out) {
 
 }  // namespace
 
-int ConnectHost(const char* host, int port, const char* protocol) {
+int ConnectHost(Session& session, const char* host, int port, const char* protocol) {
     LogMessage("- -");
-    SessionState& s = g_session;
+    SessionState& s = session.state;
     s.server_addr = {};
     s.server_addr.sin_family = AF_INET;
     s.server_addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -60,15 +61,15 @@ int ConnectHost(const char* host, int port, const char* protocol) {
     LogFormat("connecting to %s ...", dotted);
     if (!net::Connect(sock, s.server_addr)) {
         LogFormat("can't Link-UP to %s - %s", host, SocketErrorText(net::LastError()));
-        CloseSocket(sock);
+        CloseSocket(session, sock);
         return -1;
     }
     LogFormat("Connected to %s port %u", dotted, static_cast<unsigned>(port));
     return sock;
 }
 
-int ConnectControl(const char* host, int port) {
-    g_session.pending_text[0] = '\0';
-    g_session.pending_pos = 0;
-    return ConnectHost(host, port, "tcp");
+int ConnectControl(Session& session, const char* host, int port) {
+    session.state.pending_text[0] = '\0';
+    session.state.pending_pos = 0;
+    return ConnectHost(session, host, port, "tcp");
 }

@@ -1,13 +1,16 @@
 #include "session/control_connection.h"
 
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/window_seam.h"
 
-void NoteConnectionLost(int sock) {
-    SessionState& s = g_session;
+void NoteConnectionLost(Session& session, int sock) {
+    SessionState& s = session.state;
     if (sock == -1 || sock != s.ctrl_skt || !s.connected || s.lost.exchange(true)) return;
     s.connected = false;
     Seam().ConnectionLost();
 }
 
-bool ConnectionLost(int sock) { return sock != -1 && g_session.lost && sock == g_session.ctrl_skt; }
+bool ConnectionLost(Session& session, int sock) {
+    return sock != -1 && session.state.lost && sock == session.state.ctrl_skt;
+}

@@ -11,6 +11,7 @@
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
 #include "session/secure_connection.h"
+#include "session/session.h"
 #include "session/session_state.h"
 
 namespace {
@@ -19,9 +20,9 @@ unsigned Port(const sockaddr_in& a) { return ntohs(a.sin_port); }
 
 }  // namespace
 
-int SendPasv(int ctrl) {
-    int cls = SendCommand(ctrl, "PASV");
-    if (cls == 5 && g_session.last_code == 500) cls = SendCommand(ctrl, "XPSV");
+int SendPasv(Session& session, int ctrl) {
+    int cls = SendCommand(session, ctrl, "PASV");
+    if (cls == 5 && session.state.last_code == 500) cls = SendCommand(session, ctrl, "XPSV");
     return cls;
 }
 
@@ -60,9 +61,9 @@ bool ParsePassiveReply(char* line, unsigned numbers[6]) {
     return true;
 }
 
-int OpenPassiveData(int ctrl) {
-    SessionState& s = g_session;
-    if (SendPasv(ctrl) != 2) return -1;
+int OpenPassiveData(Session& session, int ctrl) {
+    SessionState& s = session.state;
+    if (SendPasv(session, ctrl) != 2) return -1;
     unsigned n[6];
     if (!ParsePassiveReply(s.reply_line, n)) return -1;
     char announced[64];
@@ -71,7 +72,7 @@ int OpenPassiveData(int ctrl) {
 
     sockaddr_in peer{};
     if (!net::PeerAddress(ctrl, &peer)) {
-        ReportSocketError("getpeername", net::LastError());
+        ReportSocketError(session, "getpeername", net::LastError());
         return -1;
     }
     char host[16];
@@ -82,11 +83,11 @@ int OpenPassiveData(int ctrl) {
     LogFormat("connecting to %s:%u", host, port);
 
     // The reply time-out bounds this wait as it bounds every other.
-    StartTimeout();
-    int sock = ConnectHost(host, static_cast<int>(port), "tcp");
-    StopTimeout();
+    StartTimeout(session);
+    int sock = ConnectHost(session, host, static_cast<int>(port), "tcp");
+    StopTimeout(session);
     if (sock == -1) {
-        ReportSocketError("connect", net::LastError());
+        ReportSocketError(session, "connect", net::LastError());
         return -1;
     }
     char dotted[16];
@@ -94,11 +95,11 @@ int OpenPassiveData(int ctrl) {
     snprintf(s.reply_line, sizeof s.reply_line, "[%u] connect to %s port %u", static_cast<unsigned>(sock),
              dotted, Port(s.server_addr));
     LogMessage(s.reply_line);
-    return SecureDataConnection(sock, ctrl);
+    return SecureDataConnection(session, sock, ctrl);
 }
 
-int OpenActiveListener(int ctrl) {
-    SessionState& s = g_session;
+int OpenActiveListener(Session& session, int ctrl) {
+    SessionState& s = session.state;
     int sock = net::Socket(SOCK_STREAM, IPPROTO_TCP);
     if (sock == -1) {
         LogFormat("failed to create socket: %s", SocketErrorText(net::LastError()));
@@ -112,31 +113,31 @@ int OpenActiveListener(int ctrl) {
     s.local_addr.sin_family = AF_INET;
     if (!net::Bind(sock, s.local_addr)) {
         LogFormat("failed bind: %s", SocketErrorText(net::LastError()));
-        CloseSocket(sock);
+        CloseSocket(session, sock);
         return -1;
     }
     if (!net::LocalAddress(sock, &s.local_addr)) {
         LogFormat("failed getsockname: %s", SocketErrorText(net::LastError()));
-        CloseSocket(sock);
+        CloseSocket(session, sock);
         return -1;
     }
     if (!net::Listen(sock, 1)) {
         LogFormat("failed listen: %s", SocketErrorText(net::LastError()));
-        CloseSocket(sock);
+        CloseSocket(session, sock);
         return -1;
     }
 
     sockaddr_in ctrl_local{};
     in_addr announce = s.local_addr.sin_addr;
     if (!net::LocalAddress(ctrl, &ctrl_local))
-        ReportSocketError("getsockname", net::LastError());
+        ReportSocketError(session, "getsockname", net::LastError());
     else if ((ntohl(ctrl_local.sin_addr.s_addr) >> 24) != 0)
         announce = ctrl_local.sin_addr;
 
     uint32_t a = ntohl(announce.s_addr);
     unsigned port = Port(s.local_addr);
-    if (SendCommand(ctrl, "PORT %d,%d,%d,%d,%d,%d", int(a >> 24), int((a >> 16) & 255), int((a >> 8) & 255),
-                    int(a & 255), int(port >> 8), int(port & 255)) != 2)
+    if (SendCommand(session, ctrl, "PORT %d,%d,%d,%d,%d,%d", int(a >> 24), int((a >> 16) & 255),
+                    int((a >> 8) & 255), int(a & 255), int(port >> 8), int(port & 255)) != 2)
         LogFormat("[%u] port cmd failed.", static_cast<unsigned>(sock));
 
     LogFormat("[%u] listener %s port %u", static_cast<unsigned>(sock),
@@ -144,16 +145,16 @@ int OpenActiveListener(int ctrl) {
     return sock;
 }
 
-int AcceptDataConnection(int ctrl, int listener) {
-    SessionState& s = g_session;
+int AcceptDataConnection(Session& session, int ctrl, int listener) {
+    SessionState& s = session.state;
     sockaddr_in control_peer{};
     if (!net::PeerAddress(ctrl, &control_peer)) {
         int err = net::LastError();
-        ReportSocketError("getpeername", err);
+        ReportSocketError(session, "getpeername", err);
         net::SetLastError(err);
         return -1;
     }
-    StartTimeout();
+    StartTimeout(session);
     int sock = -1;
     for (;;) {
         sockaddr_in peer{};
@@ -169,27 +170,28 @@ int AcceptDataConnection(int ctrl, int listener) {
         net::Close(sock);
     }
     int err = net::LastError();
-    StopTimeout();
+    StopTimeout(session);
     net::SetLastError(err);
-    return SecureDataConnection(sock, ctrl);
+    return SecureDataConnection(session, sock, ctrl);
 }
 
-DataMode PrepareDataConnection(int ctrl) {
-    SessionState& s = g_session;
-    if (g_live_profile.passive && (s.data_skt = OpenPassiveData(ctrl)) != -1) return DataMode::Passive;
-    s.listen_skt = OpenActiveListener(ctrl);
+DataMode PrepareDataConnection(Session& session, int ctrl) {
+    SessionState& s = session.state;
+    if (session.profile.passive && (s.data_skt = OpenPassiveData(session, ctrl)) != -1)
+        return DataMode::Passive;
+    s.listen_skt = OpenActiveListener(session, ctrl);
     return s.listen_skt == -1 ? DataMode::None : DataMode::Active;
 }
 
-bool CompleteDataConnection(int ctrl, DataMode mode) {
-    SessionState& s = g_session;
+bool CompleteDataConnection(Session& session, int ctrl, DataMode mode) {
+    SessionState& s = session.state;
     if (mode == DataMode::Active) {
-        if ((s.data_skt = AcceptDataConnection(ctrl, s.listen_skt)) == -1) {
-            ReportSocketError("accept", net::LastError());
-            s.listen_skt = CloseSocket(s.listen_skt);
+        if ((s.data_skt = AcceptDataConnection(session, ctrl, s.listen_skt)) == -1) {
+            ReportSocketError(session, "accept", net::LastError());
+            s.listen_skt = CloseSocket(session, s.listen_skt);
             return false;
         }
-        s.listen_skt = CloseSocket(s.listen_skt);
+        s.listen_skt = CloseSocket(session, s.listen_skt);
         char dotted[16];
         const sockaddr_in& peer = s.data_peer_addr;
         LogFormat("[%u] accept from %s port %u", static_cast<unsigned>(s.data_skt.load()),
@@ -197,20 +199,20 @@ bool CompleteDataConnection(int ctrl, DataMode mode) {
     }
     // An encrypted data connection handshakes once the server has taken
     // the command, as servers expect; an upload of an empty file too.
-    if (!StartDataEncryption(s.data_skt)) {
-        s.data_skt = CloseSocket(s.data_skt);
+    if (!StartDataEncryption(session, s.data_skt)) {
+        s.data_skt = CloseSocket(session, s.data_skt);
         // The server answers for the data connection it lost; left unread,
         // that answer would be taken for the reply to the next command.
-        ReadReply(ctrl);
+        ReadReply(session, ctrl);
         return false;
     }
     return true;
 }
 
-void DropDataConnection(DataMode mode) {
-    SessionState& s = g_session;
+void DropDataConnection(Session& session, DataMode mode) {
+    SessionState& s = session.state;
     if (mode == DataMode::Passive)
-        s.data_skt = CloseSocket(s.data_skt);
+        s.data_skt = CloseSocket(session, s.data_skt);
     else if (mode == DataMode::Active)
-        s.listen_skt = CloseSocket(s.listen_skt);
+        s.listen_skt = CloseSocket(session, s.listen_skt);
 }

@@ -13,6 +13,7 @@
 #include "platform/fs/known_folders.h"
 #include "platform/fs/run_temp_folder.h"
 #include "session/failure_reason.h"
+#include "session/session.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ bool CopyInto(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-bool PrepareDownload(const char* path, DownloadTarget& target) {
+bool PrepareDownload(Session& session, const char* path, DownloadTarget& target) {
     target = DownloadTarget{};
     target.destination = FollowLinks(path);
     const char* destination = target.destination.c_str();
@@ -127,18 +128,18 @@ bool PrepareDownload(const char* path, DownloadTarget& target) {
         target.temp = CreateSiblingFile(target.destination, &st);
     }
     if (target.temp.empty()) {
-        LogFailureReason("FAILED TO OPEN %s FOR WRITE!", path);
+        LogFailureReason(session, "FAILED TO OPEN %s FOR WRITE!", path);
         return false;
     }
     return true;
 }
 
-bool CommitDownload(const DownloadTarget& target) {
+bool CommitDownload(Session& session, const DownloadTarget& target) {
     if (target.direct) return true;
     bool ok = target.copy_back ? CopyInto(target.temp, target.destination)
                                : rename(target.temp.c_str(), target.destination.c_str()) == 0;
     if (!ok) {
-        LogFailureReason("FAILED TO OPEN %s FOR WRITE!", target.destination.c_str());
+        LogFailureReason(session, "FAILED TO OPEN %s FOR WRITE!", target.destination.c_str());
         unlink(target.temp.c_str());
     } else if (target.copy_back) {
         unlink(target.temp.c_str());

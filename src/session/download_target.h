@@ -10,6 +10,8 @@
 
 #include <string>
 
+struct Session;
+
 struct DownloadTarget {
     std::string destination;  // the file that receives, links followed
     std::string temp;         // what the receive loop writes into
@@ -20,9 +22,9 @@ struct DownloadTarget {
 // Prepares a download into path. False, after "FAILED TO OPEN %s FOR
 // WRITE!", when the destination cannot be written. Opens nothing that could
 // wait (the receive loop waits for a FIFO's reader under the time-out).
-bool PrepareDownload(const char* path, DownloadTarget& target);
+bool PrepareDownload(Session& session, const char* path, DownloadTarget& target);
 // After a complete transfer: puts the data in place. False, logged, when
 // that failed; the temporary file is gone either way.
-bool CommitDownload(const DownloadTarget& target);
+bool CommitDownload(Session& session, const DownloadTarget& target);
 // After a failed transfer: removes the temporary file.
 void DiscardDownload(const DownloadTarget& target);

@@ -5,35 +5,29 @@
 #include <mutex>
 
 #include "common/message_log.h"
+#include "session/session.h"
 
-namespace {
-
-std::mutex g_reason_lock;
-std::string g_reason;
-
-}  // namespace
-
-void KeepFailureReason(const char* text) {
-    std::lock_guard lock(g_reason_lock);
-    if (g_reason.empty()) g_reason = text;
+void KeepFailureReason(Session& session, const char* text) {
+    std::lock_guard lock(session.reason.lock);
+    if (session.reason.text.empty()) session.reason.text = text;
 }
 
-void LogFailureReason(const char* format, ...) {
+void LogFailureReason(Session& session, const char* format, ...) {
     char text[256];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     LogMessage(text);
-    KeepFailureReason(text);
+    KeepFailureReason(session, text);
 }
 
-std::string FailureReason() {
-    std::lock_guard lock(g_reason_lock);
-    return g_reason;
+std::string FailureReason(Session& session) {
+    std::lock_guard lock(session.reason.lock);
+    return session.reason.text;
 }
 
-void ClearFailureReason() {
-    std::lock_guard lock(g_reason_lock);
-    g_reason.clear();
+void ClearFailureReason(Session& session) {
+    std::lock_guard lock(session.reason.lock);
+    session.reason.text.clear();
 }

@@ -5,11 +5,13 @@
 
 #include <string>
 
+struct Session;
+
 // Logs the message as LogFormat does and keeps it, unless a reason is kept
 // already: the first failure is the cause, later ones follow from it.
-void LogFailureReason(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void LogFailureReason(Session& session, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Keeps text as the reason without logging it (it was logged already).
-void KeepFailureReason(const char* text);
+void KeepFailureReason(Session& session, const char* text);
 // The reason kept since the last ClearFailureReason; "" for none.
-std::string FailureReason();
-void ClearFailureReason();
+std::string FailureReason(Session& session);
+void ClearFailureReason(Session& session);

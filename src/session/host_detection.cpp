@@ -4,6 +4,7 @@
 #include "common/message_log.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/window_seam.h"
 
@@ -69,9 +70,11 @@ constexpr FixedCapabilities kFixed[] = {
     {kHostTypeCp6, false, false, false, true, true},
 };
 
-int& TypeInUse() { return g_live_profile.host_type; }
+int& TypeInUse(Session& session) { return session.profile.host_type; }
 
-void LogType(const char* step) { LogFormat("Host type (%s): %s", step, HostTypeName(TypeInUse())); }
+void LogType(Session& session, const char* step) {
+    LogFormat("Host type (%s): %s", step, HostTypeName(TypeInUse(session)));
+}
 
 int SystType(const char* reply) {
     std::string line = reply;
@@ -89,27 +92,27 @@ int SystType(const char* reply) {
 bool Contains(const char* line, const char* text) { return strstr(line, text) != nullptr; }
 
 // The first HELP line also tells some servers apart.
-void ClassifyHelpLine(const char* line) {
-    if (TypeInUse() == kHostTypeAuto) {
+void ClassifyHelpLine(Session& session, const char* line) {
+    if (TypeInUse(session) == kHostTypeAuto) {
         if (Contains(line, "NCSA") || Contains(line, "CUTCP"))
-            TypeInUse() = kHostTypeNcsa;
+            TypeInUse(session) = kHostTypeNcsa;
         else if (Contains(line, "MACB"))
-            TypeInUse() = kHostTypeMacNcsa;
+            TypeInUse(session) = kHostTypeMacNcsa;
         else if (strncmp(line, "214-PC FTP server", 17) == 0 || Contains(line, "QVT"))
-            TypeInUse() = kHostTypeWinQvt;
+            TypeInUse(session) = kHostTypeWinQvt;
         else
-            TypeInUse() = kHostTypeUnix;
-        LogType("3");
-    } else if (TypeInUse() == kHostTypeNcsa && Contains(line, "MACB")) {
-        TypeInUse() = kHostTypeMacNcsa;
-        LogType("4");
+            TypeInUse(session) = kHostTypeUnix;
+        LogType(session, "3");
+    } else if (TypeInUse(session) == kHostTypeNcsa && Contains(line, "MACB")) {
+        TypeInUse(session) = kHostTypeMacNcsa;
+        LogType(session, "4");
     }
 }
 
 // Reads the HELP reply to its end, starting with the line already read,
 // and notes the commands it names.
-void ScanHelpReply(int sock, int code) {
-    SessionState& s = g_session;
+void ScanHelpReply(Session& session, int sock, int code) {
+    SessionState& s = session.state;
     int reply_code = 0;
     for (;;) {
         if (code == 421) return;
@@ -120,22 +123,22 @@ void ScanHelpReply(int sock, int code) {
         s.can_rmd = s.can_rmd || Contains(line, "RMD");
         s.can_rnfr = s.can_rnfr || Contains(line, "RNFR");
         s.can_dele = s.can_dele || Contains(line, "DELE");
-        code = ReadReplyLine(sock);
+        code = ReadReplyLine(session, sock);
     }
 }
 
-void AskHelp(int sock) {
+void AskHelp(Session& session, int sock) {
     char help[] = "HELP";
-    if (SendLine(sock, help) <= 0) return;
-    int code = ReadReplyLine(sock);
-    ClassifyHelpLine(g_session.reply_line);
-    ScanHelpReply(sock, code);
+    if (SendLine(session, sock, help) <= 0) return;
+    int code = ReadReplyLine(session, sock);
+    ClassifyHelpLine(session, session.state.reply_line);
+    ScanHelpReply(session, sock, code);
 }
 
-bool ApplyFixedCapabilities() {
-    SessionState& s = g_session;
+bool ApplyFixedCapabilities(Session& session) {
+    SessionState& s = session.state;
     for (const FixedCapabilities& f : kFixed) {
-        if (f.type != TypeInUse()) continue;
+        if (f.type != TypeInUse(session)) continue;
         s.can_mkd = f.mkd;
         s.can_rmd = f.rmd;
         s.can_rnfr = f.rnfr;
@@ -148,40 +151,40 @@ bool ApplyFixedCapabilities() {
 
 }  // namespace
 
-int DetectFromBanner(const char* line) {
-    if (TypeInUse() != kHostTypeAuto) return TypeInUse();
+int DetectFromBanner(Session& session, const char* line) {
+    if (TypeInUse(session) != kHostTypeAuto) return TypeInUse(session);
     for (const TextRule& r : kBannerRules) {
         if (Contains(line, r.text)) {
-            TypeInUse() = r.type;
-            LogType("1");
+            TypeInUse(session) = r.type;
+            LogType(session, "1");
             break;
         }
     }
-    return TypeInUse();
+    return TypeInUse(session);
 }
 
-void DetectHostType(int sock) {
-    SessionState& s = g_session;
+void DetectHostType(Session& session, int sock) {
+    SessionState& s = session.state;
     s.can_mkd = s.can_rmd = s.can_rnfr = s.can_dele = false;
     s.cdup_ok = true;
 
     bool syst_answered = false;
-    if (TypeInUse() == kHostTypeAuto && SendCommand(sock, "SYST") == 2) {
+    if (TypeInUse(session) == kHostTypeAuto && SendCommand(session, sock, "SYST") == 2) {
         if (Contains(s.reply_line, "RSX")) {
-            TypeInUse() = kHostTypeRsx;
+            TypeInUse(session) = kHostTypeRsx;
             s.can_dele = true;
             s.host_detected = true;
             return;
         }
         syst_answered = true;
-        TypeInUse() = SystType(s.reply_line);
-        if (TypeInUse() != kHostTypeAuto) LogType("2");
+        TypeInUse(session) = SystType(s.reply_line);
+        if (TypeInUse(session) != kHostTypeAuto) LogType(session, "2");
     }
-    if (!syst_answered) LogType("I");
+    if (!syst_answered) LogType(session, "I");
 
-    if (!ApplyFixedCapabilities()) AskHelp(sock);
+    if (!ApplyFixedCapabilities(session)) AskHelp(session, sock);
 
-    if (TypeInUse() == kHostTypeIbmVm) s.can_dele = s.can_rnfr = true;
+    if (TypeInUse(session) == kHostTypeIbmVm) s.can_dele = s.can_rnfr = true;
     Seam().EnableRemoteCommands(s.can_mkd, s.can_rmd, s.can_rnfr, s.can_dele);
     s.host_detected = true;
 }

@@ -4,6 +4,8 @@
 
 #include "common/host_type_codes.h"
 
+struct Session;
+
 // The display name of a code; "" for a code outside the list.
 const char* HostTypeName(int code);
 
@@ -14,8 +16,8 @@ bool HostIgnoresNameCase(int code);
 
 // Applies the greeting-banner rules to one reply line while the host type in
 // use is automatic; returns the host type in use.
-int DetectFromBanner(const char* line);
+int DetectFromBanner(Session& session, const char* line);
 
 // Asks SYST (while automatic) and HELP, sets the capability flags, enables
 // the remote MkDir, RmDir, Rename and Delete buttons and sets host_detected.
-void DetectHostType(int sock);
+void DetectHostType(Session& session, int sock);

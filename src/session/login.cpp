@@ -14,6 +14,7 @@
 #include "session/control_connection.h"
 #include "session/host_types.h"
 #include "session/secure_connection.h"
+#include "session/session.h"
 #include "session/window_seam.h"
 
 namespace {
@@ -30,17 +31,17 @@ void AskUntilFilled(char (&field)[N], PromptKind kind, const char* text, int hel
     Seam().ForgetPromptAnswer();
 }
 
-int Quit(int sock, const char* message) {
+int Quit(Session& session, int sock, const char* message) {
     LogMessage(message);
-    CloseSocket(sock);
-    g_session.connected = false;
+    CloseSocket(session, sock);
+    session.state.connected = false;
     return -1;
 }
 
 // The logon of the firewall itself (types 0 and 1); false when refused.
 // Its password is the stored one, else the one typed this run.
-bool FirewallLogon(int sock, const FirewallSection& fw) {
-    int cls = SendCommand(sock, "USER %s", fw.user.c_str());
+bool FirewallLogon(Session& session, int sock, const FirewallSection& fw) {
+    int cls = SendCommand(session, sock, "USER %s", fw.user.c_str());
     if (cls == 3) {
         char password[80];
         std::snprintf(password, sizeof password, "%s",
@@ -50,28 +51,28 @@ bool FirewallLogon(int sock, const FirewallSection& fw) {
             // Kept for the run, so a retry does not ask again.
             std::memcpy(g_firewall.password, password, sizeof password);
         }
-        cls = SendCommand(sock, "PASS %s", password);
+        cls = SendCommand(session, sock, "PASS %s", password);
         std::memset(password, 0, sizeof password);
     }
     return cls == 2;
 }
 
 // USER (unless already sent), PASS and ACCT; the class that decides.
-int UserLogon(int sock, SessionProfile& p, bool user_sent) {
+int UserLogon(Session& session, int sock, SessionProfile& p, bool user_sent) {
     if (!user_sent) {
-        int cls = SendCommand(sock, "USER %s", p.user);
+        int cls = SendCommand(session, sock, "USER %s", p.user);
         if (cls != 3) return cls;
     }
     AskUntilFilled(p.password, PromptKind::Password, "Need a password:", 80);
     if (!p.password[0]) return 3;
-    int cls = SendCommand(sock, "PASS %s", p.password);
+    int cls = SendCommand(session, sock, "PASS %s", p.password);
     if (cls == 3) {
         AskUntilFilled(p.account, PromptKind::Plain, "Need an account:", 85);
-        if (p.account[0]) cls = SendCommand(sock, "ACCT %s", p.account);
-    } else if (cls == 2 && std::strstr(g_session.reply_line, "ACCOUNT")) {
+        if (p.account[0]) cls = SendCommand(session, sock, "ACCT %s", p.account);
+    } else if (cls == 2 && std::strstr(session.state.reply_line, "ACCOUNT")) {
         AskUntilFilled(p.account, PromptKind::Plain, "Need an account:", 85);
         // The server already let us in; a refused account changes nothing.
-        if (p.account[0]) SendCommand(sock, "ACCT %s", p.account);
+        if (p.account[0]) SendCommand(session, sock, "ACCT %s", p.account);
     }
     return cls;
 }
@@ -80,42 +81,42 @@ int UserLogon(int sock, SessionProfile& p, bool user_sent) {
 enum class Next { UserLogon, Password, LoggedIn, Failed };
 
 // The firewall's steps; on Failed the socket is closed and the reason logged.
-Next FirewallSequence(int sock, SessionProfile& p, const FirewallSection& fw) {
+Next FirewallSequence(Session& session, int sock, SessionProfile& p, const FirewallSection& fw) {
     switch (fw.type) {
     case kSiteHostname:
     case kUserAfterLogon:
-        if (!FirewallLogon(sock, fw)) {
+        if (!FirewallLogon(session, sock, fw)) {
             LogMessage("Firewall logon failure, so quitting");
-            CloseSocket(sock);
+            CloseSocket(session, sock);
             return Next::Failed;
         }
         if (fw.type == kSiteHostname) {
-            if (SendCommand(sock, "SITE %s", p.host) == 5) break;
-            g_session.connected = true;
+            if (SendCommand(session, sock, "SITE %s", p.host) == 5) break;
+            session.state.connected = true;
             return Next::UserLogon;
         }
-        if (SendCommand(sock, "USER %s@%s", p.user, p.host) != 3) break;
+        if (SendCommand(session, sock, "USER %s@%s", p.user, p.host) != 3) break;
         return Next::Password;
     case kUserNoLogon:
-        switch (SendCommand(sock, "USER %s@%s", p.user, p.host)) {
-        case 2: DetectFromBanner(g_session.reply_line); return Next::LoggedIn;
+        switch (SendCommand(session, sock, "USER %s@%s", p.user, p.host)) {
+        case 2: DetectFromBanner(session, session.state.reply_line); return Next::LoggedIn;
         case 3: return Next::Password;
         }
         break;
     case kProxyOpen: {
-        int cls = SendCommand(sock, "OPEN %s", p.host);
+        int cls = SendCommand(session, sock, "OPEN %s", p.host);
         if (cls != 2 && cls != 3) break;
-        DetectFromBanner(g_session.reply_line);
-        g_session.connected = true;
+        DetectFromBanner(session, session.state.reply_line);
+        session.state.connected = true;
         return Next::UserLogon;
     }
     default: return Next::UserLogon;
     }
-    Quit(sock, "Link-UP to final destination failed, so quitting");
+    Quit(session, sock, "Link-UP to final destination failed, so quitting");
     return Next::Failed;
 }
 
-void SetConnectedCaption(int sock, const SessionProfile& p) {
+void SetConnectedCaption(Session& session, int sock, const SessionProfile& p) {
     char caption[256];
     std::snprintf(caption, sizeof caption, "%s %s%s", kProgramName, p.host,
                   tls::IsSecure(sock) ? " (encrypted)" : "");
@@ -124,30 +125,30 @@ void SetConnectedCaption(int sock, const SessionProfile& p) {
 
 }  // namespace
 
-int LoginWithRetries(SessionProfile& p) {
-    int sock = Login(p);
+int LoginWithRetries(Session& session, SessionProfile& p) {
+    int sock = Login(session, p);
     while (sock == -1) {
         // The count is unsigned and used up.
         unsigned remembered = static_cast<unsigned>(p.retries);
         p.retries = static_cast<int32_t>(remembered - 1);
         // A connection the server closed before the login ended is a failed
         // attempt like a refused one; only Cancel and the time-out stop here.
-        if (remembered == 0 || (g_session.aborted && !g_session.dropped)) break;
-        g_session.aborted = false;
+        if (remembered == 0 || (session.state.aborted && !session.state.dropped)) break;
+        session.state.aborted = false;
         // Lets a click on the cancel button arrive between two attempts.
         if (gui::HasPlatform()) gui::GetPlatform().PumpEvents();
-        sock = Login(p);
+        sock = Login(session, p);
     }
     return sock;
 }
 
-int Login(SessionProfile& p) {
-    if (g_session.connected) {
+int Login(Session& session, SessionProfile& p) {
+    if (session.state.connected) {
         LogMessage("Already connected!");
         return -1;
     }
-    ++g_session.busy;
-    g_session.dropped = false;
+    ++session.state.busy;
+    session.state.dropped = false;
 
     FirewallSection fw;
     const char* host = p.host;
@@ -157,80 +158,80 @@ int Login(SessionProfile& p) {
         p.port = fw.port;
     }
 
-    int sock = ConnectControl(host, ControlPort(p.tls, p.port));
+    int sock = ConnectControl(session, host, ControlPort(p.tls, p.port));
     if (sock == -1) {
         LogFormat("Connection to %s failed", host);
-        --g_session.busy;
+        --session.state.busy;
         return -1;
     }
 
-    if (!net::LocalAddress(sock, &g_session.local_addr)) {
-        ReportSocketError("getsockname", net::LastError());
-        --g_session.busy;
-        g_session.connected = false;
-        CloseSocket(sock);
+    if (!net::LocalAddress(sock, &session.state.local_addr)) {
+        ReportSocketError(session, "getsockname", net::LastError());
+        --session.state.busy;
+        session.state.connected = false;
+        CloseSocket(session, sock);
         return -1;
     }
     char dotted[16];
     LogFormat("[%u] from %s port %u", static_cast<unsigned>(sock),
-              net::DottedAddress(g_session.local_addr.sin_addr, dotted),
-              static_cast<unsigned>(ntohs(g_session.local_addr.sin_port)));
+              net::DottedAddress(session.state.local_addr.sin_addr, dotted),
+              static_cast<unsigned>(ntohs(session.state.local_addr.sin_port)));
 
-    g_session.protect_data = false;
-    if (p.tls == kTlsImplicit && !SecureControlConnection(sock, host)) {
-        --g_session.busy;
-        CloseSocket(sock);
+    session.state.protect_data = false;
+    if (p.tls == kTlsImplicit && !SecureControlConnection(session, sock, host)) {
+        --session.state.busy;
+        CloseSocket(session, sock);
         return -1;
     }
 
     // A code left from the last session would make a greeting whose first
     // line has no code run on past its end.
-    g_session.last_code = 0;
-    g_session.greeting_detect = true;
+    session.state.last_code = 0;
+    session.state.greeting_detect = true;
     int cls;
-    do { cls = ReadReply(sock); } while (cls == 1 && !g_session.aborted);
-    g_session.greeting_detect = false;
+    do { cls = ReadReply(session, sock); } while (cls == 1 && !session.state.aborted);
+    session.state.greeting_detect = false;
 
     if (cls != 2) {
         if (cls == 4)
             LogMessage("connection failed");
         else
-            LogFormat("unk open msg \"%s\" %u", g_session.reply_line,
-                      static_cast<unsigned>(g_session.last_code));
-        --g_session.busy;
-        CloseSocket(sock);
+            LogFormat("unk open msg \"%s\" %u", session.state.reply_line,
+                      static_cast<unsigned>(session.state.last_code));
+        --session.state.busy;
+        CloseSocket(session, sock);
         return -1;
     }
 
-    if (!net::SetOobInline(sock, true)) ReportSocketError("setsockopt", net::LastError());
-    --g_session.busy;
+    if (!net::SetOobInline(sock, true)) ReportSocketError(session, "setsockopt", net::LastError());
+    --session.state.busy;
 
-    if (!NegotiateExplicitTls(sock, p.tls, host)) {
-        CloseSocket(sock);
+    if (!NegotiateExplicitTls(session, sock, p.tls, host)) {
+        CloseSocket(session, sock);
         return -1;
     }
 
-    Next next = p.use_firewall ? FirewallSequence(sock, p, fw) : Next::UserLogon;
+    Next next = p.use_firewall ? FirewallSequence(session, sock, p, fw) : Next::UserLogon;
     if (next == Next::Failed) return -1;
-    cls = next == Next::LoggedIn ? 2 : UserLogon(sock, p, next == Next::Password);
-    if (cls != 2) return Quit(sock, "logon failure, so quitting");
-    if (!ProtectDataConnections(sock, p.tls, host)) {
-        CloseSocket(sock);
-        g_session.connected = false;
+    cls = next == Next::LoggedIn ? 2 : UserLogon(session, sock, p, next == Next::Password);
+    if (cls != 2) return Quit(session, sock, "logon failure, so quitting");
+    if (!ProtectDataConnections(session, sock, p.tls, host)) {
+        CloseSocket(session, sock);
+        session.state.connected = false;
         return -1;
     }
 
-    if (p.init_cmd[0]) SendCommand(sock, "%s", p.init_cmd);
+    if (p.init_cmd[0]) SendCommand(session, sock, "%s", p.init_cmd);
 
-    g_session.connected = true;
-    g_session.type_in_use = 'A';
+    session.state.connected = true;
+    session.state.type_in_use = 'A';
     if (p.host_type == kHostTypeRsx) {
-        g_session.host_detected = true;
-        g_session.can_dele = true;
+        session.state.host_detected = true;
+        session.state.can_dele = true;
     } else {
-        g_session.host_detected = false;
+        session.state.host_detected = false;
     }
-    SetConnectedCaption(sock, p);
+    SetConnectedCaption(session, sock, p);
     Seam().Bell();
     return sock;
 }

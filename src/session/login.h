@@ -4,10 +4,12 @@
 
 #include "session/session_state.h"
 
+struct Session;
+
 // Logs in with the live profile (asking for a missing password or account);
 // returns the control socket, or -1 on any failure with the socket closed.
-int Login(SessionProfile& profile);
+int Login(Session& session, SessionProfile& profile);
 
 // Login, tried again after a failure while the profile's retry count lasts
 // (n retries make n + 1 attempts, using the count up) and no Cancel came.
-int LoginWithRetries(SessionProfile& profile);
+int LoginWithRetries(Session& session, SessionProfile& profile);

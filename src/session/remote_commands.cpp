@@ -5,6 +5,7 @@
 #include "common/host_type_codes.h"
 #include "common/message_log.h"
 #include "session/control_connection.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "session/window_seam.h"
@@ -13,13 +14,13 @@ namespace {
 
 constexpr int kAccountHelpTopic = 80;
 
-int LastClass() { return g_session.last_code / 100; }
+int LastClass(Session& session) { return session.state.last_code / 100; }
 
-bool NotUnderstood(int cls) { return cls == 5 && g_session.last_code == 500; }
+bool NotUnderstood(Session& session, int cls) { return cls == 5 && session.state.last_code == 500; }
 
 // The server wants an account before it changes the directory.
-void SendAccount(int ctrl) {
-    SessionProfile& p = g_live_profile;
+void SendAccount(Session& session, int ctrl) {
+    SessionProfile& p = session.profile;
     char answer[sizeof p.account];
     std::strcpy(answer, p.account);
     int ok;
@@ -31,59 +32,61 @@ void SendAccount(int ctrl) {
     Seam().ForgetPromptAnswer();
     if (ok != 1) return;
     std::strcpy(p.account, answer);
-    if (p.account[0] != '\0') SendCommand(ctrl, "ACCT %s", p.account);
+    if (p.account[0] != '\0') SendCommand(session, ctrl, "ACCT %s", p.account);
 }
 
-int SendChangeDir(int ctrl, const char* name) {
+int SendChangeDir(Session& session, int ctrl, const char* name) {
     bool up = std::strcmp(name, "..") == 0;
-    if (g_session.cdup_ok && up) {
-        if (SendCommand(ctrl, "CDUP") == 2) return 2;
-    } else if (g_live_profile.host_type == kHostTypeVmsUcx && name[0] != '[') {
-        int cls = SendCommand(ctrl, "CWD [.%s]", name);
+    if (session.state.cdup_ok && up) {
+        if (SendCommand(session, ctrl, "CDUP") == 2) return 2;
+    } else if (session.profile.host_type == kHostTypeVmsUcx && name[0] != '[') {
+        int cls = SendCommand(session, ctrl, "CWD [.%s]", name);
         if (cls != 5) return cls;
     }
-    int cls = SendCommand(ctrl, "CWD %s", name);
-    if (NotUnderstood(cls)) cls = SendCommand(ctrl, "XCWD %s", name);
-    if (cls == 3) SendAccount(ctrl);
-    return LastClass();
+    int cls = SendCommand(session, ctrl, "CWD %s", name);
+    if (NotUnderstood(session, cls)) cls = SendCommand(session, ctrl, "XCWD %s", name);
+    if (cls == 3) SendAccount(session, ctrl);
+    return LastClass(session);
 }
 
 }  // namespace
 
-int KeepRefusalInView(int cls) {
-    if (cls == 4 || cls == 5) HoldRefusalInView(g_session.reply_line);
+int KeepRefusalInView(Session& session, int cls) {
+    if (cls == 4 || cls == 5) HoldRefusalInView(session.state.reply_line);
     return cls;
 }
 
-int ChangeDir(int ctrl, const char* name) {
+int ChangeDir(Session& session, int ctrl, const char* name) {
     if (name[0] == '\0') return 2;
-    return KeepRefusalInView(SendChangeDir(ctrl, name));
+    return KeepRefusalInView(session, SendChangeDir(session, ctrl, name));
 }
 
-int PrintDir(int ctrl) {
-    if (NotUnderstood(SendCommand(ctrl, "PWD"))) SendCommand(ctrl, "XPWD");
-    return LastClass();
+int PrintDir(Session& session, int ctrl) {
+    if (NotUnderstood(session, SendCommand(session, ctrl, "PWD"))) SendCommand(session, ctrl, "XPWD");
+    return LastClass(session);
 }
 
-int MakeDir(int ctrl, const char* name) {
-    if (NotUnderstood(SendCommand(ctrl, "MKD %s", name))) SendCommand(ctrl, "XMKD %s", name);
-    return KeepRefusalInView(LastClass());
+int MakeDir(Session& session, int ctrl, const char* name) {
+    if (NotUnderstood(session, SendCommand(session, ctrl, "MKD %s", name)))
+        SendCommand(session, ctrl, "XMKD %s", name);
+    return KeepRefusalInView(session, LastClass(session));
 }
 
-int RemoveDir(int ctrl, const char* name) {
-    if (NotUnderstood(SendCommand(ctrl, "RMD %s", name))) SendCommand(ctrl, "XRMD %s", name);
-    return KeepRefusalInView(LastClass());
+int RemoveDir(Session& session, int ctrl, const char* name) {
+    if (NotUnderstood(session, SendCommand(session, ctrl, "RMD %s", name)))
+        SendCommand(session, ctrl, "XRMD %s", name);
+    return KeepRefusalInView(session, LastClass(session));
 }
 
-int DeleteFile(int ctrl, const char* name) {
-    SendCommand(ctrl, "DELE %s", name);
-    return KeepRefusalInView(LastClass());
+int DeleteFile(Session& session, int ctrl, const char* name) {
+    SendCommand(session, ctrl, "DELE %s", name);
+    return KeepRefusalInView(session, LastClass(session));
 }
 
-int RemoteCommand(int ctrl, const char* text) {
+int RemoteCommand(Session& session, int ctrl, const char* text) {
     if (std::strncmp(text, "LIST", 4) == 0 || std::strncmp(text, "NLST", 4) == 0)
-        ReceiveListing(ctrl, text);
+        ReceiveListing(session, ctrl, text);
     else
-        SendCommand(ctrl, "%s", text);
-    return KeepRefusalInView(LastClass());
+        SendCommand(session, ctrl, "%s", text);
+    return KeepRefusalInView(session, LastClass(session));
 }

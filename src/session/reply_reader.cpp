@@ -6,6 +6,7 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/host_types.h"
+#include "session/session.h"
 #include "session/session_state.h"
 
 #include <cstdlib>
@@ -39,22 +40,22 @@ bool TakePending(SessionState& s, int& len) {
 
 }  // namespace
 
-int ReadReplyLine(int sock) {
+int ReadReplyLine(Session& session, int sock) {
     if (sock == -1) return 0;
-    SessionState& s = g_session;
+    SessionState& s = session.state;
     // Within ReadReply the time-out runs for the whole reply; a line read on
     // its own has a time-out of its own. Either way a peer that trickles
     // bytes cannot stretch it.
     const bool own_timeout = s.reply_depth == 0;
     ++s.busy;
-    if (own_timeout) StopTimeout();
+    if (own_timeout) StopTimeout(session);
     s.aborted = false;
     s.reply_line[0] = '\0';
     int len = 0;
 
     if (!TakePending(s, len)) {
         ssize_t got = 1;
-        if (own_timeout) StartTimeout();
+        if (own_timeout) StartTimeout(session);
         while (len < kCollectLimit && !s.aborted) {
             got = net::Recv(sock, s.reply_line + len, kChunk);
             if (got <= 0) break;
@@ -74,16 +75,16 @@ int ReadReplyLine(int sock) {
             }
             if (s.reply_line[len - 1] == '\n') break;
         }
-        if (own_timeout) StopTimeout();
+        if (own_timeout) StopTimeout(session);
         if (got <= 0) {
             const int error = got < 0 ? net::LastError() : 0;
-            if (got < 0) ReportSocketError("rl-recv", error);
+            if (got < 0) ReportSocketError(session, "rl-recv", error);
             s.reply_line[len] = '\0';
             --s.busy;
             s.aborted = true;
             // A cancel or the time-out leaves the connection as it was.
             s.dropped = error != net::kErrInterrupted;
-            if (s.dropped) NoteConnectionLost(sock);
+            if (s.dropped) NoteConnectionLost(session, sock);
             return 421;
         }
     }
@@ -95,17 +96,17 @@ int ReadReplyLine(int sock) {
     return code;
 }
 
-int ReadReply(int sock) {
+int ReadReply(Session& session, int sock) {
     if (sock == -1) return 0;
-    SessionState& s = g_session;
+    SessionState& s = session.state;
     ++s.busy;
     // Continuation lines that never end, fast or slow, must not hold the
     // program: the time-out bounds the reply as a whole.
-    StopTimeout();
-    StartTimeout();
+    StopTimeout(session);
+    StartTimeout(session);
     for (int depth = 1;; ++depth) {
         s.reply_depth = depth;
-        int code = ReadReplyLine(sock);
+        int code = ReadReplyLine(session, sock);
         bool more = code < 100 || code > 599 || s.reply_line[3] == '-';
         LogMessage(s.reply_line);
         if (s.aborted) {
@@ -114,13 +115,14 @@ int ReadReply(int sock) {
             more = false;
         }
         if ((depth == 1 || s.last_code == 0) && code >= 100 && code <= 599) s.last_code = code;
-        if (s.greeting_detect && g_live_profile.host_type == kHostTypeAuto) DetectFromBanner(s.reply_line);
+        if (s.greeting_detect && session.profile.host_type == kHostTypeAuto)
+            DetectFromBanner(session, s.reply_line);
         if (!more && (depth == 1 || s.last_code <= 0 || code == s.last_code)) break;
     }
-    StopTimeout();
+    StopTimeout(session);
     s.reply_depth = 0;
     --s.busy;
     // 421 from the server itself: it closes the connection.
-    if (s.last_code == 421 && !s.aborted) NoteConnectionLost(sock);
+    if (s.last_code == 421 && !s.aborted) NoteConnectionLost(session, sock);
     return s.last_code >= 100 && s.last_code <= 599 ? s.last_code / 100 : 0;
 }

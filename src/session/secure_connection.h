@@ -8,6 +8,8 @@
 
 #include "platform/tls/tls_socket.h"
 
+struct Session;
+
 // The values of the profile's TLS key.
 enum TlsMode : int {
     kTlsNone = 0,
@@ -26,26 +28,26 @@ int ControlPort(int tls_mode, int port);
 // certificate: one that does not verify and was not trusted before is put
 // to the user through the window seam, and refused unattended. False after logging why the connection must
 // end; the reason is then also the reply line.
-bool SecureControlConnection(int sock, const char* host);
+bool SecureControlConnection(Session& session, int sock, const char* host);
 
 // AUTH TLS after the greeting, for the explicit modes. False when the login
 // must end: the handshake or the certificate failed, or the server refused
 // while the profile requires TLS.
-bool NegotiateExplicitTls(int sock, int tls_mode, const char* host);
+bool NegotiateExplicitTls(Session& session, int sock, int tls_mode, const char* host);
 
 // PBSZ 0 and PROT P on a secured control connection after the login.
 // False when the login must end: the server refused PROT P while the
 // profile requires TLS, which covers the data as well.
-bool ProtectDataConnections(int sock, int tls_mode, const char* host);
+bool ProtectDataConnections(Session& session, int sock, int tls_mode, const char* host);
 
 // The handshake of an encrypted data connection whose transfer begins,
 // under the reply time-out; false after reporting why it failed. True for a
 // plain data connection.
-bool StartDataEncryption(int data);
+bool StartDataEncryption(Session& session, int data);
 
 // Encrypts a new data connection while the session's data are protected.
 // Returns data, or -1 after closing it when it cannot be encrypted.
-int SecureDataConnection(int data, int ctrl);
+int SecureDataConnection(Session& session, int data, int ctrl);
 
 // The server ended the data connection data without a TLS closing alert.
 // Many do, but so would a third party that cuts the data short.
@@ -55,4 +57,5 @@ bool DataEndedWithoutClosingAlert(int data);
 // reply (class cls, protected on the control connection) confirms the
 // transfer and, for binary data, the file received has the size the server
 // announced or answers to SIZE. False after logging why not.
-bool ConfirmDataEnd(int ctrl, int cls, const std::string& command, bool binary, const char* received);
+bool ConfirmDataEnd(Session& session, int ctrl, int cls, const std::string& command, bool binary,
+                    const char* received);

@@ -6,6 +6,7 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/failure_reason.h"
+#include "session/session.h"
 #include "session/session_state.h"
 
 #include <chrono>
@@ -60,18 +61,18 @@ void LogCommand(const char* command) {
 
 }  // namespace
 
-bool OneCommandLine(std::string_view text) {
+bool OneCommandLine(Session& session, std::string_view text) {
     if (!BreaksInside(text) && text.find('\0') == std::string_view::npos) return true;
-    LogFailureReason("command holds a line break or a zero byte, not sent");
+    LogFailureReason(session, "command holds a line break or a zero byte, not sent");
     return false;
 }
 
-int SendAll(int sock, const char* data, size_t length) {
+int SendAll(Session& session, int sock, const char* data, size_t length) {
     size_t sent = 0;
     while (sent < length) {
         ssize_t n = net::Send(sock, data + sent, length - sent);
         if (n <= 0) {
-            ReportSocketError("send", n < 0 ? net::LastError() : net::kErrConnectionAborted);
+            ReportSocketError(session, "send", n < 0 ? net::LastError() : net::kErrConnectionAborted);
             break;
         }
         sent += static_cast<size_t>(n);
@@ -79,22 +80,22 @@ int SendAll(int sock, const char* data, size_t length) {
     return static_cast<int>(sent);
 }
 
-int SendLine(int sock, char* text) {
-    if (sock == -1 || ConnectionLost(sock)) return -1;
-    SessionState& s = g_session;
-    if (!OneCommandLine(text)) return -1;
+int SendLine(Session& session, int sock, char* text) {
+    if (sock == -1 || ConnectionLost(session, sock)) return -1;
+    SessionState& s = session.state;
+    if (!OneCommandLine(session, text)) return -1;
     if (!WaitUntilIdle(s)) return -1;
     TrimRight(text);
     ++s.busy;
     std::string line = text;
     line += "\r\n";
-    int sent = SendAll(sock, line.data(), line.size());
+    int sent = SendAll(session, sock, line.data(), line.size());
     --s.busy;
     return sent;
 }
 
-int SendCommand(int sock, const char* format, ...) {
-    SessionState& s = g_session;
+int SendCommand(Session& session, int sock, const char* format, ...) {
+    SessionState& s = session.state;
     s.last_code = 0;
     char command[kCommandLimit + 1];
     va_list args;
@@ -103,18 +104,18 @@ int SendCommand(int sock, const char* format, ...) {
     va_end(args);
     if (length < 0 || length > kCommandLimit) {
         // A cut command could name another file than the one meant.
-        LogFailureReason("command longer than %d characters, not sent", kCommandLimit);
+        LogFailureReason(session, "command longer than %d characters, not sent", kCommandLimit);
         return 0;
     }
-    if (!OneCommandLine(std::string_view(command, static_cast<size_t>(length)))) return 0;
+    if (!OneCommandLine(session, std::string_view(command, static_cast<size_t>(length)))) return 0;
     // The loss was reported once; the commands of the operation that
     // found it are dropped without a word.
-    if (ConnectionLost(sock)) return 0;
+    if (ConnectionLost(session, sock)) return 0;
     LogCommand(command);
     if (sock == -1) {
         LogMessage("Not connected");
         return 0;
     }
-    if (SendLine(sock, command) == -1) return 0;
-    return ReadReply(sock);
+    if (SendLine(session, sock, command) == -1) return 0;
+    return ReadReply(session, sock);
 }

@@ -1,7 +1,5 @@
 #include "session/session_state.h"
 
-SessionState g_session;
-
 void ResetSession() {
     SessionState& s = g_session;
     s.ctrl_skt = -1;

@@ -1,5 +1,5 @@
 #pragma once
-// The live state of the program's one FTP session.
+// The live state of one FTP session: the state of a Session (session.h).
 
 #include <atomic>
 #include <cstdint>
@@ -41,7 +41,9 @@ struct SessionState {
     // last_code is atomic, so that a read outside that rule is at worst
     // stale, never torn.
     std::atomic<int> last_code{0};
-    // The last reply line; also the transfer loops' block buffer, hence 4096.
+    // The last reply line, or the text of what failed in its stead (a
+    // refused certificate, a failed connect) for a command-line transfer to
+    // show. The reader keeps at most about 1 KiB of a line.
     char reply_line[4096] = "";
     // Characters received after the end of the last line, read from
     // pending_pos; empty when pending_text[pending_pos] is the string end.
@@ -81,7 +83,12 @@ struct SessionState {
     bool cdup_ok = true;
 };
 
-extern SessionState g_session;
+// The state and the live profile of the window's session, until every
+// caller names the Session it acts on.
+struct Session;
+extern Session g_default_session;
+extern SessionState& g_session;
+extern SessionProfile& g_live_profile;
 
 // Puts g_session back to its start state, as at program start. It does not
 // close the sockets: close them first.

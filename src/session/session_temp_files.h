@@ -1,5 +1,5 @@
 #pragma once
-// The temporary files of a run, named when the main window is created and
+// The temporary files of a session, named when the main window is created and
 // removed when it closes: the listing file (only its name is kept; the
 // remote listings write it, and the listing cache moves it to the file of
 // the directory listed last), the menu listing file (the LIST and NLST menu
@@ -7,15 +7,11 @@
 // what the listing rules read) and the view file (remote View fetches into
 // it). All live in the run's private temporary folder.
 
-#include <string>
+struct Session;
 
-extern std::string g_listing_file;
-extern std::string g_menu_listing_file;
-extern std::string g_view_file;
-
-// Makes the names, each a new empty file with the prefix "DIR" (both
+// Makes the session's names, each a new empty file with the prefix "DIR" (both
 // listing files) or "DSP", and removes the listing file again at once.
-void MakeSessionTempFiles();
+void MakeSessionTempFiles(Session& session);
 // Removes the files and the run's temporary folder with whatever else it
 // still holds.
-void RemoveSessionTempFiles();
+void RemoveSessionTempFiles(Session& session);

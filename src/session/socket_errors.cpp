@@ -65,7 +65,7 @@ const char* SocketErrorText(int code, char* buffer) {
     return out;
 }
 
-void ReportSocketError(const char* call, int code) {
+void ReportSocketError(Session& session, const char* call, int code) {
     char text[kTextSize];
     SocketErrorText(code, text);
     // The table's text says only that the encryption failed; the reason
@@ -75,7 +75,7 @@ void ReportSocketError(const char* call, int code) {
         if (!why.empty()) snprintf(text, kTextSize, "%s", why.c_str());
     }
     if (call)
-        LogFailureReason("%s: %s", call, text);
+        LogFailureReason(session, "%s: %s", call, text);
     else
-        LogFailureReason("%s", text);
+        LogFailureReason(session, "%s", text);
 }

@@ -20,6 +20,7 @@
 #include "session/download_target.h"
 #include "session/failure_reason.h"
 #include "session/secure_connection.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_loops.h"
@@ -29,8 +30,8 @@ namespace {
 
 // Steps every transfer starts with; false when it must not go on. A command
 // that could not be sent is found before the data connection is set up.
-bool CommonStart(int ctrl, const char* command, bool sending) {
-    SessionState& s = g_session;
+bool CommonStart(Session& session, int ctrl, const char* command, bool sending) {
+    SessionState& s = session.state;
     s.last_code = 0;
     if (ctrl == -1) {
         LogMessage("no ctrl_skt, ignored");
@@ -40,7 +41,7 @@ bool CommonStart(int ctrl, const char* command, bool sending) {
         LogMessage("command in process, ignored");
         return false;
     }
-    if (!OneCommandLine(command)) return false;
+    if (!OneCommandLine(session, command)) return false;
     s.sending = sending;
     s.abort_sent = false;
     return true;
@@ -53,32 +54,33 @@ TransferType ChooseType(TransferType type, const char* name, const TransferSetti
     return type;
 }
 
-void SendType(int ctrl, TransferType type) {
-    SessionState& s = g_session;
+void SendType(Session& session, int ctrl, TransferType type) {
+    SessionState& s = session.state;
     if (type == s.type_in_use) return;
     if (type == 'L')
-        SendCommand(ctrl, "TYPE L 8");
+        SendCommand(session, ctrl, "TYPE L 8");
     else
-        SendCommand(ctrl, "TYPE %c", type);
+        SendCommand(session, ctrl, "TYPE %c", type);
     s.type_in_use = type;
 }
 
 // The fallback of a STOU the server does not know: the STOR it came from.
-int SendStoreCommand(int ctrl, std::string& command) {
-    int cls = SendCommand(ctrl, "%s", command.c_str());
-    if (cls == 5 && g_session.last_code == 500 && command.size() > 3 && command[3] == 'U' && g_options.stou) {
+int SendStoreCommand(Session& session, int ctrl, std::string& command) {
+    int cls = SendCommand(session, ctrl, "%s", command.c_str());
+    if (cls == 5 && session.state.last_code == 500 && command.size() > 3 && command[3] == 'U' &&
+        g_options.stou) {
         command[3] = 'R';
-        cls = SendCommand(ctrl, "%s", command.c_str());
+        cls = SendCommand(session, ctrl, "%s", command.c_str());
     }
     return cls;
 }
 
 // A host that wants quoted data set names answers 550 to the bare one.
-int SendRetrieveCommand(int ctrl, std::string& command) {
-    int cls = SendCommand(ctrl, "%s", command.c_str());
-    if (g_session.last_code == 550 && g_live_profile.host_type == kHostTypeMvsKnet) {
+int SendRetrieveCommand(Session& session, int ctrl, std::string& command) {
+    int cls = SendCommand(session, ctrl, "%s", command.c_str());
+    if (session.state.last_code == 550 && session.profile.host_type == kHostTypeMvsKnet) {
         QuoteArgument(command);
-        cls = SendCommand(ctrl, "%s", command.c_str());
+        cls = SendCommand(session, ctrl, "%s", command.c_str());
     }
     return cls;
 }
@@ -89,8 +91,8 @@ int UploadResult(int sent, int cls) { return sent < 0 && cls == 2 ? 0 : cls; }
 
 // The received data take the destination's place only after a confirmed,
 // unbroken transfer.
-int FinishDownload(int cls, bool complete, const DownloadTarget& target) {
-    if (cls == 2 && complete && CommitDownload(target)) return cls;
+int FinishDownload(Session& session, int cls, bool complete, const DownloadTarget& target) {
+    if (cls == 2 && complete && CommitDownload(session, target)) return cls;
     if (!(cls == 2 && complete)) DiscardDownload(target);
     // The server may confirm a transfer we broke off (a failed write, a
     // cancel) when it had sent everything already; the data are gone, so
@@ -99,8 +101,8 @@ int FinishDownload(int cls, bool complete, const DownloadTarget& target) {
 }
 
 // A download's status text is the first line of the preliminary reply.
-void CopyReplyToStatus() {
-    SessionState& s = g_session;
+void CopyReplyToStatus(Session& session) {
+    SessionState& s = session.state;
     std::size_t n = strnlen(s.reply_line, sizeof s.status_text - 1);
     std::memcpy(s.status_text, s.reply_line, n);
     s.status_text[n] = '\0';
@@ -116,10 +118,10 @@ void QuoteArgument(std::string& command) {
     command = command.substr(0, rest) + "'" + command.substr(rest) + "'";
 }
 
-int SendFile(int ctrl, const char* command_text, const char* local_path, TransferType type,
+int SendFile(Session& session, int ctrl, const char* command_text, const char* local_path, TransferType type,
              const TransferSettings& settings) {
-    SessionState& s = g_session;
-    if (!CommonStart(ctrl, command_text, true)) return 0;
+    SessionState& s = session.state;
+    if (!CommonStart(session, ctrl, command_text, true)) return 0;
     type = ChooseType(type, local_path, settings);
 
     int file = open(local_path, O_RDONLY | O_CLOEXEC);
@@ -133,73 +135,78 @@ int SendFile(int ctrl, const char* command_text, const char* local_path, Transfe
         char text[300];
         std::snprintf(text, sizeof text, "failed to open file %s (%u)", local_path,
                       static_cast<unsigned>(errno));
-        LogFailureReason("%s", text);
+        LogFailureReason(session, "%s", text);
         RingTransferBell(settings);
         if (g_options.command_line_mode) Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
         s.sending = false;
         return 0;
     }
 
-    SendType(ctrl, type);
+    SendType(session, ctrl, type);
     std::string command = command_text;
     if (g_options.stou && command.size() > 3 && command[3] == 'R') command[3] = 'U';
     bool binary = type != 'A';
     int result = 0;
 
-    DataMode mode = PrepareDataConnection(ctrl);
+    DataMode mode = PrepareDataConnection(session, ctrl);
     if (mode == DataMode::None) {
         RingTransferBell(settings);
-    } else if (SendStoreCommand(ctrl, command) != 1) {
-        DropDataConnection(mode);
+    } else if (SendStoreCommand(session, ctrl, command) != 1) {
+        DropDataConnection(session, mode);
         RingTransferBell(settings);
-    } else if (CompleteDataConnection(ctrl, mode)) {
-        int sent = SendLoop(s.data_skt, file, local_path, binary, settings);
-        s.data_skt = CloseSocket(s.data_skt);
-        result = UploadResult(sent, ReadCompletion(ctrl));
+    } else if (CompleteDataConnection(session, ctrl, mode)) {
+        int sent = SendLoop(session, s.data_skt, file, local_path, binary, settings);
+        s.data_skt = CloseSocket(session, s.data_skt);
+        result = UploadResult(sent, ReadCompletion(session, ctrl));
     }
     close(file);
     return result;
 }
 
-int ReceiveFile(int ctrl, const char* command_text, const char* local_path, TransferType type,
-                const TransferSettings& settings) {
-    SessionState& s = g_session;
-    if (!CommonStart(ctrl, command_text, false)) return 0;
+int ReceiveFile(Session& session, int ctrl, const char* command_text, const char* local_path,
+                TransferType type, const TransferSettings& settings) {
+    SessionState& s = session.state;
+    if (!CommonStart(session, ctrl, command_text, false)) return 0;
     type = ChooseType(type, command_text, settings);
 
     DownloadTarget target;
-    if (!PrepareDownload(local_path, target)) return 0;
+    if (!PrepareDownload(session, local_path, target)) return 0;
     const std::string& temp = target.temp;
 
-    SendType(ctrl, type);
+    SendType(session, ctrl, type);
     s.expected_size = 0;
     std::string command = command_text;
     bool binary = type != 'A';
 
-    DataMode mode = PrepareDataConnection(ctrl);
+    DataMode mode = PrepareDataConnection(session, ctrl);
     if (mode == DataMode::None) {
         RingTransferBell(settings);
-        return FinishDownload(0, false, target);
+        return FinishDownload(session, 0, false, target);
     }
-    if (SendRetrieveCommand(ctrl, command) != 1) {
-        DropDataConnection(mode);
+    if (SendRetrieveCommand(session, ctrl, command) != 1) {
+        DropDataConnection(session, mode);
         RingTransferBell(settings);
-        return FinishDownload(0, false, target);
+        return FinishDownload(session, 0, false, target);
     }
-    CopyReplyToStatus();
-    if (!CompleteDataConnection(ctrl, mode)) return FinishDownload(0, false, target);
-    bool complete = ReceiveLoop(s.data_skt, temp.c_str(), binary, settings) == 1 && !s.aborted;
+    CopyReplyToStatus(session);
+    if (!CompleteDataConnection(session, ctrl, mode)) return FinishDownload(session, 0, false, target);
+    bool complete = ReceiveLoop(session, s.data_skt, temp.c_str(), binary, settings) == 1 && !s.aborted;
     const bool unconfirmed_end = DataEndedWithoutClosingAlert(s.data_skt);
     LogFormat("[%u] closing socket", static_cast<unsigned>(s.data_skt.load()));
-    s.data_skt = CloseSocket(s.data_skt);
+    s.data_skt = CloseSocket(session, s.data_skt);
     LogFormat("[%u] looking for completion line", static_cast<unsigned>(ctrl));
-    int cls = ReadCompletion(ctrl);
-    if (complete && unconfirmed_end) complete = ConfirmDataEnd(ctrl, cls, command, binary, temp.c_str());
-    return FinishDownload(cls, complete, target);
+    int cls = ReadCompletion(session, ctrl);
+    if (complete && unconfirmed_end)
+        complete = ConfirmDataEnd(session, ctrl, cls, command, binary, temp.c_str());
+    return FinishDownload(session, cls, complete, target);
 }
 
-int ReceiveListing(int ctrl, const char* command, const std::string& file) {
-    return ReceiveFile(ctrl, command, file.c_str(), 'A', kQuietTransfer);
+int ReceiveListing(Session& session, int ctrl, const char* command, const std::string& file) {
+    return ReceiveFile(session, ctrl, command, file.c_str(), 'A', kQuietTransfer);
 }
 
-std::string ListingFilePath() { return g_listing_file; }
+int ReceiveListing(Session& session, int ctrl, const char* command) {
+    return ReceiveListing(session, ctrl, command, ListingFilePath(session));
+}
+
+std::string ListingFilePath(Session& session) { return session.listing_file; }

@@ -7,15 +7,17 @@
 #include "session/transfer_settings.h"
 #include "session/transfer_type.h"
 
+struct Session;
+
 // The temporary file that remote listings are received into (the name the
 // main window made, or the one the listing cache chose last).
-std::string ListingFilePath();
+std::string ListingFilePath(Session& session);
 
 // Uploads the local file with the transfer command ("STOR name", already
 // formatted). The file is opened before anything is sent, so a file that
 // cannot be read replaces nothing. Returns the completion reply's class,
 // or 0.
-int SendFile(int ctrl, const char* command, const char* local_path, TransferType type,
+int SendFile(Session& session, int ctrl, const char* command, const char* local_path, TransferType type,
              const TransferSettings& settings = OptionTransferSettings());
 
 // Downloads with the transfer command ("RETR name", a listing command) into
@@ -24,12 +26,12 @@ int SendFile(int ctrl, const char* command, const char* local_path, TransferType
 // broken off; otherwise an existing file is left as it was. Returns the
 // completion reply's class, or 0 (also for a broken-off transfer the
 // server confirmed anyway).
-int ReceiveFile(int ctrl, const char* command, const char* local_path, TransferType type,
+int ReceiveFile(Session& session, int ctrl, const char* command, const char* local_path, TransferType type,
                 const TransferSettings& settings = OptionTransferSettings());
 
-// ReceiveFile in ASCII, quietly, into the given file: by default the
-// listing file.
-int ReceiveListing(int ctrl, const char* command, const std::string& file = ListingFilePath());
+// ReceiveFile in ASCII, quietly, into the given file, or the listing file.
+int ReceiveListing(Session& session, int ctrl, const char* command, const std::string& file);
+int ReceiveListing(Session& session, int ctrl, const char* command);
 
 // "VERB rest" becomes "VERB 'rest'" (the blanks after the verb kept).
 void QuoteArgument(std::string& command);

@@ -20,6 +20,7 @@
 #include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/failure_reason.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "session/transfer_type.h"
@@ -34,13 +35,23 @@ namespace {
 constexpr size_t kStepSize = 1 << 20;
 
 // Where the bytes pass through our memory (uploads, ASCII, and sockets or
-// files the kernel cannot splice between), they are staged here. Only one
-// transfer runs at a time, so one buffer serves both directions.
+// files the kernel cannot splice between), they are staged in the session's
+// buffers. Only one transfer runs on a session at a time, so one buffer
+// serves both directions.
 constexpr size_t kStageSize = kStepSize;
-char g_stage[kStageSize];
+
+char* Stage(Session& session) {
+    auto& stage = session.buffers.stage;
+    if (!stage) stage = std::make_unique<char[]>(kStageSize);
+    return stage.get();
+}
 
 // ASCII uploads grow by at most one CR per byte read.
-char g_encoded[2 * kStageSize];
+char* Encoded(Session& session) {
+    auto& encoded = session.buffers.encoded;
+    if (!encoded) encoded = std::make_unique<char[]>(2 * kStageSize);
+    return encoded.get();
+}
 
 // A receive into the stage gets at least this much room; when less is
 // left, the stage goes to the file first.
@@ -86,21 +97,21 @@ size_t ReadFull(int fd, char* data, size_t n, int* error) {
 // A FIFO's open would wait for its reader without end, beyond the time-out
 // and Cancel: opened without waiting, it refuses until a reader is there,
 // and the program waits for that reader as it waits for a socket.
-int OpenForWriting(const char* path) {
+int OpenForWriting(Session& session, const char* path) {
     constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
     constexpr int kRetryMs = 10;
     int fd = open(path, kFlags, 0666);
     if (fd < 0 && errno == ENXIO) {
-        StartTimeout();
+        StartTimeout(session);
         while (fd < 0 && errno == ENXIO) {
-            if (g_session.aborted || net::WaitUntilReady(-1, 0, kRetryMs) == net::kErrInterrupted) {
+            if (session.state.aborted || net::WaitUntilReady(-1, 0, kRetryMs) == net::kErrInterrupted) {
                 errno = EINTR;
                 break;
             }
             fd = open(path, kFlags, 0666);
         }
         const int err = errno;
-        StopTimeout();
+        StopTimeout(session);
         errno = err;
     }
     if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -117,15 +128,15 @@ int OpenForWriting(const char* path) {
 // Sends all of data, as SendAll does. The reply time-out bounds each wait
 // for the peer to take more, not the whole piece: a slow peer that keeps
 // taking data is never cut off.
-size_t SendTimed(int sock, const char* data, size_t length) {
+size_t SendTimed(Session& session, int sock, const char* data, size_t length) {
     size_t sent = 0;
     while (sent < length) {
-        StartTimeout();
+        StartTimeout(session);
         ssize_t n = net::Send(sock, data + sent, length - sent);
         int error = n < 0 ? net::LastError() : net::kErrConnectionAborted;
-        StopTimeout();
+        StopTimeout(session);
         if (n <= 0) {
-            ReportSocketError("send", error);
+            ReportSocketError(session, "send", error);
             break;
         }
         sent += static_cast<size_t>(n);
@@ -133,16 +144,19 @@ size_t SendTimed(int sock, const char* data, size_t length) {
     return sent;
 }
 
-void EndLoop() {
-    --g_session.busy;
-    ShowProgress(0, 0, 0, 0);
-    CloseStatusDisplay();
+void EndLoop(Session& session) {
+    --session.state.busy;
+    ShowProgress(session, 0, 0, 0, 0);
+    CloseStatusDisplay(session);
 }
 
 }  // namespace
 
-int SendLoop(int data_skt, int file, const char* path, bool binary, const TransferSettings& settings) {
-    SessionState& s = g_session;
+int SendLoop(Session& session, int data_skt, int file, const char* path, bool binary,
+             const TransferSettings& settings) {
+    char* const stage = Stage(session);
+    char* const encoded = binary ? nullptr : Encoded(session);
+    SessionState& s = session.state;
     if (data_skt == -1 || !s.connected) return 0;
     ++s.busy;
     s.sending = true;
@@ -158,8 +172,8 @@ int SendLoop(int data_skt, int file, const char* path, bool binary, const Transf
         std::snprintf(s.status_text, sizeof s.status_text, "Sending %s file %s", kind, path);
     int64_t size = have_size ? st.st_size : 0;
 
-    OpenStatusDisplay(kStatusUpload, settings.hash);
-    ShowProgress(0, 0, 0, 0);
+    OpenStatusDisplay(session, kStatusUpload, settings.hash);
+    ShowProgress(session, 0, 0, 0, 0);
 
     // The file is read in whole pieces, each sent in one call: sendfile
     // would spare the copy, but against a server on this machine it is the
@@ -170,25 +184,25 @@ int SendLoop(int data_skt, int file, const char* path, bool binary, const Transf
     int64_t start = NowMs();
     while (!s.aborted) {
         int read_error = 0;
-        size_t piece = ReadFull(file, g_stage, kStageSize, &read_error);
+        size_t piece = ReadFull(file, stage, kStageSize, &read_error);
         const bool at_end = piece < kStageSize;
-        const char* out = g_stage;
+        const char* out = stage;
         size_t length = piece;
         if (!binary) {
-            length = EncodeAsciiLineEnds(g_stage, piece, g_encoded);
-            out = g_encoded;
+            length = EncodeAsciiLineEnds(stage, piece, encoded);
+            out = encoded;
         }
-        size_t sent = SendTimed(data_skt, out, length);
+        size_t sent = SendTimed(session, data_skt, out, length);
         total += static_cast<int64_t>(sent);
         // SendTimed has reported the error; with the connection gone the
         // rest of the file could only fill the log with the same message.
         failed = sent < length;
         if (read_error != 0 && !failed) {
-            LogFailureReason("failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
+            LogFailureReason(session, "failed to read file %s (%u)", path, static_cast<unsigned>(read_error));
             failed = true;
         }
         if (failed) break;
-        ShowProgress(total, start, NowMs(), size);
+        ShowProgress(session, total, start, NowMs(), size);
         PumpEvents();
         if (at_end) {
             whole = true;
@@ -200,31 +214,34 @@ int SendLoop(int data_skt, int file, const char* path, bool binary, const Transf
     // the server takes the closed connection for the end of the file and
     // confirms it, so that must not count as done.
     failed = failed || !whole;
-    LogTransferSummary("Transmitted", total, start, end, failed || s.aborted);
+    LogTransferSummary(session, "Transmitted", total, start, end, failed || s.aborted);
     RingTransferBell(settings);
-    EndLoop();
+    EndLoop(session);
     return failed ? -1 : 1;
 }
 
-int ReceiveLoop(int data_skt, const char* path, bool binary, const TransferSettings& settings) {
-    SessionState& s = g_session;
+int ReceiveLoop(Session& session, int data_skt, const char* path, bool binary,
+                const TransferSettings& settings) {
+    char* const stage = Stage(session);
+    SessionState& s = session.state;
     if (data_skt == -1 || !s.connected) return 0;
     ++s.busy;
     s.sending = false;
-    StopTimeout();
+    StopTimeout(session);
     s.aborted = false;
 
-    OpenStatusDisplay(kStatusDownload, settings.hash);
-    ShowProgress(0, 0, 0, 0);
+    OpenStatusDisplay(session, kStatusDownload, settings.hash);
+    ShowProgress(session, 0, 0, 0, 0);
 
-    int file = OpenForWriting(path);
+    int file = OpenForWriting(session, path);
     bool open_failed = file < 0;
-    if (open_failed) LogFailureReason("failed to open file %s (%u)", path, static_cast<unsigned>(errno));
+    if (open_failed)
+        LogFailureReason(session, "failed to open file %s (%u)", path, static_cast<unsigned>(errno));
 
     // Binary data go from the socket to the file inside the kernel, unless
-    // the kernel cannot write this file that way. One transfer runs at a
-    // time, so one pipe serves them all.
-    static net::SocketToFile kernel_copy;
+    // the kernel cannot write this file that way. One transfer runs on a
+    // session at a time, so the session's pipe serves all of its own.
+    net::SocketToFile& kernel_copy = session.buffers.kernel_copy;
     bool splicing = binary && file >= 0;
     if (splicing) kernel_copy.Begin();
     // Otherwise each receive goes straight into the stage after the bytes
@@ -235,11 +252,11 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, const TransferSetti
     bool write_failed = false;
     auto write_failure = [&] {
         write_failed = true;
-        SendAbort();
+        SendAbort(session);
         s.aborted = true;
         // Where nobody could click the box away (a script's transfer), the
         // log and the failed result say it.
-        KeepFailureReason("File error on WRITE! Aborted");
+        KeepFailureReason(session, "File error on WRITE! Aborted");
         if (g_options.unattended)
             LogMessage("File error on WRITE! Aborted");
         else
@@ -253,9 +270,9 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, const TransferSetti
         // A data connection that opens and then stays silent ends at the
         // reply time-out, as a silent control connection does.
         if (splicing) {
-            StartTimeout();
+            StartTimeout(session);
             net::MoveResult step = kernel_copy.Move(data_skt, file, kStepSize);
-            StopTimeout();
+            StopTimeout(session);
             if (step.status == net::MoveStatus::Unsupported) {
                 splicing = false;
                 continue;
@@ -267,60 +284,59 @@ int ReceiveLoop(int data_skt, const char* path, bool binary, const TransferSetti
             }
             if (step.status == net::MoveStatus::FileError) write_failure();
             total += n;
-            ShowProgress(total, start, NowMs(), s.expected_size);
+            ShowProgress(session, total, start, NowMs(), s.expected_size);
             PumpEvents();
             continue;
         }
-        StartTimeout();
-        n = net::Recv(data_skt, g_stage + fill + held, kStageSize - fill - held);
+        StartTimeout(session);
+        n = net::Recv(data_skt, stage + fill + held, kStageSize - fill - held);
         if (n < 0) recv_error = net::LastError();
-        StopTimeout();
+        StopTimeout(session);
         if (n <= 0) break;
         if (binary) {
             fill += static_cast<size_t>(n);
         } else {
             AsciiDecoder decoder;
             bool lone_cr;  // never: the held CR is in the data again
-            fill += decoder.Decode(g_stage + fill, held + static_cast<size_t>(n), &lone_cr);
+            fill += decoder.Decode(stage + fill, held + static_cast<size_t>(n), &lone_cr);
             held = decoder.held_cr ? 1 : 0;
-            if (held) g_stage[fill] = '\r';
+            if (held) stage[fill] = '\r';
         }
         if (file < 0 || fill + held + kLeastReceive > kStageSize) {
-            if (file >= 0 && WriteAll(file, g_stage, fill)) {
-                if (held) g_stage[0] = '\r';
+            if (file >= 0 && WriteAll(file, stage, fill)) {
+                if (held) stage[0] = '\r';
                 fill = 0;
             } else {
                 write_failure();
             }
         }
         total += n;
-        ShowProgress(total, start, NowMs(), s.expected_size);
+        ShowProgress(session, total, start, NowMs(), s.expected_size);
         PumpEvents();
     }
     // What was received reaches the file even when the transfer was broken
     // off; a CR still held at the end stood alone.
-    if (file >= 0 && !write_failed && fill + held > 0 && !WriteAll(file, g_stage, fill + held))
-        write_failure();
+    if (file >= 0 && !write_failed && fill + held > 0 && !WriteAll(file, stage, fill + held)) write_failure();
     int64_t end = NowMs();
     if (file >= 0) close(file);
 
     if (n < 0) {
-        ReportSocketError("recv", recv_error);
+        ReportSocketError(session, "recv", recv_error);
         if (total == 0) {
             RingTransferBell(settings);
-            EndLoop();
+            EndLoop(session);
             return 0;
         }
     }
     // The server takes a connection that ends early for the end of the file
     // and confirms it: a broken or short download is known only here.
-    const bool short_data = n < 0 || !ReceivedAnnouncedSize(s.status_text, total);
-    LogTransferSummary("Received", total, start, end, open_failed || s.aborted || short_data);
+    const bool short_data = n < 0 || !ReceivedAnnouncedSize(session, s.status_text, total);
+    LogTransferSummary(session, "Received", total, start, end, open_failed || s.aborted || short_data);
     RingTransferBell(settings);
     if (s.aborted) {
         net::Shutdown(data_skt, SHUT_RD);
         LogMessage("You MAY have to press Cancel and/or Close this connection.");
     }
-    EndLoop();
+    EndLoop(session);
     return short_data ? -1 : 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/message_log.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/window_seam.h"
 
@@ -65,52 +66,45 @@ std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start
     return text;
 }
 
-void LogTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms, bool failed) {
+void LogTransferSummary(Session& session, const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
+                        bool failed) {
     LogMessage(FormatTransferSummary(word, bytes, start_ms, end_ms, failed).c_str());
-    g_session.expected_size = 0;
+    session.state.expected_size = 0;
 }
 
 namespace {
 
-enum class Target { None, Dialog, LocalField, RemoteField };
+using Target = StatusTarget;
 
-std::atomic<Target> g_target{Target::None};
-// Far enough back that a transfer's first update is always shown.
-std::atomic<int64_t> g_last_update{INT64_MIN / 2};
-
-// Only the thread that runs the transfers (one at a time) uses these.
-StatusFile g_file;
-bool g_dialog_kept = false;
-
-bool InSeries() { return g_file.count > 1; }
+bool InSeries(Session& session) { return session.progress.file.count > 1; }
 
 }  // namespace
 
-void SetStatusFile(const StatusFile& file) { g_file = file; }
+void SetStatusFile(Session& session, const StatusFile& file) { session.progress.file = file; }
 
-void EndFileSeries() {
-    if (g_dialog_kept) Seam().CloseStatusDialog();
-    g_dialog_kept = false;
-    g_file = StatusFile{};
+void EndFileSeries(Session& session) {
+    if (session.progress.dialog_kept) Seam().CloseStatusDialog();
+    session.progress.dialog_kept = false;
+    session.progress.file = StatusFile{};
 }
 
-void OpenStatusDisplay(int direction, bool dialog) {
+void OpenStatusDisplay(Session& session, int direction, bool dialog) {
     if (dialog) {
-        const bool open = Seam().OpenStatusDialog(g_file);
-        g_dialog_kept = open && InSeries();
-        g_target = open ? Target::Dialog : Target::None;
+        const bool open = Seam().OpenStatusDialog(session.progress.file);
+        session.progress.dialog_kept = open && InSeries(session);
+        session.progress.target = open ? Target::Dialog : Target::None;
         return;
     }
-    g_target = direction == kStatusUpload ? Target::LocalField : Target::RemoteField;
+    session.progress.target = direction == kStatusUpload ? Target::LocalField : Target::RemoteField;
 }
 
-void CloseStatusDisplay() {
-    if (!g_dialog_kept) Seam().CloseStatusDialog();
-    g_target = Target::None;
+void CloseStatusDisplay(Session& session) {
+    if (!session.progress.dialog_kept) Seam().CloseStatusDialog();
+    session.progress.target = Target::None;
 }
 
-void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected) {
-    Target target = g_target;
+void ShowProgress(Session& session, int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected) {
+    Target target = session.progress.target;
     if (target == Target::None) return;
     const bool upload = target == Target::LocalField;
     if (bytes == 0) {
@@ -122,8 +116,8 @@ void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expec
     }
     // The bare byte count is throttled like the dialog's line: setting a
     // window's text after every block would cost more than the block.
-    if (now_ms - g_last_update < 500) return;
-    g_last_update = now_ms;
+    if (now_ms - session.progress.last_update < 500) return;
+    session.progress.last_update = now_ms;
     if (target != Target::Dialog) {
         char count[32];
         std::snprintf(count, sizeof count, "%llu", static_cast<unsigned long long>(bytes));

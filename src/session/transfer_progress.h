@@ -8,6 +8,8 @@
 
 #include "session/window_seam.h"
 
+struct Session;
+
 enum StatusDirection { kStatusUpload = 1, kStatusDownload = 2 };
 
 // Monotonic milliseconds, the time base of the progress arithmetic.
@@ -31,13 +33,14 @@ std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start
 // file. While the files of one transfer of several follow each other, one
 // status dialog stays open from the first to the last: the loops' close
 // leaves it, and EndFileSeries closes it and goes back to single files.
-void SetStatusFile(const StatusFile& file);
-void EndFileSeries();
+void SetStatusFile(Session& session, const StatusFile& file);
+void EndFileSeries(Session& session);
 
 // dialog: the "Transfer Status" dialog (HASH on), else the bare byte count
 // in the main window.
-void OpenStatusDisplay(int direction, bool dialog);
-void CloseStatusDisplay();
+void OpenStatusDisplay(Session& session, int direction, bool dialog);
+void CloseStatusDisplay(Session& session);
 // bytes 0 clears the progress target.
-void ShowProgress(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected);
-void LogTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms, bool failed);
+void ShowProgress(Session& session, int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected);
+void LogTransferSummary(Session& session, const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
+                        bool failed);

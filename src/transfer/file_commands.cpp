@@ -18,6 +18,7 @@
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/window_seam.h"
@@ -53,7 +54,7 @@ std::string FileEntryName(const gui::ListBox* list, int item, Side side) {
 }
 
 void ChangeRemoteDirectory(const Panels& panels, const std::string& name) {
-    if (ChangeDir(Ctrl(), name.c_str()) == 2) DoDirList(panels.remote, true);
+    if (ChangeDir(g_default_session, Ctrl(), name.c_str()) == 2) DoDirList(panels.remote, true);
 }
 
 }  // namespace
@@ -77,7 +78,8 @@ void ChgDirCommand(const Panels& panels, Side side) {
     if (side == Side::Remote) {
         if (SelectedDirectory(panel, name)) {
             ChangeRemoteDirectory(panels, name);
-        } else if (Seam().PromptWithHistory(kHelpChangeDir, g_remote_dir, ListingCacheDirectories(),
+        } else if (Seam().PromptWithHistory(kHelpChangeDir, g_default_session.remote_dir,
+                                            ListingCacheDirectories(g_default_session),
                                             "Enter remote directory name:") == 1) {
             ChangeRemoteDirectory(panels, Seam().PromptAnswer());
         }
@@ -103,7 +105,7 @@ void MkDirCommand(const Panels& panels, Side side) {
     std::string name;
     if (side == Side::Remote) {
         if (Ask(kHelpMakeDir, "Enter new remote directory name:", name))
-            RelistAfterChange(panels, MakeDir(Ctrl(), name.c_str()));
+            RelistAfterChange(panels, MakeDir(g_default_session, Ctrl(), name.c_str()));
         return;
     }
     if (Ask(kHelpMakeDir, "Enter new local directory name:", name)) {
@@ -122,7 +124,7 @@ void RmDirCommand(const Panels& panels, Side side) {
         } else if (!Ask(kHelpRemoveRemoteDir, "Enter remote directory name:", name)) {
             return;
         }
-        RelistAfterChange(panels, RemoveDir(Ctrl(), name.c_str()));
+        RelistAfterChange(panels, RemoveDir(g_default_session, Ctrl(), name.c_str()));
         return;
     }
     if (SelectedDirectory(panel, name) && ConfirmDelete(name) == gui::kIdYes && ::rmdir(name.c_str()) == 0)
@@ -156,7 +158,7 @@ void DeleteCommand(const Panels& panels, Side side) {
             if (answer != gui::kIdYes) continue;
         }
         if (side == Side::Remote) {
-            DeleteFile(Ctrl(), name.c_str());
+            DeleteFile(g_default_session, Ctrl(), name.c_str());
             sent = true;
         } else {
             ::unlink(name.c_str());
@@ -180,13 +182,16 @@ void RenameCommand(const Panels& panels, Side side) {
         if (fs::RenameNoReplace(name.c_str(), answer.c_str()) == 0) FillLocalLists(panel);
         return;
     }
-    if (KeepRefusalInView(SendCommand(Ctrl(), "RNFR %s", name.c_str())) != 3) return;
-    RelistAfterChange(panels, KeepRefusalInView(SendCommand(Ctrl(), "RNTO %s", answer.c_str())));
+    if (KeepRefusalInView(g_default_session,
+                          SendCommand(g_default_session, Ctrl(), "RNFR %s", name.c_str())) != 3)
+        return;
+    RelistAfterChange(panels, KeepRefusalInView(g_default_session, SendCommand(g_default_session, Ctrl(),
+                                                                               "RNTO %s", answer.c_str())));
 }
 
 void DirInfoCommand(const Panels& panels, Side side) {
     if (side == Side::Remote) {
-        if (g_session.connected) ShowInTextViewer(g_listing_file);
+        if (g_session.connected) ShowInTextViewer(g_default_session.listing_file);
         return;
     }
     const std::string file = fs::MakeRunTempFile("DSP");

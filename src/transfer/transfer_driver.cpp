@@ -19,6 +19,7 @@
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "session/transfer_progress.h"
@@ -64,10 +65,15 @@ FileOptions CurrentFileOptions() {
 // The file one call moves, as the status dialog shows it, for that call.
 class FileShownInStatus {
 public:
-    explicit FileShownInStatus(const StatusFile& file) { SetStatusFile(file); }
-    ~FileShownInStatus() { SetStatusFile({}); }
+    FileShownInStatus(Session& session, const StatusFile& file) : session_(session) {
+        SetStatusFile(session_, file);
+    }
+    ~FileShownInStatus() { SetStatusFile(session_, {}); }
     FileShownInStatus(const FileShownInStatus&) = delete;
     FileShownInStatus& operator=(const FileShownInStatus&) = delete;
+
+private:
+    Session& session_;
 };
 
 // Whether the loop over the selected files ends before the next file.
@@ -84,8 +90,8 @@ void RefreshRemoteAfterSend() {
 
 // Whether the host confirmed the last store command: after a Cancel it
 // keeps what arrived, so a failed upload may still have left a file there.
-bool HostStoredTheFile() {
-    const int code = g_session.last_code;
+bool HostStoredTheFile(Session& session) {
+    const int code = session.state.last_code;
     return code == 226 || code == 250;
 }
 
@@ -102,16 +108,16 @@ bool Sendable(const std::string& path) {
     return !folder;
 }
 
-void Start(std::function<void()> body) {
+void Start(Session& session, std::function<void(Session&)> body) {
     if (WorkerBusy() || TransferWorkerRunning()) return;
     SetWorkerBusy(true);
-    if (!StartTransferWorker(std::move(body))) SetWorkerBusy(false);
+    if (!StartTransferWorker(session, std::move(body))) SetWorkerBusy(false);
     Seam().UpdateButtons();
 }
 
 }  // namespace
 
-int SendOneFile(const std::string& local_path, unsigned position, unsigned count) {
+int SendOneFile(Session& session, const std::string& local_path, unsigned position, unsigned count) {
     std::string remote = AfterLastSlash(local_path);
     if (g_options.prompt &&
         !AskName(kRemoteNameHelpTopic, "Enter remote file name for " + local_path + ":", remote)) {
@@ -120,21 +126,21 @@ int SendOneFile(const std::string& local_path, unsigned position, unsigned count
     }
     const std::string command = "STOR " + remote;
     LogFormat("sending %s as %s (%u of %u)", local_path.c_str(), remote.c_str(), position, count);
-    g_session.last_code = 0;
-    const FileShownInStatus shown({position, count});
+    session.state.last_code = 0;
+    const FileShownInStatus shown(session, {position, count});
     const FileOptions options = CurrentFileOptions();
-    const int result =
-        SendFile(g_session.ctrl_skt, command.c_str(), local_path.c_str(), options.type, options.settings);
+    const int result = SendFile(session, session.state.ctrl_skt, command.c_str(), local_path.c_str(),
+                                options.type, options.settings);
     // A refused command leaves the result at 0; the last reply tells.
-    KeepRefusalInView(g_session.last_code / 100);
-    if (result != 0 || HostStoredTheFile())
-        LogTransfer(TransferDirection::Send, local_path.c_str(), g_live_profile.host, g_remote_dir,
+    KeepRefusalInView(session, session.state.last_code / 100);
+    if (result != 0 || HostStoredTheFile(session))
+        LogTransfer(TransferDirection::Send, local_path.c_str(), session.profile.host, session.remote_dir,
                     remote.c_str());
     return result;
 }
 
-int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned position, unsigned count,
-                   std::string* local_used) {
+int ReceiveOneFile(Session& session, const std::string& remote_name, NameFrom from, unsigned position,
+                   unsigned count, std::string* local_used) {
     // recvuniq may squeeze the remote name in place, and the command then
     // asks for the squeezed name.
     std::vector<char> remote(remote_name.begin(), remote_name.end());
@@ -148,29 +154,30 @@ int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned posit
         LogMessage("cancelled");
         return 2;
     }
-    g_session.expected_size = 0;
+    session.state.expected_size = 0;
     LogFormat("receiving %s as %s (%u of %u)", remote.data(), local.c_str(), position, count);
     const std::string command = std::string("RETR ") + remote.data();
-    const FileShownInStatus shown({position, count, ListedFileSize(remote.data())});
+    const FileShownInStatus shown(session, {position, count, ListedFileSize(session, remote.data())});
     const FileOptions options = CurrentFileOptions();
-    const int result = ReceiveFile(g_session.ctrl_skt, command.c_str(), local.c_str(), options.type, options.settings);
-    KeepRefusalInView(g_session.last_code / 100);
+    const int result = ReceiveFile(session, session.state.ctrl_skt, command.c_str(), local.c_str(),
+                                   options.type, options.settings);
+    KeepRefusalInView(session, session.state.last_code / 100);
     if (result != 0)
-        LogTransfer(TransferDirection::Receive, local.c_str(), g_live_profile.host, g_remote_dir,
+        LogTransfer(TransferDirection::Receive, local.c_str(), session.profile.host, session.remote_dir,
                     remote.data());
     if (local_used) *local_used = local;
     return result;
 }
 
-void StartSend(std::vector<std::string> local_names) {
-    Start([names = std::move(local_names)] { SendSelectedFiles(names); });
+void StartSend(Session& session, std::vector<std::string> local_names) {
+    Start(session, [names = std::move(local_names)](Session& s) { SendSelectedFiles(s, names); });
 }
 
-void StartReceive(std::vector<RemoteEntry> remote_files) {
-    Start([files = std::move(remote_files)] { ReceiveSelectedFiles(files); });
+void StartReceive(Session& session, std::vector<RemoteEntry> remote_files) {
+    Start(session, [files = std::move(remote_files)](Session& s) { ReceiveSelectedFiles(s, files); });
 }
 
-void SendSelectedFiles(const std::vector<std::string>& names) {
+void SendSelectedFiles(Session& session, const std::vector<std::string>& names) {
     net::SetBlockingHook(BlockingHook);
     if (names.empty()) {
         std::string path;
@@ -178,7 +185,8 @@ void SendSelectedFiles(const std::vector<std::string>& names) {
             SetWorkerBusy(false);
             return;
         }
-        const bool sent = SendOneFile(path, 1, 1) == 2 || HostStoredTheFile() || TransferCancelPressed();
+        const bool sent =
+            SendOneFile(session, path, 1, 1) == 2 || HostStoredTheFile(session) || TransferCancelPressed();
         SetWorkerBusy(false);
         if (sent) RefreshRemoteAfterSend();
         return;
@@ -186,26 +194,26 @@ void SendSelectedFiles(const std::vector<std::string>& names) {
     bool any_sent = false;
     const unsigned count = static_cast<unsigned>(names.size());
     for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
-        const bool done = SendOneFile(names[i], i + 1, count) == 2;
+        const bool done = SendOneFile(session, names[i], i + 1, count) == 2;
         // A Cancel may leave part of the file on the host, which the list
         // should show.
-        any_sent = any_sent || done || HostStoredTheFile() || TransferCancelPressed();
+        any_sent = any_sent || done || HostStoredTheFile(session) || TransferCancelPressed();
         if (!done) break;
         YieldBetweenFiles();
     }
-    EndFileSeries();
+    EndFileSeries(session);
     // The refresh is a listing, which needs the flag clear to run.
     SetWorkerBusy(false);
     if (any_sent) RefreshRemoteAfterSend();
 }
 
-void ReceiveSelectedFiles(const std::vector<RemoteEntry>& files) {
+void ReceiveSelectedFiles(Session& session, const std::vector<RemoteEntry>& files) {
     net::SetBlockingHook(BlockingHook);
     if (files.empty()) {
         std::string remote;
         std::string local;
         if (AskName(kRemoteNameHelpTopic, "Enter remote file name:", remote) &&
-            ReceiveOneFile(remote, NameFrom::User, 1, 1, &local) == 2 && !local.empty() &&
+            ReceiveOneFile(session, remote, NameFrom::User, 1, 1, &local) == 2 && !local.empty() &&
             !TransferWorkerStopping())
             Seam().AddLocalFile(local);
         SetWorkerBusy(false);
@@ -215,21 +223,23 @@ void ReceiveSelectedFiles(const std::vector<RemoteEntry>& files) {
     for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
         std::string local;
         const std::string name(files[i].CommandName());
-        if (ReceiveOneFile(name, NameFrom::Server, i + 1, count, &local) != 2 || g_session.aborted) break;
+        if (ReceiveOneFile(session, name, NameFrom::Server, i + 1, count, &local) != 2 ||
+            session.state.aborted)
+            break;
         if (!local.empty()) Seam().AddLocalFile(local);
         YieldBetweenFiles();
     }
-    EndFileSeries();
+    EndFileSeries(session);
     if (!TransferWorkerStopping()) Seam().RefreshLocalLists();
     SetWorkerBusy(false);
 }
 
-void SendDroppedFiles(const std::vector<std::string>& paths) {
-    if (!g_session.connected) {
+void SendDroppedFiles(Session& session, const std::vector<std::string>& paths) {
+    if (!session.state.connected) {
         LogMessage("NOT CONNECTED!! File(s) ignored.");
         return;
     }
-    if (g_session.busy != 0) {
+    if (session.state.busy != 0) {
         LogMessage("Busy!! File(s) ignored.");
         return;
     }
@@ -239,8 +249,8 @@ void SendDroppedFiles(const std::vector<std::string>& paths) {
             LogFormat("failed to open file %s (%u), skipped", paths[i].c_str(), static_cast<unsigned>(errno));
             continue;
         }
-        if (SendOneFile(paths[i], i + 1, count) != 2) break;
+        if (SendOneFile(session, paths[i], i + 1, count) != 2) break;
     }
-    EndFileSeries();
+    EndFileSeries(session);
     if (g_options.doupdate) Seam().RefreshRemoteList();
 }

@@ -10,6 +10,8 @@
 #include "listing/remote_entry.h"
 #include "transfer/server_name.h"
 
+struct Session;
+
 // Help topics of the prompts for a local and for a remote file name.
 inline constexpr int kLocalNameHelpTopic = 630;
 inline constexpr int kRemoteNameHelpTopic = 640;
@@ -20,23 +22,23 @@ inline constexpr int kRemoteNameHelpTopic = 640;
 // count above 1 until EndFileSeries (session/transfer_progress.h).
 // Returns the transfer's reply class, 2 also when the user cancelled the
 // name prompt, 0 when nothing could be started.
-int SendOneFile(const std::string& local_path, unsigned position, unsigned count);
+int SendOneFile(Session& session, const std::string& local_path, unsigned position, unsigned count);
 // Receives the remote file under its receive-unique local name (asked for
 // when PROMPT is on); local_used, when given, gets the name it went to.
 // Results as SendOneFile.
-int ReceiveOneFile(const std::string& remote_name, NameFrom from, unsigned position, unsigned count,
-                   std::string* local_used = nullptr);
+int ReceiveOneFile(Session& session, const std::string& remote_name, NameFrom from, unsigned position,
+                   unsigned count, std::string* local_used = nullptr);
 
 // The send and receive commands, given the files selected in the window
 // (the local names; the remote file entries), which the window reads on
 // its own thread: unless a transfer or listing runs, mark the worker busy
 // and start the loop over them on the worker thread. With none selected
 // the loop asks for a name.
-void StartSend(std::vector<std::string> local_names);
-void StartReceive(std::vector<RemoteEntry> remote_files);
+void StartSend(Session& session, std::vector<std::string> local_names);
+void StartReceive(Session& session, std::vector<RemoteEntry> remote_files);
 // The loops themselves, as the worker runs them.
-void SendSelectedFiles(const std::vector<std::string>& local_names);
-void ReceiveSelectedFiles(const std::vector<RemoteEntry>& remote_files);
+void SendSelectedFiles(Session& session, const std::vector<std::string>& local_names);
+void ReceiveSelectedFiles(Session& session, const std::vector<RemoteEntry>& remote_files);
 
 // Files dropped on the main window, sent in drop order on the UI thread.
-void SendDroppedFiles(const std::vector<std::string>& paths);
+void SendDroppedFiles(Session& session, const std::vector<std::string>& paths);

@@ -7,12 +7,14 @@
 
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 namespace {
 
 std::thread g_worker;
 std::atomic<bool> g_running{false};
+// The session the running worker acts on, which a stop aborts.
+std::atomic<Session*> g_worker_session{nullptr};
 std::atomic<bool> g_stopping{false};
 std::atomic<bool> g_final_request{false};
 std::atomic<bool> g_cancel_pressed{false};
@@ -34,15 +36,16 @@ void WaitForReturn(bool cancel) {
 
 }  // namespace
 
-bool StartTransferWorker(std::function<void()> body) {
+bool StartTransferWorker(Session& session, std::function<void(Session&)> body) {
     if (g_running) return false;
     if (g_worker.joinable()) g_worker.join();
     g_stopping = false;
     g_cancel_pressed = false;
+    g_worker_session = &session;
     g_running = true;
-    g_worker = std::thread([body = std::move(body)] {
+    g_worker = std::thread([&session, body = std::move(body)] {
         t_on_worker = true;
-        body();
+        body(session);
         g_running = false;
     });
     return true;
@@ -84,7 +87,7 @@ void StopTransferWorker() {
         return;
     }
     g_stopping = true;
-    g_session.aborted = true;
+    g_worker_session.load()->state.aborted = true;
     if (g_final_request) {
         net::CancelBlockingCall();
         return;

@@ -7,9 +7,12 @@
 
 #include "session/window_seam.h"
 
-// Runs body on a new worker thread; false (and nothing runs) while the
-// last worker has not returned yet.
-bool StartTransferWorker(std::function<void()> body);
+struct Session;
+
+// Runs body on a new worker thread for the session, which must outlive the
+// worker; false (and nothing runs) while the last worker has not returned
+// yet.
+bool StartTransferWorker(Session& session, std::function<void(Session&)> body);
 // Whether a worker thread has been started and has not returned.
 bool TransferWorkerRunning();
 // Whether the running worker was told to stop: it then ends without

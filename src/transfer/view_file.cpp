@@ -6,6 +6,7 @@
 #include "common/message_log.h"
 #include "common/worker_busy.h"
 #include "platform/gui/platform.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
@@ -31,8 +32,9 @@ void ViewOrOpenLocal(bool view, const std::string& name) {
 void ViewRemote(const std::string& remote_name, const std::string& command) {
     TransferSettings settings = OptionTransferSettings();
     settings.amode = false;
-    if (ReceiveFile(g_session.ctrl_skt, command.c_str(), g_view_file.c_str(), 'A', settings) == 2)
-        ShowInTextViewer(g_view_file, remote_name);
+    if (ReceiveFile(g_default_session, g_session.ctrl_skt, command.c_str(),
+                    g_default_session.view_file.c_str(), 'A', settings) == 2)
+        ShowInTextViewer(g_default_session.view_file, remote_name);
 }
 
 // The fetched file keeps the remote file's name, so that its extension
@@ -53,7 +55,7 @@ void OpenRemote(const std::string& remote_name, const std::string& command) {
     const std::string path = ExecPath(remote_name);
     if (path.empty()) return;
     LogFormat("receiving %s as %s", remote_name.c_str(), path.c_str());
-    if (ReceiveFile(g_session.ctrl_skt, command.c_str(), path.c_str(), 'I') == 2)
+    if (ReceiveFile(g_default_session, g_session.ctrl_skt, command.c_str(), path.c_str(), 'I') == 2)
         LaunchFile(MainWindow(), path.c_str(), true);
 }
 

@@ -50,10 +50,11 @@ void LinkUp(gui::Window& w, int command) {
     }
     RecreateRemoteFileList(w);
 
-    g_session.ctrl_skt = LoginWithRetries(g_live_profile);
+    g_session.ctrl_skt = LoginWithRetries(g_default_session, g_live_profile);
     if (g_session.ctrl_skt != -1) {
         w.SetText(kIdConnect, kCloseLabel);
-        if (g_live_profile.remote_dir[0]) ChangeDir(g_session.ctrl_skt, g_live_profile.remote_dir);
+        if (g_live_profile.remote_dir[0])
+            ChangeDir(g_default_session, g_session.ctrl_skt, g_live_profile.remote_dir);
         if (command == kIdConnect) DoDirList(MainPanels(w).remote, true);
     }
 }
@@ -67,11 +68,13 @@ void ShowLinkState(gui::Window& w) {
 }  // namespace
 
 void CloseSessionSockets() {
-    if (g_session.listen_skt != -1) g_session.listen_skt = CloseSocketEndingWait(g_session.listen_skt);
-    if (g_session.data_skt != -1) g_session.data_skt = CloseSocketEndingWait(g_session.data_skt);
+    if (g_session.listen_skt != -1)
+        g_session.listen_skt = CloseSocketEndingWait(g_default_session, g_session.listen_skt);
+    if (g_session.data_skt != -1)
+        g_session.data_skt = CloseSocketEndingWait(g_default_session, g_session.data_skt);
     if (g_session.ctrl_skt != -1) {
-        SendCommand(g_session.ctrl_skt, "QUIT");
-        g_session.ctrl_skt = CloseSocketEndingWait(g_session.ctrl_skt);
+        SendCommand(g_default_session, g_session.ctrl_skt, "QUIT");
+        g_session.ctrl_skt = CloseSocketEndingWait(g_default_session, g_session.ctrl_skt);
         g_session.connected = false;
         g_session.lost = false;
     }
@@ -85,7 +88,7 @@ void ConnectOrClose(gui::Window& w, int command) {
     }
 
     const Panels panels = MainPanels(w);
-    FreeListingCache(&panels.remote);
+    FreeListingCache(g_default_session, &panels.remote);
     if (RunProfileDialog() == 1) {
         g_live_profile = g_work_profile;
         LinkUp(w, command);
@@ -121,7 +124,7 @@ void CloseSession(gui::Window& w) {
     UpdateButtons(w);
     w.SetCaption(kProgramName);
     const Panels panels = MainPanels(w);
-    FreeListingCache(&panels.remote);
+    FreeListingCache(g_default_session, &panels.remote);
 }
 
 void AbortSession(gui::Window& w, int command) {

@@ -5,6 +5,7 @@
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
@@ -26,31 +27,31 @@ bool Ask(int topic, const char* question) {
 }
 
 void ListInto(const char* command) {
-    if (ReceiveListing(Ctrl(), command, g_menu_listing_file) != 2) return;
-    ShowInTextViewer(g_menu_listing_file);
+    if (ReceiveListing(g_default_session, Ctrl(), command, g_default_session.menu_listing_file) != 2) return;
+    ShowInTextViewer(g_default_session.menu_listing_file);
 }
 
 }  // namespace
 
 void MenuChangeDir() {
     if (Ask(kDirectoryHelpTopic, "Enter remote directory name:"))
-        ChangeDir(Ctrl(), std::string(g_prompt_answer).c_str());
+        ChangeDir(g_default_session, Ctrl(), std::string(g_prompt_answer).c_str());
 }
 
-void MenuPrintDir() { PrintDir(Ctrl()); }
+void MenuPrintDir() { PrintDir(g_default_session, Ctrl()); }
 
-void MenuHelp() { SendCommand(Ctrl(), "HELP"); }
+void MenuHelp() { SendCommand(g_default_session, Ctrl(), "HELP"); }
 
-void MenuSystem() { SendCommand(Ctrl(), "SYST"); }
+void MenuSystem() { SendCommand(g_default_session, Ctrl(), "SYST"); }
 
 void MenuSite() {
     if (Ask(kSiteHelpTopic, "Enter SITE string:"))
-        SendCommand(Ctrl(), "SITE %s", std::string(g_prompt_answer).c_str());
+        SendCommand(g_default_session, Ctrl(), "SITE %s", std::string(g_prompt_answer).c_str());
 }
 
 void MenuQuote() {
     if (Ask(kQuoteHelpTopic, "Enter command for remote host:"))
-        RemoteCommand(Ctrl(), std::string(g_prompt_answer).c_str());
+        RemoteCommand(g_default_session, Ctrl(), std::string(g_prompt_answer).c_str());
 }
 
 void MenuList() { ListInto("LIST"); }

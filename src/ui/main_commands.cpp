@@ -242,7 +242,7 @@ void SetCommandLineRunner(CommandLineRunner runner) { g_command_line_runner = ru
 
 void OnMainCreated(gui::Window& w) {
     AttachMessageArea(&w);
-    MakeSessionTempFiles();
+    MakeSessionTempFiles(g_default_session);
     LoadListFont();
     // Filled once the list font is in place, so the horizontal extent is
     // measured in it; not connected yet, the listing leaves the remote side
@@ -263,9 +263,9 @@ bool OnMainClose(gui::Window& w) {
 
     CloseLogWindow();
     AttachMessageArea(nullptr);
-    SaveSessionName();
-    FreeListingCache();
-    RemoveSessionTempFiles();
+    SaveSessionName(g_live_profile.name);
+    FreeListingCache(g_default_session);
+    RemoveSessionTempFiles(g_default_session);
     w.AcceptFiles(false);
     CloseHelpViewer();
     gui::GetPlatform().Quit(0);

@@ -5,6 +5,7 @@
 #include "listing/parse_listing.h"
 #include "listing/remote_directory.h"
 #include "platform/gui/platform.h"
+#include "session/session.h"
 #include "ui/control_table.h"
 #include "ui/command_ids.h"
 #include "ui/fonts.h"
@@ -24,7 +25,7 @@ public:
     void RecreateRemoteFileList() override { ::RecreateRemoteFileList(w_); }
     void ParseListingAgain() override {
         RemoteLists lists{w_.List(kIdRemoteDirs), w_.List(kIdRemoteFiles), g_layout.u};
-        ParseListing(g_listing_file.c_str(), lists, CurrentRemoteListing());
+        ParseListing(g_default_session.listing_file.c_str(), lists, CurrentRemoteListing());
     }
 
 private:

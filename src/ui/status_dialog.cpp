@@ -157,7 +157,7 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
             // Cancel stops it: a server that reads its control connection
             // only between transfers would take the whole file first. The
             // dialog stays until the loop ends and closes it.
-            SendAbort();
+            SendAbort(g_default_session);
             g_session.aborted = true;
             gui::GetPlatform().SendCommand(kCancelCommand, 0);
             return true;

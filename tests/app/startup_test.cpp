@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         // A window left open by the test keeps its temporary files.
-        RemoveSessionTempFiles();
+        RemoveSessionTempFiles(g_default_session);
         AttachMessageArea(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
@@ -169,7 +169,7 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm) {
         EXPECT_EQ(asked, !c.transfer) << c.line;
         EXPECT_EQ(platform.Main()->State() == gui::ShowState::Minimized, c.transfer) << c.line;
         if (c.transfer) { EXPECT_EQ(status, 1) << c.line; }
-        RemoveSessionTempFiles();
+        RemoveSessionTempFiles(g_default_session);
         gui::SetPlatform(&platform_);
     }
 }
@@ -221,7 +221,7 @@ TEST_F(StartupTest, AUrlNamingAFolderOpensTheWindowThereOnADisplay) {
             EXPECT_EQ(files->GetCount(), 0);
             EXPECT_TRUE(said.starts_with("Syntax: ")) << said;
         }
-        RemoveSessionTempFiles();
+        RemoveSessionTempFiles(g_default_session);
         gui::SetPlatform(&platform_);
     }
 }

@@ -11,6 +11,7 @@
 #include "listing/remote_directory.h"
 #include "platform/fs/known_folders.h"
 #include "session/host_types.h"
+#include "session/session_state.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ protected:
         g_options.ini_path = dir_ + "/TARNWICK.INI";
         g_session.connected = false;
         std::strcpy(g_live_profile.name, "work");
-        SetRemoteDirectory("/pub/data");
+        SetRemoteDirectory(g_default_session, "/pub/data");
     }
     void TearDown() override {
         g_session.connected = false;

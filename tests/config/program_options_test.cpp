@@ -5,6 +5,7 @@
 #include "common/load_program_options.h"
 #include "common/message_log.h"
 #include "config/config_fixture.h"
+#include "session/session_state.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(ConfigTest, CommandLineOptions) {
         buf.push_back('\0');
         size_t boxes = platform_.MessageBoxes().size();
 
-        EXPECT_EQ(std::string(LoadProgramOptions(buf.data())), c.rest);
+        EXPECT_EQ(std::string(LoadProgramOptions(g_live_profile, buf.data())), c.rest);
         EXPECT_EQ(g_options.ini_path, c.ini.empty() ? config_ini_ : Replace(c.ini, "@", dir_));
         EXPECT_STREQ(g_live_profile.name, c.profile.c_str());
         auto shown = platform_.MessageBoxes();
@@ -71,7 +72,7 @@ TEST_F(ConfigTest, StartUpReadsTheChosenFileWithTheProfileOverridingConfig) {
     g_live_profile.timeout = 30;
 
     char line[] = "-i my.ini -p work";
-    LoadProgramOptions(line);
+    LoadProgramOptions(g_live_profile, line);
     EXPECT_STREQ(g_live_profile.user, "");
     EXPECT_STREQ(g_live_profile.password, "");
     EXPECT_EQ(g_live_profile.host_type, 6000);
@@ -91,7 +92,7 @@ TEST_F(ConfigTest, StartUpReadsTheChosenFileWithTheProfileOverridingConfig) {
     EXPECT_TRUE(g_options.longdir);
 
     char no_profile[] = "-i my.ini";
-    LoadProgramOptions(no_profile);
+    LoadProgramOptions(g_live_profile, no_profile);
     EXPECT_STREQ(g_live_profile.name, "home");
     EXPECT_TRUE(g_options.stou);
     SetDebugMessages(false);
@@ -105,13 +106,13 @@ TEST_F(ConfigTest, TransferStepSizesAreBroughtIntoRange) {
     for (const Case& c : cases) {
         Put("my.ini", std::string("[_config_]\nRBP=") + c.stored + "\nSBP=" + c.stored + "\n");
         char line[] = "-i my.ini";
-        LoadProgramOptions(line);
+        LoadProgramOptions(g_live_profile, line);
         EXPECT_EQ(g_options.rbp, c.expected) << c.stored;
         EXPECT_EQ(g_options.sbp, c.expected) << c.stored;
     }
     Put("my.ini", "");
     char line[] = "-i my.ini";
-    LoadProgramOptions(line);
+    LoadProgramOptions(g_live_profile, line);
     EXPECT_EQ(g_options.rbp, 4096);
     EXPECT_EQ(g_options.sbp, 512);
 }
@@ -122,7 +123,7 @@ TEST_F(ConfigTest, FullDirectoryInformationStartsOn) {
         Put("my.ini", std::string("[_config_]\n") + stored);
         g_options.longdir = !longdir;
         char line[] = "-i my.ini";
-        LoadProgramOptions(line);
+        LoadProgramOptions(g_live_profile, line);
         EXPECT_EQ(g_options.longdir, longdir) << "[" << stored << "]";
     }
 }

@@ -9,6 +9,7 @@
 #include "listing/remote_directory.h"
 #include "platform/fs/run_temp_folder.h"
 #include "platform/gui/memory/memory_controls.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_session_test.h"
 #include "common/worker_busy.h"
@@ -53,7 +54,7 @@ protected:
         SetWorkerBusy(false);
     }
     void TearDown() override {
-        FreeListingCache();
+        FreeListingCache(g_default_session);
         fs::RemoveRunTempFolder();
         TransferTest::TearDown();
     }
@@ -89,7 +90,7 @@ TEST_F(DirListTest, PwdReplyGivesTheDirectoryShownInThePathBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Run(Join({{Expect("PWD", c.reply)}, Listing(FileLine("f"))}), [&] { DoDirList(Remote(), false); });
-        EXPECT_STREQ(g_remote_dir, c.dir);
+        EXPECT_STREQ(g_default_session.remote_dir, c.dir);
         EXPECT_EQ(controls_.GetText(kPath), c.dir);
         EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
     }
@@ -111,7 +112,7 @@ TEST_F(DirListTest, ReuseShowsTheCachedListingAndReuseOffRefreshesIt) {
         });
     EXPECT_EQ(Items(kDirs), (std::vector<std::string>{"..", "sub"}));
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"new"});
-    EXPECT_EQ(ListingCacheDirectories(), std::vector<std::string>{"/home"});
+    EXPECT_EQ(ListingCacheDirectories(g_default_session), std::vector<std::string>{"/home"});
     EXPECT_EQ(Items(kPath), std::vector<std::string>{"/home"});
 }
 
@@ -138,17 +139,17 @@ TEST_F(DirListTest, DirectoriesThatDifferInCaseAreOneOnlyWhereTheHostIgnoresCase
         Run(steps, [&] {
             for (int i = 0; i < 3; ++i) {
                 DoDirList(Remote(), true);
-                files.push_back(g_listing_file);
+                files.push_back(g_default_session.listing_file);
             }
         });
         EXPECT_EQ(files[1] == files[0], c.one_directory);
         EXPECT_EQ(files[2], files[0]);
         const std::vector<std::string> two = {"/pub/Docs", "/pub/docs"};
         const std::vector<std::string> one = {"/pub/Docs"};
-        EXPECT_EQ(ListingCacheDirectories(), c.one_directory ? one : two);
+        EXPECT_EQ(ListingCacheDirectories(g_default_session), c.one_directory ? one : two);
         EXPECT_EQ(Items(kPath), c.one_directory ? one : two);
         EXPECT_EQ(controls_.GetText(kPath), "/pub/Docs");
-        FreeListingCache();
+        FreeListingCache(g_default_session);
         controls_.List(kPath)->ResetContent();
     }
 }
@@ -160,19 +161,19 @@ TEST_F(DirListTest, TwentiethDirectoryDropsTheFirstOnesFile) {
     Run(steps, [&] {
         for (int i = 0; i < 20; ++i) {
             DoDirList(Remote(), true);
-            if (i == 0) first_file = ListingCacheFile(0);
+            if (i == 0) first_file = ListingCacheFile(g_default_session, 0);
             if (i == 18) { EXPECT_EQ(::access(first_file.c_str(), F_OK), 0); }
         }
     });
     EXPECT_NE(::access(first_file.c_str(), F_OK), 0);
-    std::vector<std::string> dirs = ListingCacheDirectories();
+    std::vector<std::string> dirs = ListingCacheDirectories(g_default_session);
     ASSERT_EQ(dirs.size(), 19u);
     EXPECT_EQ(dirs.front(), "/d1");
     EXPECT_EQ(dirs.back(), "/d19");
 
     const Panel remote = Remote();
-    FreeListingCache(&remote);
-    EXPECT_TRUE(ListingCacheDirectories().empty());
+    FreeListingCache(g_default_session, &remote);
+    EXPECT_TRUE(ListingCacheDirectories(g_default_session).empty());
     EXPECT_EQ(Items(kPath).size(), 0u);
 }
 
@@ -181,10 +182,11 @@ TEST_F(DirListTest, CdcCyberAsksNoPwdWithReuse) {
     Run(Join({Listing("a\r\n"), Listing("a\r\n"), Pwd("X"), Listing("a\r\n")}), [&] {
         DoDirList(Remote(), true);
         DoDirList(Remote(), true);
-        EXPECT_STREQ(g_remote_dir, "undecipherable");
+        EXPECT_STREQ(g_default_session.remote_dir, "undecipherable");
         DoDirList(Remote(), false);
     });
-    EXPECT_EQ(ListingCacheDirectories(), (std::vector<std::string>{"undecipherable", "undecipherable", "X"}));
+    EXPECT_EQ(ListingCacheDirectories(g_default_session),
+              (std::vector<std::string>{"undecipherable", "undecipherable", "X"}));
 }
 
 TEST_F(DirListTest, FailedListingLeavesOnlyTheParent) {

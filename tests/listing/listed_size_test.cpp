@@ -9,6 +9,7 @@
 #include <string>
 
 #include "listing/listed_size.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 
 namespace {
@@ -21,11 +22,11 @@ protected:
         ASSERT_GE(fd, 0);
         ::close(fd);
         path_ = name;
-        saved_ = g_listing_file;
-        g_listing_file = path_;
+        saved_ = g_default_session.listing_file;
+        g_default_session.listing_file = path_;
     }
     void TearDown() override {
-        g_listing_file = saved_;
+        g_default_session.listing_file = saved_;
         std::remove(path_.c_str());
     }
     void Write(const std::string& text) { std::ofstream(path_, std::ios::binary | std::ios::trunc) << text; }
@@ -62,20 +63,20 @@ TEST_F(ListedSizeTest, TakesTheSizeFieldOfAPlainFilesLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ListedFileSize(c.name), c.size);
+        EXPECT_EQ(ListedFileSize(g_default_session, c.name), c.size);
     }
 }
 
 TEST_F(ListedSizeTest, ReadsTheListingAgainOnceItChanged) {
     Write("-rw-r--r--   1 ftp      ftp         10240 Mar  3 12:30 a.bin\n");
-    EXPECT_EQ(ListedFileSize("a.bin"), 10240);
+    EXPECT_EQ(ListedFileSize(g_default_session, "a.bin"), 10240);
     Write(
         "-rw-r--r--   1 ftp      ftp           512 Mar  3 12:31 a.bin\n"
         "-rw-r--r--   1 ftp      ftp             9 Mar  3 12:31 b.bin\n");
-    EXPECT_EQ(ListedFileSize("a.bin"), 512);
-    EXPECT_EQ(ListedFileSize("b.bin"), 9);
-    g_listing_file = "";
-    EXPECT_EQ(ListedFileSize("a.bin"), 0);
+    EXPECT_EQ(ListedFileSize(g_default_session, "a.bin"), 512);
+    EXPECT_EQ(ListedFileSize(g_default_session, "b.bin"), 9);
+    g_default_session.listing_file = "";
+    EXPECT_EQ(ListedFileSize(g_default_session, "a.bin"), 0);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ inline void ApplyListingSettings(const ListingSettings& settings) {
     g_live_profile.host_type = settings.host_type;
     g_options.longdir = settings.longdir;
     g_options.vlink = settings.vlink;
-    SetRemoteDirectory(settings.cwd);
+    SetRemoteDirectory(g_default_session, settings.cwd);
     std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", settings.uid);
 }
 

@@ -11,6 +11,7 @@
 #include "listing/parse_listing.h"
 #include "listing_fixture.h"
 #include "session/remote_commands.h"
+#include "session/session.h"
 #include "session/transfer_drivers.h"
 #include "session/transfer_session_test.h"
 
@@ -28,13 +29,13 @@ protected:
     // names (LONGDIR off), so that each item is the name the commands take.
     Items ListRemote(int host_type, const char* command = "LIST -rtaFl") {
         ApplyListingSettings({.host_type = host_type, .longdir = false});
-        EXPECT_EQ(ReceiveListing(g_session.ctrl_skt, command), 2)
+        EXPECT_EQ(ReceiveListing(g_default_session, g_session.ctrl_skt, command), 2)
             << testing::PrintToString(fixtures::LoggedLines());
         gui::memory::MemoryListBox dirs(true);
         gui::memory::MemoryListBox files(false);
         RemoteLists lists{&dirs, &files, 4};
         RemoteListing listing;
-        EXPECT_TRUE(ParseListing(g_listing_file.c_str(), lists, listing));
+        EXPECT_TRUE(ParseListing(g_default_session.listing_file.c_str(), lists, listing));
         return ListedItems(dirs, files);
     }
 
@@ -50,7 +51,8 @@ protected:
     }
 
     int Retrieve(const std::string& name, const std::string& local) {
-        return ReceiveFile(g_session.ctrl_skt, ("RETR " + name).c_str(), Local(local).c_str(), 'I');
+        return ReceiveFile(g_default_session, g_session.ctrl_skt, ("RETR " + name).c_str(),
+                           Local(local).c_str(), 'I');
     }
 };
 
@@ -103,7 +105,7 @@ TEST_F(NamesWithBlanksTest, ScriptedServerGetsTheNamesAsListed) {
         EXPECT_EQ(folder, c.folder);
         EXPECT_EQ(Retrieve(file, "got"), 2);
         EXPECT_EQ(ReadText(Local("got")), "contents");
-        EXPECT_EQ(ChangeDir(g_session.ctrl_skt, folder.c_str()), 2);
+        EXPECT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, folder.c_str()), 2);
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }
@@ -120,9 +122,9 @@ TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndE
     server->PutFile("names/My Folder/Inner  File.txt", "two blanks inside");
     g_live_profile.passive = true;
     Connect(server->host(), server->port());
-    ASSERT_EQ(SendCommand(g_session.ctrl_skt, "USER %s", server->user().c_str()), 3);
-    ASSERT_EQ(SendCommand(g_session.ctrl_skt, "PASS %s", server->password().c_str()), 2);
-    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "names"), 2);
+    ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "USER %s", server->user().c_str()), 3);
+    ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "PASS %s", server->password().c_str()), 2);
+    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "names"), 2);
 
     // pyftpdlib takes "-rtaFl" for a path; the names are what this is about.
     Items top = ListRemote(6010, "LIST");
@@ -130,7 +132,7 @@ TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndE
     ASSERT_EQ(Retrieve(Only(top, 'F'), "summary"), 2);
     EXPECT_EQ(ReadText(Local("summary")), "the summary");
 
-    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, Only(top, 'D').c_str()), 2);
+    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, Only(top, 'D').c_str()), 2);
     Items inner = ListRemote(6010, "LIST");
     EXPECT_EQ(inner, (Items{"F\tInner  File.txt"}));
     ASSERT_EQ(Retrieve(Only(inner, 'F'), "inner"), 2);

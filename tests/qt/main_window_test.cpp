@@ -43,7 +43,7 @@ TEST_F(QtTest, MainWindowControlsMatchTheLayout) {
     for (bool alternate : {false, true}) {
         g_options.layout = alternate;
         g_layout = MainLayout{};
-        RemoveSessionTempFiles();  // the window before this one is never closed
+        RemoveSessionTempFiles(g_default_session);  // the window before this one is never closed
         gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 500, 440});
         w->ShowWindow(gui::ShowState::Normal);
         platform_->MainQtWindow()->resize(640, 480);

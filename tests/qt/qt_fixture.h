@@ -20,6 +20,7 @@
 #include "fixtures/config_home.h"
 #include "platform/gui/accelerator_hook.h"
 #include "platform/gui/qt/qt_platform.h"
+#include "session/session_state.h"
 #include "ui/fonts.h"
 #include "session/session_temp_files.h"
 #include "ui/layout.h"
@@ -112,7 +113,7 @@ protected:
     }
     void TearDown() override {
         // A main window made here is never closed: its temporary files go.
-        RemoveSessionTempFiles();
+        RemoveSessionTempFiles(g_default_session);
         CloseLogWindow();
         SetLogWindowFactory(nullptr);
         AttachMessageArea(nullptr);

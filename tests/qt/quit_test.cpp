@@ -20,6 +20,7 @@
 #include "platform/process/quit_signals.h"
 #include "qt_fixture.h"
 #include "session/control_connection.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/window_seam.h"
@@ -68,8 +69,8 @@ protected:
         gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
         w->ShowWindow(gui::ShowState::Normal);
         QApplication::processEvents();
-        g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
-        if (g_session.ctrl_skt < 0 || ReadReply(g_session.ctrl_skt) != 2) return false;
+        g_session.ctrl_skt = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
+        if (g_session.ctrl_skt < 0 || ReadReply(g_default_session, g_session.ctrl_skt) != 2) return false;
         g_session.connected = true;
         g_session.host_detected = true;
         return true;
@@ -106,7 +107,7 @@ protected:
         });
         user.start(5);
         Button(kIdReceive)->click();
-        const std::string view_file = g_view_file;
+        const std::string view_file = g_default_session.view_file;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while ((!signalled || TransferWorkerRunning() || platform_->MainQtWindow()->isVisible()) &&
                std::chrono::steady_clock::now() < deadline)

@@ -88,11 +88,12 @@ protected:
         w->ShowWindow(gui::ShowState::Normal);
         QApplication::processEvents();
 
-        g_session.ctrl_skt = ConnectHost(server_->host(), server_->port(), "tcp");
+        g_session.ctrl_skt = ConnectHost(g_default_session, server_->host(), server_->port(), "tcp");
         ASSERT_GE(g_session.ctrl_skt, 0);
-        ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
-        ASSERT_EQ(SendCommand(g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
-        ASSERT_EQ(SendCommand(g_session.ctrl_skt, "PASS %s", server_->password().c_str()), 2);
+        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
+        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "PASS %s", server_->password().c_str()),
+                  2);
         g_session.connected = true;
         // As after a connect: the transfer buttons are usable now.
         UpdateButtons(*platform_->MainQtWindow());
@@ -175,7 +176,7 @@ TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte) {
         server_->PutFile("demo/" + name, content);
         names.push_back(name);
     }
-    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/demo"), 2);
+    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/demo"), 2);
 
     // The lists as the program fills them: the remote ReList, and the local
     // lists rebuilt after the receive.
@@ -189,7 +190,7 @@ TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte) {
     // Rebuilt from the folder: each received file once, not also as the
     // entry added while it arrived, and no transfer log among them.
     EXPECT_EQ(List(kIdLocalFiles).GetCount(), static_cast<int>(names.size()));
-    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/upload"), 2);
+    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/upload"), 2);
     SelectListed(kIdLocalFiles, names);
     Press(kIdSend);
 
@@ -220,7 +221,7 @@ TEST_P(TransferRealServerTest, SeveralFilesShowOneStatusDialogAndEveryMessageInT
         server_->PutFile("several/" + name, content);
         names.push_back(name);
     }
-    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/several"), 2);
+    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/several"), 2);
     Click(kIdRemoteReList);
     SelectListed(kIdRemoteFiles, names);
     ClearMessageHistory();
@@ -256,7 +257,7 @@ TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPar
     server_->PutFile("big/first.bin", first);
     server_->PutFile("big/second.bin", second);
     server_->PutFile("big/third.bin", "third");
-    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/big"), 2);
+    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/big"), 2);
     Select(kIdRemoteFiles, {"first.bin", "second.bin", "third.bin"});
 
     bool cancelled = false;
@@ -289,7 +290,7 @@ TEST_P(TransferRealServerTest, QuitDuringADownloadStopsTheWorkerBeforeTheWindowC
     server_->PutFile("big/first.bin", "first");
     server_->PutFile("big/second.bin", RandomBytes(96 * 1024 * 1024, 6));
     server_->PutFile("big/third.bin", "third");
-    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/big"), 2);
+    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/big"), 2);
     Select(kIdRemoteFiles, {"first.bin", "second.bin", "third.bin"});
 
     bool quit = false;
@@ -314,7 +315,7 @@ TEST_P(TransferRealServerTest, FilesDroppedFromAFileManagerAreSentUnderTheirOwnN
     const std::string report = RandomBytes(5000, 5);
     std::ofstream(folder / "Report.TXT", std::ios::binary) << report;
     std::ofstream(folder / "notes.md", std::ios::binary) << "# notes\n";
-    ASSERT_EQ(ChangeDir(g_session.ctrl_skt, "/upload"), 2);
+    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/upload"), 2);
 
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "Report.TXT").string())),

@@ -50,15 +50,15 @@ TEST(ConnectionLostTest, OnlyAnEndedConnectionIsLost) {
         g_live_profile.timeout = 1;
         ResetSession();
         fixtures::ScriptedFtpServer server(c.script);
-        g_session.ctrl_skt = ConnectControl(server.host(), server.port());
+        g_session.ctrl_skt = ConnectControl(g_default_session, server.host(), server.port());
         ASSERT_GE(g_session.ctrl_skt, 0);
-        ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
         g_session.connected = true;
         const std::size_t seam_lines = seam.Lines().size();
         ClearMessageHistory();
 
-        EXPECT_EQ(SendCommand(g_session.ctrl_skt, "NOOP"), 4);
-        int pwd = SendCommand(g_session.ctrl_skt, "PWD");
+        EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "NOOP"), 4);
+        int pwd = SendCommand(g_default_session, g_session.ctrl_skt, "PWD");
 
         EXPECT_EQ(g_session.lost, c.lost);
         EXPECT_EQ(g_session.connected, !c.lost);
@@ -68,7 +68,7 @@ TEST(ConnectionLostTest, OnlyAnEndedConnectionIsLost) {
             EXPECT_EQ(pwd, 0);
             EXPECT_FALSE(fixtures::WasLogged("PWD"));
         }
-        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
         EXPECT_TRUE(server.Completed());
         EXPECT_EQ(server.commands(), c.wire);
     }

@@ -33,7 +33,7 @@ TEST_F(ConnectTest, ConnectsAndNotesTheAddresses) {
         SCOPED_TRACE(host);
         fixtures::ScriptedFtpServer one({Send("220 ready")});
         ClearMessageHistory();
-        int sock = ConnectHost(host, one.port(), "tcp");
+        int sock = ConnectHost(g_default_session, host, one.port(), "tcp");
         ASSERT_GE(sock, 0);
         std::vector<std::string> expected = {"- -", "connecting to 127.0.0.1 ...",
                                              "Connected to 127.0.0.1 port " + std::to_string(one.port())};
@@ -41,8 +41,8 @@ TEST_F(ConnectTest, ConnectsAndNotesTheAddresses) {
         EXPECT_EQ(ntohs(g_session.server_addr.sin_port), one.port());
         EXPECT_EQ(g_session.data_peer_addr.sin_addr.s_addr, htonl(INADDR_LOOPBACK));
         EXPECT_EQ(ntohs(g_session.data_peer_addr.sin_port), 20);
-        EXPECT_EQ(ReadReply(sock), 2);
-        EXPECT_EQ(CloseSocket(sock), -1);
+        EXPECT_EQ(ReadReply(g_default_session, sock), 2);
+        EXPECT_EQ(CloseSocket(g_default_session, sock), -1);
     }
 }
 
@@ -72,21 +72,21 @@ TEST_F(ConnectTest, FailuresAreReportedInTheProgramsWords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ClearMessageHistory();
-        EXPECT_EQ(ConnectHost(c.host, free_port, c.protocol), -1);
+        EXPECT_EQ(ConnectHost(g_default_session, c.host, free_port, c.protocol), -1);
         EXPECT_TRUE(WasLogged(c.message));
     }
 }
 
 TEST_F(ConnectTest, CloseSocket) {
-    EXPECT_EQ(CloseSocket(-1), -1);
+    EXPECT_EQ(CloseSocket(g_default_session, -1), -1);
     EXPECT_EQ(MessageCount(), 0);
 
     int fd = net::Socket(SOCK_STREAM, 0);
-    EXPECT_EQ(CloseSocket(fd), -1);
+    EXPECT_EQ(CloseSocket(g_default_session, fd), -1);
     EXPECT_TRUE(WasLogged("[" + std::to_string(fd) + "] Socket closed."));
 
     ClearMessageHistory();
-    EXPECT_EQ(CloseSocket(9999), 9999);
+    EXPECT_EQ(CloseSocket(g_default_session, 9999), 9999);
     EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"closesocket: descriptor is not a socket",
                                                        "[9999] Failed to close socket."}));
 }
@@ -95,20 +95,20 @@ int g_to_close = -1;
 
 TEST_F(ConnectTest, CloseFromInsideTheHookCancelsTheWait) {
     fixtures::ScriptedFtpServer server({fixtures::Expect("NEVER")});
-    int sock = ConnectHost(server.host(), server.port(), "tcp");
+    int sock = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
     ASSERT_GE(sock, 0);
     g_to_close = net::Socket(SOCK_STREAM, 0);
     net::SetBlockingHook([] {
-        g_to_close = CloseSocketEndingWait(g_to_close);
+        g_to_close = CloseSocketEndingWait(g_default_session, g_to_close);
         return false;
     });
     ClearMessageHistory();
-    EXPECT_EQ(ReadReplyLine(sock), 421);
+    EXPECT_EQ(ReadReplyLine(g_default_session, sock), 421);
     EXPECT_TRUE(g_session.aborted);
     EXPECT_EQ(g_to_close, -1);
     EXPECT_TRUE(WasLogged("rl-recv: Blocking call cancelled"));
     net::SetBlockingHook(nullptr);
-    CloseSocket(sock);
+    CloseSocket(g_default_session, sock);
 }
 
 TEST(SocketErrorText, TableAndFallback) {
@@ -130,8 +130,8 @@ TEST(SocketErrorText, TableAndFallback) {
     EXPECT_STREQ(buffer, "connection reset");
 
     ClearMessageHistory();
-    ReportSocketError("send", 10053);
-    ReportSocketError(nullptr, 10060);
+    ReportSocketError(g_default_session, "send", 10053);
+    ReportSocketError(g_default_session, nullptr, 10060);
     EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"send: connection aborted", "connection timed out"}));
 }
 

@@ -25,11 +25,11 @@ protected:
         ResetSession();
         SetDebugMessages(true);
     }
-    void TearDown() override { sock_ = CloseSocket(sock_); }
+    void TearDown() override { sock_ = CloseSocket(g_default_session, sock_); }
 
     // Connects to the server, then starts the log afresh.
     void Connect(const fixtures::ScriptedFtpServer& server) {
-        sock_ = ConnectHost(server.host(), server.port(), "tcp");
+        sock_ = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
         ASSERT_GE(sock_, 0);
         ClearMessageHistory();
     }
@@ -67,13 +67,13 @@ TEST_F(ReplyTest, WholeReplies) {
         fixtures::ScriptedFtpServer server({Send("").Raw(c.wire).Split(c.split, milliseconds{20})});
         Connect(server);
         g_session.last_code = 0;
-        EXPECT_EQ(ReadReply(sock_), c.reply_class);
+        EXPECT_EQ(ReadReply(g_default_session, sock_), c.reply_class);
         EXPECT_EQ(g_session.last_code, c.code);
         EXPECT_STREQ(g_session.reply_line, c.last_line);
         EXPECT_EQ(LoggedLines().size(), c.lines);
         EXPECT_EQ(g_session.busy, 0);
         EXPECT_FALSE(g_session.aborted);
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
     }
 }
 
@@ -81,11 +81,11 @@ TEST_F(ReplyTest, SecondReplyOfOnePacketComesFromPendingText) {
     fixtures::ScriptedFtpServer server({Send("").Raw("331 need password\r\n230 logged in\r\n")});
     Connect(server);
     ASSERT_TRUE(server.WaitUntilDone());
-    EXPECT_EQ(ReadReply(sock_), 3);
+    EXPECT_EQ(ReadReply(g_default_session, sock_), 3);
     EXPECT_EQ(g_session.last_code, 331);
     // Nothing more can come from the network: the next reply is pending.
     ASSERT_TRUE(net::Shutdown(sock_, SHUT_RD));
-    EXPECT_EQ(ReadReply(sock_), 2);
+    EXPECT_EQ(ReadReply(g_default_session, sock_), 2);
     EXPECT_EQ(g_session.last_code, 230);
     EXPECT_STREQ(g_session.reply_line, "230 logged in");
 }
@@ -97,7 +97,7 @@ TEST_F(ReplyTest, OverlongLineComesInPiecesWithNothingLost) {
     std::string joined;
     int pieces = 0;
     while (joined.size() < text.size() && pieces < 10) {
-        EXPECT_EQ(ReadReplyLine(sock_), 0);
+        EXPECT_EQ(ReadReplyLine(g_default_session, sock_), 0);
         size_t n = strlen(g_session.reply_line);
         EXPECT_LE(n, 1023u);
         EXPECT_GT(n, 0u);
@@ -112,7 +112,7 @@ TEST_F(ReplyTest, ServerClosingMidReplyCountsAsLost) {
     const std::string wire = "220-first line\r\n220 partial";
     fixtures::ScriptedFtpServer server({Send("").Raw(wire).CloseAfter(wire.size())});
     Connect(server);
-    EXPECT_EQ(ReadReply(sock_), 4);
+    EXPECT_EQ(ReadReply(g_default_session, sock_), 4);
     EXPECT_EQ(g_session.last_code, 421);
     EXPECT_TRUE(g_session.aborted);
     EXPECT_EQ(g_session.busy, 0);
@@ -122,13 +122,13 @@ TEST_F(ReplyTest, ServerClosingMidReplyCountsAsLost) {
     // The socket stays open until the user closes the session.
     EXPECT_NE(fcntl(sock_, F_GETFD), -1);
     // A later read on the dead connection is lost again.
-    EXPECT_EQ(ReadReplyLine(sock_), 421);
+    EXPECT_EQ(ReadReplyLine(g_default_session, sock_), 421);
 }
 
 TEST_F(ReplyTest, NoSocketReadsNothing) {
     ClearMessageHistory();
-    EXPECT_EQ(ReadReplyLine(-1), 0);
-    EXPECT_EQ(ReadReply(-1), 0);
+    EXPECT_EQ(ReadReplyLine(g_default_session, -1), 0);
+    EXPECT_EQ(ReadReply(g_default_session, -1), 0);
     EXPECT_EQ(MessageCount(), 0);
 }
 

@@ -27,12 +27,12 @@ protected:
     }
     void TearDown() override {
         net::SetBlockingHook(nullptr);
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
     }
     void Connect(const fixtures::ScriptedFtpServer& server) {
-        sock_ = ConnectHost(server.host(), server.port(), "tcp");
+        sock_ = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
         ASSERT_GE(sock_, 0);
-        ASSERT_EQ(ReadReply(sock_), 2);
+        ASSERT_EQ(ReadReply(g_default_session, sock_), 2);
         ClearMessageHistory();
     }
     int sock_ = -1;
@@ -55,7 +55,7 @@ TEST_F(SendTest, SecretsAreMaskedInTheLogOnly) {
     Connect(server);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(SendCommand(sock_, "%s", c.command), 2);
+        EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", c.command), 2);
         EXPECT_TRUE(WasLogged(c.logged));
     }
     // No secret in clear anywhere else (PASSWORD is no verb the mask knows).
@@ -74,8 +74,8 @@ TEST_F(SendTest, CommandTextGoesOutAsFormattedAndTrimmed) {
         Expect("NOOP", "200 ok"),
     });
     Connect(server);
-    EXPECT_EQ(SendCommand(sock_, "%s", "RETR 100%_done %s.txt"), 1);
-    EXPECT_EQ(SendCommand(sock_, "%s \t\r\n", "NOOP"), 2);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", "RETR 100%_done %s.txt"), 1);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "%s \t\r\n", "NOOP"), 2);
     EXPECT_EQ(g_session.last_code, 200);
     EXPECT_TRUE(server.Completed());
 }
@@ -84,8 +84,8 @@ TEST_F(SendTest, OverlongCommandIsNotSent) {
     const std::string fits = "DELE " + std::string(286, 'a');
     fixtures::ScriptedFtpServer server({Send("220 ready"), Expect(fits, "250 gone")});
     Connect(server);
-    EXPECT_EQ(SendCommand(sock_, "%s", (fits + "b").c_str()), 0);
-    EXPECT_EQ(SendCommand(sock_, "%s", fits.c_str()), 2);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", (fits + "b").c_str()), 0);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", fits.c_str()), 2);
     EXPECT_TRUE(server.Completed());
 }
 
@@ -107,24 +107,24 @@ TEST_F(SendTest, TextWithALineBreakOrZeroByteInsideIsNotSent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ClearMessageHistory();
-        EXPECT_EQ(SendCommand(sock_, "%s", c.text.c_str()), 0);
+        EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", c.text.c_str()), 0);
         EXPECT_TRUE(WasLogged("command holds a line break or a zero byte, not sent"));
         std::string line = c.text;
-        EXPECT_EQ(SendLine(sock_, line.data()), -1);
+        EXPECT_EQ(SendLine(g_default_session, sock_, line.data()), -1);
     }
     ClearMessageHistory();
-    EXPECT_EQ(SendCommand(sock_, "RETR a%cDELE b", 0), 0);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "RETR a%cDELE b", 0), 0);
     EXPECT_TRUE(WasLogged("command holds a line break or a zero byte, not sent"));
-    EXPECT_EQ(SendCommand(sock_, "NOOP"), 2);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "NOOP"), 2);
     EXPECT_TRUE(server.Completed());
     EXPECT_EQ(server.commands(), std::vector<std::string>{"NOOP"});
 }
 
 TEST_F(SendTest, NoConnectionSendsNothing) {
     char text[] = "NOOP";
-    EXPECT_EQ(SendLine(-1, text), -1);
+    EXPECT_EQ(SendLine(g_default_session, -1, text), -1);
     ClearMessageHistory();
-    EXPECT_EQ(SendCommand(-1, "NOOP"), 0);
+    EXPECT_EQ(SendCommand(g_default_session, -1, "NOOP"), 0);
     EXPECT_TRUE(WasLogged("Not connected"));
 }
 
@@ -141,10 +141,10 @@ TEST_F(SendTest, CommandFromInsideTheHookIsRefusedNotDeadlocked) {
     g_hook_socket = sock_;
     g_inner_class = -1;
     net::SetBlockingHook([] {
-        if (g_inner_class == -1) g_inner_class = SendCommand(g_hook_socket, "NOOP");
+        if (g_inner_class == -1) g_inner_class = SendCommand(g_default_session, g_hook_socket, "NOOP");
         return false;
     });
-    EXPECT_EQ(SendCommand(sock_, "STAT"), 2);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "STAT"), 2);
     EXPECT_EQ(g_inner_class, 0);
     EXPECT_TRUE(WasLogged("[x] cmd in progress, refused"));
     EXPECT_EQ(server.commands(), std::vector<std::string>{"STAT"});
@@ -159,7 +159,7 @@ TEST_F(SendTest, SendLineWaitsForTheOtherThreadsOperation) {
         g_session.busy = 0;
     });
     char text[] = "NOOP";
-    EXPECT_EQ(SendLine(sock_, text), 6);
+    EXPECT_EQ(SendLine(g_default_session, sock_, text), 6);
     other.join();
     EXPECT_TRUE(WasLogged("[x] cmd in progress, yielding"));
     EXPECT_TRUE(server.WaitForCommands(1));
@@ -169,7 +169,7 @@ TEST_F(SendTest, SendLineWaitsForTheOtherThreadsOperation) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         g_session.aborted = true;
     });
-    EXPECT_EQ(SendLine(sock_, text), -1);
+    EXPECT_EQ(SendLine(g_default_session, sock_, text), -1);
     aborter.join();
     g_session.busy = 0;
     EXPECT_EQ(server.commands().size(), 1u);

@@ -46,10 +46,10 @@ protected:
     void TearDown() override {
         net::SetBlockingHook(nullptr);
         g_options.timeout_tick_ms = saved_tick_;
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
     }
     void Connect(const fixtures::ScriptedFtpServer& server) {
-        sock_ = ConnectHost(server.host(), server.port(), "tcp");
+        sock_ = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
         ASSERT_GE(sock_, 0);
         ClearMessageHistory();
     }
@@ -73,7 +73,7 @@ TEST_F(TimeoutTest, SilenceFiresAfterTimeoutOverFiveTicks) {
         Connect(server);
         g_live_profile.timeout = c.timeout;
         g_ticks_seen.clear();
-        EXPECT_EQ(ReadReply(sock_), 4);
+        EXPECT_EQ(ReadReply(g_default_session, sock_), 4);
         EXPECT_EQ(g_session.last_code, 421);
         EXPECT_TRUE(g_session.aborted);
         EXPECT_EQ(g_ticks_seen, c.ticks);
@@ -81,7 +81,7 @@ TEST_F(TimeoutTest, SilenceFiresAfterTimeoutOverFiveTicks) {
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[0], "Timer cancelled blocking call");
         EXPECT_EQ(lines[1], "rl-recv: Blocking call cancelled");
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
     }
 }
 
@@ -120,10 +120,10 @@ TEST_F(TimeoutTest, TheTimeOutBoundsTheWholeReply) {
         SCOPED_TRACE(c.name);
         fixtures::ScriptedFtpServer server({c.step});
         Connect(server);
-        EXPECT_EQ(ReadReply(sock_), 4);
+        EXPECT_EQ(ReadReply(g_default_session, sock_), 4);
         EXPECT_EQ(g_session.last_code, 421);
         EXPECT_TRUE(WasLogged("Timer cancelled blocking call"));
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
     }
 }
 

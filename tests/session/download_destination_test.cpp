@@ -59,7 +59,7 @@ TEST_P(DestinationTest, KeepsWhatIsThere) {
     });
     g_live_profile.passive = true;
     Connect(server.host(), server.port());
-    EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR f", target.c_str(), 'I'), c.result);
+    EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", target.c_str(), 'I'), c.result);
     c.check(dir_);
     // No temporary file stays behind.
     for (auto& e : fs::recursive_directory_iterator(dir_))
@@ -184,7 +184,7 @@ TEST_F(FifoDestinationTest, IsWrittenDirectly) {
     });
     g_live_profile.passive = true;
     Connect(server.host(), server.port());
-    const int result = ReceiveFile(g_session.ctrl_skt, "RETR f", fifo.c_str(), 'I');
+    const int result = ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", fifo.c_str(), 'I');
     reader.join();
     EXPECT_EQ(result, 2);
     EXPECT_EQ(got, kData);
@@ -232,7 +232,7 @@ TEST_F(FifoDestinationTest, WaitsForNoReaderBeyondTheTimeOutOrCancel) {
         });
         g_live_profile.passive = true;
         Connect(server.host(), server.port());
-        const int result = ReceiveFile(g_session.ctrl_skt, "RETR f", fifo.c_str(), 'I');
+        const int result = ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", fifo.c_str(), 'I');
         {
             std::lock_guard held(lock);
             done = true;

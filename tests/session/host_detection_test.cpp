@@ -60,7 +60,7 @@ TEST(HostTypes, BannerRules) {
         SCOPED_TRACE(c.line);
         g_live_profile.host_type = 6000;
         ClearMessageHistory();
-        EXPECT_EQ(DetectFromBanner(c.line), c.type);
+        EXPECT_EQ(DetectFromBanner(g_default_session, c.line), c.type);
         EXPECT_EQ(g_live_profile.host_type, c.type);
         EXPECT_EQ(MessageCount(), c.type == 6000 ? 0 : 1);
         if (c.type != 6000) {
@@ -68,23 +68,23 @@ TEST(HostTypes, BannerRules) {
         }
     }
     g_live_profile.host_type = 6010;
-    EXPECT_EQ(DetectFromBanner("220 RSX"), 6010);
+    EXPECT_EQ(DetectFromBanner(g_default_session, "220 RSX"), 6010);
 }
 
 TEST(HostTypes, GreetingIsWatchedOnlyWhileAsked) {
     g_live_profile = SessionProfile{};
     g_session.last_code = 0;
     fixtures::ScriptedFtpServer server({Send("220-Welcome\n220 GCOS ready"), Send("220 RSX")});
-    int sock = ConnectHost(server.host(), server.port(), "tcp");
+    int sock = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
     ASSERT_GE(sock, 0);
     g_session.greeting_detect = true;
-    EXPECT_EQ(ReadReply(sock), 2);
+    EXPECT_EQ(ReadReply(g_default_session, sock), 2);
     EXPECT_EQ(g_live_profile.host_type, 6023);
     g_session.greeting_detect = false;
     g_live_profile.host_type = 6000;
-    EXPECT_EQ(ReadReply(sock), 2);
+    EXPECT_EQ(ReadReply(g_default_session, sock), 2);
     EXPECT_EQ(g_live_profile.host_type, 6000);
-    CloseSocket(sock);
+    CloseSocket(g_default_session, sock);
 }
 
 class DetectTest : public ::testing::Test {
@@ -108,7 +108,7 @@ protected:
         g_session.can_mkd = g_session.can_rmd = g_session.can_rnfr = g_session.can_dele = true;
     }
     void TearDown() override {
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
         InstallSeam(nullptr);
         gui::SetPlatform(nullptr);
     }
@@ -117,12 +117,12 @@ protected:
     void Detect(fixtures::Script script, int type = 6000) {
         script.insert(script.begin(), Send("220 ready"));
         server_ = std::make_unique<fixtures::ScriptedFtpServer>(script);
-        sock_ = ConnectHost(server_->host(), server_->port(), "tcp");
+        sock_ = ConnectHost(g_default_session, server_->host(), server_->port(), "tcp");
         ASSERT_GE(sock_, 0);
-        ASSERT_EQ(ReadReply(sock_), 2);
+        ASSERT_EQ(ReadReply(g_default_session, sock_), 2);
         g_live_profile.host_type = type;
         ClearMessageHistory();
-        DetectHostType(sock_);
+        DetectHostType(g_default_session, sock_);
         EXPECT_TRUE(server_->Completed());
     }
 
@@ -179,7 +179,7 @@ TEST_F(DetectTest, SystRules) {
         EXPECT_TRUE(WasLogged(std::string("Host type (2): ") + HostTypeName(c.type)));
         EXPECT_FALSE(WasLogged("HELP"));
         EXPECT_TRUE(g_session.host_detected);
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(DetectTest, FirstHelpLineTellsServersApart) {
         Detect(script, c.type);
         EXPECT_EQ(g_live_profile.host_type, c.detected);
         EXPECT_TRUE(WasLogged(c.message));
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(DetectTest, FixedCapabilitiesSendNothing) {
         EXPECT_EQ(g_session.cdup_ok, c.cdup);
         EXPECT_TRUE(WasLogged(std::string("Host type (I): ") + HostTypeName(c.type)));
         EXPECT_TRUE(server_->commands().empty());
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
     }
 }
 

@@ -17,18 +17,18 @@ TEST_P(RealServerDetect, GreetingLoginAndDetection) {
     g_live_profile.timeout = 30;
     ResetSession();
 
-    int sock = ConnectHost(server->host(), server->port(), "tcp");
+    int sock = ConnectHost(g_default_session, server->host(), server->port(), "tcp");
     ASSERT_GE(sock, 0);
     g_session.greeting_detect = true;
-    EXPECT_EQ(ReadReply(sock), 2);
+    EXPECT_EQ(ReadReply(g_default_session, sock), 2);
     EXPECT_EQ(g_session.last_code, 220);
     g_session.greeting_detect = false;
     EXPECT_EQ(g_live_profile.host_type, 6000);
 
-    EXPECT_EQ(SendCommand(sock, "USER %s", server->user().c_str()), 3);
-    EXPECT_EQ(SendCommand(sock, "PASS %s", server->password().c_str()), 2);
+    EXPECT_EQ(SendCommand(g_default_session, sock, "USER %s", server->user().c_str()), 3);
+    EXPECT_EQ(SendCommand(g_default_session, sock, "PASS %s", server->password().c_str()), 2);
 
-    DetectHostType(sock);
+    DetectHostType(g_default_session, sock);
     EXPECT_EQ(g_live_profile.host_type, 6010);
     EXPECT_TRUE(g_session.can_mkd);
     EXPECT_TRUE(g_session.can_rmd);
@@ -37,10 +37,10 @@ TEST_P(RealServerDetect, GreetingLoginAndDetection) {
     EXPECT_TRUE(g_session.host_detected);
 
     // The connection is still in step: the next reply is the next command's.
-    EXPECT_EQ(SendCommand(sock, "NOOP"), 2);
+    EXPECT_EQ(SendCommand(g_default_session, sock, "NOOP"), 2);
     EXPECT_EQ(g_session.last_code, 200);
-    EXPECT_EQ(SendCommand(sock, "QUIT"), 2);
-    CloseSocket(sock);
+    EXPECT_EQ(SendCommand(g_default_session, sock, "QUIT"), 2);
+    CloseSocket(g_default_session, sock);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RealServerDetect,

@@ -44,7 +44,7 @@ protected:
     }
     // A fresh start for the next case of a table.
     void Reset() {
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
         std::remove((dir_ + "/TARNWICK.INI").c_str());
         g_options = ProgramOptions{};
         g_options.timeout_tick_ms = 100;
@@ -61,7 +61,7 @@ protected:
         ClearMessageHistory();
     }
     void TearDown() override {
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
         g_session.connected = false;
         net::SetBlockingHook(nullptr);
         InstallSeam(nullptr);
@@ -100,7 +100,7 @@ protected:
     }
 
     int Run() {
-        sock_ = Login(g_live_profile);
+        sock_ = Login(g_default_session, g_live_profile);
         return sock_;
     }
 

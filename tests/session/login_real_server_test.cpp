@@ -13,9 +13,9 @@ TEST_P(LoginRealServerTest, LogsInWithPasswordAndAnonymously) {
     Aim(server->host(), server->port(), server->user().c_str(), server->password().c_str());
     ASSERT_GE(Run(), 0) << server->name();
     EXPECT_TRUE(g_session.connected);
-    EXPECT_EQ(SendCommand(sock_, "PWD"), 2);
-    EXPECT_EQ(SendCommand(sock_, "QUIT"), 2);
-    sock_ = CloseSocket(sock_);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "PWD"), 2);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "QUIT"), 2);
+    sock_ = CloseSocket(g_default_session, sock_);
     g_session.connected = false;
 
     // An anonymous profile's password is the e-mail address, filled in
@@ -28,7 +28,7 @@ TEST_P(LoginRealServerTest, LogsInWithPasswordAndAnonymously) {
     g_live_profile.port = server->port();
     EXPECT_STREQ(g_live_profile.password, "tester@example.com");
     ASSERT_GE(Run(), 0) << server->name();
-    EXPECT_EQ(SendCommand(sock_, "PWD"), 2);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "PWD"), 2);
     EXPECT_FALSE(AnyLogLineContains(server->password()));
 }
 

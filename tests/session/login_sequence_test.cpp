@@ -332,10 +332,10 @@ TEST_F(LoginTest, ANewConnectionStartsWithNothingPending) {
         g_live_profile.retries = 1;
         if (c.first_logs_in) {
             ASSERT_GE(Run(), 0);
-            sock_ = CloseSocket(sock_);
+            sock_ = CloseSocket(g_default_session, sock_);
             g_session.connected = false;
         }
-        sock_ = LoginWithRetries(g_live_profile);
+        sock_ = LoginWithRetries(g_default_session, g_live_profile);
         EXPECT_GE(sock_, 0);
         Lines wire;
         for (const fixtures::ReceivedLine& line : server.received())
@@ -364,7 +364,7 @@ TEST_F(LoginTest, AConnectionLostBeforeTheLoginIsTriedAgain) {
         ScriptedFtpServer server(std::vector<Script>{c.first, logon});
         Aim(server.host(), server.port(), "joe", "pw");
         g_live_profile.retries = 1;
-        sock_ = LoginWithRetries(g_live_profile);
+        sock_ = LoginWithRetries(g_default_session, g_live_profile);
         EXPECT_GE(sock_, 0);
         EXPECT_TRUE(g_session.connected);
         EXPECT_TRUE(server.Completed());

@@ -3,6 +3,7 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "session/remote_commands.h"
+#include "session/session.h"
 #include "transfer_session_test.h"
 #include "ui/prompts.h"
 
@@ -78,7 +79,7 @@ TEST_F(RemoteTest, ChangeDirTriesEachFormInTurn) {
         SCOPED_TRACE(c.name);
         g_session.cdup_ok = c.cdup_ok;
         g_live_profile.host_type = c.host_type;
-        Run(c.steps, [&](int ctrl) { EXPECT_EQ(ChangeDir(ctrl, c.dir), c.result); });
+        Run(c.steps, [&](int ctrl) { EXPECT_EQ(ChangeDir(g_default_session, ctrl, c.dir), c.result); });
     }
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
@@ -87,7 +88,7 @@ TEST_F(RemoteTest, ChangeDirAsksForTheAccountWhenTheServerWantsOne) {
     std::strcpy(g_live_profile.account, "stored");
     AnswerPasswords({"", "typed"});  // an empty answer asks again
     Run({Expect("CWD secret", "331 Password required"), Expect("ACCT typed", "250 ok")},
-        [](int ctrl) { EXPECT_EQ(ChangeDir(ctrl, "secret"), 2); });
+        [](int ctrl) { EXPECT_EQ(ChangeDir(g_default_session, ctrl, "secret"), 2); });
     EXPECT_EQ(shown_, (std::vector<std::string>{"stored", ""}));
     EXPECT_EQ(topics_, (std::vector<int>{80, 80}));
     EXPECT_STREQ(g_prompt_text, "Password required:");
@@ -100,7 +101,7 @@ TEST_F(RemoteTest, CancelledAccountPromptSendsNothing) {
     std::strcpy(g_live_profile.account, "stored");
     AnswerPasswords({nullptr});
     Run({Expect("CWD secret", "331 Password required")},
-        [](int ctrl) { EXPECT_EQ(ChangeDir(ctrl, "secret"), 3); });
+        [](int ctrl) { EXPECT_EQ(ChangeDir(g_default_session, ctrl, "secret"), 3); });
     EXPECT_STREQ(g_live_profile.account, "stored");
 }
 
@@ -112,21 +113,30 @@ TEST_F(RemoteTest, OlderFormsFollowOnlyA500) {
         int result;
     };
     const Case cases[] = {
-        {"MKD 550", {Expect("MKD d", "550 exists")}, [](int s) { return MakeDir(s, "d"); }, 5},
+        {"MKD 550",
+         {Expect("MKD d", "550 exists")},
+         [](int s) { return MakeDir(g_default_session, s, "d"); },
+         5},
         {"MKD 500",
          {Expect("MKD d", "500 what"), Expect("XMKD d", "257 made")},
-         [](int s) { return MakeDir(s, "d"); },
+         [](int s) { return MakeDir(g_default_session, s, "d"); },
          2},
         {"RMD 500",
          {Expect("RMD d", "500 what"), Expect("XRMD d", "550 not empty")},
-         [](int s) { return RemoveDir(s, "d"); },
+         [](int s) { return RemoveDir(g_default_session, s, "d"); },
          5},
         {"PWD 500",
          {Expect("PWD", "500 what"), Expect("XPWD", "257 \"/\"")},
-         [](int s) { return PrintDir(s); },
+         [](int s) { return PrintDir(g_default_session, s); },
          2},
-        {"DELE 500", {Expect("DELE f", "500 what")}, [](int s) { return DeleteFile(s, "f"); }, 5},
-        {"DELE ok", {Expect("DELE f", "250 deleted")}, [](int s) { return DeleteFile(s, "f"); }, 2},
+        {"DELE 500",
+         {Expect("DELE f", "500 what")},
+         [](int s) { return DeleteFile(g_default_session, s, "f"); },
+         5},
+        {"DELE ok",
+         {Expect("DELE f", "250 deleted")},
+         [](int s) { return DeleteFile(g_default_session, s, "f"); },
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,19 +149,19 @@ TEST_F(RemoteTest, TypedCommandsGoOutUnchangedListingsIntoTheListingFile) {
          Expect("LIST -l", "150 listing").SendData("-rw-r--r-- 1 u g 5 Jan 1 2024 f\r\n"),
          Expect("list", "500 what"), Expect("SITE 100% done", "200 ok")},
         [&](int ctrl) {
-            EXPECT_EQ(RemoteCommand(ctrl, "LIST -l"), 2);
-            EXPECT_EQ(ReadText(g_listing_file), "-rw-r--r-- 1 u g 5 Jan 1 2024 f\n");
+            EXPECT_EQ(RemoteCommand(g_default_session, ctrl, "LIST -l"), 2);
+            EXPECT_EQ(ReadText(g_default_session.listing_file), "-rw-r--r-- 1 u g 5 Jan 1 2024 f\n");
             EXPECT_FALSE(WasLogged("-rw-r--r-- 1 u g 5 Jan 1 2024 f"));
-            EXPECT_EQ(RemoteCommand(ctrl, "list"), 5);
+            EXPECT_EQ(RemoteCommand(g_default_session, ctrl, "list"), 5);
             EXPECT_TRUE(WasLogged("500 what"));
-            EXPECT_EQ(RemoteCommand(ctrl, "SITE 100% done"), 2);
+            EXPECT_EQ(RemoteCommand(g_default_session, ctrl, "SITE 100% done"), 2);
         });
 }
 
 TEST_F(RemoteTest, NothingIsSentWithoutAConnection) {
-    EXPECT_EQ(MakeDir(-1, "d"), 0);
+    EXPECT_EQ(MakeDir(g_default_session, -1, "d"), 0);
     EXPECT_TRUE(WasLogged("Not connected"));
-    EXPECT_EQ(RemoteCommand(-1, "LIST"), 0);
+    EXPECT_EQ(RemoteCommand(g_default_session, -1, "LIST"), 0);
     EXPECT_TRUE(WasLogged("no ctrl_skt, ignored"));
 }
 

@@ -7,6 +7,7 @@
 #include "session/failure_reason.h"
 #include "session/login.h"
 #include "session/secure_connection.h"
+#include "session/session.h"
 #include "session/transfer_drivers.h"
 #include "transfer_session_test.h"
 
@@ -47,7 +48,7 @@ protected:
         p.timeout = 30;
         g_options.timeout_tick_ms = 5000;
         g_session.connected = false;
-        g_session.ctrl_skt = Login(p);
+        g_session.ctrl_skt = Login(g_default_session, p);
         ASSERT_GE(g_session.ctrl_skt, 0);
         ASSERT_TRUE(g_session.protect_data);
     }
@@ -78,19 +79,21 @@ TEST_F(TlsDataTest, DownloadsWithoutClosingAlertStandWhenConfirmed) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.command) + " type " + c.type);
-            ClearFailureReason();
-            EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, c.command, Local("got").c_str(), c.type), 2);
+            ClearFailureReason(g_default_session);
+            EXPECT_EQ(
+                ReceiveFile(g_default_session, g_session.ctrl_skt, c.command, Local("got").c_str(), c.type),
+                2);
             EXPECT_TRUE(ReadText(Local("got")) == c.expected);
-            EXPECT_EQ(FailureReason(), "");
+            EXPECT_EQ(FailureReason(g_default_session), "");
             // The size is asked for when the data are binary: this server
             // announces none.
             EXPECT_EQ(transfer_test::LogContains("SIZE data.bin"), c.type != 'A');
             ClearMessageHistory();
         }
-        EXPECT_EQ(ReceiveListing(g_session.ctrl_skt, "LIST"), 2);
-        EXPECT_NE(ReadText(g_listing_file).find("data.bin"), std::string::npos);
+        EXPECT_EQ(ReceiveListing(g_default_session, g_session.ctrl_skt, "LIST"), 2);
+        EXPECT_NE(ReadText(g_default_session.listing_file).find("data.bin"), std::string::npos);
     }
-    EXPECT_EQ(SendCommand(g_session.ctrl_skt, "QUIT"), 2);
+    EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "QUIT"), 2);
 }
 
 // A data connection that shows another certificate than the control
@@ -105,14 +108,16 @@ TEST_F(TlsDataTest, ADataConnectionWithAnotherCertificateFailsAndItsReplyIsRead)
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
         g_live_profile.passive = passive;
-        ClearFailureReason();
-        EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR data.bin", Local("data.bin").c_str(), 'I'), 0);
-        EXPECT_EQ(FailureReason(),
+        ClearFailureReason(g_default_session);
+        EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR data.bin",
+                              Local("data.bin").c_str(), 'I'),
+                  0);
+        EXPECT_EQ(FailureReason(g_default_session),
                   "handshake: the data connection shows another certificate than the control connection");
         EXPECT_FALSE(std::filesystem::exists(Local("data.bin")));
-        EXPECT_EQ(SendCommand(g_session.ctrl_skt, "PWD"), 2);
+        EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "PWD"), 2);
         EXPECT_EQ(g_session.last_code, 257);
-        EXPECT_EQ(SendCommand(g_session.ctrl_skt, "NOOP"), 2);
+        EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "NOOP"), 2);
         EXPECT_EQ(g_session.last_code, 200);
     }
 }
@@ -181,13 +186,14 @@ TEST_F(TlsDataTest, AnEndWithoutClosingAlertNeedsTheServersConfirmation) {
         SCOPED_TRACE(c.name);
         fixtures::ScriptedFtpServer server(c.script);
         Connect(server.host(), server.port());
-        ClearFailureReason();
+        ClearFailureReason(g_default_session);
         std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", c.status);
         std::snprintf(g_session.reply_line, sizeof g_session.reply_line, "226 Done");
         g_session.last_code = 226;
-        EXPECT_EQ(ConfirmDataEnd(g_session.ctrl_skt, c.cls, "RETR f", c.binary, Local("received").c_str()),
+        EXPECT_EQ(ConfirmDataEnd(g_default_session, g_session.ctrl_skt, c.cls, "RETR f", c.binary,
+                                 Local("received").c_str()),
                   c.confirmed);
-        EXPECT_EQ(FailureReason(), c.reason ? std::string(kEnded) + c.reason : "");
+        EXPECT_EQ(FailureReason(g_default_session), c.reason ? std::string(kEnded) + c.reason : "");
         // The completion reply stays the transfer's answer.
         EXPECT_STREQ(g_session.reply_line, "226 Done");
         EXPECT_EQ(g_session.last_code, 226);

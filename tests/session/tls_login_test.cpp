@@ -166,7 +166,7 @@ protected:
                                             {fixtures::ServerTls::Explicit, "DNS:other.example"});
     }
     int LogIn(const fixtures::RealFtpServer& server) {
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
         g_session.connected = false;
         ClearMessageHistory();
         Aim(server.host(), server.port(), server.user().c_str(), server.password().c_str());
@@ -257,7 +257,7 @@ TEST_F(TlsLoginTest, RefusedDataProtection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
         g_session.connected = false;
         ClearMessageHistory();
         Aim(server->host(), server->port(), server->user().c_str(), server->password().c_str());
@@ -277,7 +277,7 @@ TEST_F(TlsLoginTest, NoLoginInClearOnTheWire) {
         fixtures::StartRealFtpServer(fixtures::RealServerKind::Pyftpdlib, {fixtures::ServerTls::Explicit});
     for (int tls : {kTlsNone, kTlsRequired}) {
         SCOPED_TRACE(tls);
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
         g_session.connected = false;
         fixtures::WireRecorder wire(server->port());
         Aim(server->host(), wire.port(), server->user().c_str(), server->password().c_str());
@@ -285,10 +285,10 @@ TEST_F(TlsLoginTest, NoLoginInClearOnTheWire) {
         // The server refuses a login in clear; the name is out by then.
         EXPECT_EQ(Run() >= 0, tls != kTlsNone);
         if (tls != kTlsNone) {
-            EXPECT_EQ(SendCommand(sock_, "PWD"), 2);
-            EXPECT_EQ(SendCommand(sock_, "QUIT"), 2);
+            EXPECT_EQ(SendCommand(g_default_session, sock_, "PWD"), 2);
+            EXPECT_EQ(SendCommand(g_default_session, sock_, "QUIT"), 2);
         }
-        sock_ = CloseSocket(sock_);
+        sock_ = CloseSocket(g_default_session, sock_);
         std::string bytes = wire.client_bytes();
         EXPECT_EQ(bytes.find("USER " + server->user()) != std::string::npos, tls == kTlsNone);
         EXPECT_EQ(bytes.find(server->password()), std::string::npos);

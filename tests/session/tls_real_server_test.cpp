@@ -8,6 +8,7 @@
 #include "fixtures/test_certificates.h"
 #include "session/login_fixture.h"
 #include "session/secure_connection.h"
+#include "session/session.h"
 #include "session/transfer_drivers.h"
 #include "session/transfer_session_test.h"
 #include "session/session_temp_files.h"
@@ -47,7 +48,7 @@ protected:
         LoginTest::SetUp();
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         fixtures::TestAuthorityFile();
-        g_listing_file = dir_ + "/DIRlisting";
+        g_default_session.listing_file = dir_ + "/DIRlisting";
     }
     void TearDown() override {
         if (HasFailure())
@@ -86,28 +87,30 @@ TEST_P(TlsRealServerTest, TransfersAndListsBothWaysInBothModes) {
         std::string name = passive ? "p.bin" : "a.bin";
         std::string local = dir_ + "/" + name;
         std::ofstream(local, std::ios::binary) << binary;
-        ASSERT_EQ(SendFile(sock_, ("STOR " + name).c_str(), local.c_str(), 'I'), 2);
+        ASSERT_EQ(SendFile(g_default_session, sock_, ("STOR " + name).c_str(), local.c_str(), 'I'), 2);
         EXPECT_TRUE(server->ReadFile(name) == binary);
-        ASSERT_EQ(ReceiveFile(sock_, ("RETR " + name).c_str(), (local + ".back").c_str(), 'I'), 2);
+        ASSERT_EQ(
+            ReceiveFile(g_default_session, sock_, ("RETR " + name).c_str(), (local + ".back").c_str(), 'I'),
+            2);
         EXPECT_TRUE(ReadLocal(local + ".back") == binary);
 
         // An empty file: a data connection that carries nothing is still
         // a whole stream to the server.
         std::string empty = dir_ + "/empty";
         std::ofstream(empty, std::ios::binary).close();
-        ASSERT_EQ(SendFile(sock_, "STOR empty", empty.c_str(), 'I'), 2);
+        ASSERT_EQ(SendFile(g_default_session, sock_, "STOR empty", empty.c_str(), 'I'), 2);
         EXPECT_EQ(server->ReadFile("empty"), "");
-        ASSERT_EQ(ReceiveFile(sock_, "RETR empty", (empty + ".back").c_str(), 'I'), 2);
+        ASSERT_EQ(ReceiveFile(g_default_session, sock_, "RETR empty", (empty + ".back").c_str(), 'I'), 2);
         EXPECT_EQ(ReadLocal(empty + ".back"), "");
 
         // A refused transfer leaves a data connection that never started
         // its encryption; closing it must not wait for a handshake.
-        EXPECT_EQ(ReceiveFile(sock_, "RETR missing", (dir_ + "/missing").c_str(), 'I'), 0);
+        EXPECT_EQ(ReceiveFile(g_default_session, sock_, "RETR missing", (dir_ + "/missing").c_str(), 'I'), 0);
 
-        ASSERT_EQ(ReceiveListing(sock_, "LIST"), 2);
-        EXPECT_NE(ReadLocal(g_listing_file).find(name), std::string::npos);
+        ASSERT_EQ(ReceiveListing(g_default_session, sock_, "LIST"), 2);
+        EXPECT_NE(ReadLocal(g_default_session.listing_file).find(name), std::string::npos);
     }
-    EXPECT_EQ(SendCommand(sock_, "QUIT"), 2);
+    EXPECT_EQ(SendCommand(g_default_session, sock_, "QUIT"), 2);
     g_session.ctrl_skt = -1;
 }
 
@@ -144,7 +147,7 @@ protected:
     }
     void LogIn() {
         g_session.connected = false;
-        g_session.ctrl_skt = Login(g_live_profile);
+        g_session.ctrl_skt = Login(g_default_session, g_live_profile);
         ASSERT_GE(g_session.ctrl_skt, 0);
     }
     std::unique_ptr<fixtures::RealFtpServer> server_;
@@ -161,7 +164,9 @@ TEST_P(TlsCancelTest, CancelledDownloadLeavesTheOldFile) {
             if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
                 dlg->Click(gui::kIdCancel);
         };
-        EXPECT_NE(ReceiveFile(g_session.ctrl_skt, "RETR big.bin", Local("big.bin").c_str(), 'I'), 2);
+        EXPECT_NE(
+            ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR big.bin", Local("big.bin").c_str(), 'I'),
+            2);
         platform_.on_pump = nullptr;
         EXPECT_EQ(transfer_test::ReadText(Local("big.bin")), "old version");
         EXPECT_EQ(FileCount(), 1);

@@ -8,6 +8,7 @@
 #include "fixtures/recording_seam.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
+#include "session/session.h"
 #include "session/transfer_drivers.h"
 #include "transfer_session_test.h"
 #include "ui/status_dialog.h"
@@ -49,13 +50,13 @@ TEST_F(DriverTest, TypeIsSentOnlyWhenItChangesAndAgainOnANewConnection) {
     });
     g_live_profile.passive = true;
     Connect(server);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR b", Local("b").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR b", Local("b").c_str(), 'I'), 2);
     EXPECT_EQ(ReadText(Local("a")), "one");
     EXPECT_EQ(ReadText(Local("b")), "two");
     Disconnect();
     Connect(server);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
     EXPECT_EQ(ReadText(Local("a")), "again");
     EXPECT_TRUE(server.Completed());
 }
@@ -72,7 +73,7 @@ TEST_F(DriverTest, StouNotUnderstoodIsSentAgainAsStor) {
     g_live_profile.passive = true;
     WriteText(Local("up.bin"), std::string("\0\1\2\n\r\n", 6));
     Connect(server);
-    EXPECT_EQ(SendFile(Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I'), 2);
+    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I'), 2);
     EXPECT_TRUE(server.Completed());
     ASSERT_EQ(server.data_received().size(), 1u);
     EXPECT_EQ(server.data_received()[0], std::string("\0\1\2\n\r\n", 6));
@@ -109,7 +110,7 @@ TEST_F(DriverTest, UnusablePassiveRepliesFallBackToActiveMode) {
         g_live_profile.passive = true;
         Connect(server);
         ClearMessageHistory();
-        EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
+        EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("f")), "active data");
         if (c.logged) { EXPECT_TRUE(WasLogged(c.logged)); }
         EXPECT_TRUE(server.Completed());
@@ -136,7 +137,7 @@ TEST_F(DriverTest, PassiveDataGoToTheControlPeerWhateverTheReplyNames) {
         });
         g_live_profile.passive = true;
         Connect(server);
-        EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
+        EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("f")), "passive data");
         EXPECT_TRUE(LogContains("connecting to 127.0.0.1:"));
         if (c.named) { EXPECT_TRUE(LogContains(std::string("PASV reply names ") + c.named)); }
@@ -156,10 +157,10 @@ TEST_F(DriverTest, RefusedDownloadLeavesTheLocalFileAsItWas) {
     g_live_profile.passive = true;
     WriteText(Local("missing"), "precious");
     Connect(server);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR missing", Local("missing").c_str(), 'I'), 0);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR missing", Local("missing").c_str(), 'I'), 0);
     EXPECT_EQ(g_session.last_code, 550);
     // No completion reply was awaited: the next command gets its own reply.
-    EXPECT_EQ(SendCommand(Ctrl(), "NOOP"), 2);
+    EXPECT_EQ(SendCommand(g_default_session, Ctrl(), "NOOP"), 2);
     EXPECT_EQ(ReadText(Local("missing")), "precious");
     EXPECT_EQ(FileCount(), 1);
     EXPECT_EQ(g_session.data_skt, -1);
@@ -188,8 +189,9 @@ TEST_F(DriverTest, ASilentDataConnectionEndsAtTheTimeOut) {
         g_live_profile.passive = true;
         WriteText(Local("f"), c.upload ? big : "precious");
         Connect(server);
-        const int result = c.upload ? SendFile(Ctrl(), "STOR f", Local("f").c_str(), 'I')
-                                    : ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I');
+        const int result = c.upload
+                               ? SendFile(g_default_session, Ctrl(), "STOR f", Local("f").c_str(), 'I')
+                               : ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), 'I');
         EXPECT_NE(result, 2);
         EXPECT_TRUE(WasLogged("Timer cancelled blocking call"));
         if (!c.upload) { EXPECT_EQ(ReadText(Local("f")), "precious"); }
@@ -234,7 +236,7 @@ TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile) {
         g_live_profile.passive = true;
         WriteText(Local("f"), "precious");
         Connect(server);
-        EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), c.type), c.result);
+        EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), c.type), c.result);
         if (c.result == 2) {
             EXPECT_EQ(ReadText(Local("f")), "a\nb\n");
         } else {
@@ -265,7 +267,7 @@ TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotesInBothModes) {
         g_live_profile.passive = passive;
         g_session.type_in_use = 'A';
         Connect(server);
-        EXPECT_EQ(ReceiveFile(Ctrl(), "RETR data.set", Local("data.set").c_str(), 'I'), 2);
+        EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR data.set", Local("data.set").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("data.set")), "records");
         EXPECT_TRUE(server.Completed());
         Disconnect();
@@ -283,7 +285,7 @@ TEST_F(DriverTest, EmptyFileSucceedsWithNoBytes) {
     g_live_profile.passive = true;
     WriteText(Local("empty"), "old content");
     Connect(server);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR empty", Local("empty").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR empty", Local("empty").c_str(), 'I'), 2);
     EXPECT_EQ(ReadText(Local("empty")), "");
     EXPECT_TRUE(LogContains("Received 0 bytes in"));
     EXPECT_TRUE(LogContains("transfer succeeded"));
@@ -300,10 +302,10 @@ TEST_F(DriverTest, AsciiTurnsLineEndsIntoTheLocalFormAndBack) {
         Expect("STOR text", "150 Ok").ReceiveData(),
     });
     Connect(server);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR text", Local("text").c_str(), 'A'), 2);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR text", Local("text").c_str(), 'A'), 2);
     EXPECT_EQ(ReadText(Local("text")), "one\ntwo\n\nbare\rcr\n");
     EXPECT_TRUE(LogContains("Received 21 bytes in"));  // the bytes on the wire
-    EXPECT_EQ(SendFile(Ctrl(), "STOR text", Local("text").c_str(), 'A'), 2);
+    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR text", Local("text").c_str(), 'A'), 2);
     ASSERT_EQ(server.data_received().size(), 1u);
     EXPECT_EQ(server.data_received()[0], "one\r\ntwo\r\n\r\nbare\rcr\r\n");
     EXPECT_TRUE(LogContains("Transmitted 21 bytes in"));
@@ -316,7 +318,7 @@ TEST_F(DriverTest, UnreadableUploadSendsNoStoreCommand) {
     for (const std::string& path : {Local("absent"), dir_.string()}) {
         SCOPED_TRACE(path);
         ClearMessageHistory();
-        EXPECT_EQ(SendFile(Ctrl(), "STOR x", path.c_str(), 'I'), 0);
+        EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR x", path.c_str(), 'I'), 0);
         EXPECT_TRUE(LogContains("failed to open file " + path + " ("));
     }
     EXPECT_TRUE(server.commands().empty());
@@ -340,8 +342,8 @@ TEST_F(DriverTest, FailuresRingTheBellBeforeTheBoxThatExplainsThem) {
     g_live_profile.passive = true;
     Connect(server);
     const std::string absent = Local("absent");
-    EXPECT_EQ(SendFile(Ctrl(), "STOR x", absent.c_str(), 'I'), 0);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR gone", Local("gone").c_str(), 'I'), 0);
+    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR x", absent.c_str(), 'I'), 0);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR gone", Local("gone").c_str(), 'I'), 0);
     InstallSeam(&window_seam_);
     const std::vector<std::string> expected = {
         "bell", "message box: failed to open file " + absent + " (2) | Tarnwick", "bell"};
@@ -358,17 +360,17 @@ TEST_F(DriverTest, AReadFailureIsAFailureEvenWhenTheServerConfirms) {
     });
     g_live_profile.passive = true;
     Connect(server);
-    EXPECT_EQ(SendFile(Ctrl(), "STOR x", "/proc/self/mem", 'I'), 0);
+    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR x", "/proc/self/mem", 'I'), 0);
     EXPECT_TRUE(LogContains("failed to read file /proc/self/mem ("));
     EXPECT_TRUE(LogContains("transfer failed"));
     EXPECT_TRUE(server.Completed());
 }
 
 TEST_F(DriverTest, RefusesToStartWithoutConnectionOrWhileBusy) {
-    EXPECT_EQ(ReceiveFile(-1, "RETR a", Local("a").c_str(), 'I'), 0);
+    EXPECT_EQ(ReceiveFile(g_default_session, -1, "RETR a", Local("a").c_str(), 'I'), 0);
     EXPECT_TRUE(WasLogged("no ctrl_skt, ignored"));
     g_session.busy = 1;
-    EXPECT_EQ(SendFile(5, "STOR a", Local("a").c_str(), 'I'), 0);
+    EXPECT_EQ(SendFile(g_default_session, 5, "STOR a", Local("a").c_str(), 'I'), 0);
     EXPECT_TRUE(WasLogged("command in process, ignored"));
     g_session.busy = 0;
     EXPECT_EQ(FileCount(), 0);
@@ -378,15 +380,16 @@ TEST_F(DriverTest, UnwritableDestinationSendsNothing) {
     fixtures::ScriptedFtpServer server({Send("220 ready")});
     Connect(server);
     std::string path = Local("no/such/folder/f");
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", path.c_str(), 'I'), 0);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", path.c_str(), 'I'), 0);
     EXPECT_TRUE(WasLogged("FAILED TO OPEN " + path + " FOR WRITE!"));
     EXPECT_TRUE(server.commands().empty());
 }
 
 // RETR of 200000 bytes onto a disk that is full after 1000 bytes.
 int DiskFullDownload(const std::string& local) {
-    return transfer_test::WithFullDiskAfter(
-        1000, [&] { return ReceiveFile(g_session.ctrl_skt, "RETR big", local.c_str(), 'I'); });
+    return transfer_test::WithFullDiskAfter(1000, [&] {
+        return ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR big", local.c_str(), 'I');
+    });
 }
 
 fixtures::Script DiskFullScript() {
@@ -458,7 +461,7 @@ TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile) {
             cancelled = true;
         }
     };
-    int cls = ReceiveFile(Ctrl(), "RETR big", Local("big").c_str(), 'I');
+    int cls = ReceiveFile(g_default_session, Ctrl(), "RETR big", Local("big").c_str(), 'I');
     EXPECT_NE(cls, 2);
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(LogContains("transfer failed"));
@@ -497,7 +500,7 @@ TEST_F(DriverTest, ActiveModeClosesADataConnectionFromAnotherHost) {
         }
         intruder_got = fixtures::ReadAllAndClose(fd);
     });
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
     intruder.join();
     EXPECT_EQ(intruder_got, "");
     EXPECT_EQ(ReadText(Local("f")), "from the server");
@@ -518,8 +521,8 @@ TEST_F(DriverTest, AutomaticModeChoosesTheTypeByExtension) {
     g_options.ext_path = Local("no-such.ext");  // without a list, only .TXT is ASCII
     g_live_profile.passive = true;
     Connect(server);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I'), 2);
-    EXPECT_EQ(ReceiveFile(Ctrl(), "RETR pic.bin", Local("pic.bin").c_str(), 'A'), 2);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR pic.bin", Local("pic.bin").c_str(), 'A'), 2);
     EXPECT_EQ(ReadText(Local("notes.txt")), "a\n");
     EXPECT_EQ(ReadText(Local("pic.bin")), "b\r\n");
     // The window takes each choice as the program's type when the command
@@ -549,7 +552,7 @@ TEST_F(DriverTest, AutomaticModeOnAnotherThreadLeavesTheProgramsTypeAlone) {
     std::atomic<bool> done{false};
     int result = 0;
     std::thread worker([&] {
-        result = ReceiveFile(Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I');
+        result = ReceiveFile(g_default_session, Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I');
         done = true;
     });
     char seen = 0;
@@ -591,9 +594,9 @@ TEST_F(DriverTest, ListingRunsQuietlyInAsciiAndLeavesTheUsersOptions) {
         g_options.bell = g_options.hash = g_options.amode = c.before;
         Connect(server);
         platform_.on_pump = [&] { g_options.bell = g_options.hash = g_options.amode = c.set_during; };
-        EXPECT_EQ(ReceiveListing(Ctrl(), "LIST -rtaFl"), 2);
+        EXPECT_EQ(ReceiveListing(g_default_session, Ctrl(), "LIST -rtaFl"), 2);
         platform_.on_pump = nullptr;
-        EXPECT_EQ(ReadText(g_listing_file), "a\nb\n");
+        EXPECT_EQ(ReadText(g_default_session.listing_file), "a\nb\n");
         EXPECT_EQ(platform_.Beeps(), 0);
         EXPECT_TRUE(platform_.OpenedDialogs().empty());
         EXPECT_TRUE(platform_.PostedCommands().empty());  // no mode refresh

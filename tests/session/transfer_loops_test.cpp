@@ -64,7 +64,8 @@ TEST_F(LoopTest, LargeDownloadsArriveIntact) {
         g_live_profile.passive = true;
         g_options.rbp = c.block;
         Connect(server.host(), server.port());
-        EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR f", Local("f").c_str(), c.type), 2);
+        EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", Local("f").c_str(), c.type),
+                  2);
         EXPECT_TRUE(ReadText(Local("f")) == c.local);
         EXPECT_TRUE(transfer_test::LogContains("Received " + std::to_string(c.wire.size()) + " bytes"));
         EXPECT_TRUE(server.Completed());
@@ -86,7 +87,7 @@ TEST_F(LoopTest, LargeUploadsArriveIntact) {
         // What a download turns into the local form, an upload turns back;
         // a CR that stood alone stays one.
         transfer_test::WriteText(Local("f"), c.local);
-        EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR f", Local("f").c_str(), c.type), 2);
+        EXPECT_EQ(SendFile(g_default_session, g_session.ctrl_skt, "STOR f", Local("f").c_str(), c.type), 2);
         ASSERT_EQ(server.data_received().size(), 1u);
         EXPECT_TRUE(server.data_received()[0] == c.wire);
         EXPECT_TRUE(server.Completed());
@@ -132,11 +133,12 @@ TEST_F(LoopTest, AWriteFailureAbortsOnceAndReadsEveryReply) {
         Connect(server.host(), server.port());
         const std::size_t boxes = platform_.MessageBoxes().size();
 
-        int cls = transfer_test::WithFullDiskAfter(
-            1000, [&] { return ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'); });
+        int cls = transfer_test::WithFullDiskAfter(1000, [&] {
+            return ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I');
+        });
 
         EXPECT_NE(cls, 2);
-        EXPECT_EQ(PrintDir(g_session.ctrl_skt), 2);
+        EXPECT_EQ(PrintDir(g_default_session, g_session.ctrl_skt), 2);
         EXPECT_EQ(g_session.last_code, 257);
         EXPECT_EQ(platform_.MessageBoxes().size(), boxes + 1);
         int abors = 0;
@@ -172,9 +174,9 @@ TEST_F(LoopTest, ACommandStartedBetweenBlocksIsRefused) {
         if (net::IsBlocking() || pumped_between_blocks) return;
         pumped_between_blocks = true;
         inside_hook = InsideBlockingHook();
-        if (inside_hook) cls = SendCommand(g_session.ctrl_skt, "PWD");
+        if (inside_hook) cls = SendCommand(g_default_session, g_session.ctrl_skt, "PWD");
     };
-    EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR f", Local("f").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", Local("f").c_str(), 'I'), 2);
     ASSERT_TRUE(pumped_between_blocks);
     EXPECT_TRUE(inside_hook);
     EXPECT_EQ(cls, 0);
@@ -211,7 +213,7 @@ TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload) {
         }
     };
 
-    EXPECT_EQ(ReceiveFile(g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'), 4);
+    EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'), 4);
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(WasLogged("recv: Blocking call cancelled"));
     EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
@@ -271,14 +273,14 @@ TEST_F(LoopTest, ACancelledUploadFailsWhereverTheCancelLands) {
             }
         };
 
-        EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
+        EXPECT_EQ(SendFile(g_default_session, g_session.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
         platform_.on_pump = nullptr;
         EXPECT_TRUE(cancelled);
         if (c.while_sending) { EXPECT_TRUE(WasLogged("send: Blocking call cancelled")); }
         EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
         ASSERT_EQ(server.data_received().size(), 1u);
         EXPECT_LT(server.data_received()[0].size(), c.size);
-        EXPECT_EQ(PrintDir(g_session.ctrl_skt), 2);
+        EXPECT_EQ(PrintDir(g_default_session, g_session.ctrl_skt), 2);
         EXPECT_EQ(g_session.last_code, 257);
         EXPECT_TRUE(server.Completed());
         Disconnect();
@@ -302,7 +304,7 @@ TEST_F(LoopTest, AnUploadTheServerBreaksOffFails) {
         transfer_test::WriteText(Local("big"), RandomBytes(32 << 20));
         Connect(server.host(), server.port());
 
-        EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR big", Local("big").c_str(), type), 4);
+        EXPECT_EQ(SendFile(g_default_session, g_session.ctrl_skt, "STOR big", Local("big").c_str(), type), 4);
         EXPECT_TRUE(transfer_test::LogContains("send: "));
         EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
         EXPECT_TRUE(server.Completed());
@@ -337,7 +339,7 @@ TEST_F(LoopTest, AServerThatTakesAnUploadSlowlyIsNotTimedOut) {
         }
     };
 
-    EXPECT_EQ(SendFile(g_session.ctrl_skt, "STOR slow", Local("slow").c_str(), 'I'), 2);
+    EXPECT_EQ(SendFile(g_default_session, g_session.ctrl_skt, "STOR slow", Local("slow").c_str(), 'I'), 2);
     EXPECT_TRUE(small_buffer);
     EXPECT_FALSE(WasLogged("Timer cancelled blocking call"));
     ASSERT_EQ(server.data_received().size(), 1u);
@@ -353,7 +355,7 @@ TEST_F(LoopTest, AFileThatIsNotEmptyIsEmptiedFirst) {
     close(pair[1]);
     transfer_test::WriteText(Local("f"), "old and longer");
     g_session.connected = true;
-    EXPECT_EQ(ReceiveLoop(pair[0], Local("f").c_str(), true, kQuietTransfer), 1);
+    EXPECT_EQ(ReceiveLoop(g_default_session, pair[0], Local("f").c_str(), true, kQuietTransfer), 1);
     close(pair[0]);
     EXPECT_EQ(ReadText(Local("f")), "new");
 }

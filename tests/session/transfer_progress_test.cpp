@@ -2,6 +2,7 @@
 
 #include "common/program_options.h"
 #include "platform/gui/memory/memory_platform.h"
+#include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "ui/control_table.h"
 #include "ui/main_window_seam.h"
@@ -71,7 +72,7 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     // Later than any update an earlier transfer can have made.
     const int64_t t0 = NowMs() + 1000;
 
-    OpenStatusDisplay(kStatusDownload, false);
+    OpenStatusDisplay(g_default_session, kStatusDownload, false);
     struct Step {
         int64_t bytes;
         int64_t at;
@@ -85,17 +86,17 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.bytes);
-        ShowProgress(s.bytes, t0, s.at, 0);
+        ShowProgress(g_default_session, s.bytes, t0, s.at, 0);
         EXPECT_EQ(main->GetText(kKeyRemoteProgress), s.shown);
     }
-    CloseStatusDisplay();
+    CloseStatusDisplay(g_default_session);
 
-    OpenStatusDisplay(kStatusUpload, false);
-    ShowProgress(512, t0, t0 + 1200, 0);
+    OpenStatusDisplay(g_default_session, kStatusUpload, false);
+    ShowProgress(g_default_session, 512, t0, t0 + 1200, 0);
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
     EXPECT_EQ(main->GetText(kKeyRemoteProgress), "");
-    CloseStatusDisplay();
-    ShowProgress(1024, t0, t0 + 1800, 0);  // no target after the close
+    CloseStatusDisplay(g_default_session);
+    ShowProgress(g_default_session, 1024, t0, t0 + 1800, 0);  // no target after the close
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
     InstallSeam(nullptr);
     gui::SetPlatform(nullptr);

@@ -43,8 +43,9 @@ protected:
         g_live_profile.timeout = 30;
         g_options.timeout_tick_ms = 5000;
         Connect(server_->host(), server_->port());
-        ASSERT_EQ(SendCommand(g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
-        ASSERT_EQ(SendCommand(g_session.ctrl_skt, "PASS %s", server_->password().c_str()), 2);
+        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "PASS %s", server_->password().c_str()),
+                  2);
     }
     void TearDown() override {
         TransferTest::TearDown();
@@ -64,18 +65,22 @@ TEST_P(RealServerTransfer, BinaryAndAsciiBothWaysInBothModes) {
         std::string t = passive ? "p.txt" : "a.txt";
 
         WriteText(Local(b), binary);
-        ASSERT_EQ(SendFile(Ctrl(), ("STOR " + b).c_str(), Local(b).c_str(), 'I'), 2);
+        ASSERT_EQ(SendFile(g_default_session, Ctrl(), ("STOR " + b).c_str(), Local(b).c_str(), 'I'), 2);
         EXPECT_EQ(server_->ReadFile(b), binary);
-        ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + b).c_str(), Local(b + ".back").c_str(), 'I'), 2);
+        ASSERT_EQ(
+            ReceiveFile(g_default_session, Ctrl(), ("RETR " + b).c_str(), Local(b + ".back").c_str(), 'I'),
+            2);
         EXPECT_EQ(ReadText(Local(b + ".back")), binary);
 
         WriteText(Local(t), text);
-        ASSERT_EQ(SendFile(Ctrl(), ("STOR " + t).c_str(), Local(t).c_str(), 'A'), 2);
+        ASSERT_EQ(SendFile(g_default_session, Ctrl(), ("STOR " + t).c_str(), Local(t).c_str(), 'A'), 2);
         // A server that converts stores the text in its own form; one that
         // does not keeps the protocol's CR LF.
         std::string stored = server_->ReadFile(t);
         EXPECT_TRUE(stored == text || stored == "first line\r\nsecond\r\n\r\n\tindented\r\nno end") << stored;
-        ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + t).c_str(), Local(t + ".back").c_str(), 'A'), 2);
+        ASSERT_EQ(
+            ReceiveFile(g_default_session, Ctrl(), ("RETR " + t).c_str(), Local(t + ".back").c_str(), 'A'),
+            2);
         EXPECT_EQ(ReadText(Local(t + ".back")), text);
     }
 }
@@ -99,8 +104,11 @@ TEST_P(RealServerTransfer, LargeFilesOfOddSizeArriveWholeBothWaysInBothModes) {
             std::string name = std::string(passive ? "p-" : "a-") + c.name;
             WriteText(Local(name), c.data);
             ClearMessageHistory();
-            ASSERT_EQ(SendFile(Ctrl(), ("STOR " + name).c_str(), Local(name).c_str(), c.type), 2);
-            ASSERT_EQ(ReceiveFile(Ctrl(), ("RETR " + name).c_str(), Local(name + ".back").c_str(), c.type),
+            ASSERT_EQ(
+                SendFile(g_default_session, Ctrl(), ("STOR " + name).c_str(), Local(name).c_str(), c.type),
+                2);
+            ASSERT_EQ(ReceiveFile(g_default_session, Ctrl(), ("RETR " + name).c_str(),
+                                  Local(name + ".back").c_str(), c.type),
                       2);
             EXPECT_TRUE(ReadText(Local(name + ".back")) == c.data);
             if (c.type == 'I') {
@@ -127,7 +135,7 @@ TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile) {
                 cancelled_at = platform_.pumps;
             }
         };
-        ReceiveFile(Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
+        ReceiveFile(g_default_session, Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
         platform_.on_pump = nullptr;
         // The waits before the data may pump too, on a busy machine; once
         // Cancel is pressed the loop stops without another round.
@@ -139,8 +147,8 @@ TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile) {
         // the broken transfer, a new connection starts clean.
         Disconnect();
         Connect(server_->host(), server_->port());
-        ASSERT_EQ(SendCommand(Ctrl(), "USER %s", server_->user().c_str()), 3);
-        ASSERT_EQ(SendCommand(Ctrl(), "PASS %s", server_->password().c_str()), 2);
+        ASSERT_EQ(SendCommand(g_default_session, Ctrl(), "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(g_default_session, Ctrl(), "PASS %s", server_->password().c_str()), 2);
     }
 }
 
@@ -163,14 +171,15 @@ TEST_P(RealServerTransfer, AnAbortedTransferLeavesTheRepliesInStep) {
                  if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
                      dlg->Click(gui::kIdCancel);
              };
-             int cls = SendFile(Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I');
+             int cls = SendFile(g_default_session, Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I');
              platform_.on_pump = nullptr;
              return cls;
          }},
         {"download into a full disk",
          [this] {
-             return transfer_test::WithFullDiskAfter(
-                 1000, [this] { return ReceiveFile(Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I'); });
+             return transfer_test::WithFullDiskAfter(1000, [this] {
+                 return ReceiveFile(g_default_session, Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
+             });
          }},
     };
     for (bool passive : {true, false}) {
@@ -178,9 +187,10 @@ TEST_P(RealServerTransfer, AnAbortedTransferLeavesTheRepliesInStep) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(passive ? "passive, " : "active, ") + c.name);
             EXPECT_NE(c.transfer(), 2);
-            EXPECT_EQ(PrintDir(Ctrl()), 2);
+            EXPECT_EQ(PrintDir(g_default_session, Ctrl()), 2);
             EXPECT_EQ(g_session.last_code, 257);
-            ASSERT_EQ(SendFile(Ctrl(), "STOR small.bin", Local("small.bin").c_str(), 'A'), 2);
+            ASSERT_EQ(SendFile(g_default_session, Ctrl(), "STOR small.bin", Local("small.bin").c_str(), 'A'),
+                      2);
             EXPECT_EQ(server_->ReadFile("small.bin"), "after the abort");
         }
     }

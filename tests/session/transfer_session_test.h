@@ -20,6 +20,7 @@
 #include "platform/gui/memory/memory_platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "ui/main_window_seam.h"
@@ -90,7 +91,7 @@ protected:
         char pattern[] = "/tmp/tw-xfer-XXXXXX";
         dir_ = mkdtemp(pattern);
         config_home_.PointAt((dir_ / "xdg").string());
-        g_listing_file = (dir_ / "DIRlisting").string();
+        g_default_session.listing_file = (dir_ / "DIRlisting").string();
     }
     void TearDown() override {
         Disconnect();
@@ -101,17 +102,17 @@ protected:
     }
     // Connects and reads the greeting, as a login leaves the session.
     void Connect(const char* host, int port) {
-        g_session.ctrl_skt = ConnectHost(host, port, "tcp");
+        g_session.ctrl_skt = ConnectHost(g_default_session, host, port, "tcp");
         ASSERT_GE(g_session.ctrl_skt, 0);
-        ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
         g_session.connected = true;
         g_session.type_in_use = 'A';
         ClearMessageHistory();
     }
     void Disconnect() {
-        g_session.data_skt = CloseSocket(g_session.data_skt);
-        g_session.listen_skt = CloseSocket(g_session.listen_skt);
-        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+        g_session.data_skt = CloseSocket(g_default_session, g_session.data_skt);
+        g_session.listen_skt = CloseSocket(g_default_session, g_session.listen_skt);
+        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
         g_session.connected = false;
     }
     std::string Local(const std::string& name) const { return (dir_ / name).string(); }

@@ -65,7 +65,7 @@ protected:
     void TearDown() override {
         ::chdir(old_cwd_.c_str());
         InstallSeam(nullptr);
-        FreeListingCache();
+        FreeListingCache(g_default_session);
         fs::RemoveRunTempFolder();
         TransferTest::TearDown();
     }

@@ -64,9 +64,9 @@ protected:
 
     // Connects and reads the greeting, as a login leaves the session.
     void Connect(const fixtures::ScriptedFtpServer& server) {
-        g_session.ctrl_skt = ConnectControl(server.host(), server.port());
+        g_session.ctrl_skt = ConnectControl(g_default_session, server.host(), server.port());
         ASSERT_GE(g_session.ctrl_skt, 0);
-        ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
         g_session.connected = true;
         std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", server.host());
     }

@@ -14,6 +14,7 @@
 #include "platform/gui/memory/memory_dialog.h"
 #include "platform/net/blocking_wait.h"
 #include "platform/process/quit_signals.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 #include "transfer/transfer_driver.h"
 #include "ui/status_dialog.h"
@@ -589,7 +590,7 @@ TEST_F(TransferDriverTest, ADroppedPathThatCannotBeSentIsSkipped) {
         EXPECT_EQ(HistoryLinesWith("sending " + Path("b.bin").string() + " as b.bin (3 of 3)"), 1);
         EXPECT_EQ(seam_.remote_refreshes, refreshes + 1);
         ClearMessageHistory();
-        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
     }
 }
 
@@ -616,17 +617,17 @@ TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomatic
 
         EXPECT_TRUE(server.Completed());
         EXPECT_TRUE(g_options.amode);
-        EXPECT_EQ(ReadFile(g_view_file), "read me\n");
+        EXPECT_EQ(ReadFile(g_default_session.view_file), "read me\n");
         if (c.built_in) {
-            EXPECT_EQ(platform_.ViewedFiles(), std::vector<std::string>{g_view_file});
+            EXPECT_EQ(platform_.ViewedFiles(), std::vector<std::string>{g_default_session.view_file});
         } else {
             // The viewer gets the file's own name as one word, nothing added.
             for (int i = 0; i < 200 && ReadFile(Path("viewer-args")).empty(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            EXPECT_EQ(ReadFile(Path("viewer-args")), g_view_file);
+            EXPECT_EQ(ReadFile(Path("viewer-args")), g_default_session.view_file);
         }
         EXPECT_FALSE(WorkerBusy());
-        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
     }
 }
 
@@ -655,7 +656,7 @@ TEST_F(TransferDriverTest, AModeChangedWhileAViewRunsStays) {
 
     net::SetBlockingHook(nullptr);
     EXPECT_TRUE(server.Completed());
-    EXPECT_EQ(ReadFile(g_view_file), "text\n");
+    EXPECT_EQ(ReadFile(g_default_session.view_file), "text\n");
     EXPECT_FALSE(g_options.amode);
 }
 
@@ -701,7 +702,7 @@ TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) 
         EXPECT_NE(std::find(opened.begin(), opened.end(), "DLG_ASSOCIATE"), opened.end());
         fs::remove_all(folder);
         ClearMessageHistory();
-        g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
     }
 }
 
@@ -798,8 +799,8 @@ TEST_F(TransferDriverTest, TheProgressTakesTheListedSizeWhenTheReplyHasNone) {
         Expect("PASV").Pasv(),
         Expect("RETR c", "150 here it comes").SendData("gamma"),
     });
-    const std::string saved = g_listing_file;
-    g_listing_file = Path("listing").string();
+    const std::string saved = g_default_session.listing_file;
+    g_default_session.listing_file = Path("listing").string();
     WriteFile(Path("listing"),
               "-rw-r--r--   1 ftp      ftp             5 Mar  3 12:30 a\r\n"
               "-rw-r--r--   1 ftp      ftp           999 Mar  3 12:30 b\r\n"
@@ -810,7 +811,7 @@ TEST_F(TransferDriverTest, TheProgressTakesTheListedSizeWhenTheReplyHasNone) {
     FillList(kIdRemoteFiles, {"a", "b", "c"}, {0, 1, 2});
 
     Command(kIdReceive);
-    g_listing_file = saved;
+    g_default_session.listing_file = saved;
 
     EXPECT_TRUE(server.Completed());
     // The reply's own size comes first; a folder's line gives none.

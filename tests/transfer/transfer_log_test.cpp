@@ -89,7 +89,7 @@ TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay) {
     g_options.amode = c.automatic;
     g_options.prompt = c.local_answer != nullptr;
     g_session.type_in_use = c.automatic ? 'I' : 'A';
-    SetRemoteDirectory("/pub");
+    SetRemoteDirectory(g_default_session, "/pub");
     fs::create_directory(Path("sub"));
     Connect(server);
 
@@ -227,7 +227,7 @@ TEST_F(CancelledUploadLogTest, TheHostsConfirmationStillGetsALine) {
         }
     };
 
-    EXPECT_EQ(SendOneFile("big", 1, 1), 0);
+    EXPECT_EQ(SendOneFile(g_default_session, "big", 1, 1), 0);
     platform_.on_pump = nullptr;
 
     EXPECT_TRUE(cancelled);

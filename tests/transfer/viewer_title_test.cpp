@@ -1,5 +1,6 @@
 #include "main_window_transfer.h"
 
+#include "session/session.h"
 #include "ui/command_ids.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(ViewerTitleTest, TheViewerIsTitledWithTheViewedFilesName) {
     Command(kIdRemoteView);
 
     EXPECT_TRUE(server.Completed());
-    EXPECT_EQ(platform_.ViewedFiles(), (std::vector<std::string>{"notes.txt", g_view_file}));
+    EXPECT_EQ(platform_.ViewedFiles(), (std::vector<std::string>{"notes.txt", g_default_session.view_file}));
     EXPECT_EQ(platform_.ViewedTitles(), (std::vector<std::string>{"notes.txt", "read me.txt"}));
 }
 

@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/memory/memory_painter.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 #include "ui/about_box.h"
 #include "ui/control_table.h"
@@ -158,9 +159,10 @@ TEST_F(AboutBoxTest, OptionsChangesReachTheMainWindow) {
 // Re-creating the remote file list for a new sort order empties it; while
 // connected the shown listing is read again, with the chosen host type.
 TEST_F(AboutBoxTest, SessionOptionsWhileConnectedShowTheListingAgain) {
-    std::ofstream(g_listing_file) << "total 2\n"
-                                     "drwxr-xr-x   2 joe  users     512 Mar  3  1995 src\n"
-                                     "-rw-r--r--   1 joe  users    5120 Mar  3  1995 notes.txt\n";
+    std::ofstream(g_default_session.listing_file)
+        << "total 2\n"
+           "drwxr-xr-x   2 joe  users     512 Mar  3  1995 src\n"
+           "-rw-r--r--   1 joe  users    5120 Mar  3  1995 notes.txt\n";
     g_session.connected = true;
     platform_.ScriptDialog("DLG_OPTIONS", [](MemoryDialog& d) { d.Click(917); });
     platform_.ScriptDialog("DLG_SES_OPTIONS", [](MemoryDialog& d) {
@@ -175,7 +177,7 @@ TEST_F(AboutBoxTest, SessionOptionsWhileConnectedShowTheListingAgain) {
     ASSERT_EQ(files->GetCount(), 1);
     EXPECT_EQ(files->GetText(0), "notes.txt");
     EXPECT_GE(win().List(kIdRemoteDirs)->FindStringExact("src"), 0);
-    std::remove(g_listing_file.c_str());
+    std::remove(g_default_session.listing_file.c_str());
 }
 
 }  // namespace

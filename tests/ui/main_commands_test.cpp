@@ -11,6 +11,7 @@
 #include "platform/fs/known_folders.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 #include "ui/control_table.h"
 #include "ui/file_masks.h"
@@ -40,7 +41,7 @@ protected:
 
     // A control connection to a server that greets and then waits.
     int OpenControl(fixtures::ScriptedFtpServer& server) {
-        int sock = ConnectHost(server.host(), server.port(), "tcp");
+        int sock = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
         EXPECT_NE(sock, -1);
         g_session.ctrl_skt = sock;
         g_session.connected = true;
@@ -61,13 +62,13 @@ protected:
 
 TEST_F(MainCommandsTest, CancelEndsAWaitingCallOnAnotherThread) {
     fixtures::ScriptedFtpServer server({Send("").StallUntilClose()});
-    int sock = ConnectHost(server.host(), server.port(), "tcp");
+    int sock = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
     ASSERT_NE(sock, -1);
 
     std::atomic<bool> done{false};
     int code = 0;
     std::thread reader([&] {
-        code = ReadReplyLine(sock);
+        code = ReadReplyLine(g_default_session, sock);
         done = true;
     });
     // The cancel may come before the read starts waiting; repeat it until
@@ -79,7 +80,7 @@ TEST_F(MainCommandsTest, CancelEndsAWaitingCallOnAnotherThread) {
     reader.join();
     EXPECT_EQ(code, 421);
     EXPECT_TRUE(g_session.aborted);
-    CloseSocket(sock);
+    CloseSocket(g_default_session, sock);
 }
 
 TEST_F(MainCommandsTest, QuitWhileBusyAbortsAndClosesTheWindow) {
@@ -130,7 +131,7 @@ TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns) {
         OnMainCommand(command, gui::kClicked);
         EXPECT_NE(g_session.ctrl_skt, -1) << command;
     }
-    g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+    g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
     for (int command : {9000, 1320}) OnMainCommand(command, gui::kClicked);
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
@@ -138,7 +139,7 @@ TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns) {
 TEST_F(MainCommandsTest, FtpMenuCommandsAndPathBoxesWaitForARunningTransfer) {
     fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
     OpenControl(server);
-    ReadReply(g_session.ctrl_skt);
+    ReadReply(g_default_session, g_session.ctrl_skt);
     SetWorkerBusy(true);
     for (int command : {kCmdMenuCwd, kCmdMenuPwd, kCmdMenuHelp, kCmdMenuSyst, kCmdMenuSite, kCmdMenuQuote,
                         kCmdMenuList, kCmdMenuNlst, kCmdMenuRetr, kCmdMenuStor, kCmdRemoteMaskEnter})
@@ -149,13 +150,13 @@ TEST_F(MainCommandsTest, FtpMenuCommandsAndPathBoxesWaitForARunningTransfer) {
     SetWorkerBusy(false);
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
     EXPECT_TRUE(server.commands().empty());
-    g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+    g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
 }
 
 TEST_F(MainCommandsTest, ConnectWhileConnectedClosesTheSession) {
     fixtures::ScriptedFtpServer server({Send("220 hi"), fixtures::Expect("QUIT", "221 Bye")});
     OpenControl(server);
-    ReadReply(g_session.ctrl_skt);
+    ReadReply(g_default_session, g_session.ctrl_skt);
     g_session.can_dele = true;
     g_session.cdup_ok = false;
 
@@ -198,7 +199,7 @@ TEST_F(MainCommandsTest, ALostConnectionEndsTheSession) {
         SCOPED_TRACE(c.name);
         fixtures::ScriptedFtpServer server(c.script);
         OpenControl(server);
-        ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
         std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", server.host());
         g_session.host_detected = true;
         g_session.can_mkd = true;
@@ -559,11 +560,11 @@ TEST_F(MainCommandsTest, TheAssociateMenuItemOpensTheAssociationsDialog) {
 
 TEST_F(MainCommandsTest, ClosingStoresTheSessionAndEndsTheLoop) {
     std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "work");
-    const std::string view_file = g_view_file;
+    const std::string view_file = g_default_session.view_file;
     ASSERT_FALSE(view_file.empty());
     EXPECT_EQ(access(view_file.c_str(), F_OK), 0);
     // A listed directory leaves its listing in the run's temporary folder.
-    LookupListing("/somewhere", false);
+    LookupListing(g_default_session, "/somewhere", false);
     const std::string folder = ParentDirectory(view_file);
 
     OnMainCommand(9042, gui::kClicked);

@@ -60,7 +60,7 @@ protected:
 
     void TearDown() override {
         // The window is never closed: its temporary files go here.
-        RemoveSessionTempFiles();
+        RemoveSessionTempFiles(g_default_session);
         g_session.busy = 0;
         CloseSessionSockets();
         CloseLogWindow();

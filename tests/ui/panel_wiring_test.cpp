@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override {
         InstallSeam(nullptr);
-        FreeListingCache();
+        FreeListingCache(g_default_session);
         SetLocalMask("");
         MainWindowTest::TearDown();
     }
@@ -109,7 +109,7 @@ TEST_F(PanelWiringTest, ConnectButtonListsTheRemoteSideAndClosingForgetsIt) {
     EXPECT_TRUE(Items(kIdRemoteDirs).empty());
     EXPECT_TRUE(Items(kIdRemotePath).empty());
     EXPECT_EQ(win().GetText(kIdRemotePath), "") << "the closed session's directory no longer shown";
-    EXPECT_TRUE(ListingCacheDirectories().empty());
+    EXPECT_TRUE(ListingCacheDirectories(g_default_session).empty());
 }
 
 TEST_F(PanelWiringTest, MenuConnectLeavesTheRemoteSideUnlisted) {

@@ -5,6 +5,7 @@
 
 #include "common/message_log.h"
 #include "listing/listing_cache.h"
+#include "session/session_state.h"
 #include "transfer/main_window_transfer.h"
 #include "ui/command_ids.h"
 
@@ -49,7 +50,7 @@ protected:
     void TearDown() override {
         // The listing cache outlives the window; its files went with the
         // window's temporary folder.
-        FreeListingCache();
+        FreeListingCache(g_default_session);
         MainWindowTransferTest::TearDown();
     }
 

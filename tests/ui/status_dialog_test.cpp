@@ -151,9 +151,9 @@ TEST_F(StatusDialogTest, CancelAbortsAnUploadOnTheServerAndStopsADownload) {
         fixtures::Send("220 ready"),
         fixtures::Expect("ABOR", "226 ABOR ok"),
     });
-    g_session.ctrl_skt = ConnectHost(server.host(), server.port(), "tcp");
+    g_session.ctrl_skt = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
     ASSERT_GE(g_session.ctrl_skt, 0);
-    ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+    ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
 
     // The upload stops as at the main window's Cancel; the loop, on
     // ending, closes the dialog.
@@ -165,7 +165,7 @@ TEST_F(StatusDialogTest, CancelAbortsAnUploadOnTheServerAndStopsADownload) {
     EXPECT_TRUE(StatusDialogOpen());
     EXPECT_TRUE(g_session.aborted);
     EXPECT_EQ(commands_, (std::vector<int>{9033}));
-    ASSERT_EQ(ReadReply(g_session.ctrl_skt), 2);
+    ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_TRUE(server.received()[0].urgent);
     CloseStatusDialog();
@@ -180,7 +180,7 @@ TEST_F(StatusDialogTest, CancelAbortsAnUploadOnTheServerAndStopsADownload) {
     EXPECT_TRUE(g_session.aborted);
     EXPECT_EQ(commands_, (std::vector<int>{9033}));
     EXPECT_TRUE(server.Completed());
-    g_session.ctrl_skt = CloseSocket(g_session.ctrl_skt);
+    g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "listing/remote_directory.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "session/login.h"
+#include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     std::snprintf(g_live_profile.password, sizeof g_live_profile.password, "bench@example.org");
     g_live_profile.port = std::atoi(argv[1]);
     g_live_profile.passive = true;
-    g_session.ctrl_skt = LoginWithRetries(g_live_profile);
+    g_session.ctrl_skt = LoginWithRetries(g_default_session, g_live_profile);
     if (g_session.ctrl_skt == -1) {
         std::fprintf(stderr, "browse-bench: login failed\n");
         return 1;
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     const Panels panels = MainPanels(*w);
     const RemoteLists remote{w->List(kIdRemoteDirs), w->List(kIdRemoteFiles), panels.remote.dialog_unit_x};
     auto parse_and_fill = [&] {
-        ParseListing(g_listing_file.c_str(), remote, CurrentRemoteListing());
+        ParseListing(g_default_session.listing_file.c_str(), remote, CurrentRemoteListing());
         QApplication::processEvents();
     };
     auto relist = [&] {
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
     Report("curl LIST -rtaFl to /dev/null (with login)", curl_runs);
     Report("remote ReList (944), both lists filled", relist_runs);
     Report("  of which: LIST -rtaFl into the file",
-           Time(runs, [&] { ReceiveListing(g_session.ctrl_skt, "LIST -rtaFl"); }));
+           Time(runs, [&] { ReceiveListing(g_default_session, g_session.ctrl_skt, "LIST -rtaFl"); }));
     Report("  of which: parsing and filling both lists", Time(runs, parse_and_fill));
     g_options.longdir = true;
     Report("remote ReList (944), LONGDIR on", Time(runs, relist));

@@ -55,7 +55,7 @@ void ParseListingFile(benchmark::State& state, const std::string& path, int host
     g_live_profile.host_type = host_type;
     g_options.longdir = state.range(0) != 0;
     g_options.vlink = 1;
-    SetRemoteDirectory("DISK$USER:[SMITH]");
+    SetRemoteDirectory(g_default_session, "DISK$USER:[SMITH]");
     gui::memory::MemoryListBox dirs(true);
     gui::memory::MemoryListBox files(false);
     RemoteLists lists{&dirs, &files, 8};

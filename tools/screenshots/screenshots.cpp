@@ -98,7 +98,7 @@ bool ConnectedShot(gui::qt::QtPlatform& platform, const QString& out, int port, 
     std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", user);
     std::snprintf(g_live_profile.password, sizeof g_live_profile.password, "%s", password);
     g_live_profile.port = port;
-    g_session.ctrl_skt = LoginWithRetries(g_live_profile);
+    g_session.ctrl_skt = LoginWithRetries(g_default_session, g_live_profile);
     if (g_session.ctrl_skt == -1) return false;
     w->SetText(kIdConnect, kCloseLabel);
     const Panels panels = MainPanels(*w);

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         else if (arg == "--vlink")
             usable = ParseNumber(value, g_options.vlink);
         else if (arg == "--cwd")
-            SetRemoteDirectory(value);
+            SetRemoteDirectory(g_default_session, value);
         else if (arg == "--uid")
             std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", value);
         else

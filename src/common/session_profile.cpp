@@ -1,3 +1,0 @@
-#include "common/session_profile.h"
-
-SessionProfile g_live_profile;
