@@ -107,6 +107,9 @@ class KeysCases:
         p.xdotool("keydown", "Return")
         try:
             wait_for("made-one on the server", lambda: os.path.isdir(self.remote("made-one")))
+            # The lists are filled again after the MkDir; a file selected
+            # before that would be unselected by it.
+            wait_for("made-one listed", lambda: "made-one" in p.items("Remote directories"))
             p.select("Remote files", "beta.bin")
             p.click("Remote Delete")
             p.window("Verify Deletion")
