@@ -76,19 +76,13 @@ void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
     if (entry.time.Known()) AppendDate(out.shown, ShownTime(entry.time));
 }
 
-std::string_view FormatEntry(const RemoteEntry& entry, bool longdir, EntryTexts& out) {
-    if (!longdir || (!entry.info && !entry.size && !entry.time.Known())) {
+std::string_view FormatEntry(const RemoteListing& listing, size_t file, bool longdir, EntryTexts& out) {
+    const ListingEntry entry = listing.File(file);
+    if (!longdir || (!entry.info && !entry.has_size && !entry.time.Known())) {
         out.shown.clear();
         return entry.name;
     }
-    ListingEntry view;
-    view.name = entry.name;
-    view.kind = entry.kind;
-    view.has_size = entry.size.has_value();
-    view.size = entry.size.value_or(0);
-    view.time = entry.time;
-    view.info = entry.info ? entry.info->c_str() : nullptr;
-    FormatEntry(view, longdir, out);
+    FormatEntry(entry, longdir, out);
     return out.text;
 }
 

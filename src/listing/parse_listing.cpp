@@ -108,9 +108,9 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
 }  // namespace
 
 void ReadRemoteListing(std::FILE* file, RemoteListing& listing, std::time_t now) {
+    listing.Clear();
     ListingTarget target{listing, RecentYears(LocalDate(now))};
     ReadLines(file, target);
-    EndListing(target);
 }
 
 void ParseListingStream(std::FILE* file, const RemoteLists& lists, RemoteListing& listing, std::time_t now) {
@@ -121,8 +121,7 @@ void ParseListingStream(std::FILE* file, const RemoteLists& lists, RemoteListing
 bool ParseListing(const char* path, const RemoteLists& lists, RemoteListing& listing) {
     std::FILE* file = std::fopen(path, "r");
     if (!file) {
-        listing.directories.clear();
-        listing.files.clear();
+        listing.Clear();
         ResetRemoteLists(lists);
         LogFormat("couldn't open %s for read.", path);
         return false;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "listing/remote_entry.h"
+#include "listing/remote_listing.h"
 
 inline constexpr size_t kRemoteDirectoryChars = 250;
 
