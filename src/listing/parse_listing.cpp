@@ -1,5 +1,7 @@
 #include "listing/parse_listing.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -109,6 +111,10 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
 
 void ReadRemoteListing(std::FILE* file, RemoteListing& listing, std::time_t now) {
     listing.Clear();
+    // The names and information take about as many characters as the file.
+    struct stat file_stat;
+    if (fstat(fileno(file), &file_stat) == 0 && file_stat.st_size > 0)
+        listing.ReserveText(static_cast<size_t>(file_stat.st_size));
     ListingTarget target{listing, RecentYears(LocalDate(now))};
     ReadLines(file, target);
 }

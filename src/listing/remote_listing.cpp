@@ -18,18 +18,6 @@ RemoteListing::Stored RemoteListing::Store(const ListingEntry& entry) {
     return stored;
 }
 
-ListingEntry RemoteListing::View(const Stored& stored) const {
-    ListingEntry entry;
-    const char* name = text_.data() + stored.name_at;
-    entry.name = std::string_view(name, stored.name_size);
-    entry.kind = stored.kind;
-    entry.has_size = stored.has_size;
-    entry.size = stored.size;
-    entry.time = stored.time;
-    if (stored.has_info) entry.info = name + stored.name_size;
-    return entry;
-}
-
 void RemoteListing::AddDirectory(std::string_view name, EntryKind kind) {
     ListingEntry entry;
     entry.name = name;

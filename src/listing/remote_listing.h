@@ -34,6 +34,10 @@ public:
     void OrderFiles(const std::vector<size_t>& order);
     // Empties the listing; its room stays for the next read.
     void Clear();
+    // Room for this many characters of names and information, so that a
+    // large listing read for the first time does not copy its text over
+    // and over as it grows.
+    void ReserveText(size_t chars) { text_.reserve(chars); }
 
 private:
     // The information follows the name in text_, with a zero after it.
@@ -48,7 +52,17 @@ private:
     };
 
     Stored Store(const ListingEntry& entry);
-    ListingEntry View(const Stored& stored) const;
+    ListingEntry View(const Stored& stored) const {
+        ListingEntry entry;
+        const char* name = text_.data() + stored.name_at;
+        entry.name = std::string_view(name, stored.name_size);
+        entry.kind = stored.kind;
+        entry.has_size = stored.has_size;
+        entry.size = stored.size;
+        entry.time = stored.time;
+        if (stored.has_info) entry.info = name + stored.name_size;
+        return entry;
+    }
 
     std::string text_;
     std::vector<Stored> directories_;
