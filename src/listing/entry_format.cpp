@@ -1,5 +1,6 @@
 #include "listing/entry_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "listing/entry_time.h"
@@ -52,9 +53,8 @@ void AppendDate(std::string& out, const EntryTime& time) {
     out.append(p, end);
 }
 
-}  // namespace
-
-void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
+// info_size: the length of entry.info, or kEntryChars when it is longer.
+void FormatTexts(const ListingEntry& entry, size_t info_size, bool longdir, EntryTexts& out) {
     out.text.assign(entry.name);
     out.shown.clear();
     if (!longdir) return;
@@ -62,7 +62,7 @@ void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
         if (out.text.size() < kNamePadChars) out.text.append(kNamePadChars - out.text.size(), ' ');
         out.text.append(kInfoSeparator);
         const size_t room = out.text.size() < kEntryChars ? kEntryChars - out.text.size() : 0;
-        out.text.append(entry.info, strnlen(entry.info, room));
+        out.text.append(entry.info, std::min(info_size, room));
     }
     if (!entry.has_size && !entry.time.Known()) return;
     // A tab in a name would open a column of its own.
@@ -76,13 +76,20 @@ void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
     if (entry.time.Known()) AppendDate(out.shown, ShownTime(entry.time));
 }
 
+}  // namespace
+
+void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
+    FormatTexts(entry, entry.info && longdir ? strnlen(entry.info, kEntryChars) : 0, longdir, out);
+}
+
 std::string_view FormatEntry(const RemoteListing& listing, size_t file, bool longdir, EntryTexts& out) {
     const ListingEntry entry = listing.File(file);
     if (!longdir || (!entry.info && !entry.has_size && !entry.time.Known())) {
         out.shown.clear();
         return entry.name;
     }
-    FormatEntry(entry, longdir, out);
+    // The listing knows the information's length: no count of it again.
+    FormatTexts(entry, listing.FileInfoSize(file), longdir, out);
     return out.text;
 }
 

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-RemoteListing::Stored RemoteListing::Store(const ListingEntry& entry) {
-    Stored stored;
+void RemoteListing::Store(const ListingEntry& entry, Stored& stored) {
     stored.name_at = text_.size();
     stored.name_size = static_cast<uint32_t>(entry.name.size());
     stored.kind = entry.kind;
@@ -13,19 +12,19 @@ RemoteListing::Stored RemoteListing::Store(const ListingEntry& entry) {
     text_.append(entry.name);
     if (entry.info) {
         stored.has_info = true;
-        text_.append(entry.info, std::strlen(entry.info) + 1);
+        stored.info_size = static_cast<uint32_t>(std::strlen(entry.info));
+        text_.append(entry.info, stored.info_size + 1);
     }
-    return stored;
 }
 
 void RemoteListing::AddDirectory(std::string_view name, EntryKind kind) {
     ListingEntry entry;
     entry.name = name;
     entry.kind = kind;
-    directories_.push_back(Store(entry));
+    Store(entry, directories_.emplace_back());
 }
 
-void RemoteListing::AddFile(const ListingEntry& entry) { files_.push_back(Store(entry)); }
+void RemoteListing::AddFile(const ListingEntry& entry) { Store(entry, files_.emplace_back()); }
 
 void RemoteListing::OrderFiles(const std::vector<size_t>& order) {
     std::vector<Stored> ordered;

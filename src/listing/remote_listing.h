@@ -25,6 +25,8 @@ public:
     // changes; its info, when there is one, ends in a zero.
     ListingEntry Directory(size_t i) const { return View(directories_[i]); }
     ListingEntry File(size_t i) const { return View(files_[i]); }
+    // The length of a file's information; 0 when it has none.
+    size_t FileInfoSize(size_t i) const { return files_[i].info_size; }
 
     // Keeps the texts exactly: the name, and the information when there is
     // one ("" counts).
@@ -44,6 +46,7 @@ private:
     struct Stored {
         size_t name_at = 0;
         uint32_t name_size = 0;
+        uint32_t info_size = 0;
         bool has_info = false;
         bool has_size = false;
         EntryKind kind = EntryKind::kFile;
@@ -51,7 +54,7 @@ private:
         EntryTime time;
     };
 
-    Stored Store(const ListingEntry& entry);
+    void Store(const ListingEntry& entry, Stored& stored);
     ListingEntry View(const Stored& stored) const {
         ListingEntry entry;
         const char* name = text_.data() + stored.name_at;
