@@ -53,18 +53,19 @@ void AppendDate(std::string& out, const EntryTime& time) {
     out.append(p, end);
 }
 
-// info_size: the length of entry.info, or kEntryChars when it is longer.
-void FormatTexts(const ListingEntry& entry, size_t info_size, bool longdir, EntryTexts& out) {
+}  // namespace
+
+std::string_view FormatEntry(const ListingEntry& entry, size_t info_size, bool longdir, EntryTexts& out) {
     out.text.assign(entry.name);
     out.shown.clear();
-    if (!longdir) return;
+    if (!longdir) return out.text;
     if (entry.info) {
         if (out.text.size() < kNamePadChars) out.text.append(kNamePadChars - out.text.size(), ' ');
         out.text.append(kInfoSeparator);
         const size_t room = out.text.size() < kEntryChars ? kEntryChars - out.text.size() : 0;
         out.text.append(entry.info, std::min(info_size, room));
     }
-    if (!entry.has_size && !entry.time.Known()) return;
+    if (!entry.has_size && !entry.time.Known()) return out.text;
     // A tab in a name would open a column of its own.
     out.shown.assign(entry.name);
     if (entry.name.find('\t') != std::string_view::npos)
@@ -74,23 +75,12 @@ void FormatTexts(const ListingEntry& entry, size_t info_size, bool longdir, Entr
     if (entry.has_size) AppendSize(out.shown, entry.size);
     out.shown.push_back('\t');
     if (entry.time.Known()) AppendDate(out.shown, ShownTime(entry.time));
+    return out.text;
 }
-
-}  // namespace
 
 void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
-    FormatTexts(entry, entry.info && longdir ? strnlen(entry.info, kEntryChars) : 0, longdir, out);
-}
-
-std::string_view FormatEntry(const RemoteListing& listing, size_t file, bool longdir, EntryTexts& out) {
-    const ListingEntry entry = listing.File(file);
-    if (!longdir || (!entry.info && !entry.has_size && !entry.time.Known())) {
-        out.shown.clear();
-        return entry.name;
-    }
-    // The listing knows the information's length: no count of it again.
-    FormatTexts(entry, listing.FileInfoSize(file), longdir, out);
-    return out.text;
+    // No more of the information than an entry holds is ever needed.
+    FormatEntry(entry, entry.info && longdir ? strnlen(entry.info, kEntryChars) : 0, longdir, out);
 }
 
 std::optional<uint64_t> ShownSize(std::string_view shown) {
