@@ -38,8 +38,7 @@ void Empty(gui::ListBox* list) {
 // The file list left empty, and the listing its rows stood for with it.
 void EmptyFiles(gui::ListBox* files) {
     Empty(files);
-    CurrentRemoteListing().directories.clear();
-    CurrentRemoteListing().files.clear();
+    CurrentRemoteListing().Clear();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "listing/entry_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "listing/entry_time.h"
@@ -54,17 +55,17 @@ void AppendDate(std::string& out, const EntryTime& time) {
 
 }  // namespace
 
-void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
+std::string_view FormatEntry(const ListingEntry& entry, size_t info_size, bool longdir, EntryTexts& out) {
     out.text.assign(entry.name);
     out.shown.clear();
-    if (!longdir) return;
+    if (!longdir) return out.text;
     if (entry.info) {
         if (out.text.size() < kNamePadChars) out.text.append(kNamePadChars - out.text.size(), ' ');
         out.text.append(kInfoSeparator);
         const size_t room = out.text.size() < kEntryChars ? kEntryChars - out.text.size() : 0;
-        out.text.append(entry.info, strnlen(entry.info, room));
+        out.text.append(entry.info, std::min(info_size, room));
     }
-    if (!entry.has_size && !entry.time.Known()) return;
+    if (!entry.has_size && !entry.time.Known()) return out.text;
     // A tab in a name would open a column of its own.
     out.shown.assign(entry.name);
     if (entry.name.find('\t') != std::string_view::npos)
@@ -74,22 +75,12 @@ void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
     if (entry.has_size) AppendSize(out.shown, entry.size);
     out.shown.push_back('\t');
     if (entry.time.Known()) AppendDate(out.shown, ShownTime(entry.time));
+    return out.text;
 }
 
-std::string_view FormatEntry(const RemoteEntry& entry, bool longdir, EntryTexts& out) {
-    if (!longdir || (!entry.info && !entry.size && !entry.time.Known())) {
-        out.shown.clear();
-        return entry.name;
-    }
-    ListingEntry view;
-    view.name = entry.name;
-    view.kind = entry.kind;
-    view.has_size = entry.size.has_value();
-    view.size = entry.size.value_or(0);
-    view.time = entry.time;
-    view.info = entry.info ? entry.info->c_str() : nullptr;
-    FormatEntry(view, longdir, out);
-    return out.text;
+void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out) {
+    // No more of the information than an entry holds is ever needed.
+    FormatEntry(entry, entry.info && longdir ? strnlen(entry.info, kEntryChars) : 0, longdir, out);
 }
 
 std::optional<uint64_t> ShownSize(std::string_view shown) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "listing/listing_entry.h"
-#include "listing/remote_entry.h"
+#include "listing/remote_listing.h"
 #include "platform/gui/list_box.h"
 
 // The separator between a file-list entry's name and its information.
@@ -40,10 +40,22 @@ inline const std::vector<gui::ListBox::Align> kEntryColumns = {gui::ListBox::Ali
 
 // Makes both texts into out, whose buffers are kept from the entry before.
 void FormatEntry(const ListingEntry& entry, bool longdir, EntryTexts& out);
-// The same for an entry of a remote listing; returns the text, which is
-// the entry's name itself (and out.text left as it was) when the text is
-// the name alone: a large listing then fills its list without a copy.
-std::string_view FormatEntry(const RemoteEntry& entry, bool longdir, EntryTexts& out);
+// The same for an entry whose information's length is known: info_size is
+// that length, or any count from kEntryChars up for a longer one (0
+// without information). Returns out.text.
+std::string_view FormatEntry(const ListingEntry& entry, size_t info_size, bool longdir, EntryTexts& out);
+
+// The same for a file of a remote listing; returns the text, which is the
+// entry's name in the listing (and out.text left as it was) when the text
+// is the name alone: a large listing then fills its list without a copy.
+inline std::string_view FormatEntry(const RemoteListing& listing, size_t file, bool longdir, EntryTexts& out) {
+    const ListingEntry entry = listing.File(file);
+    if (!longdir || (!entry.info && !entry.has_size && !entry.time.Known())) {
+        out.shown.clear();
+        return entry.name;
+    }
+    return FormatEntry(entry, listing.FileInfoSize(file), longdir, out);
+}
 
 // The size in a shown text; none when it shows no size.
 std::optional<uint64_t> ShownSize(std::string_view shown);

@@ -3,21 +3,14 @@
 
 #include "listing/entry_time.h"
 #include "listing/listing_entry.h"
-#include "listing/remote_entry.h"
+#include "listing/remote_listing.h"
 
-// One parse in progress: the listing it adds to, the years of the dates
-// listed without one, and how many entries of each kind it has added. The
-// entries past those are the previous read's, whose room an added entry
-// takes over; EndListing drops what is left of them.
+// One parse in progress: the listing it adds to, and the years of the
+// dates listed without one.
 struct ListingTarget {
     RemoteListing& listing;
     RecentYears recent_years;
-    size_t directories = 0;
-    size_t files = 0;
 };
-
-// The listing holds what the parse added, and nothing of the read before.
-void EndListing(ListingTarget& target);
 
 // Adds a directory name; a missing or empty name, "." and ".." add nothing.
 // kind tells a link shown as a directory.

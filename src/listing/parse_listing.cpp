@@ -1,5 +1,7 @@
 #include "listing/parse_listing.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -108,9 +110,13 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
 }  // namespace
 
 void ReadRemoteListing(std::FILE* file, RemoteListing& listing, std::time_t now) {
+    listing.Clear();
+    // The names and information take about as many characters as the file.
+    struct stat file_stat;
+    if (fstat(fileno(file), &file_stat) == 0 && file_stat.st_size > 0)
+        listing.ReserveText(static_cast<size_t>(file_stat.st_size));
     ListingTarget target{listing, RecentYears(LocalDate(now))};
     ReadLines(file, target);
-    EndListing(target);
 }
 
 void ParseListingStream(std::FILE* file, const RemoteLists& lists, RemoteListing& listing, std::time_t now) {
@@ -121,8 +127,7 @@ void ParseListingStream(std::FILE* file, const RemoteLists& lists, RemoteListing
 bool ParseListing(const char* path, const RemoteLists& lists, RemoteListing& listing) {
     std::FILE* file = std::fopen(path, "r");
     if (!file) {
-        listing.directories.clear();
-        listing.files.clear();
+        listing.Clear();
         ResetRemoteLists(lists);
         LogFormat("couldn't open %s for read.", path);
         return false;

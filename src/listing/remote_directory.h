@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "listing/remote_entry.h"
+#include "listing/remote_listing.h"
 #include "session/session.h"
 
 // Keeps at most kRemoteDirectoryChars characters of the text.

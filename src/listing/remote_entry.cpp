@@ -1,13 +1,9 @@
 #include "listing/remote_entry.h"
 
-std::string_view RemoteEntry::CommandName() const {
-    std::string_view n = name;
-    while (!n.empty() && (n.back() == ' ' || n.back() == '\t' || n.back() == '\r' || n.back() == '\n'))
-        n.remove_suffix(1);
-    return n;
-}
+std::string_view RemoteEntry::CommandName() const { return ::CommandName(name); }
 
-const RemoteEntry* RemoteFileAt(const RemoteListing& listing, int row) {
-    if (row < 0 || static_cast<size_t>(row) >= listing.files.size()) return nullptr;
-    return &listing.files[static_cast<size_t>(row)];
+std::string_view CommandName(std::string_view name) {
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r' || name.back() == '\n'))
+        name.remove_suffix(1);
+    return name;
 }

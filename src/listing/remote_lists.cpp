@@ -14,20 +14,16 @@ namespace {
 
 // The order the sorted list gives its rows: by their texts, equal texts
 // as they came.
-void SortAsTheListDoes(std::vector<RemoteEntry>& files, bool longdir) {
-    std::vector<std::string> texts(files.size());
+void SortAsTheListDoes(RemoteListing& listing, bool longdir) {
+    const size_t count = listing.FileCount();
+    std::vector<std::string> texts(count);
     EntryTexts formatted;
-    for (size_t i = 0; i < files.size(); ++i) {
-        texts[i] = FormatEntry(files[i], longdir, formatted);
-    }
-    std::vector<size_t> order(files.size());
+    for (size_t i = 0; i < count; ++i) texts[i] = FormatEntry(listing, i, longdir, formatted);
+    std::vector<size_t> order(count);
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return gui::ListLess(texts[a], texts[b]); });
-    std::vector<RemoteEntry> sorted;
-    sorted.reserve(files.size());
-    for (size_t i : order) sorted.push_back(std::move(files[i]));
-    files = std::move(sorted);
+    listing.OrderFiles(order);
 }
 
 }  // namespace
@@ -49,16 +45,17 @@ void FillRemoteLists(RemoteListing& listing, const RemoteLists& lists) {
     files.SetColumns(kEntryColumns);
     dirs.BeginBatch();
     files.BeginBatch();
-    for (const RemoteEntry& d : listing.directories) dirs.AddString(d.name);
-    if (files.IsSorted()) SortAsTheListDoes(listing.files, longdir);
+    for (size_t i = 0; i < listing.DirectoryCount(); ++i) dirs.AddString(listing.Directory(i).name);
+    if (files.IsSorted()) SortAsTheListDoes(listing, longdir);
     EntryTexts texts;
     size_t longest = 0;
-    for (const RemoteEntry& entry : listing.files) {
-        const std::string_view text = FormatEntry(entry, longdir, texts);
+    for (size_t i = 0; i < listing.FileCount(); ++i) {
+        const std::string_view text = FormatEntry(listing, i, longdir, texts);
         // An entry shown with its information keeps its name beside it, for
         // what reads the name alone (a screen reader).
-        const bool named = text.size() != entry.name.size();
-        files.AddShownString(text, named ? std::string_view(entry.name) : std::string_view(), texts.shown);
+        const std::string_view name = listing.File(i).name;
+        const bool named = text.size() != name.size();
+        files.AddShownString(text, named ? name : std::string_view(), texts.shown);
         // Measured only for an entry longer than every one before it:
         // measuring each entry would cost more than the parse.
         if (text.size() > longest) {

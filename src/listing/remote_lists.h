@@ -1,7 +1,7 @@
 #pragma once
 // The two remote lists a listing fills.
 
-#include "listing/remote_entry.h"
+#include "listing/remote_listing.h"
 #include "platform/gui/list_box.h"
 
 // The main window's remote directory list (sorted) and remote file list,

@@ -1,6 +1,8 @@
 #include "ui/file_selection.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "listing/entry_name.h"
 #include "listing/remote_directory.h"
@@ -38,7 +40,7 @@ std::vector<RemoteEntry> SelectedRemoteEntries(gui::Window& w) {
     if (!list) return entries;
     const RemoteListing& listing = CurrentRemoteListing();
     for (int row : SelectedRows(*list))
-        if (const RemoteEntry* entry = RemoteFileAt(listing, row)) entries.push_back(*entry);
+        if (std::optional<RemoteEntry> entry = RemoteFileAt(listing, row)) entries.push_back(std::move(*entry));
     return entries;
 }
 
@@ -51,6 +53,6 @@ std::string CaretLocalName(gui::Window& w) {
 std::string CaretRemoteName(gui::Window& w) {
     const gui::ListBox* list = w.List(kIdRemoteFiles);
     if (!list || list->GetSelCount() < 1) return {};
-    const RemoteEntry* entry = RemoteFileAt(CurrentRemoteListing(), CaretRow(*list));
+    const std::optional<RemoteEntry> entry = RemoteFileAt(CurrentRemoteListing(), CaretRow(*list));
     return entry ? std::string(entry->CommandName()) : std::string();
 }

@@ -67,14 +67,13 @@ inline void ParseText(const std::string& text, gui::memory::MemoryListBox& dirs,
 // the directory list's order, the file entries through the formatter.
 inline std::vector<std::string> FormattedItems(const RemoteListing& listing) {
     std::vector<std::string> dirs;
-    for (const RemoteEntry& d : listing.directories) dirs.push_back(d.name);
+    for (size_t i = 0; i < listing.DirectoryCount(); ++i) dirs.emplace_back(listing.Directory(i).name);
     std::stable_sort(dirs.begin(), dirs.end(), gui::ListLess);
     std::vector<std::string> items;
     for (const std::string& d : dirs) items.push_back("D\t" + d);
     EntryTexts texts;
-    for (const RemoteEntry& f : listing.files) {
-        items.push_back("F\t" + std::string(FormatEntry(f, g_options.longdir, texts)));
-    }
+    for (size_t i = 0; i < listing.FileCount(); ++i)
+        items.push_back("F\t" + std::string(FormatEntry(listing, i, g_options.longdir, texts)));
     return items;
 }
 

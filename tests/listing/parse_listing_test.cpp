@@ -56,9 +56,9 @@ TEST(ParseListing, FillsBothListsInOneBatchEach) {
     EXPECT_EQ(files.Items(), (Items{"zz.txt", "aa.txt"})) << "the file list keeps the listing's order";
     EXPECT_EQ(dirs.batches, 1);
     EXPECT_EQ(files.batches, 1);
-    ASSERT_EQ(listing.files.size(), 2u);
-    EXPECT_EQ(listing.files[0].name, "zz.txt");
-    EXPECT_EQ(listing.files[1].name, "aa.txt") << "row 1 of the file list";
+    ASSERT_EQ(listing.FileCount(), 2u);
+    EXPECT_EQ(listing.File(0).name, "zz.txt");
+    EXPECT_EQ(listing.File(1).name, "aa.txt") << "row 1 of the file list";
 }
 
 TEST(ParseListing, UnreadableFileLeavesOnlyTheParentAndSaysSo) {
@@ -67,11 +67,11 @@ TEST(ParseListing, UnreadableFileLeavesOnlyTheParentAndSaysSo) {
     dirs.AddString("old");
     files.AddString("old");
     RemoteListing listing;
-    listing.files.push_back({.name = "old"});
+    listing.AddFile({.name = "old"});
     EXPECT_FALSE(ParseListing("/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
     EXPECT_EQ(dirs.Items(), Items{".."});
     EXPECT_EQ(files.Items(), Items{});
-    EXPECT_TRUE(listing.files.empty()) << "no entry stands for a row the list no longer has";
+    EXPECT_EQ(listing.FileCount(), 0u) << "no entry stands for a row the list no longer has";
     EXPECT_EQ(MessageLine(MessageCount() - 1), "couldn't open /nonexistent/tw-listing for read.");
 
     ApplyListingSettings({.host_type = 6019});
@@ -220,7 +220,7 @@ TEST(AddRemoteDirectory, SkipsEmptyAndDotNames) {
     for (const char* name : {".", "..", "", "...", ".hidden"}) AddRemoteDirectory(target, name);
     AddRemoteDirectory(target, nullptr);
     Items names;
-    for (const RemoteEntry& d : listing.directories) names.push_back(d.name);
+    for (size_t i = 0; i < listing.DirectoryCount(); ++i) names.emplace_back(listing.Directory(i).name);
     EXPECT_EQ(names, (Items{"...", ".hidden"}));
 }
 
