@@ -94,7 +94,7 @@ int Run(gui::Window* window, char* text, size_t size) {
     std::string local_name = local_path;
     if (local_name.empty()) {
         char reduced[80];
-        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User);
+        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User, g_live_profile.host_type);
         local_name = reduced;
     }
 

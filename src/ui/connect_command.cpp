@@ -23,6 +23,7 @@
 #include "ui/mode_controls.h"
 #include "ui/panels.h"
 #include "ui/update_buttons.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void LinkUp(gui::Window& w, int command) {
         w.SetText(kIdConnect, kCloseLabel);
         if (g_live_profile.remote_dir[0])
             ChangeDir(g_default_session, g_session.ctrl_skt, g_live_profile.remote_dir);
-        if (command == kIdConnect) DoDirList(MainPanels(w).remote, true);
+        if (command == kIdConnect) DoDirList(WindowSession(), MainPanels(w).remote, true);
     }
 }
 
@@ -89,7 +90,7 @@ void ConnectOrClose(gui::Window& w, int command) {
 
     const Panels panels = MainPanels(w);
     FreeListingCache(g_default_session, &panels.remote);
-    if (RunProfileDialog() == 1) {
+    if (RunProfileDialog(WindowSession().profile) == 1) {
         g_live_profile = g_work_profile;
         LinkUp(w, command);
     }
@@ -109,7 +110,7 @@ bool Disconnect(gui::Window& w) {
     g_closing = false;
 
     ShowDisconnected(w);
-    DoDirList(MainPanels(w).remote, true);
+    DoDirList(WindowSession(), MainPanels(w).remote, true);
     g_session.can_mkd = false;
     g_session.can_rmd = false;
     g_session.can_rnfr = false;
@@ -145,7 +146,7 @@ void AbortSession(gui::Window& w, int command) {
     if (command == kIdQuit)
         w.Close();
     else
-        DoDirList(MainPanels(w).remote, true);
+        DoDirList(WindowSession(), MainPanels(w).remote, true);
 }
 
 void EndLostSession(gui::Window& w) {

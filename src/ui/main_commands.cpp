@@ -32,6 +32,7 @@
 #include "ui/panels.h"
 #include "ui/transfer_commands.h"
 #include "ui/update_buttons.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ CommandLineRunner g_command_line_runner = nullptr;
 struct PanelCommand {
     int id;
     Side side;
-    void (*run)(const Panels&, Side);
+    void (*run)(Session&, const Panels&, Side);
     bool refused_while_busy;
     bool copies_mask;
 };
@@ -106,7 +107,7 @@ void RunPanelCommand(gui::Window& w, const PanelCommand& c) {
         else
             SetRemoteMask(w.GetText(kIdRemoteMask));
     }
-    c.run(MainPanels(w), c.side);
+    c.run(WindowSession(), MainPanels(w), c.side);
     if (c.run == DirInfoCommand) return;
     UpdateButtons(w);
     // The remote commands that can wait on the host end with the arrow.
@@ -185,7 +186,7 @@ void OnMainCommand(int id, int code) {
     switch (id) {
     case kIdLocalPath:
     case kIdRemotePath:
-        PathBoxChosen(MainPanels(w), id == kIdLocalPath ? Side::Local : Side::Remote, code);
+        PathBoxChosen(WindowSession(), MainPanels(w), id == kIdLocalPath ? Side::Local : Side::Remote, code);
         break;
     case kIdLocalDirs:
     case kIdLocalFiles:
@@ -228,7 +229,7 @@ void OnMainCommand(int id, int code) {
         break;
     case kCmdRemoteMaskEnter:
         SetRemoteMask(w.GetText(kIdRemoteMask));
-        DoDirList(MainPanels(w).remote, false);
+        DoDirList(WindowSession(), MainPanels(w).remote, false);
         break;
     case kCmdFtpMenu: ShowFtpMenu(w, UnpackScreenPoint(code)); break;
     case kCmdCommandLineTransfer:
@@ -249,7 +250,7 @@ void OnMainCreated(gui::Window& w) {
     // empty.
     const Panels panels = MainPanels(w);
     FillLocalLists(panels.local);
-    DoDirList(panels.remote, true);
+    DoDirList(WindowSession(), panels.remote, true);
     UpdateButtons(w);
     RefreshModeControls(w);
     w.AcceptFiles(true);

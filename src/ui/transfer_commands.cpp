@@ -8,6 +8,7 @@
 #include "ui/command_ids.h"
 #include "ui/file_selection.h"
 #include "ui/prompts.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -31,10 +32,13 @@ bool RunTransferCommand(gui::Window& w, int id) {
     case kIdSend: StartSend(g_default_session, SelectedLocalNames(w)); break;
     case kIdReceive: StartReceive(g_default_session, SelectedRemoteEntries(w)); break;
     case kIdLocalView:
-    case kIdLocalExec: ViewOrOpenFile(PanelSide::Local, id == kIdLocalView, CaretLocalName(w)); break;
+    case kIdLocalExec:
+        ViewOrOpenFile(WindowSession(), PanelSide::Local, id == kIdLocalView, CaretLocalName(w));
+        break;
     case kIdRemoteView:
     case kIdRemoteExec:
-        if (!WorkerBusy()) ViewOrOpenFile(PanelSide::Remote, id == kIdRemoteView, CaretRemoteName(w));
+        if (!WorkerBusy())
+            ViewOrOpenFile(WindowSession(), PanelSide::Remote, id == kIdRemoteView, CaretRemoteName(w));
         break;
     case kCmdMenuRetr:
         if (AskFileName(kRemoteNameHelpTopic, "Enter remote file name:", name))
