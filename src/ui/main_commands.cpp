@@ -14,7 +14,7 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 #include "transfer/transfer_worker.h"
 #include "ui/about_box.h"
@@ -161,14 +161,15 @@ void OnMainCommand(int id, int code) {
     if (IsUserCommand(id, code)) ReleaseRefusal();
 
     if (id == kIdCancelButton) {
-        g_session.aborted = true;
+        WindowSession().state.aborted = true;
         NoteTransferCancel();
         net::CancelBlockingCall();
         return;
     }
     // A worker between two of its operations leaves busy at 0 but goes on
     // using the sockets: closing them under it must abort it as well.
-    if ((g_session.busy != 0 || TransferWorkerRunning()) && (id == kCmdMenuLater || id == kIdQuit)) {
+    if ((WindowSession().state.busy != 0 || TransferWorkerRunning()) &&
+        (id == kCmdMenuLater || id == kIdQuit)) {
         AbortSession(w, id);
         return;
     }
@@ -243,7 +244,7 @@ void SetCommandLineRunner(CommandLineRunner runner) { g_command_line_runner = ru
 
 void OnMainCreated(gui::Window& w) {
     AttachMessageArea(&w);
-    MakeSessionTempFiles(g_default_session);
+    MakeSessionTempFiles(WindowSession());
     LoadListFont();
     // Filled once the list font is in place, so the horizontal extent is
     // measured in it; not connected yet, the listing leaves the remote side
@@ -264,9 +265,9 @@ bool OnMainClose(gui::Window& w) {
 
     CloseLogWindow();
     AttachMessageArea(nullptr);
-    SaveSessionName(g_live_profile.name);
-    FreeListingCache(g_default_session);
-    RemoveSessionTempFiles(g_default_session);
+    SaveSessionName(WindowSession().profile.name);
+    FreeListingCache(WindowSession());
+    RemoveSessionTempFiles(WindowSession());
     w.AcceptFiles(false);
     CloseHelpViewer();
     gui::GetPlatform().Quit(0);
