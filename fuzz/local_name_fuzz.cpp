@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "common/host_type_codes.h"
-#include "session/session_state.h"
 #include "transfer/recvuniq.h"
 #include "transfer/server_name.h"
 
@@ -26,13 +25,13 @@ bool OneEntry(std::string_view name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    g_live_profile.host_type = data[0] & 1 ? kHostTypeSpartacusKnet : kHostTypeAuto;
+    const int host_type = data[0] & 1 ? kHostTypeSpartacusKnet : kHostTypeAuto;
     const std::string name(reinterpret_cast<const char*>(data + 1), size - 1);
     if (!OneEntry(OneComponent(name))) std::abort();
 
     std::string text = name.c_str();
     char local[kNameSize];
-    recvuniq(local, sizeof local, text.data(), NameFrom::Server);
+    recvuniq(local, sizeof local, text.data(), NameFrom::Server, host_type);
     if (!*local || !OneEntry(local)) std::abort();
     return 0;
 }

@@ -19,10 +19,11 @@
 #include "session/control_connection.h"
 #include "session/failure_reason.h"
 #include "session/login.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "session/transfer_drivers.h"
 #include "transfer/recvuniq.h"
 #include "ui/prompts.h"
+#include "ui/window_session.h"
 
 int g_command_line_exit_status = 1;
 
@@ -30,14 +31,14 @@ namespace {
 
 constexpr int kAskHelpTopic = 145;
 void PrepareSession() {
-    ClearFailureReason(g_default_session);
-    g_session.reply_line[0] = '\0';
+    ClearFailureReason(WindowSession());
+    WindowSession().state.reply_line[0] = '\0';
     g_options.hash = true;
     g_options.verbose = false;
     SetDebugMessages(false);
     g_options.stou = false;
     g_options.recu = false;
-    g_live_profile.retries = 3;
+    WindowSession().profile.retries = 3;
     // The flag makes the send driver show an unreadable local file in a
     // message box, which waits for a click: only where someone can give it.
     g_options.command_line_mode = RealDisplayPresent();
@@ -48,7 +49,7 @@ void PrepareSession() {
 void ShowMessage(gui::Window* window, const std::string& text) {
     // The server's last reply rarely tells why a transfer failed here; a
     // script's reader learns it from the reason the log gave, put first.
-    const std::string reason = FailureReason(g_default_session);
+    const std::string reason = FailureReason(WindowSession());
     if (!reason.empty()) std::fprintf(stderr, "%s\n", ShownText(reason).c_str());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
@@ -82,8 +83,9 @@ int Run(gui::Window* window, char* text, size_t size) {
     const std::string& local_path = request.local_path;
     const std::string& remote_path = request.remote_path;
 
-    const std::string host = LoadUrlProfile(request);
-    const char* local_dir = g_live_profile.local_dir;
+    Session& session = WindowSession();
+    const std::string host = LoadUrlProfile(session.profile, request);
+    const char* local_dir = session.profile.local_dir;
     // "origdir" is the directory the program started in, where it still is.
     if (local_dir[0] && strcasecmp(local_dir, "origdir") != 0) SetLocalDirectory(local_dir);
 
@@ -94,7 +96,7 @@ int Run(gui::Window* window, char* text, size_t size) {
     std::string local_name = local_path;
     if (local_name.empty()) {
         char reduced[80];
-        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User);
+        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User, session.profile.host_type);
         local_name = reduced;
     }
 
@@ -103,28 +105,27 @@ int Run(gui::Window* window, char* text, size_t size) {
     else
         LogFormat("receiving %s from %s as %s", remote_path.c_str(), host.c_str(), local_name.c_str());
 
-    const int sock = LoginWithRetries(g_default_session, g_live_profile);
+    const int sock = LoginWithRetries(session, session.profile);
     if (sock == -1)
-        return Fail(window, ShownText(g_session.reply_line) + "Link-UP failed to " + ShownText(host));
+        return Fail(window, ShownText(session.state.reply_line) + "Link-UP failed to " + ShownText(host));
 
     // What went wrong while logging in is told by the replies.
-    ClearFailureReason(g_default_session);
-    g_session.ctrl_skt = sock;
+    ClearFailureReason(session);
+    session.state.ctrl_skt = sock;
     int result;
     if (sending) {
-        result = SendFile(g_default_session, sock, ("STOR " + remote_path).c_str(), local_name.c_str(), type);
+        result = SendFile(session, sock, ("STOR " + remote_path).c_str(), local_name.c_str(), type);
     } else {
-        g_session.expected_size = 0;
-        result =
-            ReceiveFile(g_default_session, sock, ("RETR " + remote_path).c_str(), local_name.c_str(), type);
+        session.state.expected_size = 0;
+        result = ReceiveFile(session, sock, ("RETR " + remote_path).c_str(), local_name.c_str(), type);
     }
-    g_session.ctrl_skt = CloseSocket(g_default_session, sock);
-    g_session.connected = false;
+    session.state.ctrl_skt = CloseSocket(session, sock);
+    session.state.connected = false;
     if (result == 2) return 1;
     // The reply and the names are the server's or the command line's bytes;
     // only the program's own line breaks reach the terminal. After a
     // time-out there is no last reply to show.
-    std::string last_reply = ShownText(g_session.reply_line);
+    std::string last_reply = ShownText(session.state.reply_line);
     if (!last_reply.empty()) last_reply += '\n';
     return Fail(window,
                 last_reply + "Transfer failed for " + ShownText(remote_path) + " from " + ShownText(host));

@@ -21,7 +21,7 @@
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "transfer/transfer_worker.h"
 #include "ui/accelerators.h"
 #include "ui/command_ids.h"
@@ -32,6 +32,7 @@
 #include "ui/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/main_window_seam.h"
+#include "ui/window_session.h"
 
 char g_command_line[512] = "";
 
@@ -51,8 +52,8 @@ bool RunStartupCommandLine(gui::Window& w) {
         return true;
     }
     const TransferRequest request = ParseTransferRequest(g_command_line);
-    LoadUrlProfile(request);
-    std::snprintf(g_live_profile.remote_dir, sizeof g_live_profile.remote_dir, "%s",
+    LoadUrlProfile(WindowSession().profile, request);
+    std::snprintf(WindowSession().profile.remote_dir, sizeof WindowSession().profile.remote_dir, "%s",
                   request.remote_path.c_str());
     ConnectLiveProfile(w);
     return false;
@@ -67,14 +68,14 @@ void ReadSettingsAndProfile(const std::string& command_line) {
     // options are off it, so the notice is held back without a display.
     const bool no_display = !RealDisplayPresent();
     g_options.unattended = no_display;
-    char* rest = LoadProgramOptions(g_live_profile, g_command_line);
+    char* rest = LoadProgramOptions(WindowSession().profile, g_command_line);
     if (rest == nullptr)
         g_command_line[0] = '\0';
     else if (rest != g_command_line)
         std::memmove(g_command_line, rest, std::strlen(rest) + 1);
     g_options.unattended = no_display && NamesCommandLineTransfer(g_command_line);
     // Before any window: an anonymous profile may ask for the e-mail address.
-    LoadSessionProfile(g_live_profile);
+    LoadSessionProfile(WindowSession().profile);
 }
 
 WindowPlacement ReadPlacement() {

@@ -9,7 +9,6 @@
 #include "common/stored_password.h"
 #include "config/session_profiles.h"
 #include "session/secure_connection.h"
-#include "session/session_state.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ void CopyField(char (&field)[N], const std::string& value) {
 
 // The host's own section, when it has a HOST, is the profile; returns the
 // host to connect to and the stored password ("" for none).
-std::string ApplyProfileSection(const std::string& name, std::string& stored_password) {
-    SessionProfile& p = g_live_profile;
+std::string ApplyProfileSection(SessionProfile& p, const std::string& name, std::string& stored_password) {
     const char* section = name.c_str();
     const std::string host = IniReadString(section, "HOST", "", 80);
     if (host.empty()) {
@@ -41,8 +39,7 @@ std::string ApplyProfileSection(const std::string& name, std::string& stored_pas
     return host;
 }
 
-void FillLoginData(const std::string& stored_password) {
-    SessionProfile& p = g_live_profile;
+void FillLoginData(SessionProfile& p, const std::string& stored_password) {
     if (!p.user[0])
         CopyField(p.user, "anonymous");
     else if (!stored_password.empty())
@@ -52,8 +49,7 @@ void FillLoginData(const std::string& stored_password) {
 
 }  // namespace
 
-std::string LoadUrlProfile(const TransferRequest& request) {
-    SessionProfile& p = g_live_profile;
+std::string LoadUrlProfile(SessionProfile& p, const TransferRequest& request) {
     p.user[0] = p.password[0] = p.account[0] = p.init_cmd[0] = p.local_dir[0] = '\0';
     p.port = 21;
     p.use_firewall = false;
@@ -61,11 +57,11 @@ std::string LoadUrlProfile(const TransferRequest& request) {
     g_firewall = FirewallTexts{};
 
     std::string stored_password;
-    const std::string host = ApplyProfileSection(request.host_name, stored_password);
+    const std::string host = ApplyProfileSection(p, request.host_name, stored_password);
     CopyField(p.host, host);
     if (request.tls != kTlsNone) p.tls = request.tls;
     // What the URL names is what the user asked for, over any profile.
     if (request.port != 0) p.port = request.port;
-    FillLoginData(stored_password);
+    FillLoginData(p, stored_password);
     return host;
 }

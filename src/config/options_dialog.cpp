@@ -16,7 +16,6 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/session.h"
-#include "session/session_state.h"
 #include "common/help.h"
 
 namespace {
@@ -56,14 +55,14 @@ void SaveWindowPlacement(const OptionsWindow& window) {
     WriteConfigString("LOC", loc);
 }
 
-void SaveDirNames() {
-    if (!g_session.connected) return;
-    SessionProfile& live = g_live_profile;
+void SaveDirNames(Session& session) {
+    if (!session.state.connected) return;
+    SessionProfile& live = session.profile;
     // The live profile takes them too, so that a later save of the whole
     // profile keeps what was stored here.
-    CopyCut(live.remote_dir, g_default_session.remote_dir);
+    CopyCut(live.remote_dir, session.remote_dir);
     CopyCut(live.local_dir, CurrentDirectory());
-    IniWriteString(live.name, "DIR", g_default_session.remote_dir);
+    IniWriteString(live.name, "DIR", session.remote_dir);
     IniWriteString(live.name, "LOCDIR", live.local_dir);
 }
 
@@ -85,9 +84,9 @@ bool TW_OptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     switch (msg.kind) {
     case gui::DialogMsg::Init:
         MoveToTemplatePosition(dlg, "DLG_OPTIONS");
-        dlg.Enable(kIdSaveDirNames, g_session.connected);
+        dlg.Enable(kIdSaveDirNames, window.Connection().state.connected);
         return true;
-    case gui::DialogMsg::SetCursor: return ShowWaitCursorWhileBusy(dlg);
+    case gui::DialogMsg::SetCursor: return ShowWaitCursorWhileBusy(dlg, window.Connection());
     case gui::DialogMsg::Command: break;
     default: return false;
     }
@@ -96,7 +95,7 @@ bool TW_OptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     case kIdSessionOptions: RunSessionOptionsDialog(window); return true;
     case kIdExtensions: RunExtensionsDialog(); return true;
     case kIdAssociations: RunAssociateDialog(); return true;
-    case kIdSaveDirNames: SaveDirNames(); return true;
+    case kIdSaveDirNames: SaveDirNames(window.Connection()); return true;
     case kIdSaveWindowPlace: SaveWindowPlacement(window); return true;
     case kIdHelp: ShowHelp(260); return true;
     case gui::kIdOk:

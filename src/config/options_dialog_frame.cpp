@@ -2,7 +2,7 @@
 
 #include "platform/gui/platform.h"
 #include "resources/dialog_template.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 void MoveToTemplatePosition(gui::Dialog& dlg, const char* template_name) {
     const gui::DialogTemplate* t = gui::FindDialogTemplate(template_name);
@@ -18,8 +18,8 @@ void MoveToTemplatePosition(gui::Dialog& dlg, const char* template_name) {
     dlg.Move(origin.x + t->x * units.u / 4, origin.y + t->y * units.v / 8);
 }
 
-bool ShowWaitCursorWhileBusy(gui::Dialog& dlg) {
-    if (g_session.busy == 0) return false;
+bool ShowWaitCursorWhileBusy(gui::Dialog& dlg, const Session& session) {
+    if (session.state.busy == 0) return false;
     dlg.SetWaitCursor(true);
     return true;
 }

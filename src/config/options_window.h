@@ -5,9 +5,13 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/geometry.h"
 
+struct Session;
+
 class OptionsWindow {
 public:
     virtual ~OptionsWindow() = default;
+    // The window's connection: the dialogs show and change its live profile.
+    virtual Session& Connection() = 0;
     // The two splitter positions of the current layout.
     virtual gui::Point Splitters() const = 0;
     // The font chooser on the custom list font; stores FONT=4 and the font

@@ -13,7 +13,6 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/host_types.h"
-#include "session/session_state.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ void ShowIfStored(gui::Dialog& dlg) {
     FillProfileDialog(dlg, g_work_profile);
 }
 
-void OnInit(gui::Dialog& dlg) {
+void OnInit(gui::Dialog& dlg, const SessionProfile& live) {
     if (gui::ListBox* names = dlg.List(kIdName)) ListProfileNames(*names);
     if (gui::ListBox* types = dlg.List(kIdHostType)) {
         types->ResetContent();
@@ -94,10 +93,10 @@ void OnInit(gui::Dialog& dlg) {
 
     SessionProfile& p = g_work_profile;
     // What was typed for a connection that failed is there to try again.
-    if (g_live_profile.typed) {
+    if (live.typed) {
         p = g_typed_profile;
     } else {
-        p = g_live_profile;
+        p = live;
         LoadSessionProfile(p);
     }
 
@@ -130,11 +129,11 @@ int FindExact(gui::ListBox& list, const std::string& text) {
     return -1;
 }
 
-void OnSave(gui::Dialog& dlg) {
+void OnSave(gui::Dialog& dlg, SessionProfile& live) {
     ReadFields(dlg, g_work_profile);
     SaveSessionProfile(g_work_profile);
     // The section is now newer than what the live profile was typed as.
-    if (strcasecmp(g_work_profile.name, g_live_profile.name) == 0) g_live_profile.typed = false;
+    if (strcasecmp(g_work_profile.name, live.name) == 0) live.typed = false;
     gui::ListBox* names = dlg.List(kIdName);
     if (names && FindExact(*names, g_work_profile.name) < 0) names->AddString(g_work_profile.name);
     dlg.SetFocus(kIdName);
@@ -201,7 +200,9 @@ void OnNameCommand(gui::Dialog& dlg, int code) {
 
 }  // namespace
 
-int RunProfileDialog() { return gui::GetPlatform().RunModal("DLG_HOST", TW_HostMsgProc, nullptr); }
+int RunProfileDialog(SessionProfile& live) {
+    return gui::GetPlatform().RunModal("DLG_HOST", TW_HostMsgProc, &live);
+}
 
 void FillProfileDialog(gui::Dialog& dlg, SessionProfile& p) {
     LoadSessionProfile(p);
@@ -220,8 +221,9 @@ void FillProfileDialog(gui::Dialog& dlg, SessionProfile& p) {
 }
 
 bool TW_HostMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
+    SessionProfile& live = *static_cast<SessionProfile*>(dlg.Param());
     switch (msg.kind) {
-    case gui::DialogMsg::Init: OnInit(dlg); return true;
+    case gui::DialogMsg::Init: OnInit(dlg, live); return true;
     case gui::DialogMsg::Key:
         if (msg.key != gui::kKeyF1 && msg.key != gui::kKeyF2) return false;
         ShowHelp(kHelpTopic);
@@ -238,10 +240,10 @@ bool TW_HostMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
         dlg.End(1);
         return true;
     case gui::kIdCancel:
-        g_work_profile = g_live_profile;
+        g_work_profile = live;
         dlg.End(0);
         return true;
-    case kIdSave: OnSave(dlg); return true;
+    case kIdSave: OnSave(dlg, live); return true;
     case kIdDelete: OnDelete(dlg); return true;
     case kIdNew: OnNew(dlg); return true;
     case kIdAnonymous: OnAnonymous(dlg); return true;

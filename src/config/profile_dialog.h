@@ -6,8 +6,9 @@
 #include "config/work_profile.h"
 #include "platform/gui/dialog.h"
 
-// Runs the dialog; 1 after OK, 0 after Cancel.
-int RunProfileDialog();
+// Runs the dialog for the session whose live profile is live; 1 after OK,
+// 0 after Cancel.
+int RunProfileDialog(SessionProfile& live);
 
 bool TW_HostMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);
 // Loads the profile named by profile.name and shows it in the dialog.

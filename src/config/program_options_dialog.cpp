@@ -147,7 +147,7 @@ bool TW_ProgOptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     OptionsWindow& window = *static_cast<OptionsWindow*>(dlg.Param());
     switch (msg.kind) {
     case gui::DialogMsg::Init: OnInit(dlg); return true;
-    case gui::DialogMsg::SetCursor: return ShowWaitCursorWhileBusy(dlg);
+    case gui::DialogMsg::SetCursor: return ShowWaitCursorWhileBusy(dlg, window.Connection());
     case gui::DialogMsg::Command: break;
     default: return false;
     }

@@ -7,7 +7,7 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/host_types.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "common/help.h"
 
 namespace {
@@ -52,21 +52,21 @@ const Flag kAfterPassive[] = {
     {kIdBell, "BELL", &ProgramOptions::bell},
 };
 
-void OnInit(gui::Dialog& dlg) {
+void OnInit(gui::Dialog& dlg, const SessionProfile& live) {
     MoveToTemplatePosition(dlg, "DLG_SES_OPTIONS");
     gui::ListBox* types = dlg.List(kIdHostType);
     if (types) {
         types->ResetContent();
         for (int code = kHostTypeFirst; code <= kHostTypeLast; ++code) types->AddString(HostTypeName(code));
-        int type = g_live_profile.host_type;
+        int type = live.host_type;
         types->SetCurSel(type >= kHostTypeFirst && type <= kHostTypeLast ? type - kHostTypeFirst : -1);
     }
     const ProgramOptions& o = g_options;
     for (const Flag& f : kBeforePassive) dlg.SetCheck(f.id, o.*f.field);
     for (const Flag& f : kAfterPassive) dlg.SetCheck(f.id, o.*f.field);
-    dlg.SetCheck(kIdPassive, g_live_profile.passive);
+    dlg.SetCheck(kIdPassive, live.passive);
     dlg.SetCheck(kIdSortlbx, o.sortlbx);
-    dlg.SetCheck(kIdFirewall, g_live_profile.use_firewall);
+    dlg.SetCheck(kIdFirewall, live.use_firewall);
     int mode = o.amode ? kIdAutoDetect : o.mode == 'A' ? kIdAscii : o.mode == 'L' ? kIdL8 : kIdBinary;
     dlg.SetCheck(mode, true);
     dlg.SetCheck(o.vlink == 1 ? kIdLinksAsDirs : kIdLinksAsFiles, true);
@@ -74,16 +74,16 @@ void OnInit(gui::Dialog& dlg) {
 
 // With no profile loaded there is no section to keep an override in: the
 // values then go to memory, and to the file as "Save as Default" puts them.
-bool HaveProfile() { return g_live_profile.name[0] != '\0'; }
+bool HaveProfile(const SessionProfile& live) { return live.name[0] != '\0'; }
 
-void StoreOverride(const char* key, int32_t value) {
-    if (HaveProfile()) WriteSessionOverride(g_live_profile.name, key, value);
+void StoreOverride(const SessionProfile& live, const char* key, int32_t value) {
+    if (HaveProfile(live)) WriteSessionOverride(live.name, key, value);
 }
 
-void SaveFlags(gui::Dialog& dlg, const Flag* begin, const Flag* end) {
+void SaveFlags(gui::Dialog& dlg, const SessionProfile& live, const Flag* begin, const Flag* end) {
     for (const Flag* f = begin; f != end; ++f) {
         g_options.*f->field = dlg.IsChecked(f->id);
-        StoreOverride(f->key, g_options.*f->field);
+        StoreOverride(live, f->key, g_options.*f->field);
     }
 }
 
@@ -105,11 +105,12 @@ void OnSaveAsDefault(gui::Dialog& dlg) {
 
 void OnSave(gui::Dialog& dlg, OptionsWindow& window) {
     ProgramOptions& o = g_options;
-    SessionProfile& live = g_live_profile;
-    SaveFlags(dlg, std::begin(kBeforePassive), std::end(kBeforePassive));
+    Session& session = window.Connection();
+    SessionProfile& live = session.profile;
+    SaveFlags(dlg, live, std::begin(kBeforePassive), std::end(kBeforePassive));
     live.passive = dlg.IsChecked(kIdPassive);
-    StoreOverride("PASVMODE", live.passive);
-    SaveFlags(dlg, std::begin(kAfterPassive), std::end(kAfterPassive));
+    StoreOverride(live, "PASVMODE", live.passive);
+    SaveFlags(dlg, live, std::begin(kAfterPassive), std::end(kAfterPassive));
 
     o.amode = false;
     if (dlg.IsChecked(kIdAscii))
@@ -120,28 +121,28 @@ void OnSave(gui::Dialog& dlg, OptionsWindow& window) {
         o.mode = 'L';
     else if (dlg.IsChecked(kIdAutoDetect))
         o.amode = true;
-    StoreOverride("AMODE", o.amode);
-    StoreOverride("MODE", o.mode);
+    StoreOverride(live, "AMODE", o.amode);
+    StoreOverride(live, "MODE", o.mode);
 
     const bool sortlbx = dlg.IsChecked(kIdSortlbx);
     if (sortlbx != o.sortlbx) {
         o.sortlbx = sortlbx;
         window.RecreateRemoteFileList();
     }
-    StoreOverride("SORTLBX", o.sortlbx);
+    StoreOverride(live, "SORTLBX", o.sortlbx);
 
     o.vlink = dlg.IsChecked(kIdLinksAsDirs) ? 1 : 0;
-    StoreOverride("VLINK", o.vlink);
+    StoreOverride(live, "VLINK", o.vlink);
 
     gui::ListBox* types = dlg.List(kIdHostType);
     int sel = types ? types->GetCurSel() : -1;
     live.host_type = sel >= 0 ? kHostTypeFirst + sel : kHostTypeAuto;
-    if (HaveProfile()) WriteIntSetting(live.name, "TYPE", live.host_type);
-    if (g_session.connected) window.ParseListingAgain();
+    if (HaveProfile(live)) WriteIntSetting(live.name, "TYPE", live.host_type);
+    if (session.state.connected) window.ParseListingAgain();
 
     live.use_firewall = dlg.IsChecked(kIdFirewall);
-    StoreOverride("FIREWALL", live.use_firewall);
-    if (!HaveProfile()) OnSaveAsDefault(dlg);
+    StoreOverride(live, "FIREWALL", live.use_firewall);
+    if (!HaveProfile(live)) OnSaveAsDefault(dlg);
 }
 
 }  // namespace
@@ -153,8 +154,8 @@ int RunSessionOptionsDialog(OptionsWindow& window) {
 bool TW_SesOptionsMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     OptionsWindow& window = *static_cast<OptionsWindow*>(dlg.Param());
     switch (msg.kind) {
-    case gui::DialogMsg::Init: OnInit(dlg); return true;
-    case gui::DialogMsg::SetCursor: return ShowWaitCursorWhileBusy(dlg);
+    case gui::DialogMsg::Init: OnInit(dlg, window.Connection().profile); return true;
+    case gui::DialogMsg::SetCursor: return ShowWaitCursorWhileBusy(dlg, window.Connection());
     case gui::DialogMsg::Command: break;
     default: return false;
     }

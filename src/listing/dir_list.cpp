@@ -10,7 +10,6 @@
 #include "session/host_types.h"
 #include "session/remote_commands.h"
 #include "session/session.h"
-#include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
 #include "common/worker_busy.h"
@@ -21,13 +20,13 @@ namespace {
 // The directory named in a PWD reply: what follows the first double quote
 // (or, without one, the first single quote), up to the next quote of the
 // same rule. "undecipherable" stays when the reply holds no quote at all.
-void TakeDirectoryFromReply(const char* reply) {
+void TakeDirectoryFromReply(Session& session, const char* reply) {
     const char* open = std::strchr(reply, '"');
     if (!open) open = std::strchr(reply, '\'');
     if (!open) return;
-    SetRemoteDirectory(g_default_session, open + 1);
-    char* cut = std::strchr(g_default_session.remote_dir, '"');
-    if (!cut) cut = std::strchr(g_default_session.remote_dir, '\'');
+    SetRemoteDirectory(session, open + 1);
+    char* cut = std::strchr(session.remote_dir, '"');
+    if (!cut) cut = std::strchr(session.remote_dir, '\'');
     if (cut) *cut = '\0';
 }
 
@@ -43,19 +42,19 @@ void EmptyFiles(gui::ListBox* files) {
 
 }  // namespace
 
-void DoDirList(const Panel& remote, bool reuse) {
+void DoDirList(Session& session, const Panel& remote, bool reuse) {
     if (WorkerBusy()) return;
     SetWorkerBusy(true);
 
     gui::ListBox* dirs = remote.List(remote.dirs);
     gui::ListBox* files = remote.List(remote.files);
-    const bool rsx = g_live_profile.host_type == kHostTypeRsx;
+    const bool rsx = session.profile.host_type == kHostTypeRsx;
     if (!rsx) Empty(dirs);
     // The listing stays for the parse, which reuses its room; no row
     // stands for it meanwhile.
     Empty(files);
 
-    if (!g_session.connected) {
+    if (!session.state.connected) {
         Empty(dirs);
         EmptyFiles(files);
         if (remote.controls) ShowPath(*remote.controls, remote.path_box, "", true);
@@ -63,33 +62,32 @@ void DoDirList(const Panel& remote, bool reuse) {
         return;
     }
 
-    SetRemoteDirectory(g_default_session, "undecipherable");
-    if (!(reuse && g_live_profile.host_type == kHostTypeCdcCyber) &&
-        PrintDir(g_default_session, g_session.ctrl_skt) == 2)
-        TakeDirectoryFromReply(g_session.reply_line);
-    if (!g_session.host_detected) DetectHostType(g_default_session, g_session.ctrl_skt);
+    SetRemoteDirectory(session, "undecipherable");
+    if (!(reuse && session.profile.host_type == kHostTypeCdcCyber) &&
+        PrintDir(session, session.state.ctrl_skt) == 2)
+        TakeDirectoryFromReply(session, session.state.reply_line);
+    if (!session.state.host_detected) DetectHostType(session, session.state.ctrl_skt);
 
     // After the detection: it decides whether /pub/Docs and /pub/docs are
     // one directory.
-    const bool ignore_case = HostIgnoresNameCase(g_live_profile.host_type);
-    if (remote.controls)
-        ShowPath(*remote.controls, remote.path_box, g_default_session.remote_dir, ignore_case);
+    const bool ignore_case = HostIgnoresNameCase(session.profile.host_type);
+    if (remote.controls) ShowPath(*remote.controls, remote.path_box, session.remote_dir, ignore_case);
 
-    const int found = LookupListing(g_default_session, g_default_session.remote_dir, ignore_case);
+    const int found = LookupListing(session, session.remote_dir, ignore_case);
     int cls = 2;
     if (!reuse || found == kNewListingEntry) {
-        g_session.aborted = false;
-        cls = ReceiveListing(g_default_session, g_session.ctrl_skt, "LIST -rtaFl");
+        session.state.aborted = false;
+        cls = ReceiveListing(session, session.state.ctrl_skt, "LIST -rtaFl");
         // Some servers take the options for a file name and refuse it; a
         // plain LIST still gives them a listing the rules can read.
-        if (cls != 2 && g_session.last_code / 100 == 5 && g_session.connected) {
-            g_session.aborted = false;
-            cls = ReceiveListing(g_default_session, g_session.ctrl_skt, "LIST");
+        if (cls != 2 && session.state.last_code / 100 == 5 && session.state.connected) {
+            session.state.aborted = false;
+            cls = ReceiveListing(session, session.state.ctrl_skt, "LIST");
         }
     }
 
     if (cls == 2 && dirs && files) {
-        ParseListing(g_default_session.listing_file.c_str(), RemoteLists{dirs, files, remote.dialog_unit_x},
+        ParseListing(session.listing_file.c_str(), RemoteLists{dirs, files, remote.dialog_unit_x},
                      CurrentRemoteListing());
     } else if (cls != 2) {
         if (!rsx && dirs) {

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "common/host_type_codes.h"
 #include "common/text_helpers.h"
-#include "session/session_state.h"
 
 bool HasDirMarker(const char* text) {
     // Each marker is a blank or '<' and then a 'D' or 'd'; only there are
@@ -48,10 +46,9 @@ char* SqueezeInfo(char* text) {
     return text;
 }
 
-char* SqueezeName(char* text) {
+char* SqueezeName(char* text, bool keep_one_blank) {
     TrimRight(text);
     while (*text == ' ') ++text;
-    bool keep_one = g_live_profile.host_type == kHostTypeSpartacusKnet;
     char* out = text;
     for (char* in = text; *in;) {
         if (*in != ' ') {
@@ -59,7 +56,7 @@ char* SqueezeName(char* text) {
             continue;
         }
         while (*in == ' ') ++in;
-        if (keep_one) *out++ = ' ';
+        if (keep_one_blank) *out++ = ' ';
     }
     *out = '\0';
     return text;

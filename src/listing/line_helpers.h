@@ -21,9 +21,9 @@ char* NextToken(char* text);
 char* SqueezeInfo(char* text);
 
 // TrimRight, skip leading blanks, and remove the runs of blanks inside the
-// name (IBM Spartacus KNET keeps one blank of each run). Returns the first
-// non-blank character.
-char* SqueezeName(char* text);
+// name (keep_one_blank, as IBM Spartacus KNET wants: one blank of each run
+// stays). Returns the first non-blank character.
+char* SqueezeName(char* text, bool keep_one_blank);
 
 // The cut idiom: the name is the last word, and the line is ended on the
 // character before it, so that it holds what precedes the name.

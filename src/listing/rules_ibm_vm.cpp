@@ -34,7 +34,7 @@ void ParseVmLine(ListingTarget& target, char* line) {
     }
     unsigned char first = static_cast<unsigned char>(line[0]);
     if (first == '.' || first < '!' || first > 127)
-        AddRemoteFile(target, SqueezeName(line + 1), line + 19);
+        AddRemoteFile(target, SqueezeName(line + 1, false), line + 19);
     else
         AddRemoteFile(target, line, line + 19);
 }

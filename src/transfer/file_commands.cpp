@@ -19,14 +19,11 @@
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
 #include "session/session.h"
-#include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/window_seam.h"
 #include "transfer/text_viewer.h"
 
 namespace {
-
-int Ctrl() { return g_session.ctrl_skt; }
 
 // One line asked for with an empty initial answer; false when cancelled.
 bool Ask(int help_topic, const std::string& text, std::string& answer) {
@@ -45,16 +42,17 @@ bool SelectedDirectory(const Panel& panel, std::string& name) {
 }
 
 // After the host confirmed a change of the directory's content.
-void RelistAfterChange(const Panels& panels, int cls) {
-    if (cls == 2 && g_options.doupdate) DoDirList(panels.remote, false);
+void RelistAfterChange(Session& session, const Panels& panels, int cls) {
+    if (cls == 2 && g_options.doupdate) DoDirList(session, panels.remote, false);
 }
 
 std::string FileEntryName(const gui::ListBox* list, int item, Side side) {
     return side == Side::Local ? LocalEntryName(list, item) : EntryName(list, item);
 }
 
-void ChangeRemoteDirectory(const Panels& panels, const std::string& name) {
-    if (ChangeDir(g_default_session, Ctrl(), name.c_str()) == 2) DoDirList(panels.remote, true);
+void ChangeRemoteDirectory(Session& session, const Panels& panels, const std::string& name) {
+    if (ChangeDir(session, session.state.ctrl_skt, name.c_str()) == 2)
+        DoDirList(session, panels.remote, true);
 }
 
 }  // namespace
@@ -72,16 +70,16 @@ int ConfirmDelete(const std::string& name) {
     return Seam().MessageBox(text, "Verify Deletion", gui::kMbYesNoCancel);
 }
 
-void ChgDirCommand(const Panels& panels, Side side) {
+void ChgDirCommand(Session& session, const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     std::string name;
     if (side == Side::Remote) {
         if (SelectedDirectory(panel, name)) {
-            ChangeRemoteDirectory(panels, name);
-        } else if (Seam().PromptWithHistory(kHelpChangeDir, g_default_session.remote_dir,
-                                            ListingCacheDirectories(g_default_session),
+            ChangeRemoteDirectory(session, panels, name);
+        } else if (Seam().PromptWithHistory(kHelpChangeDir, session.remote_dir,
+                                            ListingCacheDirectories(session),
                                             "Enter remote directory name:") == 1) {
-            ChangeRemoteDirectory(panels, Seam().PromptAnswer());
+            ChangeRemoteDirectory(session, panels, Seam().PromptAnswer());
         }
         return;
     }
@@ -94,18 +92,18 @@ void ChgDirCommand(const Panels& panels, Side side) {
     }
 }
 
-void ParentDirCommand(const Panels& panels, Side side) {
+void ParentDirCommand(Session& session, const Panels& panels, Side side) {
     if (side == Side::Remote)
-        ChangeRemoteDirectory(panels, "..");
+        ChangeRemoteDirectory(session, panels, "..");
     else if (SetLocalDirectory("..") == 0)
         FillLocalLists(panels.local);
 }
 
-void MkDirCommand(const Panels& panels, Side side) {
+void MkDirCommand(Session& session, const Panels& panels, Side side) {
     std::string name;
     if (side == Side::Remote) {
         if (Ask(kHelpMakeDir, "Enter new remote directory name:", name))
-            RelistAfterChange(panels, MakeDir(g_default_session, Ctrl(), name.c_str()));
+            RelistAfterChange(session, panels, MakeDir(session, session.state.ctrl_skt, name.c_str()));
         return;
     }
     if (Ask(kHelpMakeDir, "Enter new local directory name:", name)) {
@@ -114,7 +112,7 @@ void MkDirCommand(const Panels& panels, Side side) {
     }
 }
 
-void RmDirCommand(const Panels& panels, Side side) {
+void RmDirCommand(Session& session, const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     std::string name;
     if (side == Side::Remote) {
@@ -124,16 +122,16 @@ void RmDirCommand(const Panels& panels, Side side) {
         } else if (!Ask(kHelpRemoveRemoteDir, "Enter remote directory name:", name)) {
             return;
         }
-        RelistAfterChange(panels, RemoveDir(g_default_session, Ctrl(), name.c_str()));
+        RelistAfterChange(session, panels, RemoveDir(session, session.state.ctrl_skt, name.c_str()));
         return;
     }
     if (SelectedDirectory(panel, name) && ConfirmDelete(name) == gui::kIdYes && ::rmdir(name.c_str()) == 0)
         FillLocalLists(panel);
 }
 
-void ReListCommand(const Panels& panels, Side side) {
+void ReListCommand(Session& session, const Panels& panels, Side side) {
     if (side == Side::Remote) {
-        DoDirList(panels.remote, false);
+        DoDirList(session, panels.remote, false);
         return;
     }
     Panel local = panels.local;
@@ -141,7 +139,7 @@ void ReListCommand(const Panels& panels, Side side) {
     FillLocalLists(local);
 }
 
-void DeleteCommand(const Panels& panels, Side side) {
+void DeleteCommand(Session& session, const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     gui::ListBox* list = panel.List(panel.files);
     if (!list) return;
@@ -158,7 +156,7 @@ void DeleteCommand(const Panels& panels, Side side) {
             if (answer != gui::kIdYes) continue;
         }
         if (side == Side::Remote) {
-            DeleteFile(g_default_session, Ctrl(), name.c_str());
+            DeleteFile(session, session.state.ctrl_skt, name.c_str());
             sent = true;
         } else {
             ::unlink(name.c_str());
@@ -167,10 +165,10 @@ void DeleteCommand(const Panels& panels, Side side) {
     if (side == Side::Local)
         FillLocalLists(panel);
     else if (sent && g_options.doupdate)
-        DoDirList(panels.remote, false);
+        DoDirList(session, panels.remote, false);
 }
 
-void RenameCommand(const Panels& panels, Side side) {
+void RenameCommand(Session& session, const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     gui::ListBox* list = panel.List(panel.files);
     if (!list) return;
@@ -182,16 +180,15 @@ void RenameCommand(const Panels& panels, Side side) {
         if (fs::RenameNoReplace(name.c_str(), answer.c_str()) == 0) FillLocalLists(panel);
         return;
     }
-    if (KeepRefusalInView(g_default_session,
-                          SendCommand(g_default_session, Ctrl(), "RNFR %s", name.c_str())) != 3)
-        return;
-    RelistAfterChange(panels, KeepRefusalInView(g_default_session, SendCommand(g_default_session, Ctrl(),
-                                                                               "RNTO %s", answer.c_str())));
+    const int ctrl = session.state.ctrl_skt;
+    if (KeepRefusalInView(session, SendCommand(session, ctrl, "RNFR %s", name.c_str())) != 3) return;
+    RelistAfterChange(session, panels,
+                      KeepRefusalInView(session, SendCommand(session, ctrl, "RNTO %s", answer.c_str())));
 }
 
-void DirInfoCommand(const Panels& panels, Side side) {
+void DirInfoCommand(Session& session, const Panels& panels, Side side) {
     if (side == Side::Remote) {
-        if (g_session.connected) ShowInTextViewer(g_default_session.listing_file);
+        if (session.state.connected) ShowInTextViewer(session.listing_file);
         return;
     }
     const std::string file = fs::MakeRunTempFile("DSP");
@@ -200,14 +197,14 @@ void DirInfoCommand(const Panels& panels, Side side) {
     ShowInTextViewer(file);
 }
 
-void PathBoxChosen(const Panels& panels, Side side, int notification) {
+void PathBoxChosen(Session& session, const Panels& panels, Side side, int notification) {
     if (notification != gui::kDoubleClick && notification != gui::kCloseUp) return;
     const Panel& panel = panels.Of(side);
     if (!panel.controls) return;
     // The whole path: a cut one would name another directory.
     const std::string path = panel.controls->GetText(panel.path_box);
     if (side == Side::Remote)
-        ChangeRemoteDirectory(panels, path);
+        ChangeRemoteDirectory(session, panels, path);
     else if (SetLocalDirectory(path.c_str()) == 0)
         FillLocalLists(panel);
 }

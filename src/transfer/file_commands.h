@@ -9,6 +9,8 @@
 
 #include "listing/panel.h"
 
+struct Session;
+
 enum class Side { Local, Remote };
 
 struct Panels {
@@ -22,17 +24,17 @@ inline constexpr int kHelpChangeDir = 180;
 inline constexpr int kHelpMakeDir = 185;
 inline constexpr int kHelpRemoveRemoteDir = 650;
 
-void ChgDirCommand(const Panels& panels, Side side);
+void ChgDirCommand(Session& session, const Panels& panels, Side side);
 // Changes to the parent directory (".."), as a ChgDir on that entry.
-void ParentDirCommand(const Panels& panels, Side side);
-void MkDirCommand(const Panels& panels, Side side);
-void RmDirCommand(const Panels& panels, Side side);
-void ReListCommand(const Panels& panels, Side side);
-void DeleteCommand(const Panels& panels, Side side);
-void RenameCommand(const Panels& panels, Side side);
-void DirInfoCommand(const Panels& panels, Side side);
+void ParentDirCommand(Session& session, const Panels& panels, Side side);
+void MkDirCommand(Session& session, const Panels& panels, Side side);
+void RmDirCommand(Session& session, const Panels& panels, Side side);
+void ReListCommand(Session& session, const Panels& panels, Side side);
+void DeleteCommand(Session& session, const Panels& panels, Side side);
+void RenameCommand(Session& session, const Panels& panels, Side side);
+void DirInfoCommand(Session& session, const Panels& panels, Side side);
 // Only the notifications double-click (2) and list closed (8) act.
-void PathBoxChosen(const Panels& panels, Side side, int notification);
+void PathBoxChosen(Session& session, const Panels& panels, Side side, int notification);
 
 // "Verify Deletion": the button pressed, gui::kIdYes, kIdNo or kIdCancel.
 int ConfirmDelete(const std::string& name);

@@ -10,7 +10,6 @@
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "listing/line_helpers.h"
-#include "session/session_state.h"
 
 namespace {
 
@@ -44,9 +43,9 @@ std::string InsideCurrentDirectory(const char* name) {
 
 bool UsableWhole(const std::string& name) { return !name.empty() && name != "." && name != ".."; }
 
-void ReduceToEightPlusThree(char* remote_name, std::string& base, std::string& extension) {
-    if (g_live_profile.host_type == kHostTypeSpartacusKnet) {
-        char* squeezed = SqueezeName(remote_name);
+void ReduceToEightPlusThree(char* remote_name, int host_type, std::string& base, std::string& extension) {
+    if (host_type == kHostTypeSpartacusKnet) {
+        char* squeezed = SqueezeName(remote_name, true);
         if (squeezed != remote_name) std::memmove(remote_name, squeezed, std::strlen(squeezed) + 1);
     }
     const char* p = LastComponent(remote_name);
@@ -62,7 +61,8 @@ void ReduceToEightPlusThree(char* remote_name, std::string& base, std::string& e
 
 }  // namespace
 
-int recvuniq(char* local_name, size_t size, char* remote_name, NameFrom from, const char* folder) {
+int recvuniq(char* local_name, size_t size, char* remote_name, NameFrom from, int host_type,
+             const char* folder) {
     const std::string in = folder ? folder : "";
     std::string base;
     std::string extension;
@@ -77,7 +77,7 @@ int recvuniq(char* local_name, size_t size, char* remote_name, NameFrom from, co
     if (long_names && UsableWhole(whole))
         base = whole;
     else
-        ReduceToEightPlusThree(remote_name, base, extension);
+        ReduceToEightPlusThree(remote_name, host_type, base, extension);
 
     if (base.empty()) base = "aaremote";
     if (extension.empty())

@@ -134,8 +134,8 @@ int SendOneFile(Session& session, const std::string& local_path, unsigned positi
     // A refused command leaves the result at 0; the last reply tells.
     KeepRefusalInView(session, session.state.last_code / 100);
     if (result != 0 || HostStoredTheFile(session))
-        LogTransfer(TransferDirection::Send, local_path.c_str(), session.profile.host, session.remote_dir,
-                    remote.c_str());
+        LogTransfer(TransferDirection::Send, session.state.type_in_use, local_path.c_str(),
+                    session.profile.host, session.remote_dir, remote.c_str());
     return result;
 }
 
@@ -146,7 +146,7 @@ int ReceiveOneFile(Session& session, const std::string& remote_name, NameFrom fr
     std::vector<char> remote(remote_name.begin(), remote_name.end());
     remote.push_back('\0');
     char reduced[kNameSize];
-    recvuniq(reduced, sizeof reduced, remote.data(), from);
+    recvuniq(reduced, sizeof reduced, remote.data(), from, session.profile.host_type);
     std::string local = reduced;
     if (g_options.prompt &&
         !AskName(kLocalNameHelpTopic, std::string("Enter local file name for ") + remote.data() + ":",
@@ -163,8 +163,8 @@ int ReceiveOneFile(Session& session, const std::string& remote_name, NameFrom fr
                                    options.type, options.settings);
     KeepRefusalInView(session, session.state.last_code / 100);
     if (result != 0)
-        LogTransfer(TransferDirection::Receive, local.c_str(), session.profile.host, session.remote_dir,
-                    remote.data());
+        LogTransfer(TransferDirection::Receive, session.state.type_in_use, local.c_str(),
+                    session.profile.host, session.remote_dir, remote.data());
     if (local_used) *local_used = local;
     return result;
 }

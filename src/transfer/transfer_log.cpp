@@ -10,7 +10,6 @@
 #include "common/ini_file.h"
 #include "common/shown_text.h"
 #include "platform/fs/known_folders.h"
-#include "session/session_state.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ std::string LogFilePath(const std::string& name) {
 
 }  // namespace
 
-void LogTransfer(TransferDirection direction, const char* local_name, const char* host,
+void LogTransfer(TransferDirection direction, char type, const char* local_name, const char* host,
                  const char* remote_dir, const char* remote_name) {
     const std::time_t now = std::time(nullptr);
     std::tm t{};
@@ -61,7 +60,7 @@ void LogTransfer(TransferDirection direction, const char* local_name, const char
         return;
     }
     std::fprintf(out, "%02d.%02d.%02d %02d:%02d %c %s %s %s %s %s\n", t.tm_year, t.tm_mon + 1, t.tm_mday,
-                 t.tm_hour, t.tm_min, g_session.type_in_use == 'A' ? 'A' : 'B', local.c_str(),
+                 t.tm_hour, t.tm_min, type == 'A' ? 'A' : 'B', local.c_str(),
                  direction == TransferDirection::Send ? "-->" : "<--", ShownText(host).c_str(),
                  ShownText(remote_dir).c_str(), ShownText(remote_name).c_str());
     std::fclose(out);

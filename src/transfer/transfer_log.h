@@ -5,8 +5,8 @@
 
 enum class TransferDirection { Send, Receive };
 
-// Appends the line for one transfer; the settings, the clock, the current
-// directory and the type last sent to the host are read now. A log file
-// that cannot be opened is skipped without a word.
-void LogTransfer(TransferDirection direction, const char* local_name, const char* host,
+// Appends the line for one transfer, done in type (the type last sent to
+// the host); the settings, the clock and the current directory are read
+// now. A log file that cannot be opened is skipped without a word.
+void LogTransfer(TransferDirection direction, char type, const char* local_name, const char* host,
                  const char* remote_dir, const char* remote_name);

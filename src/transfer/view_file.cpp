@@ -7,7 +7,6 @@
 #include "common/worker_busy.h"
 #include "platform/gui/platform.h"
 #include "session/session.h"
-#include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
 #include "session/window_seam.h"
@@ -29,54 +28,54 @@ void ViewOrOpenLocal(bool view, const std::string& name) {
 
 // A file is viewed as text, whatever its name would choose. The window
 // is titled with the remote name, not with the temporary file's.
-void ViewRemote(const std::string& remote_name, const std::string& command) {
+void ViewRemote(Session& session, const std::string& remote_name, const std::string& command) {
     TransferSettings settings = OptionTransferSettings();
     settings.amode = false;
-    if (ReceiveFile(g_default_session, g_session.ctrl_skt, command.c_str(),
-                    g_default_session.view_file.c_str(), 'A', settings) == 2)
-        ShowInTextViewer(g_default_session.view_file, remote_name);
+    if (ReceiveFile(session, session.state.ctrl_skt, command.c_str(), session.view_file.c_str(), 'A',
+                    settings) == 2)
+        ShowInTextViewer(session.view_file, remote_name);
 }
 
 // The fetched file keeps the remote file's name, so that its extension
 // picks the program. It goes into a folder of its own that only we can
 // write, since a name anyone may choose in the shared temporary folder
 // could be a link planted there.
-std::string ExecPath(const std::string& remote_name) {
+std::string ExecPath(const Session& session, const std::string& remote_name) {
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/txtXXXXXX";
     if (!mkdtemp(dir.data())) return {};
     std::string remote = remote_name;
     char local[kNameSize];
-    recvuniq(local, sizeof local, remote.data(), NameFrom::Server, dir.c_str());
+    recvuniq(local, sizeof local, remote.data(), NameFrom::Server, session.profile.host_type, dir.c_str());
     return dir + "/" + local;
 }
 
-void OpenRemote(const std::string& remote_name, const std::string& command) {
-    const std::string path = ExecPath(remote_name);
+void OpenRemote(Session& session, const std::string& remote_name, const std::string& command) {
+    const std::string path = ExecPath(session, remote_name);
     if (path.empty()) return;
     LogFormat("receiving %s as %s", remote_name.c_str(), path.c_str());
-    if (ReceiveFile(g_default_session, g_session.ctrl_skt, command.c_str(), path.c_str(), 'I') == 2)
+    if (ReceiveFile(session, session.state.ctrl_skt, command.c_str(), path.c_str(), 'I') == 2)
         LaunchFile(MainWindow(), path.c_str(), true);
 }
 
-void ViewOrOpenRemote(bool view, const std::string& name) {
+void ViewOrOpenRemote(Session& session, bool view, const std::string& name) {
     if (name.empty()) return;
     SetWorkerBusy(true);
     const std::string command = "RETR " + name;
     if (view)
-        ViewRemote(name, command);
+        ViewRemote(session, name, command);
     else
-        OpenRemote(name, command);
+        OpenRemote(session, name, command);
     Seam().RefreshLocalLists();
     SetWorkerBusy(false);
 }
 
 }  // namespace
 
-void ViewOrOpenFile(PanelSide side, bool view, const std::string& name) {
+void ViewOrOpenFile(Session& session, PanelSide side, bool view, const std::string& name) {
     if (side == PanelSide::Local)
         ViewOrOpenLocal(view, name);
     else
-        ViewOrOpenRemote(view, name);
+        ViewOrOpenRemote(session, view, name);
     Seam().UpdateButtons();
 }

@@ -5,10 +5,12 @@
 
 #include <string>
 
+struct Session;
+
 enum class PanelSide { Local, Remote };
 
 // The named file (the caret item's, as the window read it; "" when there
 // is none, and nothing happens). view true: the text viewer; false: the
 // associated program. Runs on the UI thread; a remote file is fetched
 // while the worker is marked busy.
-void ViewOrOpenFile(PanelSide side, bool view, const std::string& name);
+void ViewOrOpenFile(Session& session, PanelSide side, bool view, const std::string& name);

@@ -16,13 +16,14 @@
 #include "session/control_connection.h"
 #include "session/login.h"
 #include "session/remote_commands.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "transfer/transfer_worker.h"
 #include "ui/control_table.h"
 #include "ui/main_controls.h"
 #include "ui/mode_controls.h"
 #include "ui/panels.h"
 #include "ui/update_buttons.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -43,19 +44,19 @@ void ChangeLocalDirectory(const char* dir) {
 }
 
 void LinkUp(gui::Window& w, int command) {
-    g_session.aborted = false;
-    if (g_live_profile.local_dir[0]) {
-        ChangeLocalDirectory(g_live_profile.local_dir);
+    WindowSession().state.aborted = false;
+    if (WindowSession().profile.local_dir[0]) {
+        ChangeLocalDirectory(WindowSession().profile.local_dir);
         FillLocalLists(MainPanels(w).local);
     }
     RecreateRemoteFileList(w);
 
-    g_session.ctrl_skt = LoginWithRetries(g_default_session, g_live_profile);
-    if (g_session.ctrl_skt != -1) {
+    WindowSession().state.ctrl_skt = LoginWithRetries(WindowSession(), WindowSession().profile);
+    if (WindowSession().state.ctrl_skt != -1) {
         w.SetText(kIdConnect, kCloseLabel);
-        if (g_live_profile.remote_dir[0])
-            ChangeDir(g_default_session, g_session.ctrl_skt, g_live_profile.remote_dir);
-        if (command == kIdConnect) DoDirList(MainPanels(w).remote, true);
+        if (WindowSession().profile.remote_dir[0])
+            ChangeDir(WindowSession(), WindowSession().state.ctrl_skt, WindowSession().profile.remote_dir);
+        if (command == kIdConnect) DoDirList(WindowSession(), MainPanels(w).remote, true);
     }
 }
 
@@ -68,55 +69,55 @@ void ShowLinkState(gui::Window& w) {
 }  // namespace
 
 void CloseSessionSockets() {
-    if (g_session.listen_skt != -1)
-        g_session.listen_skt = CloseSocketEndingWait(g_default_session, g_session.listen_skt);
-    if (g_session.data_skt != -1)
-        g_session.data_skt = CloseSocketEndingWait(g_default_session, g_session.data_skt);
-    if (g_session.ctrl_skt != -1) {
-        SendCommand(g_default_session, g_session.ctrl_skt, "QUIT");
-        g_session.ctrl_skt = CloseSocketEndingWait(g_default_session, g_session.ctrl_skt);
-        g_session.connected = false;
-        g_session.lost = false;
+    Session& session = WindowSession();
+    SessionState& s = session.state;
+    if (s.listen_skt != -1) s.listen_skt = CloseSocketEndingWait(session, s.listen_skt);
+    if (s.data_skt != -1) s.data_skt = CloseSocketEndingWait(session, s.data_skt);
+    if (s.ctrl_skt != -1) {
+        SendCommand(session, s.ctrl_skt, "QUIT");
+        s.ctrl_skt = CloseSocketEndingWait(session, s.ctrl_skt);
+        s.connected = false;
+        s.lost = false;
     }
 }
 
 void ConnectOrClose(gui::Window& w, int command) {
     if (WorkerBusy()) return;
-    if (g_session.ctrl_skt != -1) {
+    if (WindowSession().state.ctrl_skt != -1) {
         CloseSession(w);
         return;
     }
 
     const Panels panels = MainPanels(w);
-    FreeListingCache(g_default_session, &panels.remote);
-    if (RunProfileDialog() == 1) {
-        g_live_profile = g_work_profile;
+    FreeListingCache(WindowSession(), &panels.remote);
+    if (RunProfileDialog(WindowSession().profile) == 1) {
+        WindowSession().profile = g_work_profile;
         LinkUp(w, command);
     }
     ShowLinkState(w);
 }
 
 void ConnectLiveProfile(gui::Window& w) {
-    if (WorkerBusy() || g_session.ctrl_skt != -1) return;
+    if (WorkerBusy() || WindowSession().state.ctrl_skt != -1) return;
     LinkUp(w, kIdConnect);
     ShowLinkState(w);
 }
 
 bool Disconnect(gui::Window& w) {
-    if (g_closing) return g_session.connected;
+    if (g_closing) return WindowSession().state.connected;
     g_closing = true;
     CloseSessionSockets();
     g_closing = false;
 
     ShowDisconnected(w);
-    DoDirList(MainPanels(w).remote, true);
-    g_session.can_mkd = false;
-    g_session.can_rmd = false;
-    g_session.can_rnfr = false;
-    g_session.can_dele = false;
-    g_session.cdup_ok = true;
+    DoDirList(WindowSession(), MainPanels(w).remote, true);
+    WindowSession().state.can_mkd = false;
+    WindowSession().state.can_rmd = false;
+    WindowSession().state.can_rnfr = false;
+    WindowSession().state.can_dele = false;
+    WindowSession().state.cdup_ok = true;
     UpdateButtons(w);
-    return g_session.connected;
+    return WindowSession().state.connected;
 }
 
 void CloseSession(gui::Window& w) {
@@ -124,11 +125,11 @@ void CloseSession(gui::Window& w) {
     UpdateButtons(w);
     w.SetCaption(kProgramName);
     const Panels panels = MainPanels(w);
-    FreeListingCache(g_default_session, &panels.remote);
+    FreeListingCache(WindowSession(), &panels.remote);
 }
 
 void AbortSession(gui::Window& w, int command) {
-    g_session.aborted = true;
+    WindowSession().state.aborted = true;
     if (g_closing) return;
     g_closing = true;
     const bool worker_busy = WorkerBusy();
@@ -145,14 +146,14 @@ void AbortSession(gui::Window& w, int command) {
     if (command == kIdQuit)
         w.Close();
     else
-        DoDirList(MainPanels(w).remote, true);
+        DoDirList(WindowSession(), MainPanels(w).remote, true);
 }
 
 void EndLostSession(gui::Window& w) {
     // A close or a new connection since the loss was found has ended it.
-    if (!g_session.lost) return;
-    const std::string host = g_live_profile.host;
-    if (g_session.busy != 0 || TransferWorkerRunning())
+    if (!WindowSession().state.lost) return;
+    const std::string host = WindowSession().profile.host;
+    if (WindowSession().state.busy != 0 || TransferWorkerRunning())
         AbortSession(w, kCmdMenuLater);
     else
         CloseSession(w);

@@ -6,11 +6,11 @@
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
 #include "session/session.h"
-#include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
 #include "transfer/text_viewer.h"
 #include "ui/prompts.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kDirectoryHelpTopic = 180;
 constexpr int kSiteHelpTopic = 700;
 constexpr int kQuoteHelpTopic = 710;
 
-int Ctrl() { return g_session.ctrl_skt; }
+int Ctrl() { return WindowSession().state.ctrl_skt; }
 
 // Asks for one line; false when cancelled.
 bool Ask(int topic, const char* question) {
@@ -27,31 +27,31 @@ bool Ask(int topic, const char* question) {
 }
 
 void ListInto(const char* command) {
-    if (ReceiveListing(g_default_session, Ctrl(), command, g_default_session.menu_listing_file) != 2) return;
-    ShowInTextViewer(g_default_session.menu_listing_file);
+    if (ReceiveListing(WindowSession(), Ctrl(), command, WindowSession().menu_listing_file) != 2) return;
+    ShowInTextViewer(WindowSession().menu_listing_file);
 }
 
 }  // namespace
 
 void MenuChangeDir() {
     if (Ask(kDirectoryHelpTopic, "Enter remote directory name:"))
-        ChangeDir(g_default_session, Ctrl(), std::string(g_prompt_answer).c_str());
+        ChangeDir(WindowSession(), Ctrl(), std::string(g_prompt_answer).c_str());
 }
 
-void MenuPrintDir() { PrintDir(g_default_session, Ctrl()); }
+void MenuPrintDir() { PrintDir(WindowSession(), Ctrl()); }
 
-void MenuHelp() { SendCommand(g_default_session, Ctrl(), "HELP"); }
+void MenuHelp() { SendCommand(WindowSession(), Ctrl(), "HELP"); }
 
-void MenuSystem() { SendCommand(g_default_session, Ctrl(), "SYST"); }
+void MenuSystem() { SendCommand(WindowSession(), Ctrl(), "SYST"); }
 
 void MenuSite() {
     if (Ask(kSiteHelpTopic, "Enter SITE string:"))
-        SendCommand(g_default_session, Ctrl(), "SITE %s", std::string(g_prompt_answer).c_str());
+        SendCommand(WindowSession(), Ctrl(), "SITE %s", std::string(g_prompt_answer).c_str());
 }
 
 void MenuQuote() {
     if (Ask(kQuoteHelpTopic, "Enter command for remote host:"))
-        RemoteCommand(g_default_session, Ctrl(), std::string(g_prompt_answer).c_str());
+        RemoteCommand(WindowSession(), Ctrl(), std::string(g_prompt_answer).c_str());
 }
 
 void MenuList() { ListInto("LIST"); }

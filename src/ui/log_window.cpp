@@ -4,9 +4,10 @@
 
 #include "common/message_log.h"
 #include "platform/gui/platform.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/ftp_menu.h"
 #include "ui/prompts.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -100,4 +101,4 @@ void StatusWndProc(const LogWindowEvent& e) {
     }
 }
 
-gui::Cursor LogWindowCursor() { return g_session.busy ? gui::Cursor::Wait : gui::Cursor::Arrow; }
+gui::Cursor LogWindowCursor() { return WindowSession().state.busy ? gui::Cursor::Wait : gui::Cursor::Arrow; }

@@ -14,7 +14,7 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 #include "transfer/transfer_worker.h"
 #include "ui/about_box.h"
@@ -32,6 +32,7 @@
 #include "ui/panels.h"
 #include "ui/transfer_commands.h"
 #include "ui/update_buttons.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ CommandLineRunner g_command_line_runner = nullptr;
 struct PanelCommand {
     int id;
     Side side;
-    void (*run)(const Panels&, Side);
+    void (*run)(Session&, const Panels&, Side);
     bool refused_while_busy;
     bool copies_mask;
 };
@@ -106,7 +107,7 @@ void RunPanelCommand(gui::Window& w, const PanelCommand& c) {
         else
             SetRemoteMask(w.GetText(kIdRemoteMask));
     }
-    c.run(MainPanels(w), c.side);
+    c.run(WindowSession(), MainPanels(w), c.side);
     if (c.run == DirInfoCommand) return;
     UpdateButtons(w);
     // The remote commands that can wait on the host end with the arrow.
@@ -160,14 +161,15 @@ void OnMainCommand(int id, int code) {
     if (IsUserCommand(id, code)) ReleaseRefusal();
 
     if (id == kIdCancelButton) {
-        g_session.aborted = true;
+        WindowSession().state.aborted = true;
         NoteTransferCancel();
         net::CancelBlockingCall();
         return;
     }
     // A worker between two of its operations leaves busy at 0 but goes on
     // using the sockets: closing them under it must abort it as well.
-    if ((g_session.busy != 0 || TransferWorkerRunning()) && (id == kCmdMenuLater || id == kIdQuit)) {
+    if ((WindowSession().state.busy != 0 || TransferWorkerRunning()) &&
+        (id == kCmdMenuLater || id == kIdQuit)) {
         AbortSession(w, id);
         return;
     }
@@ -185,7 +187,7 @@ void OnMainCommand(int id, int code) {
     switch (id) {
     case kIdLocalPath:
     case kIdRemotePath:
-        PathBoxChosen(MainPanels(w), id == kIdLocalPath ? Side::Local : Side::Remote, code);
+        PathBoxChosen(WindowSession(), MainPanels(w), id == kIdLocalPath ? Side::Local : Side::Remote, code);
         break;
     case kIdLocalDirs:
     case kIdLocalFiles:
@@ -228,7 +230,7 @@ void OnMainCommand(int id, int code) {
         break;
     case kCmdRemoteMaskEnter:
         SetRemoteMask(w.GetText(kIdRemoteMask));
-        DoDirList(MainPanels(w).remote, false);
+        DoDirList(WindowSession(), MainPanels(w).remote, false);
         break;
     case kCmdFtpMenu: ShowFtpMenu(w, UnpackScreenPoint(code)); break;
     case kCmdCommandLineTransfer:
@@ -242,14 +244,14 @@ void SetCommandLineRunner(CommandLineRunner runner) { g_command_line_runner = ru
 
 void OnMainCreated(gui::Window& w) {
     AttachMessageArea(&w);
-    MakeSessionTempFiles(g_default_session);
+    MakeSessionTempFiles(WindowSession());
     LoadListFont();
     // Filled once the list font is in place, so the horizontal extent is
     // measured in it; not connected yet, the listing leaves the remote side
     // empty.
     const Panels panels = MainPanels(w);
     FillLocalLists(panels.local);
-    DoDirList(panels.remote, true);
+    DoDirList(WindowSession(), panels.remote, true);
     UpdateButtons(w);
     RefreshModeControls(w);
     w.AcceptFiles(true);
@@ -263,9 +265,9 @@ bool OnMainClose(gui::Window& w) {
 
     CloseLogWindow();
     AttachMessageArea(nullptr);
-    SaveSessionName(g_live_profile.name);
-    FreeListingCache(g_default_session);
-    RemoveSessionTempFiles(g_default_session);
+    SaveSessionName(WindowSession().profile.name);
+    FreeListingCache(WindowSession());
+    RemoveSessionTempFiles(WindowSession());
     w.AcceptFiles(false);
     CloseHelpViewer();
     gui::GetPlatform().Quit(0);

@@ -11,6 +11,7 @@
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/main_controls.h"
+#include "ui/window_session.h"
 #include "session/session_temp_files.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 class MainOptionsWindow : public OptionsWindow {
 public:
     explicit MainOptionsWindow(gui::Window& w) : w_(w) {}
+    Session& Connection() override { return WindowSession(); }
     gui::Point Splitters() const override { return {g_layout.sx, g_layout.sy}; }
     // The chooser belongs to the main window, as the list font does.
     void ChooseListFont(gui::Dialog&) override { ::ChooseListFont(nullptr); }
@@ -25,7 +27,7 @@ public:
     void RecreateRemoteFileList() override { ::RecreateRemoteFileList(w_); }
     void ParseListingAgain() override {
         RemoteLists lists{w_.List(kIdRemoteDirs), w_.List(kIdRemoteFiles), g_layout.u};
-        ParseListing(g_default_session.listing_file.c_str(), lists, CurrentRemoteListing());
+        ParseListing(WindowSession().listing_file.c_str(), lists, CurrentRemoteListing());
     }
 
 private:

@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "common/worker_busy.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/layout.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ bool SplitterLeftUp(gui::Window& w, int x, int y) {
 }
 
 bool SplitterSetCursor(gui::Window& w, int control_key) {
-    if (g_session.busy != 0 && !WorkerBusy()) {
+    if (WindowSession().state.busy != 0 && !WorkerBusy()) {
         w.SetCursor(gui::Cursor::Wait);
         return true;
     }

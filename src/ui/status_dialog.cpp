@@ -10,7 +10,8 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "session/abort_transfer.h"
-#include "session/session_state.h"
+#include "session/session.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ void FinishDialog(gui::Dialog& dlg, bool cancel) {
     dlg.SetPaintProc(kIdStatusBar, nullptr);
     g_dialog = nullptr;
     if (cancel) {
-        g_session.aborted = true;
+        WindowSession().state.aborted = true;
         gui::GetPlatform().SendCommand(kCancelCommand, 0);
     }
     if (main) main->Invalidate();
-    g_session.sending = false;
+    WindowSession().state.sending = false;
 }
 
 // The dialog's content for a new file: the status text, and on a line of
@@ -152,13 +153,14 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
     case gui::DialogMsg::Command:
         if (msg.id != gui::kIdOk && msg.id != gui::kIdCancel) return false;
         if (g_dialog != &dlg) return true;
-        if (msg.id == gui::kIdCancel && g_session.sending && g_session.data_skt != -1) {
+        if (msg.id == gui::kIdCancel && WindowSession().state.sending &&
+            WindowSession().state.data_skt != -1) {
             // The server is told, and the loop stops as the main window's
             // Cancel stops it: a server that reads its control connection
             // only between transfers would take the whole file first. The
             // dialog stays until the loop ends and closes it.
-            SendAbort(g_default_session);
-            g_session.aborted = true;
+            SendAbort(WindowSession());
+            WindowSession().state.aborted = true;
             gui::GetPlatform().SendCommand(kCancelCommand, 0);
             return true;
         }
@@ -173,10 +175,11 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
 void OpenStatusDialog(const StatusFile& file) {
     // The transfer needs the size at once, for its progress line and time
     // left; the dialog needs it when the UI thread gets to it.
-    Shown shown{g_session.status_text, file, ExpectedSizeFromStatus(g_session.status_text)};
+    Shown shown{WindowSession().state.status_text, file,
+                ExpectedSizeFromStatus(WindowSession().state.status_text)};
     // Many servers announce no size; the listing may show one.
     if (shown.expected <= 0) shown.expected = file.listed_size;
-    g_session.expected_size = shown.expected;
+    WindowSession().state.expected_size = shown.expected;
     gui::RunOnUiThreadNoWait([shown = std::move(shown)] {
         DestroyParked();
         g_shown = shown;

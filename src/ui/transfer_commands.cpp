@@ -2,12 +2,13 @@
 
 #include "common/program_options.h"
 #include "common/worker_busy.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "transfer/transfer_driver.h"
 #include "transfer/view_file.h"
 #include "ui/command_ids.h"
 #include "ui/file_selection.h"
 #include "ui/prompts.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -28,21 +29,24 @@ bool AskFileName(int help_topic, const char* text, std::string& name) {
 bool RunTransferCommand(gui::Window& w, int id) {
     std::string name;
     switch (id) {
-    case kIdSend: StartSend(g_default_session, SelectedLocalNames(w)); break;
-    case kIdReceive: StartReceive(g_default_session, SelectedRemoteEntries(w)); break;
+    case kIdSend: StartSend(WindowSession(), SelectedLocalNames(w)); break;
+    case kIdReceive: StartReceive(WindowSession(), SelectedRemoteEntries(w)); break;
     case kIdLocalView:
-    case kIdLocalExec: ViewOrOpenFile(PanelSide::Local, id == kIdLocalView, CaretLocalName(w)); break;
+    case kIdLocalExec:
+        ViewOrOpenFile(WindowSession(), PanelSide::Local, id == kIdLocalView, CaretLocalName(w));
+        break;
     case kIdRemoteView:
     case kIdRemoteExec:
-        if (!WorkerBusy()) ViewOrOpenFile(PanelSide::Remote, id == kIdRemoteView, CaretRemoteName(w));
+        if (!WorkerBusy())
+            ViewOrOpenFile(WindowSession(), PanelSide::Remote, id == kIdRemoteView, CaretRemoteName(w));
         break;
     case kCmdMenuRetr:
         if (AskFileName(kRemoteNameHelpTopic, "Enter remote file name:", name))
-            ReceiveOneFile(g_default_session, name, NameFrom::User, 1, 1);
+            ReceiveOneFile(WindowSession(), name, NameFrom::User, 1, 1);
         return true;
     case kCmdMenuStor:
         if (AskFileName(kLocalNameHelpTopic, "Enter local file name:", name))
-            SendOneFile(g_default_session, name, 1, 1);
+            SendOneFile(WindowSession(), name, 1, 1);
         return true;
     default: return false;
     }
@@ -59,5 +63,5 @@ bool FileListDoubleClick(gui::Window& w, int list_id) {
 }
 
 void OnTransferFilesDropped(const std::vector<std::string>& files) {
-    if (!WorkerBusy()) SendDroppedFiles(g_default_session, files);
+    if (!WorkerBusy()) SendDroppedFiles(WindowSession(), files);
 }

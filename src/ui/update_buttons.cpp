@@ -1,7 +1,8 @@
 #include "ui/update_buttons.h"
 
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/control_table.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -18,13 +19,14 @@ bool HasCurrentEntry(gui::Controls& w, int list_id) {
 }  // namespace
 
 void UpdateButtonGroup(gui::Controls& w, int list_id) {
-    const bool connected = g_session.connected;
+    const bool connected = WindowSession().state.connected;
     switch (list_id) {
     case kIdLocalDirs: w.Enable(kIdLocalRmDir, HasCurrentEntry(w, kIdLocalDirs)); break;
     case kIdRemoteDirs:
         w.Enable(kIdRemoteChgDir, connected);
-        w.Enable(kIdRemoteMkDir, connected && g_session.can_mkd);
-        w.Enable(kIdRemoteRmDir, HasCurrentEntry(w, kIdRemoteDirs) && connected && g_session.can_rmd);
+        w.Enable(kIdRemoteMkDir, connected && WindowSession().state.can_mkd);
+        w.Enable(kIdRemoteRmDir,
+                 HasCurrentEntry(w, kIdRemoteDirs) && connected && WindowSession().state.can_rmd);
         break;
     case kIdLocalFiles: {
         const int count = SelectionCount(w, kIdLocalFiles);
@@ -36,8 +38,8 @@ void UpdateButtonGroup(gui::Controls& w, int list_id) {
         const int count = SelectionCount(w, kIdRemoteFiles);
         w.Enable(kIdRemoteView, count == 1);
         w.Enable(kIdRemoteExec, count == 1);
-        w.Enable(kIdRemoteRename, count == 1 && g_session.can_rnfr);
-        w.Enable(kIdRemoteDelete, count >= 1 && g_session.can_dele);
+        w.Enable(kIdRemoteRename, count == 1 && WindowSession().state.can_rnfr);
+        w.Enable(kIdRemoteDelete, count >= 1 && WindowSession().state.can_dele);
         for (int id : {kIdSend, kIdReceive, kIdRemoteReList, kIdRemoteDirInfo}) w.Enable(id, connected);
         break;
     }

@@ -11,7 +11,7 @@
 #include "listing/remote_directory.h"
 #include "platform/fs/known_folders.h"
 #include "session/host_types.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 namespace {
 
@@ -67,8 +67,10 @@ enum : int {
 
 // The main window's side, as the dialogs see it.
 struct FakeWindow : OptionsWindow {
+    Session session;
     gui::Point splitters{120, 200};
     int fonts_chosen = 0, relayouts = 0, recreated = 0, reparsed = 0;
+    Session& Connection() override { return session; }
     gui::Point Splitters() const override { return splitters; }
     void ChooseListFont(gui::Dialog&) override {
         ++fonts_chosen;
@@ -88,12 +90,12 @@ protected:
     void SetUp() override {
         ConfigTest::SetUp();
         g_options.ini_path = dir_ + "/TARNWICK.INI";
-        g_session.connected = false;
-        std::strcpy(g_live_profile.name, "work");
-        SetRemoteDirectory(g_default_session, "/pub/data");
+        window_.session.state.connected = false;
+        std::strcpy(window_.session.profile.name, "work");
+        SetRemoteDirectory(window_.session, "/pub/data");
     }
     void TearDown() override {
-        g_session.connected = false;
+        window_.session.state.connected = false;
         ConfigTest::TearDown();
     }
     // Runs the Options dialog; script acts in it.
@@ -148,7 +150,7 @@ TEST_F(OptionsDialogsTest, SaveDirNameOnlyWhenConnectedAndOnlyTheTwoKeys) {
     for (bool connected : {false, true}) {
         SCOPED_TRACE(connected);
         Put(g_options.ini_path, before);
-        g_session.connected = connected;
+        window_.session.state.connected = connected;
         Options([connected](MemoryDialog& d) {
             EXPECT_EQ(d.IsEnabled(kSaveDirName), connected);
             d.Click(kSaveDirName);
@@ -161,7 +163,7 @@ TEST_F(OptionsDialogsTest, SaveDirNameOnlyWhenConnectedAndOnlyTheTwoKeys) {
         EXPECT_EQ(Key("work", "LOCDIR"), CurrentDirectory());
         EXPECT_EQ(Key("work", "HOST"), "ftp.example");
         EXPECT_EQ(Key("work", "UID"), "me");
-        EXPECT_STREQ(g_live_profile.remote_dir, "/pub/data");
+        EXPECT_STREQ(window_.session.profile.remote_dir, "/pub/data");
     }
 }
 
@@ -330,8 +332,8 @@ TEST_F(OptionsDialogsTest, SessionOptionsShowTheLiveValues) {
         g_options.mode = c.mode;
         g_options.amode = c.amode;
         g_options.vlink = c.vlink;
-        g_live_profile.host_type = 6002;
-        g_live_profile.passive = true;
+        window_.session.profile.host_type = 6002;
+        window_.session.profile.passive = true;
         SessionOptions([&c](MemoryDialog& d) {
             gui::ListBox* types = d.List(kHostType);
             ASSERT_NE(types, nullptr);
@@ -358,7 +360,7 @@ TEST_F(OptionsDialogsTest, SessionOptionsShowAProfileWithoutThePassiveKeyAsPassi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ini);
         Put(g_options.ini_path, c.ini);
-        LoadSessionProfile(g_live_profile);
+        LoadSessionProfile(window_.session.profile);
         SessionOptions([&c](MemoryDialog& d) {
             EXPECT_EQ(d.IsChecked(kPassive), c.checked);
             d.Click(gui::kIdCancel);
@@ -382,9 +384,9 @@ TEST_F(OptionsDialogsTest, SessionSaveStoresOnlyWhatDiffersFromTheDefaults) {
     EXPECT_TRUE(g_options.stou);
     EXPECT_TRUE(g_options.bell);
     EXPECT_EQ(g_options.mode, 'A');
-    EXPECT_TRUE(g_live_profile.passive);
-    EXPECT_TRUE(g_live_profile.use_firewall);
-    EXPECT_EQ(g_live_profile.host_type, 6004);
+    EXPECT_TRUE(window_.session.profile.passive);
+    EXPECT_TRUE(window_.session.profile.use_firewall);
+    EXPECT_EQ(window_.session.profile.host_type, 6004);
     EXPECT_EQ(Key("work", "STOU"), "1");
     EXPECT_EQ(Key("work", "BELL"), "<none>");
     EXPECT_EQ(Key("work", "MODE"), "65");
@@ -411,7 +413,7 @@ TEST_F(OptionsDialogsTest, SaveAsDefaultThenSaveLeavesNoDuplicatesButTheHostType
 }
 
 TEST_F(OptionsDialogsTest, SessionSaveWithNoProfileStoresTheDefaults) {
-    g_live_profile.name[0] = '\0';
+    window_.session.profile.name[0] = '\0';
     Put(g_options.ini_path, "[FIREWALL]\nHOST=proxy\n");
     SessionOptions([](MemoryDialog& d) {
         d.Click(kStou);
@@ -421,7 +423,7 @@ TEST_F(OptionsDialogsTest, SessionSaveWithNoProfileStoresTheDefaults) {
     });
     EXPECT_TRUE(g_options.stou);
     EXPECT_EQ(g_options.mode, 'A');
-    EXPECT_EQ(g_live_profile.host_type, 6004);
+    EXPECT_EQ(window_.session.profile.host_type, 6004);
     EXPECT_EQ(Get(g_options.ini_path),
               "[FIREWALL]\nHOST=proxy\n\n"
               "[_config_]\nFIREWALL=0\nPASVMODE=0\nDOUPDATE=1\nHASH=1\nSTOU=1\nRECU=0\nPROMPT=0\nBELL=1\n"
@@ -457,7 +459,7 @@ TEST_F(OptionsDialogsTest, AutoDetectKeepsTheModeAndItsDefaultIsBinary) {
 }
 
 TEST_F(OptionsDialogsTest, SortingAndHostTypeChangesReachTheWindow) {
-    g_session.connected = true;
+    window_.session.state.connected = true;
     SessionOptions([](MemoryDialog& d) { d.Click(gui::kIdOk); });
     EXPECT_EQ(window_.recreated, 0);
     EXPECT_EQ(window_.reparsed, 1);  // connected: the listing is read again
@@ -479,7 +481,7 @@ TEST_F(OptionsDialogsTest, SessionCancelChangesNothingAndHelpIsTopic263) {
               }),
               0);
     EXPECT_FALSE(g_options.stou);
-    EXPECT_EQ(g_live_profile.host_type, 6000);
+    EXPECT_EQ(window_.session.profile.host_type, 6000);
     EXPECT_EQ(Get(g_options.ini_path), "[work]\nHOST=ftp.example\n");
     ASSERT_EQ(platform_.HelpCalls().size(), 1u);
     EXPECT_EQ(platform_.HelpCalls()[0].topic, 263);
@@ -511,13 +513,13 @@ TEST_F(OptionsDialogsTest, TheWaitCursorShowsWhileTheConnectionIsInUse) {
                           {"DLG_SES_OPTIONS", RunSessionOptionsDialog}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform_.ScriptDialog(c.name, [](MemoryDialog& d) {
+        platform_.ScriptDialog(c.name, [this](MemoryDialog& d) {
             d.PointerOver();
             EXPECT_FALSE(d.WaitCursorShown());
-            g_session.busy = 1;
+            window_.session.state.busy = 1;
             d.PointerOver();
             EXPECT_TRUE(d.WaitCursorShown());
-            g_session.busy = 0;
+            window_.session.state.busy = 0;
             d.PointerOver();
             EXPECT_FALSE(d.WaitCursorShown());
         });

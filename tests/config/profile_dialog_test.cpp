@@ -39,14 +39,14 @@ protected:
             "[work]\nHOST=ftp.example\nUID=guest\nPWD=616365\nACT=acct\nTYPE=6010\nDIR=/pub\nLOCDIR=/tmp\n"
             "[home]\nHOST=home.example\nUID=me\n"
             "[zeta]\nHOST=zeta.example\nUID=z\n");
-        std::strcpy(g_live_profile.name, "work");
-        std::strcpy(g_live_profile.host, "ftp.example");
-        std::strcpy(g_live_profile.password, "typed at the prompt");
+        std::strcpy(live_.name, "work");
+        std::strcpy(live_.host, "ftp.example");
+        std::strcpy(live_.password, "typed at the prompt");
     }
     // Runs the dialog with the script as its user.
     int Run(std::function<void(MemoryDialog&)> script) {
         platform_.ScriptDialog("DLG_HOST", std::move(script));
-        return RunProfileDialog();
+        return RunProfileDialog(live_);
     }
     static std::vector<std::string> Names(MemoryDialog& d) {
         std::vector<std::string> out;
@@ -58,6 +58,9 @@ protected:
         EXPECT_EQ(d.GetText(kUser), user);
         EXPECT_EQ(d.GetText(kPassword), password);
     }
+
+    // The live profile of the session the dialog is run for.
+    SessionProfile live_;
 };
 
 TEST_F(ProfileDialogTest, OpeningShowsTheStoredProfile) {
@@ -148,7 +151,7 @@ TEST_F(ProfileDialogTest, OkReadsTheFieldsAndSavesOnlyWithAutoSave) {
 }
 
 TEST_F(ProfileDialogTest, CancelKeepsTheLiveProfileButNotTheFirewallSection) {
-    SessionProfile before = g_live_profile;
+    SessionProfile before = live_;
     platform_.ScriptDialog("DLG_ADV_CONNECT", [](MemoryDialog& d) {
         d.Click(120);
         d.Type(106, "fw.example");
@@ -162,7 +165,7 @@ TEST_F(ProfileDialogTest, CancelKeepsTheLiveProfileButNotTheFirewallSection) {
         d.CloseBox();
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(std::memcmp(&g_live_profile, &before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&live_, &before, sizeof before), 0);
     EXPECT_EQ(std::memcmp(&g_work_profile, &before, sizeof before), 0);
     EXPECT_EQ(IniReadString(kFirewallSection, "HOST", "", 80), "fw.example");
     EXPECT_EQ(IniReadInt(kFirewallSection, "PORT", 0), 1080);
@@ -240,7 +243,7 @@ TEST_F(ProfileDialogTest, ThePasswordIsInClearOnlyForAnAnonymousUser) {
         d.Click(kAnonymous);
         EXPECT_TRUE(masked(d));
     });
-    std::strcpy(g_live_profile.name, "anon");
+    std::strcpy(live_.name, "anon");
     Run([&](MemoryDialog& d) {
         EXPECT_TRUE(d.IsChecked(kAnonymous));
         EXPECT_EQ(d.GetText(kPassword), "me@example.com");
@@ -316,9 +319,9 @@ TEST_F(ProfileDialogTest, SaveStoresThePortBesideTheHostAndShowingAProfileShowsI
 
 // The Connect command takes the working copy as the live profile after OK;
 // a login that has to ask for the password puts the answer there.
-void Connect(const char* asked_password) {
-    g_live_profile = g_work_profile;
-    if (!g_live_profile.password[0]) std::strcpy(g_live_profile.password, asked_password);
+void Connect(SessionProfile& live, const char* asked_password) {
+    live = g_work_profile;
+    if (!live.password[0]) std::strcpy(live.password, asked_password);
 }
 
 TEST_F(ProfileDialogTest, WhatWasTypedIsShownAgainUntilItIsStored) {
@@ -343,8 +346,8 @@ TEST_F(ProfileDialogTest, WhatWasTypedIsShownAgainUntilItIsStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Put(g_options.ini_path, "[work]\nHOST=ftp.example\nUID=guest\nPWD=616365\n");
-        g_live_profile = SessionProfile{};
-        std::strcpy(g_live_profile.name, "work");
+        live_ = SessionProfile{};
+        std::strcpy(live_.name, "work");
         g_options.autosave = c.autosave;
         ASSERT_EQ(Run([&](MemoryDialog& d) {
                       d.Type(kHost, "typed.example");
@@ -355,7 +358,7 @@ TEST_F(ProfileDialogTest, WhatWasTypedIsShownAgainUntilItIsStored) {
                       d.Click(gui::kIdOk);
                   }),
                   1);
-        Connect("asked at the login");
+        Connect(live_, "asked at the login");
         if (c.save_then_cancel) {
             Run([](MemoryDialog& d) {
                 d.Type(kHost, "saved.example");

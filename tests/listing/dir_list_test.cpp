@@ -89,7 +89,8 @@ TEST_F(DirListTest, PwdReplyGivesTheDirectoryShownInThePathBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Run(Join({{Expect("PWD", c.reply)}, Listing(FileLine("f"))}), [&] { DoDirList(Remote(), false); });
+        Run(Join({{Expect("PWD", c.reply)}, Listing(FileLine("f"))}),
+            [&] { DoDirList(g_default_session, Remote(), false); });
         EXPECT_STREQ(g_default_session.remote_dir, c.dir);
         EXPECT_EQ(controls_.GetText(kPath), c.dir);
         EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
@@ -103,12 +104,12 @@ TEST_F(DirListTest, ReuseShowsTheCachedListingAndReuseOffRefreshesIt) {
               // ...which a later reuse shows.
               Pwd("/home")}),
         [&] {
-            DoDirList(Remote(), true);
+            DoDirList(g_default_session, Remote(), true);
             EXPECT_EQ(Items(kFiles), std::vector<std::string>{"old"});
-            DoDirList(Remote(), true);
+            DoDirList(g_default_session, Remote(), true);
             EXPECT_EQ(Items(kFiles), std::vector<std::string>{"old"});
-            DoDirList(Remote(), false);
-            DoDirList(Remote(), true);
+            DoDirList(g_default_session, Remote(), false);
+            DoDirList(g_default_session, Remote(), true);
         });
     EXPECT_EQ(Items(kDirs), (std::vector<std::string>{"..", "sub"}));
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"new"});
@@ -138,7 +139,7 @@ TEST_F(DirListTest, DirectoriesThatDifferInCaseAreOneOnlyWhereTheHostIgnoresCase
         std::vector<std::string> files;
         Run(steps, [&] {
             for (int i = 0; i < 3; ++i) {
-                DoDirList(Remote(), true);
+                DoDirList(g_default_session, Remote(), true);
                 files.push_back(g_default_session.listing_file);
             }
         });
@@ -160,7 +161,7 @@ TEST_F(DirListTest, TwentiethDirectoryDropsTheFirstOnesFile) {
     std::string first_file;
     Run(steps, [&] {
         for (int i = 0; i < 20; ++i) {
-            DoDirList(Remote(), true);
+            DoDirList(g_default_session, Remote(), true);
             if (i == 0) first_file = ListingCacheFile(g_default_session, 0);
             if (i == 18) { EXPECT_EQ(::access(first_file.c_str(), F_OK), 0); }
         }
@@ -180,10 +181,10 @@ TEST_F(DirListTest, TwentiethDirectoryDropsTheFirstOnesFile) {
 TEST_F(DirListTest, CdcCyberAsksNoPwdWithReuse) {
     g_live_profile.host_type = 6026;
     Run(Join({Listing("a\r\n"), Listing("a\r\n"), Pwd("X"), Listing("a\r\n")}), [&] {
-        DoDirList(Remote(), true);
-        DoDirList(Remote(), true);
+        DoDirList(g_default_session, Remote(), true);
+        DoDirList(g_default_session, Remote(), true);
         EXPECT_STREQ(g_default_session.remote_dir, "undecipherable");
-        DoDirList(Remote(), false);
+        DoDirList(g_default_session, Remote(), false);
     });
     EXPECT_EQ(ListingCacheDirectories(g_default_session),
               (std::vector<std::string>{"undecipherable", "undecipherable", "X"}));
@@ -191,7 +192,8 @@ TEST_F(DirListTest, CdcCyberAsksNoPwdWithReuse) {
 
 TEST_F(DirListTest, FailedListingLeavesOnlyTheParent) {
     controls_.List(kFiles)->AddString("stale");
-    Run(Join({Pwd("/"), Listing("", "451 local error")}), [&] { DoDirList(Remote(), false); });
+    Run(Join({Pwd("/"), Listing("", "451 local error")}),
+        [&] { DoDirList(g_default_session, Remote(), false); });
     EXPECT_EQ(Items(kDirs), std::vector<std::string>{".."});
     EXPECT_TRUE(Items(kFiles).empty());
     EXPECT_TRUE(transfer_test::WasLogged("DoDirList returned 4"));
@@ -202,14 +204,15 @@ TEST_F(DirListTest, RefusedOptionsFallBackToPlainList) {
     Run(Join({Pwd("/"),
               {ExpectPrefix("PORT ", "200 ok"), Expect("LIST -rtaFl", "550 No such file or directory."),
                ExpectPrefix("PORT ", "200 ok"), Expect("LIST", "150 here").SendData(FileLine("f"))}}),
-        [&] { DoDirList(Remote(), false); });
+        [&] { DoDirList(g_default_session, Remote(), false); });
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
 }
 
 TEST_F(DirListTest, RsxKeepsItsDirectoryListWhenTheListingFails) {
     g_live_profile.host_type = 6019;
     controls_.List(kDirs)->AddString("[1,2]");
-    Run(Join({Pwd("DU0:[1,2]"), Listing("", "451 cannot")}), [&] { DoDirList(Remote(), false); });
+    Run(Join({Pwd("DU0:[1,2]"), Listing("", "451 cannot")}),
+        [&] { DoDirList(g_default_session, Remote(), false); });
     EXPECT_EQ(Items(kDirs), std::vector<std::string>{"[1,2]"});
 }
 
@@ -218,7 +221,7 @@ TEST_F(DirListTest, NotConnectedEmptiesBothListsWithoutParent) {
     controls_.List(kFiles)->AddString("f");
     controls_.List(kPath)->AddString("/seen");
     g_session.connected = false;
-    DoDirList(Remote(), true);
+    DoDirList(g_default_session, Remote(), true);
     EXPECT_TRUE(Items(kDirs).empty());
     EXPECT_TRUE(Items(kFiles).empty());
     EXPECT_EQ(controls_.GetText(kPath), "/seen");
@@ -232,11 +235,11 @@ TEST_F(DirListTest, ProbesTheHostOnceAndWaitsForARunningTransfer) {
               Listing(FileLine("f")),
               Pwd("/")}),
         [&] {
-            DoDirList(Remote(), true);
+            DoDirList(g_default_session, Remote(), true);
             EXPECT_TRUE(g_session.host_detected);
-            DoDirList(Remote(), true);
+            DoDirList(g_default_session, Remote(), true);
             SetWorkerBusy(true);
-            DoDirList(Remote(), false);
+            DoDirList(g_default_session, Remote(), false);
             SetWorkerBusy(false);
         });
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});

@@ -5,7 +5,6 @@
 
 #include "common/text_helpers.h"
 #include "listing/line_helpers.h"
-#include "session/session_state.h"
 
 namespace {
 
@@ -82,11 +81,10 @@ TEST(LineHelpers, SqueezeInfo) {
 }
 
 TEST(LineHelpers, SqueezeNameRemovesInnerBlankRuns) {
-    g_live_profile.host_type = 6004;
-    ExpectInPlace(SqueezeName, {{"  MY   FILE  NAME  ", "MYFILENAME"}, {"A B", "AB"}, {"   ", ""}});
-    g_live_profile.host_type = 6029;
-    ExpectInPlace(SqueezeName, {{"  MY   FILE  NAME  ", "MY FILE NAME"}});
-    g_live_profile.host_type = 6000;
+    ExpectInPlace([](char* text) { return SqueezeName(text, false); },
+                  {{"  MY   FILE  NAME  ", "MYFILENAME"}, {"A B", "AB"}, {"   ", ""}});
+    ExpectInPlace([](char* text) { return SqueezeName(text, true); },
+                  {{"  MY   FILE  NAME  ", "MY FILE NAME"}});
 }
 
 TEST(LineHelpers, ColumnsPastTheEndReadEmpty) {

@@ -10,7 +10,7 @@
 
 #include "common/message_log.h"
 #include "common/program_options.h"
-#include "session/session_state.h"
+#include "common/session_profile.h"
 #include "transfer/recvuniq.h"
 
 namespace {
@@ -26,7 +26,6 @@ protected:
         dir_ = mkdtemp(pattern);
         ASSERT_EQ(chdir(dir_.c_str()), 0);
         g_options = ProgramOptions{};
-        g_live_profile = SessionProfile{};
         SetDebugMessages(true);
         ClearMessageHistory();
     }
@@ -36,7 +35,7 @@ protected:
     }
     std::string Local(std::string remote, size_t size = 144, NameFrom from = NameFrom::User) const {
         char buffer[256] = "";
-        EXPECT_EQ(recvuniq(buffer, size, remote.data(), from), 1);
+        EXPECT_EQ(recvuniq(buffer, size, remote.data(), from, SessionProfile{}.host_type), 1);
         return buffer;
     }
     static void Touch(const std::string& name) { std::ofstream(name) << "old"; }
@@ -129,15 +128,14 @@ TEST_F(RecvuniqTest, OtherNamesAreReducedToEightPlusThree) {
 }
 
 TEST_F(RecvuniqTest, SpartacusNamesLoseTheirBlankRunsOnlyWhenReduced) {
-    g_live_profile.host_type = 6029;
     std::string remote = "  MY   FILE.TXT  " + std::string(150, ' ');
     char local[144];
-    recvuniq(local, sizeof local, remote.data(), NameFrom::User);
+    recvuniq(local, sizeof local, remote.data(), NameFrom::User, 6029);
     EXPECT_STREQ(remote.c_str(), "MY FILE.TXT");
     EXPECT_STREQ(local, "MY.TXT");
 
     char whole[] = "MY   FILE.TXT";
-    recvuniq(local, sizeof local, whole, NameFrom::User);
+    recvuniq(local, sizeof local, whole, NameFrom::User, 6029);
     EXPECT_STREQ(whole, "MY   FILE.TXT");
     EXPECT_STREQ(local, "MY   FILE.TXT");
 }

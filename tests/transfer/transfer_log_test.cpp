@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
 class TransferLogFileTest : public transfer_test::MainWindowTransferTest {};
 
 TEST_F(TransferLogFileTest, IsOwnerOnlyInAFolderMadeOwnerOnlyAndSilentWhenItCannotBeOpened) {
-    g_session.type_in_use = 'L';
     ASSERT_FALSE(fs::exists(ConfigDir()));
-    LogTransfer(TransferDirection::Send, "/data/Report.TXT", "host.example", "undecipherable", "Report.TXT");
+    LogTransfer(TransferDirection::Send, 'L', "/data/Report.TXT", "host.example", "undecipherable",
+                "Report.TXT");
     struct stat st {};
     ASSERT_EQ(stat(ConfigDir().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -177,14 +177,13 @@ TEST_F(TransferLogFileTest, IsOwnerOnlyInAFolderMadeOwnerOnlyAndSilentWhenItCann
 
     WriteFile(g_options.ini_path, "[_config_]\nlogfile=no-such-folder/x.log\n");
     const int messages = MessageCount();
-    LogTransfer(TransferDirection::Receive, "a", "h", "/", "a");
+    LogTransfer(TransferDirection::Receive, 'L', "a", "h", "/", "a");
     EXPECT_FALSE(fs::exists(ConfigDir() + "/no-such-folder"));
     EXPECT_EQ(MessageCount(), messages);
 }
 
 TEST_F(TransferLogFileTest, ControlCharactersInTheFieldsAreWrittenOut) {
-    g_session.type_in_use = 'I';
-    LogTransfer(TransferDirection::Receive, "/data/x\x1b[2J", "host\r", "/pub\x1b]0;t\a", "x\x1b[2J");
+    LogTransfer(TransferDirection::Receive, 'I', "/data/x\x1b[2J", "host\r", "/pub\x1b]0;t\a", "x\x1b[2J");
     const std::vector<std::string> lines = Lines(ConfigDir() + "/TARNWICK.LOG");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(Fields(lines[0]), "B /data/x\\x1b[2J <-- host\\x0d /pub\\x1b]0;t\\x07 x\\x1b[2J");

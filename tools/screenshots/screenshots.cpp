@@ -22,7 +22,7 @@
 #include "session/login.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_platform.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/connect_command.h"
 #include "ui/about_box.h"
 #include "ui/control_table.h"
@@ -32,6 +32,7 @@
 #include "ui/panels.h"
 #include "ui/update_buttons.h"
 #include "ui/status_dialog.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void SampleContent(gui::Window& w) {
 // The options dialogs only call on the window when a button is pressed,
 // which no picture does.
 struct NoWindow : OptionsWindow {
+    Session& Connection() override { return WindowSession(); }
     gui::Point Splitters() const override { return {}; }
     void ChooseListFont(gui::Dialog&) override {}
     void Relayout() override {}
@@ -93,17 +95,19 @@ bool ConnectedShot(gui::qt::QtPlatform& platform, const QString& out, int port, 
     QApplication::processEvents();
     ApplyLayout(*w);
 
-    g_live_profile = SessionProfile{};
-    std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "127.0.0.1");
-    std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", user);
-    std::snprintf(g_live_profile.password, sizeof g_live_profile.password, "%s", password);
-    g_live_profile.port = port;
-    g_session.ctrl_skt = LoginWithRetries(g_default_session, g_live_profile);
-    if (g_session.ctrl_skt == -1) return false;
+    Session& session = WindowSession();
+    SessionProfile& live = session.profile;
+    live = SessionProfile{};
+    std::snprintf(live.host, sizeof live.host, "127.0.0.1");
+    std::snprintf(live.user, sizeof live.user, "%s", user);
+    std::snprintf(live.password, sizeof live.password, "%s", password);
+    live.port = port;
+    session.state.ctrl_skt = LoginWithRetries(session, live);
+    if (session.state.ctrl_skt == -1) return false;
     w->SetText(kIdConnect, kCloseLabel);
     const Panels panels = MainPanels(*w);
     FillLocalLists(panels.local);
-    DoDirList(panels.remote, true);
+    DoDirList(session, panels.remote, true);
     UpdateButtons(*w);
     QApplication::processEvents();
     bool ok = Save(platform.MainQtWindow(), out + "/main_window_connected.png");
@@ -185,7 +189,7 @@ int main(int argc, char** argv) {
     }
     // The transfer status of the second of five downloads, its size known
     // and its bar drawn.
-    std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s",
+    std::snprintf(WindowSession().state.status_text, sizeof WindowSession().state.status_text, "%s",
                   "150 Opening BINARY mode data connection for big.iso (100000 bytes).");
     OpenStatusDialog({2, 5, 0});
     SetStatusProgress("40000 : 48.80 Kbps : 0:05 : 0:07");
