@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gui::memory::MemoryListBox files(false);
     ResetVosSection();
     RemoteListing listing;
-    ParseListingStream(file, RemoteLists{&dirs, &files, 8}, listing);
+    ParseListingStream(g_default_session, file, RemoteLists{&dirs, &files, 8}, listing);
     std::fclose(file);
     return 0;
 }

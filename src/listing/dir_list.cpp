@@ -87,7 +87,7 @@ void DoDirList(Session& session, const Panel& remote, bool reuse) {
     }
 
     if (cls == 2 && dirs && files) {
-        ParseListing(session.listing_file.c_str(), RemoteLists{dirs, files, remote.dialog_unit_x},
+        ParseListing(session, session.listing_file.c_str(), RemoteLists{dirs, files, remote.dialog_unit_x},
                      CurrentRemoteListing());
     } else if (cls != 2) {
         if (!rsx && dirs) {

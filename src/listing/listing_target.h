@@ -4,10 +4,13 @@
 #include "listing/entry_time.h"
 #include "listing/listing_entry.h"
 #include "listing/remote_listing.h"
+#include "session/session.h"
 
 // One parse in progress: the listing it adds to, and the years of the
 // dates listed without one.
 struct ListingTarget {
+    // The session whose listing is read: its host type, folder and user.
+    const Session& session;
     RemoteListing& listing;
     RecentYears recent_years;
 };

@@ -9,7 +9,7 @@
 #include "common/message_log.h"
 #include "listing/entry_time.h"
 #include "listing/listing_rules.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ private:
 bool IsLineEndBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 void ReadLines(std::FILE* file, ListingTarget& target) {
-    ListingRule rule = RuleForHostType(g_live_profile.host_type);
+    ListingRule rule = RuleForHostType(target.session.profile.host_type);
     // Past the end of the current line the buffer holds only zeros, so a
     // rule that reads from a column beyond the line gets an empty text.
     char line[LineReader::kOutChars] = {};
@@ -109,30 +109,31 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
 
 }  // namespace
 
-void ReadRemoteListing(std::FILE* file, RemoteListing& listing, std::time_t now) {
+void ReadRemoteListing(const Session& session, std::FILE* file, RemoteListing& listing, std::time_t now) {
     listing.Clear();
     // The names and information take about as many characters as the file.
     struct stat file_stat;
     if (fstat(fileno(file), &file_stat) == 0 && file_stat.st_size > 0)
         listing.ReserveText(static_cast<size_t>(file_stat.st_size));
-    ListingTarget target{listing, RecentYears(LocalDate(now))};
+    ListingTarget target{session, listing, RecentYears(LocalDate(now))};
     ReadLines(file, target);
 }
 
-void ParseListingStream(std::FILE* file, const RemoteLists& lists, RemoteListing& listing, std::time_t now) {
-    ReadRemoteListing(file, listing, now);
-    FillRemoteLists(listing, lists);
+void ParseListingStream(const Session& session, std::FILE* file, const RemoteLists& lists, RemoteListing& listing,
+                        std::time_t now) {
+    ReadRemoteListing(session, file, listing, now);
+    FillRemoteLists(session, listing, lists);
 }
 
-bool ParseListing(const char* path, const RemoteLists& lists, RemoteListing& listing) {
+bool ParseListing(const Session& session, const char* path, const RemoteLists& lists, RemoteListing& listing) {
     std::FILE* file = std::fopen(path, "r");
     if (!file) {
         listing.Clear();
-        ResetRemoteLists(lists);
+        ResetRemoteLists(session, lists);
         LogFormat("couldn't open %s for read.", path);
         return false;
     }
-    ParseListingStream(file, lists, listing);
+    ParseListingStream(session, file, lists, listing);
     std::fclose(file);
     return true;
 }

@@ -8,7 +8,7 @@
 #include "common/host_type_codes.h"
 #include "common/program_options.h"
 #include "listing/entry_format.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 namespace {
 
@@ -28,17 +28,17 @@ void SortAsTheListDoes(RemoteListing& listing, bool longdir) {
 
 }  // namespace
 
-void ResetRemoteLists(const RemoteLists& lists) {
+void ResetRemoteLists(const Session& session, const RemoteLists& lists) {
     // RSX lists directories as [group,user]; they gather across listings.
-    if (g_live_profile.host_type != kHostTypeRsx) {
+    if (session.profile.host_type != kHostTypeRsx) {
         lists.dirs->ResetContent();
         lists.dirs->AddString("..");
     }
     lists.files->ResetContent();
 }
 
-void FillRemoteLists(RemoteListing& listing, const RemoteLists& lists) {
-    ResetRemoteLists(lists);
+void FillRemoteLists(const Session& session, RemoteListing& listing, const RemoteLists& lists) {
+    ResetRemoteLists(session, lists);
     gui::ListBox& dirs = *lists.dirs;
     gui::ListBox& files = *lists.files;
     const bool longdir = g_options.longdir;

@@ -6,7 +6,6 @@
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
 #include "listing/unix_fields.h"
-#include "session/session_state.h"
 
 namespace {
 
@@ -98,7 +97,7 @@ void ParseMvsKnetLine(ListingTarget& target, char* line) {
         info = line + word + 1;
     }
     char* name = line;
-    const char* uid = g_live_profile.user;
+    const char* uid = target.session.profile.user;
     size_t uid_length = std::strlen(uid);
     if (strncasecmp(name, uid, uid_length) == 0 && name[uid_length] == '.') name += uid_length + 1;
     if (FindText(info, " PO "))

@@ -19,7 +19,7 @@ void ParseVmLine(ListingTarget& target, char* line) {
     }
     if (line[0] == '\0' || line[0] == ' ' || line[0] == '\t') return;
 
-    if (char* name = AfterRemoteDirectory(g_default_session, line)) {
+    if (char* name = AfterRemoteDirectory(target.session, line)) {
         const char* info = line + 19;
         if (std::strlen(line) == 18) {
             line[18] = kept;

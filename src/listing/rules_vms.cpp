@@ -24,7 +24,7 @@ void ParseVersionedLine(ListingTarget& target, char* line, bool rsx) {
             std::snprintf(uic, sizeof uic, "[%3.3s,%3.3s]", line, member);
             AddRemoteDirectory(target, uic);
         } else {
-            char* rest = AfterRemoteDirectory(g_default_session, line);
+            char* rest = AfterRemoteDirectory(target.session, line);
             AddRemoteDirectory(target, rest ? rest : line);
         }
         return;
@@ -37,7 +37,7 @@ void ParseVersionedLine(ListingTarget& target, char* line, bool rsx) {
     line[std::strcspn(line, " \t")] = '\0';
     char* name = line;
     if (!rsx)
-        if (char* rest = AfterRemoteDirectory(g_default_session, line)) name = rest;
+        if (char* rest = AfterRemoteDirectory(target.session, line)) name = rest;
     AddRemoteFile(target, name, info);
 }
 

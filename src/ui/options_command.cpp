@@ -27,7 +27,7 @@ public:
     void RecreateRemoteFileList() override { ::RecreateRemoteFileList(w_); }
     void ParseListingAgain() override {
         RemoteLists lists{w_.List(kIdRemoteDirs), w_.List(kIdRemoteFiles), g_layout.u};
-        ParseListing(WindowSession().listing_file.c_str(), lists, CurrentRemoteListing());
+        ParseListing(WindowSession(), WindowSession().listing_file.c_str(), lists, CurrentRemoteListing());
     }
 
 private:

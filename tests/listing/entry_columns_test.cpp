@@ -52,7 +52,7 @@ TEST_P(EntryColumnsTest, RuleShowsNameSizeAndDate) {
     const std::string text = c.line + "\n";
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     RemoteListing listing;
-    ParseListingStream(f, RemoteLists{&dirs, &files, 4}, listing, kToday);
+    ParseListingStream(g_default_session, f, RemoteLists{&dirs, &files, 4}, listing, kToday);
     std::fclose(f);
 
     ASSERT_EQ(files.GetCount(), 1) << c.line;

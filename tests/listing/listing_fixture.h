@@ -59,7 +59,7 @@ inline void ParseText(const std::string& text, gui::memory::MemoryListBox& dirs,
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     RemoteLists lists{&dirs, &files, 4};
     RemoteListing listing;
-    ParseListingStream(f, lists, listing);
+    ParseListingStream(g_default_session, f, lists, listing);
     std::fclose(f);
 }
 
@@ -84,7 +84,7 @@ inline std::vector<std::string> ParseWith(const ListingSettings& settings, const
     if (text.empty()) return {};
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     RemoteListing listing;
-    ReadRemoteListing(f, listing);
+    ReadRemoteListing(g_default_session, f, listing);
     std::fclose(f);
     return FormattedItems(listing);
 }

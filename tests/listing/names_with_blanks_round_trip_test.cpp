@@ -35,7 +35,7 @@ protected:
         gui::memory::MemoryListBox files(false);
         RemoteLists lists{&dirs, &files, 4};
         RemoteListing listing;
-        EXPECT_TRUE(ParseListing(g_default_session.listing_file.c_str(), lists, listing));
+        EXPECT_TRUE(ParseListing(g_default_session, g_default_session.listing_file.c_str(), lists, listing));
         return ListedItems(dirs, files);
     }
 

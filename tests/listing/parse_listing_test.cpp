@@ -50,7 +50,7 @@ TEST(ParseListing, FillsBothListsInOneBatchEach) {
         "-rw-r--r--   1 u g  512 Mar  3  1995 aa.txt \t \r\n"
         "drwxr-xr-x   2 u g 4096 Mar  3  1995 alpha/\r\n");
     RemoteListing listing;
-    EXPECT_TRUE(ParseListing(path.c_str(), RemoteLists{&dirs, &files, 4}, listing));
+    EXPECT_TRUE(ParseListing(g_default_session, path.c_str(), RemoteLists{&dirs, &files, 4}, listing));
     std::remove(path.c_str());
     EXPECT_EQ(dirs.Items(), (Items{"..", "_b", "alpha", "Zeta"}));
     EXPECT_EQ(files.Items(), (Items{"zz.txt", "aa.txt"})) << "the file list keeps the listing's order";
@@ -68,14 +68,14 @@ TEST(ParseListing, UnreadableFileLeavesOnlyTheParentAndSaysSo) {
     files.AddString("old");
     RemoteListing listing;
     listing.AddFile({.name = "old"});
-    EXPECT_FALSE(ParseListing("/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
+    EXPECT_FALSE(ParseListing(g_default_session, "/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
     EXPECT_EQ(dirs.Items(), Items{".."});
     EXPECT_EQ(files.Items(), Items{});
     EXPECT_EQ(listing.FileCount(), 0u) << "no entry stands for a row the list no longer has";
     EXPECT_EQ(MessageLine(MessageCount() - 1), "couldn't open /nonexistent/tw-listing for read.");
 
     ApplyListingSettings({.host_type = 6019});
-    EXPECT_FALSE(ParseListing("/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
+    EXPECT_FALSE(ParseListing(g_default_session, "/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
     EXPECT_EQ(dirs.Items(), Items{".."}) << "RSX leaves the directory list alone";
 }
 
@@ -180,7 +180,7 @@ TEST(AddRemoteFile, EntryText) {
     ApplyListingSettings({.longdir = true});
     gui::memory::MemoryListBox dirs(true), files(false);
     RemoteListing listing;
-    ListingTarget target{listing};
+    ListingTarget target{g_default_session, listing};
     AddRemoteFile(target, "x", "");
     AddRemoteFile(target, "twelve_chars", "i");
     AddRemoteFile(target, "no.info", nullptr);
@@ -190,7 +190,7 @@ TEST(AddRemoteFile, EntryText) {
     AddRemoteFile(target, "big", long_info.c_str());
     const std::string long_name(250, 'n');
     AddRemoteFile(target, long_name.c_str(), "info");
-    FillRemoteLists(listing, RemoteLists{&dirs, &files, 4});
+    FillRemoteLists(g_default_session, listing, RemoteLists{&dirs, &files, 4});
     Items items = files.Items();
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[0], "x           \t| ");
@@ -206,17 +206,17 @@ TEST(AddRemoteFile, EntryText) {
 
     g_options.longdir = false;
     RemoteListing bare;
-    ListingTarget bare_target{bare};
+    ListingTarget bare_target{g_default_session, bare};
     AddRemoteFile(bare_target, "plain", "ignored");
     AddRemoteFile(bare_target, long_name.c_str(), "ignored");
-    FillRemoteLists(bare, RemoteLists{&dirs, &files, 4});
+    FillRemoteLists(g_default_session, bare, RemoteLists{&dirs, &files, 4});
     EXPECT_EQ(files.Items(), (Items{"plain", long_name}));
     EXPECT_EQ(files.GetItemName(0), "");
 }
 
 TEST(AddRemoteDirectory, SkipsEmptyAndDotNames) {
     RemoteListing listing;
-    ListingTarget target{listing};
+    ListingTarget target{g_default_session, listing};
     for (const char* name : {".", "..", "", "...", ".hidden"}) AddRemoteDirectory(target, name);
     AddRemoteDirectory(target, nullptr);
     Items names;
@@ -228,16 +228,16 @@ TEST(AddRemoteFile, ExtentFollowsTheEntryWithTheMostCharacters) {
     ApplyListingSettings({.longdir = false});
     WatchedListBox dirs(true), files(false);
     RemoteListing listing;
-    ListingTarget target{listing};
+    ListingTarget target{g_default_session, listing};
     const RemoteLists lists{&dirs, &files, 5};
     AddRemoteFile(target, "WWW", nullptr);
-    FillRemoteLists(listing, lists);
+    FillRemoteLists(g_default_session, listing, lists);
     EXPECT_EQ(files.GetHorizontalExtent(), 90 + 60);
     AddRemoteFile(target, "iiiii", nullptr);
-    FillRemoteLists(listing, lists);
+    FillRemoteLists(g_default_session, listing, lists);
     EXPECT_EQ(files.GetHorizontalExtent(), 40 + 60) << "more characters, though narrower";
     AddRemoteFile(target, "WWWW", nullptr);
-    FillRemoteLists(listing, lists);
+    FillRemoteLists(g_default_session, listing, lists);
     EXPECT_EQ(files.GetHorizontalExtent(), 40 + 60) << "wider, but fewer characters";
 }
 

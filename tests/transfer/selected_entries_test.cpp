@@ -43,7 +43,7 @@ protected:
         for (const std::string& name : names) text += UnixLine(name);
         std::FILE* f = fmemopen(text.data(), text.size(), "r");
         ASSERT_NE(f, nullptr);
-        ParseListingStream(f, RemoteLists{win().List(kIdRemoteDirs), win().List(kIdRemoteFiles), 4},
+        ParseListingStream(g_default_session, f, RemoteLists{win().List(kIdRemoteDirs), win().List(kIdRemoteFiles), 4},
                            CurrentRemoteListing());
         std::fclose(f);
     }

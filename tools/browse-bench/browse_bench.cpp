@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     const Panels panels = MainPanels(*w);
     const RemoteLists remote{w->List(kIdRemoteDirs), w->List(kIdRemoteFiles), panels.remote.dialog_unit_x};
     auto parse_and_fill = [&] {
-        ParseListing(g_default_session.listing_file.c_str(), remote, CurrentRemoteListing());
+        ParseListing(g_default_session, g_default_session.listing_file.c_str(), remote, CurrentRemoteListing());
         QApplication::processEvents();
     };
     auto relist = [&] {

@@ -60,7 +60,7 @@ void ParseListingFile(benchmark::State& state, const std::string& path, int host
     gui::memory::MemoryListBox files(false);
     RemoteLists lists{&dirs, &files, 8};
     RemoteListing listing;
-    for (auto _ : state) ParseListing(path.c_str(), lists, listing);
+    for (auto _ : state) ParseListing(g_default_session, path.c_str(), lists, listing);
     if (dirs.GetCount() != 1 + kLines / 10 || files.GetCount() != kLines - kLines / 10)
         state.SkipWithError("the listing did not fill the lists as generated");
     state.counters["lines/s"] =

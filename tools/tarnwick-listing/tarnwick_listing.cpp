@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const char* file : files) {
         ResetVosSection();
-        if (!ParseListing(file, lists, listing)) status = 1;
+        if (!ParseListing(g_default_session, file, lists, listing)) status = 1;
     }
     SetLogWindowOutlet(nullptr);
     PrintList(dirs, 'D');
