@@ -15,7 +15,6 @@
 #include "common/worker_busy.h"
 #include "listing/listed_size.h"
 #include "listing/remote_directory.h"
-#include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
@@ -42,24 +41,6 @@ bool AskName(int help_topic, const std::string& text, std::string& name) {
     if (!WorkerPrompt(PromptKind::Plain, help_topic, answer, sizeof answer, text.c_str())) return false;
     name = answer;
     return true;
-}
-
-// The type and settings of the next file, read on the UI thread: the user
-// changes them there, and there the window takes automatic mode's choice
-// for the file before.
-struct FileOptions {
-    TransferType type;
-    TransferSettings settings;
-};
-
-FileOptions CurrentFileOptions() {
-    FileOptions options{};
-    auto read = [&] { options = {g_options.mode, OptionTransferSettings()}; };
-    if (gui::HasPlatform())
-        gui::GetPlatform().RunOnUiThread(read);
-    else
-        read();
-    return options;
 }
 
 // The file one call moves, as the status dialog shows it, for that call.
@@ -117,9 +98,10 @@ void Start(Session& session, std::function<void(Session&)> body) {
 
 }  // namespace
 
-int SendOneFile(Session& session, const std::string& local_path, unsigned position, unsigned count) {
+int SendOneFile(Session& session, const TransferOptions& options, const std::string& local_path,
+                unsigned position, unsigned count) {
     std::string remote = AfterLastSlash(local_path);
-    if (g_options.prompt &&
+    if (options.prompt &&
         !AskName(kRemoteNameHelpTopic, "Enter remote file name for " + local_path + ":", remote)) {
         LogMessage("cancelled");
         return 2;
@@ -128,7 +110,6 @@ int SendOneFile(Session& session, const std::string& local_path, unsigned positi
     LogFormat("sending %s as %s (%u of %u)", local_path.c_str(), remote.c_str(), position, count);
     session.state.last_code = 0;
     const FileShownInStatus shown(session, {position, count});
-    const FileOptions options = CurrentFileOptions();
     const int result = SendFile(session, session.state.ctrl_skt, command.c_str(), local_path.c_str(),
                                 options.type, options.settings);
     // A refused command leaves the result at 0; the last reply tells.
@@ -139,8 +120,8 @@ int SendOneFile(Session& session, const std::string& local_path, unsigned positi
     return result;
 }
 
-int ReceiveOneFile(Session& session, const std::string& remote_name, NameFrom from, unsigned position,
-                   unsigned count, std::string* local_used) {
+int ReceiveOneFile(Session& session, const TransferOptions& options, const std::string& remote_name,
+                   NameFrom from, unsigned position, unsigned count, std::string* local_used) {
     // recvuniq may squeeze the remote name in place, and the command then
     // asks for the squeezed name.
     std::vector<char> remote(remote_name.begin(), remote_name.end());
@@ -148,7 +129,7 @@ int ReceiveOneFile(Session& session, const std::string& remote_name, NameFrom fr
     char reduced[kNameSize];
     recvuniq(reduced, sizeof reduced, remote.data(), from, session.profile.host_type);
     std::string local = reduced;
-    if (g_options.prompt &&
+    if (options.prompt &&
         !AskName(kLocalNameHelpTopic, std::string("Enter local file name for ") + remote.data() + ":",
                  local)) {
         LogMessage("cancelled");
@@ -158,7 +139,6 @@ int ReceiveOneFile(Session& session, const std::string& remote_name, NameFrom fr
     LogFormat("receiving %s as %s (%u of %u)", remote.data(), local.c_str(), position, count);
     const std::string command = std::string("RETR ") + remote.data();
     const FileShownInStatus shown(session, {position, count, ListedFileSize(session, remote.data())});
-    const FileOptions options = CurrentFileOptions();
     const int result = ReceiveFile(session, session.state.ctrl_skt, command.c_str(), local.c_str(),
                                    options.type, options.settings);
     KeepRefusalInView(session, session.state.last_code / 100);
@@ -169,15 +149,21 @@ int ReceiveOneFile(Session& session, const std::string& remote_name, NameFrom fr
     return result;
 }
 
+TransferOptions TransferOptionsNow() { return {g_options.mode, OptionTransferSettings(), g_options.prompt}; }
+
 void StartSend(Session& session, std::vector<std::string> local_names) {
-    Start(session, [names = std::move(local_names)](Session& s) { SendSelectedFiles(s, names); });
+    Start(session, [options = TransferOptionsNow(), names = std::move(local_names)](Session& s) {
+        SendSelectedFiles(s, options, names);
+    });
 }
 
 void StartReceive(Session& session, std::vector<RemoteEntry> remote_files) {
-    Start(session, [files = std::move(remote_files)](Session& s) { ReceiveSelectedFiles(s, files); });
+    Start(session, [options = TransferOptionsNow(), files = std::move(remote_files)](Session& s) {
+        ReceiveSelectedFiles(s, options, files);
+    });
 }
 
-void SendSelectedFiles(Session& session, const std::vector<std::string>& names) {
+void SendSelectedFiles(Session& session, const TransferOptions& options, const std::vector<std::string>& names) {
     net::SetBlockingHook(BlockingHook);
     if (names.empty()) {
         std::string path;
@@ -186,7 +172,7 @@ void SendSelectedFiles(Session& session, const std::vector<std::string>& names) 
             return;
         }
         const bool sent =
-            SendOneFile(session, path, 1, 1) == 2 || HostStoredTheFile(session) || TransferCancelPressed();
+            SendOneFile(session, options, path, 1, 1) == 2 || HostStoredTheFile(session) || TransferCancelPressed();
         SetWorkerBusy(false);
         if (sent) RefreshRemoteAfterSend();
         return;
@@ -194,7 +180,7 @@ void SendSelectedFiles(Session& session, const std::vector<std::string>& names) 
     bool any_sent = false;
     const unsigned count = static_cast<unsigned>(names.size());
     for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
-        const bool done = SendOneFile(session, names[i], i + 1, count) == 2;
+        const bool done = SendOneFile(session, options, names[i], i + 1, count) == 2;
         // A Cancel may leave part of the file on the host, which the list
         // should show.
         any_sent = any_sent || done || HostStoredTheFile(session) || TransferCancelPressed();
@@ -207,13 +193,14 @@ void SendSelectedFiles(Session& session, const std::vector<std::string>& names) 
     if (any_sent) RefreshRemoteAfterSend();
 }
 
-void ReceiveSelectedFiles(Session& session, const std::vector<RemoteEntry>& files) {
+void ReceiveSelectedFiles(Session& session, const TransferOptions& options,
+                          const std::vector<RemoteEntry>& files) {
     net::SetBlockingHook(BlockingHook);
     if (files.empty()) {
         std::string remote;
         std::string local;
         if (AskName(kRemoteNameHelpTopic, "Enter remote file name:", remote) &&
-            ReceiveOneFile(session, remote, NameFrom::User, 1, 1, &local) == 2 && !local.empty() &&
+            ReceiveOneFile(session, options, remote, NameFrom::User, 1, 1, &local) == 2 && !local.empty() &&
             !TransferWorkerStopping())
             Seam().AddLocalFile(local);
         SetWorkerBusy(false);
@@ -223,7 +210,7 @@ void ReceiveSelectedFiles(Session& session, const std::vector<RemoteEntry>& file
     for (unsigned i = 0; i < count && !LoopEnds(); ++i) {
         std::string local;
         const std::string name(files[i].CommandName());
-        if (ReceiveOneFile(session, name, NameFrom::Server, i + 1, count, &local) != 2 ||
+        if (ReceiveOneFile(session, options, name, NameFrom::Server, i + 1, count, &local) != 2 ||
             session.state.aborted)
             break;
         if (!local.empty()) Seam().AddLocalFile(local);
@@ -243,13 +230,14 @@ void SendDroppedFiles(Session& session, const std::vector<std::string>& paths) {
         LogMessage("Busy!! File(s) ignored.");
         return;
     }
+    const TransferOptions options = TransferOptionsNow();
     const unsigned count = static_cast<unsigned>(paths.size());
     for (unsigned i = 0; i < count; ++i) {
         if (!Sendable(paths[i])) {
             LogFormat("failed to open file %s (%u), skipped", paths[i].c_str(), static_cast<unsigned>(errno));
             continue;
         }
-        if (SendOneFile(session, paths[i], i + 1, count) != 2) break;
+        if (SendOneFile(session, options, paths[i], i + 1, count) != 2) break;
     }
     EndFileSeries(session);
     if (g_options.doupdate) Seam().RefreshRemoteList();

@@ -42,11 +42,11 @@ bool RunTransferCommand(gui::Window& w, int id) {
         break;
     case kCmdMenuRetr:
         if (AskFileName(kRemoteNameHelpTopic, "Enter remote file name:", name))
-            ReceiveOneFile(WindowSession(), name, NameFrom::User, 1, 1);
+            ReceiveOneFile(WindowSession(), TransferOptionsNow(), name, NameFrom::User, 1, 1);
         return true;
     case kCmdMenuStor:
         if (AskFileName(kLocalNameHelpTopic, "Enter local file name:", name))
-            SendOneFile(WindowSession(), name, 1, 1);
+            SendOneFile(WindowSession(), TransferOptionsNow(), name, 1, 1);
         return true;
     default: return false;
     }

@@ -61,7 +61,7 @@ TEST_P(ListedSizeRealServerTest, TheStatusDialogHasTheSizeForItsBar) {
         if (gui::memory::MemoryDialog* dlg = platform_.Modeless("DLG_ABORT"))
             bar = bar || dlg->State(kIdStatusBar).paint != nullptr;
     };
-    EXPECT_EQ(ReceiveOneFile(g_default_session, "data.bin", NameFrom::Server, 1, 1), 2);
+    EXPECT_EQ(ReceiveOneFile(g_default_session, TransferOptionsNow(), "data.bin", NameFrom::Server, 1, 1), 2);
     platform_.on_pump = nullptr;
 
     EXPECT_EQ(expected, kSize);

@@ -226,7 +226,7 @@ TEST_F(CancelledUploadLogTest, TheHostsConfirmationStillGetsALine) {
         }
     };
 
-    EXPECT_EQ(SendOneFile(g_default_session, "big", 1, 1), 0);
+    EXPECT_EQ(SendOneFile(g_default_session, TransferOptionsNow(), "big", 1, 1), 0);
     platform_.on_pump = nullptr;
 
     EXPECT_TRUE(cancelled);
