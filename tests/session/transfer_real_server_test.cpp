@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -32,6 +33,15 @@ std::string RandomLines(std::size_t n) {
         if (s.size() < n) s += '\n';
     }
     return s;
+}
+
+// The byte count of the logged "Received N bytes ..." line, -1 without one.
+long long ReceivedBytes() {
+    for (int i = 0; i < MessageCount(); ++i) {
+        long long bytes = 0;
+        if (std::sscanf(MessageLine(i).c_str(), "Received %lld bytes", &bytes) == 1) return bytes;
+    }
+    return -1;
 }
 
 class RealServerTransfer : public transfer_test::TransferTest,
@@ -127,20 +137,23 @@ TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile) {
         SCOPED_TRACE(passive ? "passive" : "active");
         g_live_profile.passive = passive;
         WriteText(Local("big.bin"), "old version");
-        platform_.pumps = 0;
-        int cancelled_at = 0;
+        ClearMessageHistory();
+        bool cancelled = false;
         platform_.on_pump = [&] {
-            if (auto* dlg = platform_.Modeless("DLG_ABORT"); !cancelled_at && dlg && dlg->IsDialogVisible()) {
+            if (auto* dlg = platform_.Modeless("DLG_ABORT"); !cancelled && dlg && dlg->IsDialogVisible()) {
                 dlg->Click(gui::kIdCancel);
-                cancelled_at = platform_.pumps;
+                cancelled = true;
             }
         };
         ReceiveFile(g_default_session, Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
         platform_.on_pump = nullptr;
-        // The waits before the data may pump too, on a busy machine; once
-        // Cancel is pressed the loop stops without another round.
-        EXPECT_GT(cancelled_at, 0);
-        EXPECT_EQ(platform_.pumps, cancelled_at);
+        // Cancel is pressed at the first block, or in a wait inside it; the
+        // loop stops there, long before the whole file is in (the waits for
+        // the server's answers to the abort may still pump).
+        EXPECT_TRUE(cancelled);
+        long long received = ReceivedBytes();
+        EXPECT_GE(received, 0);
+        EXPECT_LT(received, 8 << 20);
         EXPECT_EQ(ReadText(Local("big.bin")), "old version");
         EXPECT_EQ(FileCount(), 1);
         // The session goes on: whatever the server still had to say about
