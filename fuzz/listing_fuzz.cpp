@@ -9,9 +9,9 @@
 
 #include "common/program_options.h"
 #include "listing/parse_listing.h"
-#include "listing/vos_section.h"
 #include "platform/gui/memory/memory_list_box.h"
 #include "session/host_types.h"
+#include "session/session.h"
 #include "session/session_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file) return 0;
     gui::memory::MemoryListBox dirs(true);
     gui::memory::MemoryListBox files(false);
-    ResetVosSection();
+    g_default_session.vos_section = VosSection::kNone;
     RemoteListing listing;
     ParseListingStream(g_default_session, file, RemoteLists{&dirs, &files, 8}, listing);
     std::fclose(file);

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "common/host_type_codes.h"
+#include "common/message_log.h"
+#include "common/worker_busy.h"
 #include "listing/listing_cache.h"
 #include "listing/parse_listing.h"
 #include "listing/path_box.h"
@@ -12,8 +14,6 @@
 #include "session/session.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
-#include "common/worker_busy.h"
-#include "common/message_log.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ void Empty(gui::ListBox* list) {
 }
 
 // The file list left empty, and the listing its rows stood for with it.
-void EmptyFiles(gui::ListBox* files) {
+void EmptyFiles(Session& session, gui::ListBox* files) {
     Empty(files);
-    CurrentRemoteListing().Clear();
+    session.listing.Clear();
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void DoDirList(Session& session, const Panel& remote, bool reuse) {
 
     if (!session.state.connected) {
         Empty(dirs);
-        EmptyFiles(files);
+        EmptyFiles(session, files);
         if (remote.controls) ShowPath(*remote.controls, remote.path_box, "", true);
         SetWorkerBusy(false);
         return;
@@ -88,13 +88,13 @@ void DoDirList(Session& session, const Panel& remote, bool reuse) {
 
     if (cls == 2 && dirs && files) {
         ParseListing(session, session.listing_file.c_str(), RemoteLists{dirs, files, remote.dialog_unit_x},
-                     CurrentRemoteListing());
+                     session.listing);
     } else if (cls != 2) {
         if (!rsx && dirs) {
             dirs->ResetContent();
             dirs->AddString("..");
         }
-        EmptyFiles(files);
+        EmptyFiles(session, files);
         LogFormat("DoDirList returned %u", static_cast<unsigned>(cls));
     }
     SetWorkerBusy(false);

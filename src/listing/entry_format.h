@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "listing/listing_entry.h"
-#include "listing/remote_listing.h"
+#include "common/listing_entry.h"
+#include "common/remote_listing.h"
 #include "platform/gui/list_box.h"
 
 // The separator between a file-list entry's name and its information.

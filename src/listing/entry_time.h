@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "listing/listing_entry.h"
+#include "common/listing_entry.h"
 
 // The day of now in the user's time zone.
 CivilDate LocalDate(std::time_t now);

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "listing/vos_section.h"
+#include "common/vos_section.h"
 #include "platform/fs/run_temp_folder.h"
 #include "session/session.h"
 #include "session/session_temp_files.h"
@@ -20,7 +20,7 @@ void DeleteEntryFile(const CachedListing& e) {
 }  // namespace
 
 int LookupListing(Session& session, const char* directory, bool ignore_case) {
-    ResetVosSection();
+    session.vos_section = VosSection::kNone;
     if (std::strcmp(directory, "undecipherable") != 0) {
         for (size_t i = 0; i < session.cache.size(); ++i) {
             const char* cached = session.cache[i].directory.c_str();

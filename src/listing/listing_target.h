@@ -1,16 +1,16 @@
 #pragma once
 // The listing a parse builds, and the operations the rules add to it with.
 
+#include "common/listing_entry.h"
+#include "common/remote_listing.h"
 #include "listing/entry_time.h"
-#include "listing/listing_entry.h"
-#include "listing/remote_listing.h"
 #include "session/session.h"
 
 // One parse in progress: the listing it adds to, and the years of the
 // dates listed without one.
 struct ListingTarget {
     // The session whose listing is read: its host type, folder and user.
-    const Session& session;
+    Session& session;
     RemoteListing& listing;
     RecentYears recent_years;
 };

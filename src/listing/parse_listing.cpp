@@ -109,7 +109,7 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
 
 }  // namespace
 
-void ReadRemoteListing(const Session& session, std::FILE* file, RemoteListing& listing, std::time_t now) {
+void ReadRemoteListing(Session& session, std::FILE* file, RemoteListing& listing, std::time_t now) {
     listing.Clear();
     // The names and information take about as many characters as the file.
     struct stat file_stat;
@@ -119,13 +119,13 @@ void ReadRemoteListing(const Session& session, std::FILE* file, RemoteListing& l
     ReadLines(file, target);
 }
 
-void ParseListingStream(const Session& session, std::FILE* file, const RemoteLists& lists, RemoteListing& listing,
+void ParseListingStream(Session& session, std::FILE* file, const RemoteLists& lists, RemoteListing& listing,
                         std::time_t now) {
     ReadRemoteListing(session, file, listing, now);
     FillRemoteLists(session, listing, lists);
 }
 
-bool ParseListing(const Session& session, const char* path, const RemoteLists& lists, RemoteListing& listing) {
+bool ParseListing(Session& session, const char* path, const RemoteLists& lists, RemoteListing& listing) {
     std::FILE* file = std::fopen(path, "r");
     if (!file) {
         listing.Clear();

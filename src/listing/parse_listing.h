@@ -16,13 +16,13 @@ inline constexpr size_t kListingLineChars = 8192;
 // lists from it in one batch (FillRemoteLists). Returns false, after
 // emptying the lists and the listing and logging "couldn't open %s for
 // read.", when the file cannot be opened.
-bool ParseListing(const Session& session, const char* path, const RemoteLists& lists, RemoteListing& listing);
+bool ParseListing(Session& session, const char* path, const RemoteLists& lists, RemoteListing& listing);
 
 // The same on a listing already open for reading. Dates listed without a
 // year are placed before the day of now.
-void ParseListingStream(const Session& session, std::FILE* file, const RemoteLists& lists,
+void ParseListingStream(Session& session, std::FILE* file, const RemoteLists& lists,
                         RemoteListing& listing, std::time_t now = std::time(nullptr));
 
 // Reads the listing in one pass, each line by the rule of the session's
 // host type, into listing, replacing what it held; no list is touched.
-void ReadRemoteListing(const Session& session, std::FILE* file, RemoteListing& listing, std::time_t now = std::time(nullptr));
+void ReadRemoteListing(Session& session, std::FILE* file, RemoteListing& listing, std::time_t now = std::time(nullptr));

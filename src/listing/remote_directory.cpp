@@ -2,14 +2,6 @@
 
 #include <cstring>
 
-namespace {
-
-RemoteListing g_remote_listing;
-
-}  // namespace
-
-RemoteListing& CurrentRemoteListing() { return g_remote_listing; }
-
 void SetRemoteDirectory(Session& session, std::string_view text) {
     size_t n = text.size() < kRemoteDirectoryChars ? text.size() : kRemoteDirectoryChars;
     std::memcpy(session.remote_dir, text.data(), n);

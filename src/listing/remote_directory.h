@@ -1,11 +1,10 @@
 #pragma once
 // The remote working directory of a session (Session::remote_dir): the
 // directory taken from the last PWD reply, or "undecipherable" when the
-// reply held no usable name; and the listing the remote lists show.
+// reply held no usable name.
 
 #include <string_view>
 
-#include "listing/remote_listing.h"
 #include "session/session.h"
 
 // Keeps at most kRemoteDirectoryChars characters of the text.
@@ -15,7 +14,3 @@ void SetRemoteDirectory(Session& session, std::string_view text);
 // begins with it (letter case exact), else nullptr. An empty directory
 // prefixes every text.
 char* AfterRemoteDirectory(const Session& session, char* text);
-
-// The entries the remote lists were last filled from: what the last
-// ParseListing of the remote panel read, empty while the lists are.
-RemoteListing& CurrentRemoteListing();

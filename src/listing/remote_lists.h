@@ -1,7 +1,7 @@
 #pragma once
 // The two remote lists a listing fills.
 
-#include "listing/remote_listing.h"
+#include "common/remote_listing.h"
 #include "platform/gui/list_box.h"
 #include "session/session.h"
 

@@ -1,10 +1,10 @@
 #include <cstring>
 
+#include "common/listing_entry.h"
 #include "common/program_options.h"
 #include "common/text_helpers.h"
 #include "listing/entry_format.h"
 #include "listing/line_helpers.h"
-#include "listing/listing_entry.h"
 #include "listing/listing_rules.h"
 #include "listing/unix_fields.h"
 

@@ -2,13 +2,9 @@
 
 #include "common/program_options.h"
 #include "common/text_helpers.h"
+#include "common/vos_section.h"
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
-#include "listing/vos_section.h"
-
-VosSection g_vos_section = VosSection::kNone;
-
-void ResetVosSection() { g_vos_section = VosSection::kNone; }
 
 namespace {
 
@@ -38,20 +34,20 @@ void AddLink(ListingTarget& target, char* line, char* name) {
 // The listing comes in sections, each opened by a header line.
 void ParseVosLine(ListingTarget& target, char* line) {
     if (BeginsWith(line, "Files:")) {
-        g_vos_section = VosSection::kFiles;
+        target.session.vos_section = VosSection::kFiles;
         return;
     }
     if (BeginsWith(line, "Dirs:")) {
-        g_vos_section = VosSection::kDirs;
+        target.session.vos_section = VosSection::kDirs;
         return;
     }
     if (BeginsWith(line, "Links:")) {
-        g_vos_section = VosSection::kLinks;
+        target.session.vos_section = VosSection::kLinks;
         return;
     }
     if (std::strlen(line) <= 20) return;
     char* name = CutLastToken(line);
-    switch (g_vos_section) {
+    switch (target.session.vos_section) {
     case VosSection::kFiles: AddRemoteFile(target, name, line); break;
     case VosSection::kDirs: AddRemoteDirectory(target, name); break;
     case VosSection::kLinks: AddLink(target, line, name); break;

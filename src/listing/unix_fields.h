@@ -2,8 +2,8 @@
 // The fields of an ls-style listing line: where its name starts, whether
 // the line opens with a permission string, and its size and date.
 
+#include "common/listing_entry.h"
 #include "listing/entry_time.h"
-#include "listing/listing_entry.h"
 
 #include <cstddef>
 

@@ -14,7 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/remote_listing.h"
 #include "common/session_profile.h"
+#include "common/vos_section.h"
 #include "platform/net/socket_to_file.h"
 #include "session/session_state.h"
 #include "session/window_seam.h"
@@ -92,6 +94,10 @@ struct Session {
     // Oldest first; a found entry keeps its place, so the one dropped is
     // always the one made earliest.
     std::vector<CachedListing> cache;
+    // The entries the remote lists were last filled from: what the last
+    // parse of the remote panel read, empty while the lists are.
+    RemoteListing listing;
+    VosSection vos_section = VosSection::kNone;
     ListedSizes listed;
     // The temporary files (session/session_temp_files.h).
     std::string listing_file;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "listing/remote_entry.h"
+#include "common/remote_entry.h"
 #include "session/transfer_settings.h"
 #include "session/transfer_type.h"
 #include "transfer/server_name.h"

@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "listing/entry_name.h"
-#include "listing/remote_directory.h"
+#include "session/session.h"
 #include "ui/control_table.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::vector<RemoteEntry> SelectedRemoteEntries(gui::Window& w) {
     std::vector<RemoteEntry> entries;
     const gui::ListBox* list = w.List(kIdRemoteFiles);
     if (!list) return entries;
-    const RemoteListing& listing = CurrentRemoteListing();
+    const RemoteListing& listing = WindowSession().listing;
     for (int row : SelectedRows(*list))
         if (std::optional<RemoteEntry> entry = RemoteFileAt(listing, row)) entries.push_back(std::move(*entry));
     return entries;
@@ -53,6 +54,6 @@ std::string CaretLocalName(gui::Window& w) {
 std::string CaretRemoteName(gui::Window& w) {
     const gui::ListBox* list = w.List(kIdRemoteFiles);
     if (!list || list->GetSelCount() < 1) return {};
-    const std::optional<RemoteEntry> entry = RemoteFileAt(CurrentRemoteListing(), CaretRow(*list));
+    const std::optional<RemoteEntry> entry = RemoteFileAt(WindowSession().listing, CaretRow(*list));
     return entry ? std::string(entry->CommandName()) : std::string();
 }

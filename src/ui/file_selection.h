@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "listing/remote_entry.h"
+#include "common/remote_entry.h"
 #include "platform/gui/window.h"
 
 // The names of the selected local files, in list order.

@@ -27,7 +27,8 @@ public:
     void RecreateRemoteFileList() override { ::RecreateRemoteFileList(w_); }
     void ParseListingAgain() override {
         RemoteLists lists{w_.List(kIdRemoteDirs), w_.List(kIdRemoteFiles), g_layout.u};
-        ParseListing(WindowSession(), WindowSession().listing_file.c_str(), lists, CurrentRemoteListing());
+        Session& session = WindowSession();
+        ParseListing(session, session.listing_file.c_str(), lists, session.listing);
     }
 
 private:

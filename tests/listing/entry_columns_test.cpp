@@ -47,7 +47,7 @@ class EntryColumnsTest : public ::testing::TestWithParam<ColumnCase> {};
 TEST_P(EntryColumnsTest, RuleShowsNameSizeAndDate) {
     const ColumnCase& c = GetParam();
     ApplyListingSettings({.host_type = c.host_type, .vlink = c.vlink});
-    ResetVosSection();
+    g_default_session.vos_section = VosSection::kNone;
     gui::memory::MemoryListBox dirs(true), files(false);
     const std::string text = c.line + "\n";
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");

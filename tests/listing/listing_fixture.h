@@ -16,9 +16,9 @@
 
 #include "common/program_options.h"
 #include "listing/entry_format.h"
+#include "listing/listing_rules.h"
 #include "listing/parse_listing.h"
 #include "listing/remote_directory.h"
-#include "listing/vos_section.h"
 #include "platform/gui/memory/memory_list_box.h"
 #include "session/session_state.h"
 
@@ -80,7 +80,7 @@ inline std::vector<std::string> FormattedItems(const RemoteListing& listing) {
 // One fetched listing, parsed from the start of a section-less state.
 inline std::vector<std::string> ParseWith(const ListingSettings& settings, const std::string& text) {
     ApplyListingSettings(settings);
-    ResetVosSection();
+    g_default_session.vos_section = VosSection::kNone;
     if (text.empty()) return {};
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     RemoteListing listing;

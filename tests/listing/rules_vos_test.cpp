@@ -32,13 +32,13 @@ TEST(VosRule, SectionsDecideTheKind) {
 
 TEST(VosRule, SectionLastsIntoTheNextReadUntilReset) {
     ApplyListingSettings({.host_type = 6031});
-    ResetVosSection();
+    g_default_session.vos_section = VosSection::kNone;
     gui::memory::MemoryListBox dirs(true), files(false);
     ParseText("Dirs: 1\n", dirs, files);
     const std::string line = "m        0  95-03-03 12:30:00 subdir\n";
     ParseText(line, dirs, files);
     EXPECT_EQ(ListedItems(dirs, files), Items{"D\tsubdir"});
-    ResetVosSection();
+    g_default_session.vos_section = VosSection::kNone;
     ParseText(line, dirs, files);
     EXPECT_EQ(ListedItems(dirs, files), Items{});
 }

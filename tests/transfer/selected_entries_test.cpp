@@ -44,7 +44,7 @@ protected:
         std::FILE* f = fmemopen(text.data(), text.size(), "r");
         ASSERT_NE(f, nullptr);
         ParseListingStream(g_default_session, f, RemoteLists{win().List(kIdRemoteDirs), win().List(kIdRemoteFiles), 4},
-                           CurrentRemoteListing());
+                           g_default_session.listing);
         std::fclose(f);
     }
 };

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/message_log.h"
 #include "common/program_options.h"
 #include "listing/local_lists.h"
 #include "listing/parse_listing.h"
@@ -36,7 +37,6 @@
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/main_window.h"
-#include "common/message_log.h"
 #include "ui/panels.h"
 
 namespace {
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     const Panels panels = MainPanels(*w);
     const RemoteLists remote{w->List(kIdRemoteDirs), w->List(kIdRemoteFiles), panels.remote.dialog_unit_x};
     auto parse_and_fill = [&] {
-        ParseListing(g_default_session, g_default_session.listing_file.c_str(), remote, CurrentRemoteListing());
+        ParseListing(g_default_session, g_default_session.listing_file.c_str(), remote, g_default_session.listing);
         QApplication::processEvents();
     };
     auto relist = [&] {

@@ -11,8 +11,8 @@
 #include "common/program_options.h"
 #include "listing/parse_listing.h"
 #include "listing/remote_directory.h"
-#include "listing/vos_section.h"
 #include "platform/gui/memory/memory_list_box.h"
+#include "session/session.h"
 #include "session/session_state.h"
 
 namespace {
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     RemoteListing listing;
     int status = 0;
     for (const char* file : files) {
-        ResetVosSection();
+        g_default_session.vos_section = VosSection::kNone;
         if (!ParseListing(g_default_session, file, lists, listing)) status = 1;
     }
     SetLogWindowOutlet(nullptr);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "listing/listing_entry.h"
-#include "listing/remote_entry.h"
+#include "common/listing_entry.h"
+#include "common/remote_entry.h"
 
 // The directories (listing order; the directory list sorts them) and the
 // files in the order of the rows of the file list, so that row i of that

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "listing/listing_entry.h"
+#include "common/listing_entry.h"
 
 struct RemoteEntry {
     std::string name;

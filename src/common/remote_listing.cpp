@@ -1,4 +1,4 @@
-#include "listing/remote_listing.h"
+#include "common/remote_listing.h"
 
 #include <cstring>
 

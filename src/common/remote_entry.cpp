@@ -1,4 +1,4 @@
-#include "listing/remote_entry.h"
+#include "common/remote_entry.h"
 
 std::string_view RemoteEntry::CommandName() const { return ::CommandName(name); }
 
