@@ -4,8 +4,7 @@
 #include "session/window_seam.h"
 
 TransferSettings OptionTransferSettings() {
-    return {g_options.bell, g_options.hash,       g_options.amode,
-            g_options.stou, g_options.unattended, g_options.command_line_mode};
+    return {g_options.bell, g_options.hash, g_options.amode, g_options.stou, g_options.unattended, false};
 }
 
 void RingTransferBell(const TransferSettings& settings) {

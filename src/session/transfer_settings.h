@@ -15,7 +15,8 @@ struct TransferSettings {
     bool box_unreadable_file;
 };
 
-// The program's options as they stand now.
+// The program's options as they stand now; the window's transfers tell an
+// unreadable local file in the log only.
 TransferSettings OptionTransferSettings();
 
 // Listings: no bell, no status dialog, the type given.
