@@ -51,7 +51,7 @@ Settings CommandLineSettings() {
 void PrepareSession(Session& session) {
     ClearFailureReason(session);
     session.state.reply_line[0] = '\0';
-    // The log is the program's; only the transfer's own lines go to it.
+    // No debug lines, as with VERBOSE off; the log is the program's own.
     SetDebugMessages(false);
     session.profile.retries = 3;
 }
@@ -118,8 +118,8 @@ int Run(Session& session, gui::Window* window, char* text, size_t size) {
     if (local_name.empty()) {
         char reduced[80];
         // Receive unique is off: the name asked for is the name written.
-        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User, session.profile.host_type, nullptr,
-                 false);
+        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User, session.profile.host_type,
+                 nullptr, false);
         local_name = reduced;
     }
 
@@ -130,7 +130,8 @@ int Run(Session& session, gui::Window* window, char* text, size_t size) {
 
     const int sock = LoginWithRetries(session, session.profile, settings.login);
     if (sock == -1)
-        return Fail(session, window, ShownText(session.state.reply_line) + "Link-UP failed to " + ShownText(host));
+        return Fail(session, window,
+                    ShownText(session.state.reply_line) + "Link-UP failed to " + ShownText(host));
 
     // What went wrong while logging in is told by the replies.
     ClearFailureReason(session);

@@ -47,7 +47,8 @@ bool FirewallLogon(Session& session, int sock, const FirewallSection& fw, bool u
         std::snprintf(password, sizeof password, "%s",
                       fw.has_password ? fw.password.c_str() : g_firewall.password);
         if (!password[0]) {
-            AskUntilFilled(password, PromptKind::Password, "Need a password for the firewall:", 82, unattended);
+            AskUntilFilled(password, PromptKind::Password, "Need a password for the firewall:", 82,
+                           unattended);
             // Kept for the run, so a retry does not ask again.
             std::memcpy(g_firewall.password, password, sizeof password);
         }
@@ -214,9 +215,11 @@ int Login(Session& session, SessionProfile& p, const LoginSettings& settings) {
         return -1;
     }
 
-    Next next = p.use_firewall ? FirewallSequence(session, sock, p, fw, settings.unattended) : Next::UserLogon;
+    Next next =
+        p.use_firewall ? FirewallSequence(session, sock, p, fw, settings.unattended) : Next::UserLogon;
     if (next == Next::Failed) return -1;
-    cls = next == Next::LoggedIn ? 2 : UserLogon(session, sock, p, next == Next::Password, settings.unattended);
+    cls =
+        next == Next::LoggedIn ? 2 : UserLogon(session, sock, p, next == Next::Password, settings.unattended);
     if (cls != 2) return Quit(session, sock, "logon failure, so quitting");
     if (!ProtectDataConnections(session, sock, p.tls, host)) {
         CloseSocket(session, sock);

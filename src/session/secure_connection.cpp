@@ -30,7 +30,8 @@ __attribute__((format(printf, 2, 3))) bool Refuse(Session& session, const char* 
     return false;
 }
 
-bool AcceptCertificate(Session& session, const char* host, const tls::PeerCertificate& cert, bool unattended) {
+bool AcceptCertificate(Session& session, const char* host, const tls::PeerCertificate& cert,
+                       bool unattended) {
     if (cert.problem.empty()) return true;
     std::string ignored;
     if (tls::IsTrusted(host, cert.sha256, &ignored)) return true;

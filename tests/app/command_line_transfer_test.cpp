@@ -331,6 +331,38 @@ TEST_F(CommandLineTest, TheWindowsSessionAndTheUsersOptionsStayAsTheyWere) {
     EXPECT_TRUE(window_server.Completed());
 }
 
+// The status dialog's Cancel stops the transfer it shows, on the
+// transfer's own session: the ABOR goes to the transfer's server, and the
+// upload fails.
+TEST_F(CommandLineTest, TheStatusDialogsCancelStopsTheTransfer) {
+    fixtures::ScriptedFtpServer server(With(
+        AnonymousLogin(),
+        {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+         Expect("STOR /in/big", "150 Ok to send").ReceiveData(), Expect("ABOR", "225 No transfer to ABOR")}));
+    Section("fileserver", server);
+    // The server confirms only once it has read what was sent.
+    g_options.timeout_tick_ms = 1000;
+    // Far more than the socket buffers hold before the server reads.
+    const std::size_t size = std::size_t{32} << 20;
+    WriteText(Local("big"), std::string(size, 'b'));
+    bool cancelled = false;
+    platform_.on_pump = [&] {
+        gui::memory::MemoryDialog* dlg = platform_.Modeless("DLG_ABORT");
+        if (!cancelled && dlg && net::IsBlocking()) {
+            cancelled = true;
+            dlg->Click(gui::kIdCancel);
+        }
+    };
+    EXPECT_EQ(Run("local:big fileserver:/in/big"), 0);
+    platform_.on_pump = nullptr;
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(server.Completed());
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_LT(server.data_received()[0].size(), size);
+    EXPECT_TRUE(stderr_.ends_with("Transfer failed for /in/big from 127.0.0.1\n")) << stderr_;
+    EXPECT_EQ(g_command_line_exit_status, 1);
+}
+
 TEST_F(CommandLineTest, FourAttemptsThenLinkUpFailed) {
     std::vector<fixtures::Script> refusals(4, fixtures::Script{Send("421 Too many users")});
     fixtures::ScriptedFtpServer server(refusals);
