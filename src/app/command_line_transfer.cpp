@@ -23,33 +23,43 @@
 #include "session/transfer_drivers.h"
 #include "transfer/recvuniq.h"
 #include "ui/prompts.h"
-#include "ui/window_session.h"
 
 int g_command_line_exit_status = 1;
 
 namespace {
 
 constexpr int kAskHelpTopic = 145;
-void PrepareSession() {
-    ClearFailureReason(WindowSession());
-    WindowSession().state.reply_line[0] = '\0';
-    g_options.hash = true;
-    g_options.verbose = false;
-    SetDebugMessages(false);
-    g_options.stou = false;
-    g_options.recu = false;
-    WindowSession().profile.retries = 3;
-    // The flag makes the send driver show an unreadable local file in a
-    // message box, which waits for a click: only where someone can give it.
-    g_options.command_line_mode = RealDisplayPresent();
-    // A login prompt would wait forever where nobody can see it.
-    g_options.unattended = !RealDisplayPresent();
+
+// What the transfer takes instead of the program's options: the status
+// dialog, no STOU, and nobody asked where no display shows a question.
+struct Settings {
+    LoginSettings login;
+    TransferSettings transfer;
+};
+
+Settings CommandLineSettings() {
+    const bool display = RealDisplayPresent();
+    TransferSettings transfer = OptionTransferSettings();
+    transfer.hash = true;
+    transfer.stou = false;
+    transfer.unattended = !display;
+    // A box waits for a click: only where someone can give it.
+    transfer.box_unreadable_file = display;
+    return {LoginSettings{!display}, transfer};
 }
 
-void ShowMessage(gui::Window* window, const std::string& text) {
+void PrepareSession(Session& session) {
+    ClearFailureReason(session);
+    session.state.reply_line[0] = '\0';
+    // No debug lines, as with VERBOSE off; the log is the program's own.
+    SetDebugMessages(false);
+    session.profile.retries = 3;
+}
+
+void ShowMessage(Session& session, gui::Window* window, const std::string& text) {
     // The server's last reply rarely tells why a transfer failed here; a
     // script's reader learns it from the reason the log gave, put first.
-    const std::string reason = FailureReason(WindowSession());
+    const std::string reason = FailureReason(session);
     if (!reason.empty()) std::fprintf(stderr, "%s\n", ShownText(reason).c_str());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
@@ -58,15 +68,27 @@ void ShowMessage(gui::Window* window, const std::string& text) {
     gui::GetPlatform().MessageBox(text, kProgramName, gui::kMbOk);
 }
 
-int Fail(gui::Window* window, const std::string& text) {
-    ShowMessage(window, text);
+int Fail(Session& session, gui::Window* window, const std::string& text) {
+    ShowMessage(session, window, text);
     return 0;
 }
 
-int Run(gui::Window* window, char* text, size_t size) {
-    PrepareSession();
+// Whatever the transfer left open goes with the session.
+void CloseTransferSockets(Session& session) {
+    SessionState& s = session.state;
+    s.listen_skt = CloseSocket(session, s.listen_skt);
+    s.data_skt = CloseSocket(session, s.data_skt);
+    s.ctrl_skt = CloseSocket(session, s.ctrl_skt);
+    s.connected = false;
+}
+
+int Run(Session& session, gui::Window* window, char* text, size_t size) {
+    PrepareSession(session);
+    const Settings settings = CommandLineSettings();
 
     if (strncasecmp(text, "-ask", 4) == 0) {
+        // Nobody could answer where no display shows the prompt.
+        if (settings.login.unattended) return 0;
         g_prompt_help_topic = kAskHelpTopic;
         if (!PromptLine(nullptr, 0, "%s", "Enter command line:")) return 0;
         std::snprintf(text, size, "%s", g_prompt_answer);
@@ -74,16 +96,15 @@ int Run(gui::Window* window, char* text, size_t size) {
 
     const TransferRequest request = ParseTransferRequest(text);
     if (request.form == TransferRequest::Form::NoLocalName)
-        return Fail(window, std::string("Can't send file with no name\n") + kCommandLineSyntax);
+        return Fail(session, window, std::string("Can't send file with no name\n") + kCommandLineSyntax);
     // A folder opens in the window; there is no file here to transfer.
     if (request.form == TransferRequest::Form::NoHostPath || request.form == TransferRequest::Form::Folder)
-        return Fail(window, kCommandLineSyntax);
+        return Fail(session, window, kCommandLineSyntax);
     const bool sending = request.form == TransferRequest::Form::Send;
     const TransferType type = request.type;
     const std::string& local_path = request.local_path;
     const std::string& remote_path = request.remote_path;
 
-    Session& session = WindowSession();
     const std::string host = LoadUrlProfile(session.profile, request);
     const char* local_dir = session.profile.local_dir;
     // "origdir" is the directory the program started in, where it still is.
@@ -96,7 +117,9 @@ int Run(gui::Window* window, char* text, size_t size) {
     std::string local_name = local_path;
     if (local_name.empty()) {
         char reduced[80];
-        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User, session.profile.host_type);
+        // Receive unique is off: the name asked for is the name written.
+        recvuniq(reduced, sizeof reduced, file_name.data(), NameFrom::User, session.profile.host_type,
+                 nullptr, false);
         local_name = reduced;
     }
 
@@ -105,29 +128,31 @@ int Run(gui::Window* window, char* text, size_t size) {
     else
         LogFormat("receiving %s from %s as %s", remote_path.c_str(), host.c_str(), local_name.c_str());
 
-    const int sock = LoginWithRetries(session, session.profile);
+    const int sock = LoginWithRetries(session, session.profile, settings.login);
     if (sock == -1)
-        return Fail(window, ShownText(session.state.reply_line) + "Link-UP failed to " + ShownText(host));
+        return Fail(session, window,
+                    ShownText(session.state.reply_line) + "Link-UP failed to " + ShownText(host));
 
     // What went wrong while logging in is told by the replies.
     ClearFailureReason(session);
     session.state.ctrl_skt = sock;
     int result;
     if (sending) {
-        result = SendFile(session, sock, ("STOR " + remote_path).c_str(), local_name.c_str(), type);
+        result = SendFile(session, sock, ("STOR " + remote_path).c_str(), local_name.c_str(), type,
+                          settings.transfer);
     } else {
         session.state.expected_size = 0;
-        result = ReceiveFile(session, sock, ("RETR " + remote_path).c_str(), local_name.c_str(), type);
+        result = ReceiveFile(session, sock, ("RETR " + remote_path).c_str(), local_name.c_str(), type,
+                             settings.transfer);
     }
-    session.state.ctrl_skt = CloseSocket(session, sock);
-    session.state.connected = false;
+    CloseTransferSockets(session);
     if (result == 2) return 1;
     // The reply and the names are the server's or the command line's bytes;
     // only the program's own line breaks reach the terminal. After a
     // time-out there is no last reply to show.
     std::string last_reply = ShownText(session.state.reply_line);
     if (!last_reply.empty()) last_reply += '\n';
-    return Fail(window,
+    return Fail(session, window,
                 last_reply + "Transfer failed for " + ShownText(remote_path) + " from " + ShownText(host));
 }
 
@@ -139,8 +164,8 @@ bool RealDisplayPresent() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-int RunCommandLineTransfer(gui::Window* window, char* text, size_t size) {
-    const int ok = Run(window, text, size);
+int RunCommandLineTransfer(Session& session, gui::Window* window, char* text, size_t size) {
+    const int ok = Run(session, window, text, size);
     g_command_line_exit_status = ok ? 0 : 1;
     return ok;
 }

@@ -9,6 +9,8 @@
 #include "app/command_line_syntax.h"
 #include "platform/gui/window.h"
 
+struct Session;
+
 inline constexpr const char* kCommandLineSyntax =
     "Syntax: Tarnwick host:full_path [local:full_path] [-ascii]\n"
     "        Tarnwick local:full_path host:full_path [-ascii]";
@@ -22,8 +24,11 @@ extern int g_command_line_exit_status;
 // display to connect to: nobody could answer a message box or a prompt.
 bool RealDisplayPresent();
 
-// Runs the transfer that text (size bytes, changed in place) names, on the
-// live profile. 1 when the transfer completed, else 0 after the message was
-// shown: on standard error always, in a message box only where a display
-// can show one.
-int RunCommandLineTransfer(gui::Window* window, char* text, size_t size);
+// Runs the transfer that text (size bytes, changed in place) names on
+// session, whose profile comes in as the start-up profile: its host type,
+// time-out and passive mode are used, the login is the host's. The
+// transfer's settings are its own, so the program's options stay as they
+// are. 1 when the transfer completed, else 0 after the message was shown:
+// on standard error always, in a message box only where a display can show
+// one (window, when given, is restored for it).
+int RunCommandLineTransfer(Session& session, gui::Window* window, char* text, size_t size);

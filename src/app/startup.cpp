@@ -29,7 +29,6 @@
 #include "ui/control_table.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
-#include "ui/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/main_window_seam.h"
 #include "ui/window_session.h"
@@ -45,18 +44,24 @@ MainWindowSeam g_window_seam;
 // transfer's answer and exit status, not a window that never ends.
 bool OpensFolder() { return RealDisplayPresent() && NamesUrlFolder(g_command_line); }
 
-// Command 7654: the transfer the command line names, or the folder.
-bool RunStartupCommandLine(gui::Window& w) {
-    if (!OpensFolder()) {
-        RunCommandLineTransfer(&w, g_command_line, sizeof g_command_line);
-        return true;
-    }
+// The transfer the command line names, on a session of its own for its
+// length: the window only shows its progress and messages, and its own
+// session stays as the start-up left it. The program ends after it.
+void RunStartupTransfer(gui::Window& w) {
+    Session session;
+    // The start-up profile gives the host type, time-out and passive mode.
+    session.profile = WindowSession().profile;
+    RunCommandLineTransfer(session, &w, g_command_line, sizeof g_command_line);
+    w.Close();
+}
+
+// The folder the command line links to, shown in the window logged in there.
+void OpenStartupFolder(gui::Window& w) {
     const TransferRequest request = ParseTransferRequest(g_command_line);
     LoadUrlProfile(WindowSession().profile, request);
     std::snprintf(WindowSession().profile.remote_dir, sizeof WindowSession().profile.remote_dir, "%s",
                   request.remote_path.c_str());
     ConnectLiveProfile(w);
-    return false;
 }
 
 void ReadSettingsAndProfile(const std::string& command_line) {
@@ -109,7 +114,6 @@ int RunTarnwick(const std::string& command_line, bool minimized) {
     gui::Platform& platform = gui::GetPlatform();
     net::SetBlockingHook(BlockingHook);
     InstallSeam(&g_window_seam);
-    SetCommandLineRunner(RunStartupCommandLine);
 
     ReadSettingsAndProfile(command_line);
     WindowPlacement placement = ReadPlacement();
@@ -138,8 +142,11 @@ int RunTarnwick(const std::string& command_line, bool minimized) {
     }
 
     g_startup_directory = CurrentDirectory();
-    if (command_line_mode || open_folder)
-        platform.PostCommand(kCmdCommandLineTransfer, 0);
+    // Run once the message loop takes over, as the connect dialog is.
+    if (command_line_mode)
+        platform.PostToUiThread([w] { RunStartupTransfer(*w); }, 0);
+    else if (open_folder)
+        platform.PostToUiThread([w] { OpenStartupFolder(*w); }, 0);
     else if (g_options.autostart)
         platform.PostCommand(kIdConnect, 0);
     gui::SetAcceleratorHook(AcceleratorCommand);
@@ -155,6 +162,5 @@ void ShutDown() {
     StopTransferWorker();
     CloseSessionSockets();
     ReleaseFonts();
-    SetCommandLineRunner(nullptr);
     InstallSeam(nullptr);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 // The command line after the -i and -p options: a transfer to run, unattended,
-// when it holds more than three characters (command 7654).
+// when it names one, or a folder to open.
 extern char g_command_line[512];
 
 // argv without the program name, joined with blanks as one command line.

@@ -47,8 +47,6 @@ struct ProgramOptions {
     // transfer without a display), so prompts end as if cancelled.
     bool unattended = false;
     int timeout_tick_ms = 5000;
-    // Not stored: start-up sets it when the command line names a transfer.
-    bool command_line_mode = false;
 
     // Full paths located at start-up.
     std::string ini_path = "TARNWICK.INI";

@@ -24,8 +24,8 @@ enum FirewallType { kSiteHostname = 0, kUserAfterLogon = 1, kUserNoLogon = 2, kP
 // Asks while the field stays empty and the user answers Ok. The shared
 // answer is wiped afterwards, so a password does not linger there.
 template <size_t N>
-void AskUntilFilled(char (&field)[N], PromptKind kind, const char* text, int help_topic) {
-    while (!field[0]) {
+void AskUntilFilled(char (&field)[N], PromptKind kind, const char* text, int help_topic, bool unattended) {
+    while (!field[0] && !unattended) {
         if (!Seam().Prompt(kind, help_topic, field, N, text)) break;
     }
     Seam().ForgetPromptAnswer();
@@ -40,14 +40,15 @@ int Quit(Session& session, int sock, const char* message) {
 
 // The logon of the firewall itself (types 0 and 1); false when refused.
 // Its password is the stored one, else the one typed this run.
-bool FirewallLogon(Session& session, int sock, const FirewallSection& fw) {
+bool FirewallLogon(Session& session, int sock, const FirewallSection& fw, bool unattended) {
     int cls = SendCommand(session, sock, "USER %s", fw.user.c_str());
     if (cls == 3) {
         char password[80];
         std::snprintf(password, sizeof password, "%s",
                       fw.has_password ? fw.password.c_str() : g_firewall.password);
         if (!password[0]) {
-            AskUntilFilled(password, PromptKind::Password, "Need a password for the firewall:", 82);
+            AskUntilFilled(password, PromptKind::Password, "Need a password for the firewall:", 82,
+                           unattended);
             // Kept for the run, so a retry does not ask again.
             std::memcpy(g_firewall.password, password, sizeof password);
         }
@@ -58,19 +59,19 @@ bool FirewallLogon(Session& session, int sock, const FirewallSection& fw) {
 }
 
 // USER (unless already sent), PASS and ACCT; the class that decides.
-int UserLogon(Session& session, int sock, SessionProfile& p, bool user_sent) {
+int UserLogon(Session& session, int sock, SessionProfile& p, bool user_sent, bool unattended) {
     if (!user_sent) {
         int cls = SendCommand(session, sock, "USER %s", p.user);
         if (cls != 3) return cls;
     }
-    AskUntilFilled(p.password, PromptKind::Password, "Need a password:", 80);
+    AskUntilFilled(p.password, PromptKind::Password, "Need a password:", 80, unattended);
     if (!p.password[0]) return 3;
     int cls = SendCommand(session, sock, "PASS %s", p.password);
     if (cls == 3) {
-        AskUntilFilled(p.account, PromptKind::Plain, "Need an account:", 85);
+        AskUntilFilled(p.account, PromptKind::Plain, "Need an account:", 85, unattended);
         if (p.account[0]) cls = SendCommand(session, sock, "ACCT %s", p.account);
     } else if (cls == 2 && std::strstr(session.state.reply_line, "ACCOUNT")) {
-        AskUntilFilled(p.account, PromptKind::Plain, "Need an account:", 85);
+        AskUntilFilled(p.account, PromptKind::Plain, "Need an account:", 85, unattended);
         // The server already let us in; a refused account changes nothing.
         if (p.account[0]) SendCommand(session, sock, "ACCT %s", p.account);
     }
@@ -81,11 +82,12 @@ int UserLogon(Session& session, int sock, SessionProfile& p, bool user_sent) {
 enum class Next { UserLogon, Password, LoggedIn, Failed };
 
 // The firewall's steps; on Failed the socket is closed and the reason logged.
-Next FirewallSequence(Session& session, int sock, SessionProfile& p, const FirewallSection& fw) {
+Next FirewallSequence(Session& session, int sock, SessionProfile& p, const FirewallSection& fw,
+                      bool unattended) {
     switch (fw.type) {
     case kSiteHostname:
     case kUserAfterLogon:
-        if (!FirewallLogon(session, sock, fw)) {
+        if (!FirewallLogon(session, sock, fw, unattended)) {
             LogMessage("Firewall logon failure, so quitting");
             CloseSocket(session, sock);
             return Next::Failed;
@@ -125,8 +127,10 @@ void SetConnectedCaption(Session& session, int sock, const SessionProfile& p) {
 
 }  // namespace
 
-int LoginWithRetries(Session& session, SessionProfile& p) {
-    int sock = Login(session, p);
+LoginSettings OptionLoginSettings() { return {g_options.unattended}; }
+
+int LoginWithRetries(Session& session, SessionProfile& p, const LoginSettings& settings) {
+    int sock = Login(session, p, settings);
     while (sock == -1) {
         // The count is unsigned and used up.
         unsigned remembered = static_cast<unsigned>(p.retries);
@@ -137,12 +141,12 @@ int LoginWithRetries(Session& session, SessionProfile& p) {
         session.state.aborted = false;
         // Lets a click on the cancel button arrive between two attempts.
         if (gui::HasPlatform()) gui::GetPlatform().PumpEvents();
-        sock = Login(session, p);
+        sock = Login(session, p, settings);
     }
     return sock;
 }
 
-int Login(Session& session, SessionProfile& p) {
+int Login(Session& session, SessionProfile& p, const LoginSettings& settings) {
     if (session.state.connected) {
         LogMessage("Already connected!");
         return -1;
@@ -178,7 +182,7 @@ int Login(Session& session, SessionProfile& p) {
               static_cast<unsigned>(ntohs(session.state.local_addr.sin_port)));
 
     session.state.protect_data = false;
-    if (p.tls == kTlsImplicit && !SecureControlConnection(session, sock, host)) {
+    if (p.tls == kTlsImplicit && !SecureControlConnection(session, sock, host, settings.unattended)) {
         --session.state.busy;
         CloseSocket(session, sock);
         return -1;
@@ -206,14 +210,16 @@ int Login(Session& session, SessionProfile& p) {
     if (!net::SetOobInline(sock, true)) ReportSocketError(session, "setsockopt", net::LastError());
     --session.state.busy;
 
-    if (!NegotiateExplicitTls(session, sock, p.tls, host)) {
+    if (!NegotiateExplicitTls(session, sock, p.tls, host, settings.unattended)) {
         CloseSocket(session, sock);
         return -1;
     }
 
-    Next next = p.use_firewall ? FirewallSequence(session, sock, p, fw) : Next::UserLogon;
+    Next next =
+        p.use_firewall ? FirewallSequence(session, sock, p, fw, settings.unattended) : Next::UserLogon;
     if (next == Next::Failed) return -1;
-    cls = next == Next::LoggedIn ? 2 : UserLogon(session, sock, p, next == Next::Password);
+    cls =
+        next == Next::LoggedIn ? 2 : UserLogon(session, sock, p, next == Next::Password, settings.unattended);
     if (cls != 2) return Quit(session, sock, "logon failure, so quitting");
     if (!ProtectDataConnections(session, sock, p.tls, host)) {
         CloseSocket(session, sock);

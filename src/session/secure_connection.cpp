@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include "common/message_log.h"
-#include "common/program_options.h"
 #include "platform/net/error_codes.h"
 #include "platform/tls/trusted_certificates.h"
 #include "session/announced_size.h"
@@ -31,14 +30,15 @@ __attribute__((format(printf, 2, 3))) bool Refuse(Session& session, const char* 
     return false;
 }
 
-bool AcceptCertificate(Session& session, const char* host, const tls::PeerCertificate& cert) {
+bool AcceptCertificate(Session& session, const char* host, const tls::PeerCertificate& cert,
+                       bool unattended) {
     if (cert.problem.empty()) return true;
     std::string ignored;
     if (tls::IsTrusted(host, cert.sha256, &ignored)) return true;
     if (!ignored.empty()) LogMessage(ignored.c_str());
     LogFormat("certificate of %s does not verify: %s", host, cert.problem.c_str());
     CertificateChoice choice =
-        g_options.unattended ? CertificateChoice::Refuse : Seam().AskAboutCertificate(host, cert);
+        unattended ? CertificateChoice::Refuse : Seam().AskAboutCertificate(host, cert);
     if (choice == CertificateChoice::Refuse) {
         return Refuse(session, "certificate of %s refused: %s", host, cert.problem.c_str());
     }
@@ -53,7 +53,7 @@ int ControlPort(int tls_mode, int port) {
     return tls_mode == kTlsImplicit && port == 21 ? kImplicitTlsPort : port;
 }
 
-bool SecureControlConnection(Session& session, int sock, const char* host) {
+bool SecureControlConnection(Session& session, int sock, const char* host, bool unattended) {
     tls::PeerCertificate cert;
     // A server that goes silent in the handshake times out as one that
     // does not reply.
@@ -68,12 +68,12 @@ bool SecureControlConnection(Session& session, int sock, const char* host) {
             why = SocketErrorText(net::LastError(), nullptr);
         return Refuse(session, "TLS negotiation with %s failed: %s", host, why.c_str());
     }
-    if (!AcceptCertificate(session, host, cert)) return false;
+    if (!AcceptCertificate(session, host, cert, unattended)) return false;
     LogFormat("TLS session: %s", tls::Describe(sock).c_str());
     return true;
 }
 
-bool NegotiateExplicitTls(Session& session, int sock, int tls_mode, const char* host) {
+bool NegotiateExplicitTls(Session& session, int sock, int tls_mode, const char* host, bool unattended) {
     if (tls_mode != kTlsIfOffered && tls_mode != kTlsRequired) return true;
     net::SetLastError(0);
     SendCommand(session, sock, "AUTH TLS");
@@ -90,7 +90,7 @@ bool NegotiateExplicitTls(Session& session, int sock, int tls_mode, const char* 
         // TLS, it would let anyone on the way answer them.
         if (session.state.pending_text[session.state.pending_pos] != '\0')
             return Refuse(session, "%s sent more in clear after accepting TLS, so quitting", host);
-        return SecureControlConnection(session, sock, host);
+        return SecureControlConnection(session, sock, host, unattended);
     }
     if (tls_mode == kTlsRequired) return Refuse(session, "%s offers no TLS, so quitting", host);
     LogMessage("AUTH TLS refused: the session goes on in clear");

@@ -26,14 +26,15 @@ int ControlPort(int tls_mode, int port);
 
 // Handshakes on the control connection sock to host and settles its
 // certificate: one that does not verify and was not trusted before is put
-// to the user through the window seam, and refused unattended. False after logging why the connection must
-// end; the reason is then also the reply line.
-bool SecureControlConnection(Session& session, int sock, const char* host);
+// to the user through the window seam, and refused unattended. False after
+// logging why the connection must end; the reason is then also the reply
+// line.
+bool SecureControlConnection(Session& session, int sock, const char* host, bool unattended);
 
 // AUTH TLS after the greeting, for the explicit modes. False when the login
 // must end: the handshake or the certificate failed, or the server refused
 // while the profile requires TLS.
-bool NegotiateExplicitTls(Session& session, int sock, int tls_mode, const char* host);
+bool NegotiateExplicitTls(Session& session, int sock, int tls_mode, const char* host, bool unattended);
 
 // PBSZ 0 and PROT P on a secured control connection after the login.
 // False when the login must end: the server refused PROT P while the

@@ -10,7 +10,6 @@
 
 #include "common/host_type_codes.h"
 #include "common/message_log.h"
-#include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
@@ -65,10 +64,10 @@ void SendType(Session& session, int ctrl, TransferType type) {
 }
 
 // The fallback of a STOU the server does not know: the STOR it came from.
-int SendStoreCommand(Session& session, int ctrl, std::string& command) {
+int SendStoreCommand(Session& session, int ctrl, std::string& command, const TransferSettings& settings) {
     int cls = SendCommand(session, ctrl, "%s", command.c_str());
     if (cls == 5 && session.state.last_code == 500 && command.size() > 3 && command[3] == 'U' &&
-        g_options.stou) {
+        settings.stou) {
         command[3] = 'R';
         cls = SendCommand(session, ctrl, "%s", command.c_str());
     }
@@ -137,21 +136,21 @@ int SendFile(Session& session, int ctrl, const char* command_text, const char* l
                       static_cast<unsigned>(errno));
         LogFailureReason(session, "%s", text);
         RingTransferBell(settings);
-        if (g_options.command_line_mode) Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
+        if (settings.box_unreadable_file) Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
         s.sending = false;
         return 0;
     }
 
     SendType(session, ctrl, type);
     std::string command = command_text;
-    if (g_options.stou && command.size() > 3 && command[3] == 'R') command[3] = 'U';
+    if (settings.stou && command.size() > 3 && command[3] == 'R') command[3] = 'U';
     bool binary = type != 'A';
     int result = 0;
 
     DataMode mode = PrepareDataConnection(session, ctrl);
     if (mode == DataMode::None) {
         RingTransferBell(settings);
-    } else if (SendStoreCommand(session, ctrl, command) != 1) {
+    } else if (SendStoreCommand(session, ctrl, command, settings) != 1) {
         DropDataConnection(session, mode);
         RingTransferBell(settings);
     } else if (CompleteDataConnection(session, ctrl, mode)) {

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "common/message_log.h"
-#include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/platform.h"
 #include "platform/net/blocking_wait.h"
@@ -257,7 +256,7 @@ int ReceiveLoop(Session& session, int data_skt, const char* path, bool binary,
         // Where nobody could click the box away (a script's transfer), the
         // log and the failed result say it.
         KeepFailureReason(session, "File error on WRITE! Aborted");
-        if (g_options.unattended)
+        if (settings.unattended)
             LogMessage("File error on WRITE! Aborted");
         else
             Seam().MessageBox("File error on WRITE! Aborted", "Transfer", gui::kMbOk | gui::kMbIconStop);

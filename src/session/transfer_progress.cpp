@@ -90,7 +90,7 @@ void EndFileSeries(Session& session) {
 
 void OpenStatusDisplay(Session& session, int direction, bool dialog) {
     if (dialog) {
-        const bool open = Seam().OpenStatusDialog(session.progress.file);
+        const bool open = Seam().OpenStatusDialog(session, session.progress.file);
         session.progress.dialog_kept = open && InSeries(session);
         session.progress.target = open ? Target::Dialog : Target::None;
         return;

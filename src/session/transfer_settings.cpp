@@ -3,7 +3,9 @@
 #include "common/program_options.h"
 #include "session/window_seam.h"
 
-TransferSettings OptionTransferSettings() { return {g_options.bell, g_options.hash, g_options.amode}; }
+TransferSettings OptionTransferSettings() {
+    return {g_options.bell, g_options.hash, g_options.amode, g_options.stou, g_options.unattended, false};
+}
 
 void RingTransferBell(const TransferSettings& settings) {
     if (settings.bell) Seam().Bell();

@@ -13,7 +13,7 @@ public:
     void SetCaption(std::string_view) override {}
     void EnableRemoteCommands(bool, bool, bool, bool) override {}
     void RefreshTransferMode(TransferType) override {}
-    bool OpenStatusDialog(const StatusFile&) override { return false; }
+    bool OpenStatusDialog(Session&, const StatusFile&) override { return false; }
     void CloseStatusDialog() override {}
     void SetStatusProgress(std::string_view) override {}
     void SetProgressField(bool, std::string_view) override {}

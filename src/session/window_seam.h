@@ -19,6 +19,8 @@
 #include "platform/tls/tls_socket.h"
 #include "session/transfer_type.h"
 
+struct Session;
+
 enum class PromptKind { Plain, Password };
 
 enum class CertificateChoice { Refuse, AcceptOnce, AlwaysTrust };
@@ -49,11 +51,12 @@ public:
     // engine never writes the program's type itself.
     virtual void RefreshTransferMode(TransferType chosen) = 0;
 
-    // The "Transfer Status" dialog for the next file: opened, or when it is
-    // open already (a transfer of several files keeps it), started over for
-    // that file; sets the session's expected size. false when the window
-    // has no such dialog. The caller does not wait for the dialog to show.
-    virtual bool OpenStatusDialog(const StatusFile& file) = 0;
+    // The "Transfer Status" dialog for the session's next file: opened, or
+    // when it is open already (a transfer of several files keeps it),
+    // started over for that file; sets the session's expected size, and its
+    // Cancel stops that session. false when the window has no such dialog.
+    // The caller does not wait for the dialog to show.
+    virtual bool OpenStatusDialog(Session& session, const StatusFile& file) = 0;
     virtual void CloseStatusDialog() = 0;
     // Shown when the UI thread gets to it; the caller does not wait.
     virtual void SetStatusProgress(std::string_view progress_line) = 0;

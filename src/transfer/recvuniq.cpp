@@ -62,7 +62,7 @@ void ReduceToEightPlusThree(char* remote_name, int host_type, std::string& base,
 }  // namespace
 
 int recvuniq(char* local_name, size_t size, char* remote_name, NameFrom from, int host_type,
-             const char* folder) {
+             const char* folder, bool numbering) {
     const std::string in = folder ? folder : "";
     std::string base;
     std::string extension;
@@ -84,7 +84,7 @@ int recvuniq(char* local_name, size_t size, char* remote_name, NameFrom from, in
         std::snprintf(local_name, size, "%s", base.c_str());
     else
         std::snprintf(local_name, size, "%s.%s", base.c_str(), extension.c_str());
-    if (!g_options.recu) return 1;
+    if (!numbering || !g_options.recu) return 1;
 
     for (unsigned i = 0; i < 99 && Exists(in, local_name); ++i) {
         LogFormat("[recvuniq] %s - %s - %s", base.c_str(), extension.c_str(), local_name);

@@ -71,8 +71,6 @@ inline constexpr int kCmdMenu32Bit = 1500;
 // Refresh the transfer-mode marks from the options. A code other than 0 is
 // the type automatic mode chose for a transfer, taken first.
 inline constexpr int kCmdRefreshModes = 8100;
-// Posted at start-up when the command line names a transfer.
-inline constexpr int kCmdCommandLineTransfer = 7654;
 // Enter in a mask field, after the field was copied into its mask.
 inline constexpr int kCmdLocalMaskEnter = 9101;
 inline constexpr int kCmdRemoteMaskEnter = 9102;

@@ -38,8 +38,6 @@ namespace {
 
 constexpr int kDoubleClickNothing = 2;
 
-CommandLineRunner g_command_line_runner = nullptr;
-
 // The panel commands, by command id: side and command, whether a running
 // transfer or listing refuses it, and which mask field it copies first.
 struct PanelCommand {
@@ -136,8 +134,7 @@ bool IsUserCommand(int id, int code) {
     case kIdCancelButton:
     case kCmdFtpMenu:
     case kCmdRefreshModes:
-    case kCmdConnectionLost:
-    case kCmdCommandLineTransfer: return false;
+    case kCmdConnectionLost: return false;
     case kIdLocalDirs:
     case kIdLocalFiles:
     case kIdRemoteDirs:
@@ -233,14 +230,9 @@ void OnMainCommand(int id, int code) {
         DoDirList(WindowSession(), MainPanels(w).remote, false);
         break;
     case kCmdFtpMenu: ShowFtpMenu(w, UnpackScreenPoint(code)); break;
-    case kCmdCommandLineTransfer:
-        if (!g_command_line_runner || g_command_line_runner(w)) w.Close();
-        break;
     default: RunTransferCommand(w, id); break;
     }
 }
-
-void SetCommandLineRunner(CommandLineRunner runner) { g_command_line_runner = runner; }
 
 void OnMainCreated(gui::Window& w) {
     AttachMessageArea(&w);
@@ -262,6 +254,10 @@ bool OnMainClose(gui::Window& w) {
     StopTransferWorker();
     if (WorkerBusy()) SetWorkerBusy(false);
     CloseSessionSockets();
+    // The program ends with the window: a transfer on a session of its own
+    // (the command line's) stops waiting as well.
+    AbortEverySession();
+    if (net::IsBlocking()) net::CancelBlockingCall();
 
     CloseLogWindow();
     AttachMessageArea(nullptr);

@@ -17,9 +17,3 @@ bool OnMainClose(gui::Window& w);
 bool OnMainKeyDown(int key, unsigned modifiers);
 void OnMainDoubleClick(int x, int y);
 void OnFilesDropped(const std::vector<std::string>& files, int x, int y);
-
-// What command 7654 runs: the start-up's command line, set by start-up
-// (the window knows nothing of it). The window closes after it when it
-// returns true, as after a transfer; a folder to show keeps it open.
-using CommandLineRunner = bool (*)(gui::Window& w);
-void SetCommandLineRunner(CommandLineRunner runner);

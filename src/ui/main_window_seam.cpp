@@ -48,8 +48,8 @@ void MainWindowSeam::RefreshTransferMode(TransferType chosen) {
     gui::GetPlatform().PostCommand(kCmdRefreshModes, chosen);
 }
 
-bool MainWindowSeam::OpenStatusDialog(const StatusFile& file) {
-    ::OpenStatusDialog(file);
+bool MainWindowSeam::OpenStatusDialog(Session& session, const StatusFile& file) {
+    ::OpenStatusDialog(session, file);
     return true;
 }
 

@@ -12,7 +12,7 @@ public:
     void SetCaption(std::string_view caption) override;
     void EnableRemoteCommands(bool mkd, bool rmd, bool rnfr, bool dele) override;
     void RefreshTransferMode(TransferType chosen) override;
-    bool OpenStatusDialog(const StatusFile& file) override;
+    bool OpenStatusDialog(Session& session, const StatusFile& file) override;
     void CloseStatusDialog() override;
     void SetStatusProgress(std::string_view progress_line) override;
     void SetProgressField(bool upload, std::string_view text) override;

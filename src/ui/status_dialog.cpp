@@ -22,6 +22,14 @@ constexpr int kCancelCommand = 9033;
 // handling; the next open or close destroys it.
 std::atomic<gui::Dialog*> g_dialog{nullptr};
 std::atomic<gui::Dialog*> g_closed{nullptr};
+// The session whose transfer the dialog shows, from its opening to its
+// closing, which that transfer's end brings about while the session lives.
+std::atomic<Session*> g_shown_session{nullptr};
+
+Session& ShownSession() {
+    Session* session = g_shown_session.load();
+    return session ? *session : WindowSession();
+}
 
 // Touched only on the UI thread.
 bool g_has_position = false;
@@ -62,11 +70,11 @@ void FinishDialog(gui::Dialog& dlg, bool cancel) {
     dlg.SetPaintProc(kIdStatusBar, nullptr);
     g_dialog = nullptr;
     if (cancel) {
-        WindowSession().state.aborted = true;
+        ShownSession().state.aborted = true;
         gui::GetPlatform().SendCommand(kCancelCommand, 0);
     }
     if (main) main->Invalidate();
-    WindowSession().state.sending = false;
+    ShownSession().state.sending = false;
 }
 
 // The dialog's content for a new file: the status text, and on a line of
@@ -150,17 +158,17 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
             dlg.End(gui::kIdOk);
         }
         return true;
-    case gui::DialogMsg::Command:
+    case gui::DialogMsg::Command: {
         if (msg.id != gui::kIdOk && msg.id != gui::kIdCancel) return false;
         if (g_dialog != &dlg) return true;
-        if (msg.id == gui::kIdCancel && WindowSession().state.sending &&
-            WindowSession().state.data_skt != -1) {
+        Session& session = ShownSession();
+        if (msg.id == gui::kIdCancel && session.state.sending && session.state.data_skt != -1) {
             // The server is told, and the loop stops as the main window's
             // Cancel stops it: a server that reads its control connection
             // only between transfers would take the whole file first. The
             // dialog stays until the loop ends and closes it.
-            SendAbort(WindowSession());
-            WindowSession().state.aborted = true;
+            SendAbort(session);
+            session.state.aborted = true;
             gui::GetPlatform().SendCommand(kCancelCommand, 0);
             return true;
         }
@@ -168,18 +176,19 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
         g_closed = &dlg;
         dlg.End(msg.id);
         return true;
+    }
     default: return false;
     }
 }
 
-void OpenStatusDialog(const StatusFile& file) {
+void OpenStatusDialog(Session& session, const StatusFile& file) {
     // The transfer needs the size at once, for its progress line and time
     // left; the dialog needs it when the UI thread gets to it.
-    Shown shown{WindowSession().state.status_text, file,
-                ExpectedSizeFromStatus(WindowSession().state.status_text)};
+    Shown shown{session.state.status_text, file, ExpectedSizeFromStatus(session.state.status_text)};
     // Many servers announce no size; the listing may show one.
     if (shown.expected <= 0) shown.expected = file.listed_size;
-    WindowSession().state.expected_size = shown.expected;
+    session.state.expected_size = shown.expected;
+    g_shown_session = &session;
     gui::RunOnUiThreadNoWait([shown = std::move(shown)] {
         DestroyParked();
         g_shown = shown;
@@ -199,6 +208,7 @@ void CloseStatusDialog() {
             gui::GetPlatform().DestroyModeless(dlg);
         }
         DestroyParked();
+        g_shown_session = nullptr;
     });
 }
 

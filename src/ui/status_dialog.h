@@ -12,6 +12,7 @@
 #include "platform/gui/window.h"
 #include "session/announced_size.h"
 #include "session/window_seam.h"
+#include "ui/window_session.h"
 
 inline constexpr int kIdStatusText = 831;
 inline constexpr int kIdStatusBar = 116;
@@ -36,11 +37,12 @@ void SizeProc(gui::Dialog& dlg, std::string_view progress_line);
 
 bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);
 
-// Creates the dialog for a file (at its last place, or centred the first
-// time), or shows the new file in the open one, when the UI thread gets to
-// it (at once on the UI thread); the expected size (from the status text,
-// else the listed size) is set before this returns.
-void OpenStatusDialog(const StatusFile& file = {});
+// Creates the dialog for a file of the session's transfer (at its last
+// place, or centred the first time), or shows the new file in the open one,
+// when the UI thread gets to it (at once on the UI thread); the session's
+// expected size (from its status text, else the listed size) is set before
+// this returns. Cancel stops that session's transfer.
+void OpenStatusDialog(Session& session = WindowSession(), const StatusFile& file = {});
 // Closes it as OK would; nothing when it is not open.
 void CloseStatusDialog();
 bool StatusDialogOpen();

@@ -75,7 +75,10 @@ protected:
         char text[512];
         std::snprintf(text, sizeof text, "%s", line.c_str());
         g_command_line_exit_status = 1;
-        const int result = RunCommandLineTransfer(platform_.Main(), text, sizeof text);
+        // A session of the transfer's own, on the start-up profile.
+        Session session;
+        session.profile = g_live_profile;
+        const int result = RunCommandLineTransfer(session, platform_.Main(), text, sizeof text);
         EXPECT_EQ(g_command_line_exit_status, result ? 0 : 1);
         return result;
     }

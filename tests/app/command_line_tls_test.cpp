@@ -50,7 +50,10 @@ protected:
         char text[512];
         std::snprintf(text, sizeof text, "%s", line.c_str());
         g_command_line_exit_status = 1;
-        RunCommandLineTransfer(platform_.Main(), text, sizeof text);
+        // A session of the transfer's own, on the start-up profile.
+        Session session;
+        session.profile = g_live_profile;
+        RunCommandLineTransfer(session, platform_.Main(), text, sizeof text);
         return g_command_line_exit_status;
     }
 

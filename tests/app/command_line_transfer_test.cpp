@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -50,13 +52,16 @@ protected:
         IniWriteString(name, "HOST", server.host());
         IniWriteString(name, "PORT", std::to_string(server.port()).c_str());
     }
-    // Runs the command line; returns the result and keeps what went to
-    // standard error.
+    // Runs the command line on a session of its own, which starts on the
+    // start-up profile and is kept for a look afterwards; returns the
+    // result and keeps what went to standard error.
     int Run(const std::string& line) {
         char text[512];
         std::snprintf(text, sizeof text, "%s", line.c_str());
+        transfer_ = std::make_unique<Session>();
+        transfer_->profile = g_live_profile;
         testing::internal::CaptureStderr();
-        const int result = RunCommandLineTransfer(platform_.Main(), text, sizeof text);
+        const int result = RunCommandLineTransfer(*transfer_, platform_.Main(), text, sizeof text);
         stderr_ = testing::internal::GetCapturedStderr();
         return result;
     }
@@ -72,6 +77,7 @@ protected:
         return script;
     }
 
+    std::unique_ptr<Session> transfer_;
     std::string stderr_;
     std::string old_cwd_, old_qpa_;
 };
@@ -143,7 +149,7 @@ TEST_F(CommandLineTest, ReceiveFormsFetchTheFileUnattended) {
         EXPECT_EQ(ReadText(Local(c.local)), c.content) << c.line;
         EXPECT_EQ(g_command_line_exit_status, 0) << c.line;
         EXPECT_EQ(stderr_, "") << c.line;
-        EXPECT_EQ(g_session.ctrl_skt, -1);
+        EXPECT_EQ(transfer_->state.ctrl_skt, -1);
         fs::remove(Local(c.local));
     }
     // No QUIT goes out, and nothing asks for a click.
@@ -272,8 +278,89 @@ TEST_F(CommandLineTest, WithoutAUserTheLoginIsAnonymousWithTheMailAddress) {
     EXPECT_EQ(Run("pub:f"), 1);
     EXPECT_TRUE(server.Completed());
     EXPECT_EQ(ReadText(Local("f")), "anon");
-    EXPECT_EQ(g_live_profile.port, server.port());
-    EXPECT_EQ(g_live_profile.retries, 3);
+    EXPECT_EQ(transfer_->profile.port, server.port());
+    EXPECT_EQ(transfer_->profile.retries, 3);
+}
+
+// The transfer runs on a session and settings of its own: the window's
+// session, logged in elsewhere, is not touched, and the options the user
+// set stay set without changing what the transfer does (STOU and RECU on
+// would send STOU and write the download beside the old file).
+TEST_F(CommandLineTest, TheWindowsSessionAndTheUsersOptionsStayAsTheyWere) {
+    fixtures::ScriptedFtpServer window_server({Send("220 window host"), Expect("NOOP", "200 still here")});
+    Connect(window_server.host(), window_server.port());
+    const int window_socket = g_session.ctrl_skt;
+    std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "elsewhere");
+    g_live_profile.retries = 7;
+    g_options.stou = g_options.recu = g_options.verbose = true;
+    g_options.hash = false;
+    WriteText(Local("up.txt"), "up");
+    WriteText(Local("down.txt"), "old");
+
+    fixtures::ScriptedFtpServer sending(
+        With(AnonymousLogin(), {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+                                Expect("STOR /in/up.txt", "150 Ok to send").ReceiveData()}));
+    Section("fileserver", sending);
+    EXPECT_EQ(Run("local:up.txt fileserver:/in/up.txt"), 1);
+    EXPECT_TRUE(sending.Completed());
+    fixtures::ScriptedFtpServer receiving(
+        With(AnonymousLogin(), {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+                                Expect("RETR /pub/down.txt", "150 Opening").SendData("new")}));
+    Section("fileserver", receiving);
+    EXPECT_EQ(Run("fileserver:/pub/down.txt"), 1);
+    EXPECT_TRUE(receiving.Completed());
+    EXPECT_EQ(ReadText(Local("down.txt")), "new");
+    EXPECT_FALSE(fs::exists(Local("down000.txt")));
+    // The status dialog showed the transfers though the user has it off.
+    const auto opened = platform_.OpenedDialogs();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "DLG_ABORT"), 2);
+
+    EXPECT_TRUE(g_options.stou);
+    EXPECT_TRUE(g_options.recu);
+    EXPECT_TRUE(g_options.verbose);
+    EXPECT_FALSE(g_options.hash);
+    EXPECT_FALSE(g_options.unattended);
+    EXPECT_EQ(g_session.ctrl_skt, window_socket);
+    EXPECT_TRUE(g_session.connected);
+    EXPECT_STREQ(g_live_profile.host, "elsewhere");
+    EXPECT_STREQ(g_live_profile.user, "");
+    EXPECT_EQ(g_live_profile.port, 21);
+    EXPECT_EQ(g_live_profile.retries, 7);
+    // Nothing went to the window's server meanwhile, and it still answers.
+    EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "NOOP"), 2);
+    EXPECT_TRUE(window_server.Completed());
+}
+
+// The status dialog's Cancel stops the transfer it shows, on the
+// transfer's own session: the ABOR goes to the transfer's server, and the
+// upload fails.
+TEST_F(CommandLineTest, TheStatusDialogsCancelStopsTheTransfer) {
+    fixtures::ScriptedFtpServer server(With(
+        AnonymousLogin(),
+        {Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+         Expect("STOR /in/big", "150 Ok to send").ReceiveData(), Expect("ABOR", "225 No transfer to ABOR")}));
+    Section("fileserver", server);
+    // The server confirms only once it has read what was sent.
+    g_options.timeout_tick_ms = 1000;
+    // Far more than the socket buffers hold before the server reads.
+    const std::size_t size = std::size_t{32} << 20;
+    WriteText(Local("big"), std::string(size, 'b'));
+    bool cancelled = false;
+    platform_.on_pump = [&] {
+        gui::memory::MemoryDialog* dlg = platform_.Modeless("DLG_ABORT");
+        if (!cancelled && dlg && net::IsBlocking()) {
+            cancelled = true;
+            dlg->Click(gui::kIdCancel);
+        }
+    };
+    EXPECT_EQ(Run("local:big fileserver:/in/big"), 0);
+    platform_.on_pump = nullptr;
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(server.Completed());
+    ASSERT_EQ(server.data_received().size(), 1u);
+    EXPECT_LT(server.data_received()[0].size(), size);
+    EXPECT_TRUE(stderr_.ends_with("Transfer failed for /in/big from 127.0.0.1\n")) << stderr_;
+    EXPECT_EQ(g_command_line_exit_status, 1);
 }
 
 TEST_F(CommandLineTest, FourAttemptsThenLinkUpFailed) {

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include "common/message_log.h"
 #include "common/program_options.h"
 #include "common/startup_directory.h"
 #include "fixtures/real_ftp_server.h"
+#include "fixtures/scripted_ftp_server.h"
 #include "fixtures/server_process.h"
 #include "platform/gui/memory/memory_platform.h"
+#include "platform/net/blocking_wait.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "ui/control_table.h"
@@ -123,6 +127,48 @@ TEST_F(StartupTest, ATransferOnTheCommandLineRunsMinimisedAndItsResultIsTheExitS
     std::ifstream fetched("here.txt");
     std::string text((std::istreambuf_iterator<char>(fetched)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "fetched\n");
+}
+
+// Closing the window ends the program, and with it the command line's
+// transfer, which runs on a session of its own: the wait for its data ends
+// then, not when the data come.
+TEST_F(StartupTest, ClosingTheWindowStopsTheCommandLinesTransfer) {
+    fixtures::ScriptedFtpServer server({
+        fixtures::Send("220 ready"),
+        fixtures::Expect("USER anonymous", "331 Send e-mail address"),
+        fixtures::ExpectPrefix("PASS", "230 Logged in"),
+        fixtures::Expect("TYPE I", "200 ok"),
+        fixtures::Expect("PASV").Pasv(),
+        fixtures::Expect("RETR /f", "150 Opening")
+            .SendData("late")
+            .DataDelay(std::chrono::milliseconds{3000})
+            .ClientMayBreakOff(),
+    });
+    WriteConfig("MAILADDR=me@example.org\n[h]\nHOST=127.0.0.1\nPORT=" + std::to_string(server.port()) + "\n");
+    struct ClosingPlatform : gui::memory::MemoryPlatform {
+        std::function<void()> on_pump;
+        void PumpEvents() override {
+            if (on_pump) on_pump();
+        }
+    } platform;
+    gui::SetPlatform(&platform);
+    bool closed = false;
+    platform.on_pump = [&] {
+        // Once the program waits for the data of its RETR.
+        if (!closed && server.commands().size() == 5 && net::IsBlocking()) {
+            closed = true;
+            platform.Main()->Close();
+        }
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunTarnwick("h:/f", false), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(said.ends_with("Transfer failed for /f from 127.0.0.1\n")) << said;
+    EXPECT_FALSE(std::ifstream("f").good());
+    EXPECT_TRUE(platform.Main()->Destroyed());
+    RemoveSessionTempFiles(g_default_session);
+    gui::SetPlatform(&platform_);
 }
 
 TEST_F(StartupTest, AScriptsTransferWaitsForNoNoticeAndNoMailAddress) {

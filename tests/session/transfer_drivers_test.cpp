@@ -338,11 +338,12 @@ TEST_F(DriverTest, FailuresRingTheBellBeforeTheBoxThatExplainsThem) {
     fixtures::RecordingSeam seam;
     InstallSeam(&seam);
     g_options.bell = true;
-    g_options.command_line_mode = true;
+    TransferSettings settings = OptionTransferSettings();
+    settings.box_unreadable_file = true;
     g_live_profile.passive = true;
     Connect(server);
     const std::string absent = Local("absent");
-    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR x", absent.c_str(), 'I'), 0);
+    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR x", absent.c_str(), 'I', settings), 0);
     EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR gone", Local("gone").c_str(), 'I'), 0);
     InstallSeam(&window_seam_);
     const std::vector<std::string> expected = {

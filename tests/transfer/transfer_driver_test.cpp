@@ -710,8 +710,8 @@ TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) 
 class StatusWatchingSeam : public transfer_test::CountingSeam {
 public:
     explicit StatusWatchingSeam(gui::memory::MemoryPlatform& platform) : platform_(platform) {}
-    bool OpenStatusDialog(const StatusFile& file) override {
-        const bool open = CountingSeam::OpenStatusDialog(file);
+    bool OpenStatusDialog(Session& session, const StatusFile& file) override {
+        const bool open = CountingSeam::OpenStatusDialog(session, file);
         MemoryDialog* dlg = platform_.Modeless("DLG_ABORT");
         shown.push_back(dlg ? dlg->GetText(kIdStatusText) : "no dialog");
         sizes.push_back(g_session.expected_size);

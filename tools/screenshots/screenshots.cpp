@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     // and its bar drawn.
     std::snprintf(WindowSession().state.status_text, sizeof WindowSession().state.status_text, "%s",
                   "150 Opening BINARY mode data connection for big.iso (100000 bytes).");
-    OpenStatusDialog({2, 5, 0});
+    OpenStatusDialog(WindowSession(), {2, 5, 0});
     SetStatusProgress("40000 : 48.80 Kbps : 0:05 : 0:07");
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "DLG_ABORT" && w->isVisible()) {
