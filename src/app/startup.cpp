@@ -108,7 +108,8 @@ std::string JoinArguments(int argc, char** argv) {
 int RunTarnwick(const std::string& command_line, bool minimized) {
     gui::Platform& platform = gui::GetPlatform();
     net::SetBlockingHook(BlockingHook);
-    InstallSeam(&g_window_seam);
+    InstallReports(&g_window_seam);
+    InstallQuestions(&g_window_seam);
     SetCommandLineRunner(RunStartupCommandLine);
 
     ReadSettingsAndProfile(command_line);
@@ -156,5 +157,6 @@ void ShutDown() {
     CloseSessionSockets();
     ReleaseFonts();
     SetCommandLineRunner(nullptr);
-    InstallSeam(nullptr);
+    InstallReports(nullptr);
+    InstallQuestions(nullptr);
 }

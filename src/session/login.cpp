@@ -15,7 +15,8 @@
 #include "session/host_types.h"
 #include "session/secure_connection.h"
 #include "session/session.h"
-#include "session/window_seam.h"
+#include "session/engine_reports.h"
+#include "session/engine_questions.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ enum FirewallType { kSiteHostname = 0, kUserAfterLogon = 1, kUserNoLogon = 2, kP
 template <size_t N>
 void AskUntilFilled(char (&field)[N], PromptKind kind, const char* text, int help_topic) {
     while (!field[0]) {
-        if (!Seam().Prompt(kind, help_topic, field, N, text)) break;
+        if (!Questions().Prompt(kind, help_topic, field, N, text)) break;
     }
-    Seam().ForgetPromptAnswer();
+    Questions().ForgetPromptAnswer();
 }
 
 int Quit(Session& session, int sock, const char* message) {
@@ -120,7 +121,7 @@ void SetConnectedCaption(Session& session, int sock, const SessionProfile& p) {
     char caption[256];
     std::snprintf(caption, sizeof caption, "%s %s%s", kProgramName, p.host,
                   tls::IsSecure(sock) ? " (encrypted)" : "");
-    Seam().SetCaption(caption);
+    Reports().SetCaption(caption);
 }
 
 }  // namespace
@@ -232,6 +233,6 @@ int Login(Session& session, SessionProfile& p) {
         session.state.host_detected = false;
     }
     SetConnectedCaption(session, sock, p);
-    Seam().Bell();
+    Reports().Bell();
     return sock;
 }

@@ -14,7 +14,7 @@
 #include "session/failure_reason.h"
 #include "session/session.h"
 #include "session/session_state.h"
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool AcceptCertificate(Session& session, const char* host, const tls::PeerCertif
     if (!ignored.empty()) LogMessage(ignored.c_str());
     LogFormat("certificate of %s does not verify: %s", host, cert.problem.c_str());
     CertificateChoice choice =
-        g_options.unattended ? CertificateChoice::Refuse : Seam().AskAboutCertificate(host, cert);
+        g_options.unattended ? CertificateChoice::Refuse : Questions().AskAboutCertificate(host, cert);
     if (choice == CertificateChoice::Refuse) {
         return Refuse(session, "certificate of %s refused: %s", host, cert.problem.c_str());
     }

@@ -17,7 +17,7 @@
 #include "common/session_profile.h"
 #include "platform/net/socket_to_file.h"
 #include "session/session_state.h"
-#include "session/window_seam.h"
+#include "session/engine_reports.h"
 
 inline constexpr size_t kRemoteDirectoryChars = 250;
 

@@ -24,7 +24,8 @@
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_loops.h"
-#include "session/window_seam.h"
+#include "session/engine_reports.h"
+#include "session/engine_questions.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool CommonStart(Session& session, int ctrl, const char* command, bool sending) 
 TransferType ChooseType(TransferType type, const char* name, const TransferSettings& settings) {
     if (!settings.amode) return type;
     type = AutomaticTransferType(name);
-    Seam().RefreshTransferMode(type);
+    Reports().RefreshTransferMode(type);
     return type;
 }
 
@@ -137,7 +138,8 @@ int SendFile(Session& session, int ctrl, const char* command_text, const char* l
                       static_cast<unsigned>(errno));
         LogFailureReason(session, "%s", text);
         RingTransferBell(settings);
-        if (g_options.command_line_mode) Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
+        if (g_options.command_line_mode)
+            Questions().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
         s.sending = false;
         return 0;
     }

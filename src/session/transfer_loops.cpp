@@ -24,7 +24,7 @@
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "session/transfer_type.h"
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
 
 namespace {
 
@@ -260,7 +260,7 @@ int ReceiveLoop(Session& session, int data_skt, const char* path, bool binary,
         if (g_options.unattended)
             LogMessage("File error on WRITE! Aborted");
         else
-            Seam().MessageBox("File error on WRITE! Aborted", "Transfer", gui::kMbOk | gui::kMbIconStop);
+            Questions().MessageBox("File error on WRITE! Aborted", "Transfer", gui::kMbOk | gui::kMbIconStop);
     };
     int64_t total = 0;
     ssize_t n = 0;

@@ -7,7 +7,7 @@
 #include "common/message_log.h"
 #include "session/session.h"
 #include "session/session_state.h"
-#include "session/window_seam.h"
+#include "session/engine_reports.h"
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -83,14 +83,14 @@ bool InSeries(Session& session) { return session.progress.file.count > 1; }
 void SetStatusFile(Session& session, const StatusFile& file) { session.progress.file = file; }
 
 void EndFileSeries(Session& session) {
-    if (session.progress.dialog_kept) Seam().CloseStatusDialog();
+    if (session.progress.dialog_kept) Reports().CloseStatusDialog();
     session.progress.dialog_kept = false;
     session.progress.file = StatusFile{};
 }
 
 void OpenStatusDisplay(Session& session, int direction, bool dialog) {
     if (dialog) {
-        const bool open = Seam().OpenStatusDialog(session.progress.file);
+        const bool open = Reports().OpenStatusDialog(session.progress.file);
         session.progress.dialog_kept = open && InSeries(session);
         session.progress.target = open ? Target::Dialog : Target::None;
         return;
@@ -99,7 +99,7 @@ void OpenStatusDisplay(Session& session, int direction, bool dialog) {
 }
 
 void CloseStatusDisplay(Session& session) {
-    if (!session.progress.dialog_kept) Seam().CloseStatusDialog();
+    if (!session.progress.dialog_kept) Reports().CloseStatusDialog();
     session.progress.target = Target::None;
 }
 
@@ -109,9 +109,9 @@ void ShowProgress(Session& session, int64_t bytes, int64_t start_ms, int64_t now
     const bool upload = target == Target::LocalField;
     if (bytes == 0) {
         if (target == Target::Dialog)
-            Seam().SetStatusProgress("");
+            Reports().SetStatusProgress("");
         else
-            Seam().SetProgressField(upload, "");
+            Reports().SetProgressField(upload, "");
         return;
     }
     // The bare byte count is throttled like the dialog's line: setting a
@@ -121,8 +121,8 @@ void ShowProgress(Session& session, int64_t bytes, int64_t start_ms, int64_t now
     if (target != Target::Dialog) {
         char count[32];
         std::snprintf(count, sizeof count, "%llu", static_cast<unsigned long long>(bytes));
-        Seam().SetProgressField(upload, count);
+        Reports().SetProgressField(upload, count);
         return;
     }
-    Seam().SetStatusProgress(FormatProgressLine(bytes, start_ms, now_ms, expected));
+    Reports().SetStatusProgress(FormatProgressLine(bytes, start_ms, now_ms, expected));
 }

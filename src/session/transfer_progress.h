@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "session/window_seam.h"
+#include "session/engine_reports.h"
 
 struct Session;
 

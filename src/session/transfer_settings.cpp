@@ -1,10 +1,10 @@
 #include "session/transfer_settings.h"
 
 #include "common/program_options.h"
-#include "session/window_seam.h"
+#include "session/engine_reports.h"
 
 TransferSettings OptionTransferSettings() { return {g_options.bell, g_options.hash, g_options.amode}; }
 
 void RingTransferBell(const TransferSettings& settings) {
-    if (settings.bell) Seam().Bell();
+    if (settings.bell) Reports().Bell();
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The main window's side of the engine's window seam: each effect carried
-// out on the gui platform, its main window, the status dialog and the
-// prompts.
+// The main window's side of the engine's reports and questions: each one
+// carried out on the gui platform, its main window, the status dialog and
+// the prompts.
 
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
+#include "session/engine_reports.h"
 
-class MainWindowSeam : public WindowSeam {
+class MainWindowSeam : public EngineReports, public EngineQuestions {
 public:
     int MessageBox(std::string_view text, std::string_view title, unsigned flags) override;
     void Bell() override;

@@ -11,7 +11,7 @@
 #include "platform/gui/geometry.h"
 #include "platform/gui/window.h"
 #include "session/announced_size.h"
-#include "session/window_seam.h"
+#include "session/engine_reports.h"
 
 inline constexpr int kIdStatusText = 831;
 inline constexpr int kIdStatusBar = 116;

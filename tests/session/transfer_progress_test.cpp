@@ -63,7 +63,8 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     gui::memory::MemoryPlatform platform;
     gui::SetPlatform(&platform);
     MainWindowSeam window_seam;
-    InstallSeam(&window_seam);
+    InstallReports(&window_seam);
+    InstallQuestions(&window_seam);
     gui::Window* main = platform.CreateMainWindow([](gui::Window&, const gui::WindowEvent&) { return false; },
                                                   "Tarnwick", {0, 0, 800, 600});
     for (int key : {kKeyLocalProgress, kKeyRemoteProgress})
@@ -98,7 +99,8 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     CloseStatusDisplay(g_default_session);
     ShowProgress(g_default_session, 1024, t0, t0 + 1800, 0);  // no target after the close
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
-    InstallSeam(nullptr);
+    InstallReports(nullptr);
+    InstallQuestions(nullptr);
     gui::SetPlatform(nullptr);
 }
 

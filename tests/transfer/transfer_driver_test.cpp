@@ -752,7 +752,8 @@ TEST_P(StatusSeriesTest, OneStatusDialogShowsEveryFileOfTheTransferWithItsNumber
     }
     fixtures::ScriptedFtpServer server(script);
     StatusWatchingSeam watch(platform_);
-    InstallSeam(&watch);
+    InstallReports(&watch);
+    InstallQuestions(&watch);
     Connect(server);
     FillList(send ? kIdLocalFiles : kIdRemoteFiles, c.files, all);
 
@@ -806,7 +807,8 @@ TEST_F(TransferDriverTest, TheProgressTakesTheListedSizeWhenTheReplyHasNone) {
               "-rw-r--r--   1 ftp      ftp           999 Mar  3 12:30 b\r\n"
               "drwxr-xr-x   2 ftp      ftp          4096 Mar  3 12:30 c\r\n");
     StatusWatchingSeam watch(platform_);
-    InstallSeam(&watch);
+    InstallReports(&watch);
+    InstallQuestions(&watch);
     Connect(server);
     FillList(kIdRemoteFiles, {"a", "b", "c"}, {0, 1, 2});
 
