@@ -136,10 +136,9 @@ bool DataEndedWithoutClosingAlert(int data) { return data != -1 && tls::EndedWit
 namespace {
 
 // The size the server gives for the file of a RETR command: announced in
-// its preliminary reply (the status text), else answered to SIZE; -1 when
-// it gives none.
+// its preliminary reply, else answered to SIZE; -1 when it gives none.
 int64_t ServerFileSize(Session& session, int ctrl, const std::string& command) {
-    int64_t announced = ExpectedSizeFromStatus(session.state.status_text);
+    int64_t announced = session.state.announced_size;
     if (announced > 0) return announced;
     if (command.compare(0, 5, "RETR ") != 0) return -1;
     // The transfer's completion reply stays the one its callers read.

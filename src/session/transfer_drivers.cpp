@@ -15,6 +15,7 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/abort_transfer.h"
+#include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/data_connection.h"
 #include "session/download_target.h"
@@ -101,14 +102,6 @@ int FinishDownload(Session& session, int cls, bool complete, const DownloadTarge
     return cls == 2 ? 0 : cls;
 }
 
-// A download's status text is the first line of the preliminary reply.
-void CopyReplyToStatus(Session& session) {
-    SessionState& s = session.state;
-    std::size_t n = strnlen(s.reply_line, sizeof s.status_text - 1);
-    std::memcpy(s.status_text, s.reply_line, n);
-    s.status_text[n] = '\0';
-}
-
 }  // namespace
 
 void QuoteArgument(std::string& command) {
@@ -190,7 +183,7 @@ int ReceiveFile(Session& session, int ctrl, const char* command_text, const char
         RingTransferBell(settings);
         return FinishDownload(session, 0, false, target);
     }
-    CopyReplyToStatus(session);
+    SetStatusFromReply(session, s.reply_line);
     if (!CompleteDataConnection(session, ctrl, mode)) return FinishDownload(session, 0, false, target);
     bool complete = ReceiveLoop(session, s.data_skt, temp.c_str(), binary, settings) == 1 && !s.aborted;
     const bool unconfirmed_end = DataEndedWithoutClosingAlert(s.data_skt);

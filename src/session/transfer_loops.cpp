@@ -171,6 +171,7 @@ int SendLoop(Session& session, int data_skt, int file, const char* path, bool bi
     else
         std::snprintf(s.status_text, sizeof s.status_text, "Sending %s file %s", kind, path);
     int64_t size = have_size ? st.st_size : 0;
+    s.announced_size = size;
 
     OpenStatusDisplay(session, kStatusUpload, settings.hash);
     ShowProgress(session, 0, 0, 0, 0);
@@ -330,7 +331,7 @@ int ReceiveLoop(Session& session, int data_skt, const char* path, bool binary,
     }
     // The server takes a connection that ends early for the end of the file
     // and confirms it: a broken or short download is known only here.
-    const bool short_data = n < 0 || !ReceivedAnnouncedSize(session, s.status_text, total);
+    const bool short_data = n < 0 || !ReceivedAnnouncedSize(session, total);
     LogTransferSummary(session, "Received", total, start, end, open_failed || s.aborted || short_data);
     RingTransferBell(settings);
     if (s.aborted) {

@@ -175,8 +175,7 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
 void OpenStatusDialog(const StatusFile& file) {
     // The transfer needs the size at once, for its progress line and time
     // left; the dialog needs it when the UI thread gets to it.
-    Shown shown{WindowSession().state.status_text, file,
-                ExpectedSizeFromStatus(WindowSession().state.status_text)};
+    Shown shown{WindowSession().state.status_text, file, WindowSession().state.announced_size};
     // Many servers announce no size; the listing may show one.
     if (shown.expected <= 0) shown.expected = file.listed_size;
     WindowSession().state.expected_size = shown.expected;

@@ -10,7 +10,6 @@
 #include "platform/gui/dialog.h"
 #include "platform/gui/geometry.h"
 #include "platform/gui/window.h"
-#include "session/announced_size.h"
 #include "session/engine_reports.h"
 
 inline constexpr int kIdStatusText = 831;
@@ -38,8 +37,8 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg);
 
 // Creates the dialog for a file (at its last place, or centred the first
 // time), or shows the new file in the open one, when the UI thread gets to
-// it (at once on the UI thread); the expected size (from the status text,
-// else the listed size) is set before this returns.
+// it (at once on the UI thread); the expected size (the one the status
+// announces, else the listed size) is set before this returns.
 void OpenStatusDialog(const StatusFile& file = {});
 // Closes it as OK would; nothing when it is not open.
 void CloseStatusDialog();

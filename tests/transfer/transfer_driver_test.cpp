@@ -770,6 +770,12 @@ TEST_P(StatusSeriesTest, OneStatusDialogShowsEveryFileOfTheTransferWithItsNumber
         expected.push_back(text);
     }
     EXPECT_EQ(watch.shown, expected);
+    if (send) {
+        // An upload's size is its file's, as its status text says.
+        std::vector<int64_t> sizes;
+        for (const std::string& f : c.files) sizes.push_back(static_cast<int64_t>(f.size() + 1));
+        EXPECT_EQ(watch.sizes, sizes);
+    }
     const auto opened = platform_.OpenedDialogs();
     EXPECT_EQ(std::count(opened.begin(), opened.end(), "DLG_ABORT"), 1);
     EXPECT_EQ(platform_.Modeless("DLG_ABORT"), nullptr) << "still open after the last file";

@@ -5,6 +5,7 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/memory/memory_platform.h"
+#include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
 #include "ui/status_dialog.h"
@@ -12,30 +13,6 @@
 namespace {
 
 constexpr int64_t kGiB = 1024LL * 1024 * 1024;
-
-TEST(StatusDialogSize, TakenFromTheLastParentheses) {
-    struct Case {
-        const char* status;
-        int64_t size;
-    };
-    const Case cases[] = {
-        {"150 Opening BINARY mode data connection for a.zip (100000 bytes)", 100000},
-        {"150 Opening data connection for x (12 kbytes)", 12},  // "bytes" is tested first
-        {"150 Opening data connection for x (12k)", 12288},
-        {"150 Opening data connection for x (12 KB).", 12288},
-        {"150 (1) Opening for big.iso (6442450944 BYTES)", 6 * kGiB},
-        {"150 Opening data connection", 0},
-        {"150 Opening for x (no size)", 0},
-        {"Sending BINARY file /tmp/up.bin (512 bytes)", 512},
-        {"150 Opening for huge (99999999999999999 k)", 0},
-        {"150 Opening for huge (99999999999999999999 bytes)", 0},
-        {"150 Opening for top (9007199254740991 k)", 9007199254740991LL * 1024},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
-        EXPECT_EQ(ExpectedSizeFromStatus(c.status), c.size);
-    }
-}
 
 TEST(StatusDialogBar, PercentAndExtent) {
     EXPECT_EQ(ProgressPercent("25000 : 48.80 Kbps : 0:05 : 0:15", 100000), 25u);
@@ -91,7 +68,7 @@ protected:
         return true;
     }
     gui::memory::MemoryDialog* Open(const char* status) {
-        std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", status);
+        SetStatusFromReply(g_default_session, status);
         OpenStatusDialog();
         return platform_.Modeless("DLG_ABORT");
     }
