@@ -107,48 +107,52 @@ TEST_P(RefusalNextActTest, TheRefusalStaysOverTheRefreshUntilTheUsersNextCommand
 
 INSTANTIATE_TEST_SUITE_P(
     Acts, RefusalNextActTest,
-    testing::Values(NextAct{"a_selection_in_a_list",
-                            {},
-                            [](RefusalInViewTest& t) { t.SendCommand(kIdRemoteFiles, gui::kSelChange); },
-                            true},
-                    NextAct{"the_programs_own_relist_after_a_send", Relist(FileLine("alpha.txt")),
-                            [](RefusalInViewTest&) { MainWindowSeam{}.RefreshRemoteList(); }, true},
-                    NextAct{"the_transfer_modes_refreshed",
-                            {},
-                            [](RefusalInViewTest& t) { t.SendCommand(kCmdRefreshModes, 0); },
-                            true},
-                    NextAct{"a_button", Relist(FileLine("alpha.txt")),
-                            [](RefusalInViewTest& t) { t.SendCommand(kIdRemoteReList, gui::kClicked); },
-                            false},
-                    NextAct{"a_menu_item",
-                            {Expect("PWD", "257 \"/\"")},
-                            [](RefusalInViewTest& t) { t.SendCommand(kCmdMenuPwd, gui::kClicked); },
-                            false},
-                    NextAct{"a_double_click_on_a_folder",
-                            {},
-                            [](RefusalInViewTest& t) {
-                                std::filesystem::create_directory(t.Scratch("sub"));
-                                t.FillList(kIdLocalDirs, {"sub"}, {0});
-                                t.SendCommand(kIdLocalDirs, gui::kDoubleClick);
-                            },
-                            false},
-                    NextAct{"the_help_key",
-                            {},
-                            [](RefusalInViewTest& t) {
-                                gui::WindowEvent key{gui::EventKind::KeyDown};
-                                key.key = gui::kKeyF1;
-                                t.SendEvent(key);
-                            },
-                            false},
-                    NextAct{"a_drop",
-                            {},
-                            [](RefusalInViewTest& t) {
-                                g_options.doupdate = false;
-                                gui::WindowEvent drop{gui::EventKind::FilesDropped};
-                                drop.files = {t.Scratch("no-such-file")};
-                                t.SendEvent(drop);
-                            },
-                            false}),
+    testing::Values(
+        NextAct{"a_selection_in_a_list",
+                {},
+                [](RefusalInViewTest& t) { t.SendCommand(kIdRemoteFiles, gui::kSelChange); },
+                true},
+        NextAct{"the_programs_own_relist_after_a_send",
+                Relist(FileLine("alpha.txt")),
+                [](RefusalInViewTest&) { MainWindowSeam{}.RefreshRemoteList(); },
+                true},
+        NextAct{"the_transfer_modes_refreshed",
+                {},
+                [](RefusalInViewTest& t) { t.SendCommand(kCmdRefreshModes, 0); },
+                true},
+        NextAct{"a_button",
+                Relist(FileLine("alpha.txt")),
+                [](RefusalInViewTest& t) { t.SendCommand(kIdRemoteReList, gui::kClicked); },
+                false},
+        NextAct{"a_menu_item",
+                {Expect("PWD", "257 \"/\"")},
+                [](RefusalInViewTest& t) { t.SendCommand(kCmdMenuPwd, gui::kClicked); },
+                false},
+        NextAct{"a_double_click_on_a_folder",
+                {},
+                [](RefusalInViewTest& t) {
+                    std::filesystem::create_directory(t.Scratch("sub"));
+                    t.FillList(kIdLocalDirs, {"sub"}, {0});
+                    t.SendCommand(kIdLocalDirs, gui::kDoubleClick);
+                },
+                false},
+        NextAct{"the_help_key",
+                {},
+                [](RefusalInViewTest& t) {
+                    gui::WindowEvent key{gui::EventKind::KeyDown};
+                    key.key = gui::kKeyF1;
+                    t.SendEvent(key);
+                },
+                false},
+        NextAct{"a_drop",
+                {},
+                [](RefusalInViewTest& t) {
+                    g_options.doupdate = false;
+                    gui::WindowEvent drop{gui::EventKind::FilesDropped};
+                    drop.files = {t.Scratch("no-such-file")};
+                    t.SendEvent(drop);
+                },
+                false}),
     [](const testing::TestParamInfo<NextAct>& info) { return info.param.name; });
 
 TEST_F(RefusalInViewTest, AFilesRefusalInASendStaysOverTheRefreshThatFollows) {
