@@ -1,8 +1,8 @@
 #include "session/control_connection.h"
 
+#include "session/engine_reports.h"
 #include "session/session.h"
 #include "session/session_state.h"
-#include "session/engine_reports.h"
 
 void NoteConnectionLost(Session& session, int sock) {
     SessionState& s = session.state;

@@ -14,8 +14,8 @@ public:
     void RefreshTransferMode(TransferType) override {}
     bool OpenStatusDialog(const StatusFile&) override { return false; }
     void CloseStatusDialog() override {}
-    void SetStatusProgress(std::string_view) override {}
-    void SetProgressField(bool, std::string_view) override {}
+    void SetStatusProgress(const TransferProgress&) override {}
+    void SetProgressField(const TransferProgress&) override {}
     void AddLocalFile(std::string_view) override {}
     void RefreshLocalLists() override {}
     void RefreshRemoteList() override {}

@@ -25,6 +25,19 @@ struct StatusFile {
     int64_t listed_size = 0;
 };
 
+// How far the running transfer is. bytes 0 means nothing is to be shown:
+// the display is cleared.
+struct TransferProgress {
+    int64_t bytes = 0;
+    // The size the transfer is expected to reach, 0 when unknown.
+    int64_t expected = 0;
+    // Monotonic milliseconds (NowMs) of the transfer's start and of now.
+    int64_t start_ms = 0;
+    int64_t now_ms = 0;
+    // The transfer sends: its byte count is the local side's.
+    bool upload = false;
+};
+
 class EngineReports {
 public:
     virtual ~EngineReports() = default;
@@ -46,11 +59,12 @@ public:
     // has no such dialog. The caller does not wait for the dialog to show.
     virtual bool OpenStatusDialog(const StatusFile& file) = 0;
     virtual void CloseStatusDialog() = 0;
-    // Shown when the UI thread gets to it; the caller does not wait.
-    virtual void SetStatusProgress(std::string_view progress_line) = 0;
+    // The status dialog's progress line; shown when the UI thread gets to
+    // it, the caller does not wait.
+    virtual void SetStatusProgress(const TransferProgress& progress) = 0;
     // The byte count shown in the main window while the status dialog is
     // off: the local side's field for uploads, the remote side's otherwise.
-    virtual void SetProgressField(bool upload, std::string_view text) = 0;
+    virtual void SetProgressField(const TransferProgress& progress) = 0;
 
     // Shows a just received file in the local file list when the UI thread
     // gets to it; the caller does not wait.

@@ -4,9 +4,9 @@
 #include "common/message_log.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
+#include "session/engine_reports.h"
 #include "session/session.h"
 #include "session/session_state.h"
-#include "session/engine_reports.h"
 
 #include <cctype>
 #include <cstring>

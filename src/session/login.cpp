@@ -12,11 +12,11 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
+#include "session/engine_reports.h"
 #include "session/host_types.h"
 #include "session/secure_connection.h"
 #include "session/session.h"
-#include "session/engine_reports.h"
-#include "session/engine_questions.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "common/host_type_codes.h"
 #include "common/message_log.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
 #include "session/session.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
-#include "session/engine_questions.h"
 
 namespace {
 

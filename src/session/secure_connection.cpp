@@ -9,12 +9,11 @@
 #include "common/program_options.h"
 #include "platform/net/error_codes.h"
 #include "platform/tls/trusted_certificates.h"
-#include "session/announced_size.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
 #include "session/failure_reason.h"
 #include "session/session.h"
 #include "session/session_state.h"
-#include "session/engine_questions.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "common/session_profile.h"
 #include "platform/net/socket_to_file.h"
-#include "session/session_state.h"
 #include "session/engine_reports.h"
+#include "session/session_state.h"
 
 inline constexpr size_t kRemoteDirectoryChars = 250;
 
@@ -47,6 +47,7 @@ struct ProgressState {
     // Only the thread that runs the transfers (one at a time) uses these.
     StatusFile file;
     bool dialog_kept = false;
+    bool upload = false;
 };
 
 // Why an operation failed on this side; see session/failure_reason.h.

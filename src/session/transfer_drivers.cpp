@@ -19,14 +19,14 @@
 #include "session/control_connection.h"
 #include "session/data_connection.h"
 #include "session/download_target.h"
+#include "session/engine_questions.h"
+#include "session/engine_reports.h"
 #include "session/failure_reason.h"
 #include "session/secure_connection.h"
 #include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_loops.h"
-#include "session/engine_reports.h"
-#include "session/engine_questions.h"
 
 namespace {
 

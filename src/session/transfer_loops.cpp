@@ -19,12 +19,12 @@
 #include "session/abort_transfer.h"
 #include "session/announced_size.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
 #include "session/failure_reason.h"
 #include "session/session.h"
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "session/transfer_type.h"
-#include "session/engine_questions.h"
 
 namespace {
 

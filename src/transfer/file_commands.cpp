@@ -17,10 +17,10 @@
 #include "platform/fs/run_temp_folder.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
 #include "session/remote_commands.h"
 #include "session/session.h"
 #include "session/session_temp_files.h"
-#include "session/engine_questions.h"
 #include "transfer/text_viewer.h"
 
 namespace {

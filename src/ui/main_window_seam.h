@@ -15,8 +15,8 @@ public:
     void RefreshTransferMode(TransferType chosen) override;
     bool OpenStatusDialog(const StatusFile& file) override;
     void CloseStatusDialog() override;
-    void SetStatusProgress(std::string_view progress_line) override;
-    void SetProgressField(bool upload, std::string_view text) override;
+    void SetStatusProgress(const TransferProgress& progress) override;
+    void SetProgressField(const TransferProgress& progress) override;
     int Prompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text) override;
     int PromptWithHistory(int help_topic, const char* initial, const std::vector<std::string>& names,
                           const char* text) override;

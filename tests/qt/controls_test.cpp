@@ -44,7 +44,7 @@ TEST_F(QtTest, APasswordFieldIsMaskedOrInClearAsTold) {
 TEST_F(QtTest, TheTransferBarIsPaintedWithItsTextOverTheWhitePart) {
     SetStatusFromReply(g_default_session, "150 Opening (1000 bytes)");
     OpenStatusDialog();
-    SetStatusProgress("250 : 1.00 Kbps");
+    SetStatusProgress("250 : 1.00 Kbps", 250);
     auto* dlg = dynamic_cast<gui::qt::QtDialog*>(TopLevel("DLG_ABORT"));
     ASSERT_NE(dlg, nullptr);
     QWidget* bar = dlg->Widget(kIdStatusBar);

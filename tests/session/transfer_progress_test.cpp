@@ -5,6 +5,7 @@
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "ui/control_table.h"
+#include "ui/progress_text.h"
 #include "ui/main_window_seam.h"
 
 namespace {
@@ -53,7 +54,8 @@ TEST(ProgressLine, ElapsedAndRemainingTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(FormatProgressLine(c.bytes, 7, 7 + c.ms, c.expected), c.line);
+        EXPECT_EQ(FormatProgressLine({.bytes = c.bytes, .expected = c.expected, .start_ms = 7, .now_ms = 7 + c.ms}),
+                  c.line);
     }
 }
 

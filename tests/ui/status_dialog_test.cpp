@@ -8,6 +8,8 @@
 #include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
+#include "session/transfer_progress.h"
+#include "ui/main_window_seam.h"
 #include "ui/status_dialog.h"
 
 namespace {
@@ -15,10 +17,10 @@ namespace {
 constexpr int64_t kGiB = 1024LL * 1024 * 1024;
 
 TEST(StatusDialogBar, PercentAndExtent) {
-    EXPECT_EQ(ProgressPercent("25000 : 48.80 Kbps : 0:05 : 0:15", 100000), 25u);
-    EXPECT_EQ(ProgressPercent("", 100000), 0u);
-    EXPECT_EQ(ProgressPercent("5368709120 : 1.00 Kbps", 6 * kGiB), 83u);
-    EXPECT_EQ(ProgressPercent("300 : 1.00 bps", 200), 150u);
+    EXPECT_EQ(ProgressPercent(25000, 100000), 25u);
+    EXPECT_EQ(ProgressPercent(0, 100000), 0u);
+    EXPECT_EQ(ProgressPercent(5368709120LL, 6 * kGiB), 83u);
+    EXPECT_EQ(ProgressPercent(300, 200), 150u);
 
     struct Case {
         int width;
@@ -82,7 +84,7 @@ TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown) {
     EXPECT_EQ(dlg->Title(), "Transfer Status");
     EXPECT_EQ(dlg->GetText(kIdStatusText), "150 Opening BINARY mode data connection for a (100000 bytes)");
     EXPECT_EQ(g_session.expected_size, 100000);
-    SetStatusProgress("25000 : 48.80 Kbps : 0:05 : 0:15");
+    SetStatusProgress("25000 : 48.80 Kbps : 0:05 : 0:15", 25000);
     EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05 : 0:15");
     EXPECT_EQ(dlg->GetText(kIdStatusBar), "25%");
     EXPECT_EQ(StatusBarPercent(), 25u);
@@ -101,10 +103,30 @@ TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown) {
 TEST_F(StatusDialogTest, NoBarWithoutASize) {
     auto* dlg = Open("150 Opening data connection");
     ASSERT_NE(dlg, nullptr);
-    SetStatusProgress("25000 : 48.80 Kbps : 0:05");
+    SetStatusProgress("25000 : 48.80 Kbps : 0:05", 25000);
     EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05");
     EXPECT_EQ(dlg->GetText(kIdStatusBar), "");
     EXPECT_EQ(g_session.expected_size, 0);
+}
+
+// The engine reports numbers; the window makes the line and the bar of them.
+TEST_F(StatusDialogTest, TheWindowShowsTheProgressTheEngineReports) {
+    MainWindowSeam window;
+    InstallReports(&window);
+    SetStatusFromReply(g_default_session, "150 Opening BINARY mode data connection for a (100000 bytes)");
+    OpenStatusDisplay(g_default_session, kStatusDownload, true);
+    auto* dlg = platform_.Modeless("DLG_ABORT");
+    ASSERT_NE(dlg, nullptr);
+    // Later than any update an earlier transfer can have made.
+    const int64_t t0 = NowMs() + 1000;
+    ShowProgress(g_default_session, 25000, t0, t0 + 5000, g_session.expected_size);
+    EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05 : 0:15");
+    EXPECT_EQ(dlg->GetText(kIdStatusBar), "25%");
+    ShowProgress(g_default_session, 0, 0, 0, 0);
+    EXPECT_EQ(dlg->GetText(kIdStatusProgress), "");
+    CloseStatusDisplay(g_default_session);
+    EXPECT_FALSE(StatusDialogOpen());
+    InstallReports(nullptr);
 }
 
 TEST_F(StatusDialogTest, ReopensWhereItWasClosed) {

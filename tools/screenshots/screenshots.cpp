@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     SetStatusFromReply(WindowSession(),
                        "150 Opening BINARY mode data connection for big.iso (100000 bytes).");
     OpenStatusDialog({2, 5, 0});
-    SetStatusProgress("40000 : 48.80 Kbps : 0:05 : 0:07");
+    SetStatusProgress("40000 : 48.80 Kbps : 0:05 : 0:07", 40000);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "DLG_ABORT" && w->isVisible()) {
             QApplication::processEvents();
