@@ -113,7 +113,8 @@ std::string JoinArguments(int argc, char** argv) {
 int RunTarnwick(const std::string& command_line, bool minimized) {
     gui::Platform& platform = gui::GetPlatform();
     net::SetBlockingHook(BlockingHook);
-    InstallSeam(&g_window_seam);
+    InstallReports(&g_window_seam);
+    InstallQuestions(&g_window_seam);
 
     ReadSettingsAndProfile(command_line);
     WindowPlacement placement = ReadPlacement();
@@ -162,5 +163,6 @@ void ShutDown() {
     StopTransferWorker();
     CloseSessionSockets();
     ReleaseFonts();
-    InstallSeam(nullptr);
+    InstallReports(nullptr);
+    InstallQuestions(nullptr);
 }

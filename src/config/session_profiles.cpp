@@ -9,7 +9,7 @@
 #include "common/program_options.h"
 #include "common/settings.h"
 #include "common/stored_password.h"
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool IsAnonymousUser(const char* user) { return strcasecmp(user, "anonymous") ==
 const std::string& AskMailAddress() {
     char answer[128] = "";
     while (g_options.mailaddr.empty()) {
-        if (!Seam().Prompt(PromptKind::Plain, 270, answer, sizeof answer, "Enter your e-mail address:"))
+        if (!Questions().Prompt(PromptKind::Plain, 270, answer, sizeof answer, "Enter your e-mail address:"))
             break;
         g_options.mailaddr = std::string(answer).substr(0, 127);
     }

@@ -10,7 +10,9 @@
 #include "session/failure_reason.h"
 #include "session/session.h"
 
-int64_t ExpectedSizeFromStatus(const char* status_text) {
+namespace {
+
+int64_t SizeInText(const char* status_text) {
     // Worked on a copy: control 831 keeps showing the text as it was.
     std::string text = status_text;
     std::size_t close = text.rfind(')');
@@ -29,8 +31,18 @@ int64_t ExpectedSizeFromStatus(const char* status_text) {
     return 0;
 }
 
-bool ReceivedAnnouncedSize(Session& session, const char* status_text, int64_t received) {
-    const int64_t announced = ExpectedSizeFromStatus(status_text);
+}  // namespace
+
+void SetStatusFromReply(Session& session, const char* reply) {
+    SessionState& s = session.state;
+    std::size_t n = strnlen(reply, sizeof s.status_text - 1);
+    std::memcpy(s.status_text, reply, n);
+    s.status_text[n] = '\0';
+    s.announced_size = SizeInText(s.status_text);
+}
+
+bool ReceivedAnnouncedSize(Session& session, int64_t received) {
+    const int64_t announced = session.state.announced_size;
     if (announced <= 0 || received >= announced) return true;
     // A connection that ends early looks like the end of the file to the
     // server too, which then confirms it.

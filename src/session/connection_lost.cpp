@@ -1,14 +1,14 @@
 #include "session/control_connection.h"
 
+#include "session/engine_reports.h"
 #include "session/session.h"
 #include "session/session_state.h"
-#include "session/window_seam.h"
 
 void NoteConnectionLost(Session& session, int sock) {
     SessionState& s = session.state;
     if (sock == -1 || sock != s.ctrl_skt || !s.connected || s.lost.exchange(true)) return;
     s.connected = false;
-    Seam().ConnectionLost();
+    Reports().ConnectionLost();
 }
 
 bool ConnectionLost(Session& session, int sock) {

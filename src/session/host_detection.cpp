@@ -4,9 +4,9 @@
 #include "common/message_log.h"
 #include "platform/gui/platform.h"
 #include "session/control_connection.h"
+#include "session/engine_reports.h"
 #include "session/session.h"
 #include "session/session_state.h"
-#include "session/window_seam.h"
 
 #include <cctype>
 #include <cstring>
@@ -185,6 +185,6 @@ void DetectHostType(Session& session, int sock) {
     if (!ApplyFixedCapabilities(session)) AskHelp(session, sock);
 
     if (TypeInUse(session) == kHostTypeIbmVm) s.can_dele = s.can_rnfr = true;
-    Seam().EnableRemoteCommands(s.can_mkd, s.can_rmd, s.can_rnfr, s.can_dele);
+    Reports().EnableRemoteCommands(s.can_mkd, s.can_rmd, s.can_rnfr, s.can_dele);
     s.host_detected = true;
 }

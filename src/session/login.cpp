@@ -12,10 +12,11 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
+#include "session/engine_reports.h"
 #include "session/host_types.h"
 #include "session/secure_connection.h"
 #include "session/session.h"
-#include "session/window_seam.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ enum FirewallType { kSiteHostname = 0, kUserAfterLogon = 1, kUserNoLogon = 2, kP
 template <size_t N>
 void AskUntilFilled(char (&field)[N], PromptKind kind, const char* text, int help_topic, bool unattended) {
     while (!field[0] && !unattended) {
-        if (!Seam().Prompt(kind, help_topic, field, N, text)) break;
+        if (!Questions().Prompt(kind, help_topic, field, N, text)) break;
     }
-    Seam().ForgetPromptAnswer();
+    Questions().ForgetPromptAnswer();
 }
 
 int Quit(Session& session, int sock, const char* message) {
@@ -122,7 +123,7 @@ void SetConnectedCaption(Session& session, int sock, const SessionProfile& p) {
     char caption[256];
     std::snprintf(caption, sizeof caption, "%s %s%s", kProgramName, p.host,
                   tls::IsSecure(sock) ? " (encrypted)" : "");
-    Seam().SetCaption(caption);
+    Reports().SetCaption(caption);
 }
 
 }  // namespace
@@ -238,6 +239,6 @@ int Login(Session& session, SessionProfile& p, const LoginSettings& settings) {
         session.state.host_detected = false;
     }
     SetConnectedCaption(session, sock, p);
-    Seam().Bell();
+    Reports().Bell();
     return sock;
 }

@@ -5,10 +5,10 @@
 #include "common/host_type_codes.h"
 #include "common/message_log.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
 #include "session/session.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
-#include "session/window_seam.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ void SendAccount(Session& session, int ctrl) {
     std::strcpy(answer, p.account);
     int ok;
     do {
-        ok = Seam().Prompt(PromptKind::Password, kAccountHelpTopic, answer, sizeof answer,
-                           "Password required:");
+        ok = Questions().Prompt(PromptKind::Password, kAccountHelpTopic, answer, sizeof answer,
+                                "Password required:");
     } while (ok == 1 && answer[0] == '\0');
     // The shared answer held the account in clear.
-    Seam().ForgetPromptAnswer();
+    Questions().ForgetPromptAnswer();
     if (ok != 1) return;
     std::strcpy(p.account, answer);
     if (p.account[0] != '\0') SendCommand(session, ctrl, "ACCT %s", p.account);

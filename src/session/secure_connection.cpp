@@ -8,12 +8,11 @@
 #include "common/message_log.h"
 #include "platform/net/error_codes.h"
 #include "platform/tls/trusted_certificates.h"
-#include "session/announced_size.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
 #include "session/failure_reason.h"
 #include "session/session.h"
 #include "session/session_state.h"
-#include "session/window_seam.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ bool AcceptCertificate(Session& session, const char* host, const tls::PeerCertif
     if (!ignored.empty()) LogMessage(ignored.c_str());
     LogFormat("certificate of %s does not verify: %s", host, cert.problem.c_str());
     CertificateChoice choice =
-        unattended ? CertificateChoice::Refuse : Seam().AskAboutCertificate(host, cert);
+        unattended ? CertificateChoice::Refuse : Questions().AskAboutCertificate(host, cert);
     if (choice == CertificateChoice::Refuse) {
         return Refuse(session, "certificate of %s refused: %s", host, cert.problem.c_str());
     }
@@ -136,10 +135,9 @@ bool DataEndedWithoutClosingAlert(int data) { return data != -1 && tls::EndedWit
 namespace {
 
 // The size the server gives for the file of a RETR command: announced in
-// its preliminary reply (the status text), else answered to SIZE; -1 when
-// it gives none.
+// its preliminary reply, else answered to SIZE; -1 when it gives none.
 int64_t ServerFileSize(Session& session, int ctrl, const std::string& command) {
-    int64_t announced = ExpectedSizeFromStatus(session.state.status_text);
+    int64_t announced = session.state.announced_size;
     if (announced > 0) return announced;
     if (command.compare(0, 5, "RETR ") != 0) return -1;
     // The transfer's completion reply stays the one its callers read.

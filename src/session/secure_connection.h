@@ -26,9 +26,9 @@ int ControlPort(int tls_mode, int port);
 
 // Handshakes on the control connection sock to host and settles its
 // certificate: one that does not verify and was not trusted before is put
-// to the user through the window seam, and refused unattended. False after
-// logging why the connection must end; the reason is then also the reply
-// line.
+// to the user (Questions().AskAboutCertificate), and refused unattended.
+// False after logging why the connection must end; the reason is then also
+// the reply line.
 bool SecureControlConnection(Session& session, int sock, const char* host, bool unattended);
 
 // AUTH TLS after the greeting, for the explicit modes. False when the login

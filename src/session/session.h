@@ -18,8 +18,8 @@
 #include "common/session_profile.h"
 #include "common/vos_section.h"
 #include "platform/net/socket_to_file.h"
+#include "session/engine_reports.h"
 #include "session/session_state.h"
-#include "session/window_seam.h"
 
 inline constexpr size_t kRemoteDirectoryChars = 250;
 
@@ -49,6 +49,7 @@ struct ProgressState {
     // Only the thread that runs the transfers (one at a time) uses these.
     StatusFile file;
     bool dialog_kept = false;
+    bool upload = false;
 };
 
 // Why an operation failed on this side; see session/failure_reason.h.

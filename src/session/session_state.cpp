@@ -25,6 +25,7 @@ void ResetSession() {
     s.abort_sent = false;
     s.expected_size = 0;
     s.status_text[0] = '\0';
+    s.announced_size = 0;
     s.host_detected = false;
     s.can_mkd = false;
     s.can_rmd = false;

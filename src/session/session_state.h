@@ -61,9 +61,8 @@ struct SessionState {
     bool protect_data = false;
 
     // Transfer state, written by the running transfer (UI thread or
-    // worker). status_text is written before the status display opens and
-    // read by the status dialog on the UI thread; opening it is a call
-    // carried out on the UI thread, which orders the write before the read.
+    // worker). status_text and announced_size are written before the
+    // status display opens and read by the status dialog as it opens.
     char type_in_use = 'A';
     std::atomic<bool> sending{false};
     // ABOR went out during this transfer (from the status dialog's Cancel
@@ -72,6 +71,9 @@ struct SessionState {
     std::atomic<bool> abort_sent{false};
     std::atomic<int64_t> expected_size{0};
     char status_text[1024] = "";
+    // The size the transfer's status announces (a download's preliminary
+    // reply, an upload's file size); 0 when it gives none.
+    int64_t announced_size = 0;
 
     // Server capabilities: written by the host detection after a login and
     // read by the window's buttons, both on the UI thread.

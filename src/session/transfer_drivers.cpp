@@ -14,16 +14,18 @@
 #include "platform/net/error_codes.h"
 #include "platform/net/socket_calls.h"
 #include "session/abort_transfer.h"
+#include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/data_connection.h"
 #include "session/download_target.h"
+#include "session/engine_questions.h"
+#include "session/engine_reports.h"
 #include "session/failure_reason.h"
 #include "session/secure_connection.h"
 #include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_loops.h"
-#include "session/window_seam.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ bool CommonStart(Session& session, int ctrl, const char* command, bool sending) 
 TransferType ChooseType(TransferType type, const char* name, const TransferSettings& settings) {
     if (!settings.amode) return type;
     type = AutomaticTransferType(name);
-    Seam().RefreshTransferMode(type);
+    Reports().RefreshTransferMode(type);
     return type;
 }
 
@@ -99,14 +101,6 @@ int FinishDownload(Session& session, int cls, bool complete, const DownloadTarge
     return cls == 2 ? 0 : cls;
 }
 
-// A download's status text is the first line of the preliminary reply.
-void CopyReplyToStatus(Session& session) {
-    SessionState& s = session.state;
-    std::size_t n = strnlen(s.reply_line, sizeof s.status_text - 1);
-    std::memcpy(s.status_text, s.reply_line, n);
-    s.status_text[n] = '\0';
-}
-
 }  // namespace
 
 void QuoteArgument(std::string& command) {
@@ -136,7 +130,8 @@ int SendFile(Session& session, int ctrl, const char* command_text, const char* l
                       static_cast<unsigned>(errno));
         LogFailureReason(session, "%s", text);
         RingTransferBell(settings);
-        if (settings.box_unreadable_file) Seam().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
+        if (settings.box_unreadable_file)
+            Questions().MessageBox(text, "Tarnwick", gui::kMbOk | gui::kMbIconStop);
         s.sending = false;
         return 0;
     }
@@ -187,7 +182,7 @@ int ReceiveFile(Session& session, int ctrl, const char* command_text, const char
         RingTransferBell(settings);
         return FinishDownload(session, 0, false, target);
     }
-    CopyReplyToStatus(session);
+    SetStatusFromReply(session, s.reply_line);
     if (!CompleteDataConnection(session, ctrl, mode)) return FinishDownload(session, 0, false, target);
     bool complete = ReceiveLoop(session, s.data_skt, temp.c_str(), binary, settings) == 1 && !s.aborted;
     const bool unconfirmed_end = DataEndedWithoutClosingAlert(s.data_skt);

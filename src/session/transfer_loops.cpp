@@ -18,12 +18,12 @@
 #include "session/abort_transfer.h"
 #include "session/announced_size.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
 #include "session/failure_reason.h"
 #include "session/session.h"
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "session/transfer_type.h"
-#include "session/window_seam.h"
 
 namespace {
 
@@ -170,6 +170,7 @@ int SendLoop(Session& session, int data_skt, int file, const char* path, bool bi
     else
         std::snprintf(s.status_text, sizeof s.status_text, "Sending %s file %s", kind, path);
     int64_t size = have_size ? st.st_size : 0;
+    s.announced_size = size;
 
     OpenStatusDisplay(session, kStatusUpload, settings.hash);
     ShowProgress(session, 0, 0, 0, 0);
@@ -259,7 +260,7 @@ int ReceiveLoop(Session& session, int data_skt, const char* path, bool binary,
         if (settings.unattended)
             LogMessage("File error on WRITE! Aborted");
         else
-            Seam().MessageBox("File error on WRITE! Aborted", "Transfer", gui::kMbOk | gui::kMbIconStop);
+            Questions().MessageBox("File error on WRITE! Aborted", "Transfer", gui::kMbOk | gui::kMbIconStop);
     };
     int64_t total = 0;
     ssize_t n = 0;
@@ -329,7 +330,7 @@ int ReceiveLoop(Session& session, int data_skt, const char* path, bool binary,
     }
     // The server takes a connection that ends early for the end of the file
     // and confirms it: a broken or short download is known only here.
-    const bool short_data = n < 0 || !ReceivedAnnouncedSize(session, s.status_text, total);
+    const bool short_data = n < 0 || !ReceivedAnnouncedSize(session, total);
     LogTransferSummary(session, "Received", total, start, end, open_failed || s.aborted || short_data);
     RingTransferBell(settings);
     if (s.aborted) {

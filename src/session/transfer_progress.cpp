@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "common/message_log.h"
+#include "session/engine_reports.h"
 #include "session/session.h"
 #include "session/session_state.h"
-#include "session/window_seam.h"
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -27,33 +27,6 @@ TransferRate ComputeRate(int64_t bytes, int64_t start_ms, int64_t end_ms) {
     double rate = static_cast<double>(bytes * 10) / s;
     if (rate > 10000) return {static_cast<double>(bytes * 10 / 1024) / s, "Kbps"};
     return {rate, "bps"};
-}
-
-namespace {
-
-void AppendMinutesSeconds(std::string& line, unsigned long long seconds) {
-    char piece[48];
-    std::snprintf(piece, sizeof piece, " : %llu:%02llu", seconds / 60, seconds % 60);
-    line += piece;
-}
-
-}  // namespace
-
-std::string FormatProgressLine(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected) {
-    TransferRate rate = ComputeRate(bytes, start_ms, now_ms);
-    char text[96];
-    std::snprintf(text, sizeof text, "%llu : %.2f %s", static_cast<unsigned long long>(bytes), rate.value,
-                  rate.unit);
-    std::string line = text;
-    double s = ElapsedSeconds(start_ms, now_ms);
-    auto whole = static_cast<unsigned long long>(s);
-    if (whole > 0) AppendMinutesSeconds(line, whole);
-    if (expected > 0 && bytes > 0 && expected > bytes && now_ms - start_ms > 1000) {
-        double per_second = static_cast<double>(bytes) / s;
-        auto remaining = static_cast<unsigned long long>(static_cast<double>(expected - bytes) / per_second);
-        if (remaining > 0) AppendMinutesSeconds(line, remaining);
-    }
-    return line;
 }
 
 std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
@@ -83,46 +56,40 @@ bool InSeries(Session& session) { return session.progress.file.count > 1; }
 void SetStatusFile(Session& session, const StatusFile& file) { session.progress.file = file; }
 
 void EndFileSeries(Session& session) {
-    if (session.progress.dialog_kept) Seam().CloseStatusDialog();
+    if (session.progress.dialog_kept) Reports().CloseStatusDialog();
     session.progress.dialog_kept = false;
     session.progress.file = StatusFile{};
 }
 
 void OpenStatusDisplay(Session& session, int direction, bool dialog) {
+    session.progress.upload = direction == kStatusUpload;
     if (dialog) {
-        const bool open = Seam().OpenStatusDialog(session, session.progress.file);
+        const bool open = Reports().OpenStatusDialog(session, session.progress.file);
         session.progress.dialog_kept = open && InSeries(session);
         session.progress.target = open ? Target::Dialog : Target::None;
         return;
     }
-    session.progress.target = direction == kStatusUpload ? Target::LocalField : Target::RemoteField;
+    session.progress.target = session.progress.upload ? Target::LocalField : Target::RemoteField;
 }
 
 void CloseStatusDisplay(Session& session) {
-    if (!session.progress.dialog_kept) Seam().CloseStatusDialog();
+    if (!session.progress.dialog_kept) Reports().CloseStatusDialog();
     session.progress.target = Target::None;
 }
 
 void ShowProgress(Session& session, int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected) {
     Target target = session.progress.target;
     if (target == Target::None) return;
-    const bool upload = target == Target::LocalField;
-    if (bytes == 0) {
-        if (target == Target::Dialog)
-            Seam().SetStatusProgress("");
-        else
-            Seam().SetProgressField(upload, "");
-        return;
+    const TransferProgress progress{bytes, expected, start_ms, now_ms, session.progress.upload};
+    // At most every 500 ms, the dialog's line and the bare byte count
+    // alike: setting a window's text after every block would cost more
+    // than the block. A clearing (bytes 0) goes at once.
+    if (bytes != 0) {
+        if (now_ms - session.progress.last_update < 500) return;
+        session.progress.last_update = now_ms;
     }
-    // The bare byte count is throttled like the dialog's line: setting a
-    // window's text after every block would cost more than the block.
-    if (now_ms - session.progress.last_update < 500) return;
-    session.progress.last_update = now_ms;
-    if (target != Target::Dialog) {
-        char count[32];
-        std::snprintf(count, sizeof count, "%llu", static_cast<unsigned long long>(bytes));
-        Seam().SetProgressField(upload, count);
-        return;
-    }
-    Seam().SetStatusProgress(FormatProgressLine(bytes, start_ms, now_ms, expected));
+    if (target == Target::Dialog)
+        Reports().SetStatusProgress(progress);
+    else
+        Reports().SetProgressField(progress);
 }

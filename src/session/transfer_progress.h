@@ -1,12 +1,12 @@
 #pragma once
 // What the user sees of a running transfer: the status display (the
 // "Transfer Status" dialog, or with HASH off a bare byte count in the main
-// window), the progress line, and the summary line logged at the end.
+// window) fed with its progress, and the summary line logged at the end.
 
 #include <cstdint>
 #include <string>
 
-#include "session/window_seam.h"
+#include "session/engine_reports.h"
 
 struct Session;
 
@@ -24,8 +24,7 @@ struct TransferRate {
 double ElapsedSeconds(int64_t start_ms, int64_t end_ms);
 TransferRate ComputeRate(int64_t bytes, int64_t start_ms, int64_t end_ms);
 
-// "%lu : %.2f %s", then the elapsed and the remaining time when known.
-std::string FormatProgressLine(int64_t bytes, int64_t start_ms, int64_t now_ms, int64_t expected);
+// The line logged at the end of a transfer.
 std::string FormatTransferSummary(const char* word, int64_t bytes, int64_t start_ms, int64_t end_ms,
                                   bool failed);
 

@@ -17,18 +17,18 @@
 #include "platform/fs/run_temp_folder.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
+#include "session/engine_questions.h"
 #include "session/remote_commands.h"
 #include "session/session.h"
 #include "session/session_temp_files.h"
-#include "session/window_seam.h"
 #include "transfer/text_viewer.h"
 
 namespace {
 
 // One line asked for with an empty initial answer; false when cancelled.
 bool Ask(int help_topic, const std::string& text, std::string& answer) {
-    if (Seam().Prompt(PromptKind::Plain, help_topic, nullptr, 0, text.c_str()) != 1) return false;
-    answer = Seam().PromptAnswer();
+    if (Questions().Prompt(PromptKind::Plain, help_topic, nullptr, 0, text.c_str()) != 1) return false;
+    answer = Questions().PromptAnswer();
     return true;
 }
 
@@ -67,7 +67,7 @@ int SelectedItem(const gui::ListBox* list) {
 
 int ConfirmDelete(const std::string& name) {
     std::string text = "Are you sure you want to delete \"" + name + "\"?";
-    return Seam().MessageBox(text, "Verify Deletion", gui::kMbYesNoCancel);
+    return Questions().MessageBox(text, "Verify Deletion", gui::kMbYesNoCancel);
 }
 
 void ChgDirCommand(Session& session, const Panels& panels, Side side) {
@@ -76,10 +76,10 @@ void ChgDirCommand(Session& session, const Panels& panels, Side side) {
     if (side == Side::Remote) {
         if (SelectedDirectory(panel, name)) {
             ChangeRemoteDirectory(session, panels, name);
-        } else if (Seam().PromptWithHistory(kHelpChangeDir, session.remote_dir,
-                                            ListingCacheDirectories(session),
-                                            "Enter remote directory name:") == 1) {
-            ChangeRemoteDirectory(session, panels, Seam().PromptAnswer());
+        } else if (Questions().PromptWithHistory(kHelpChangeDir, session.remote_dir,
+                                                 ListingCacheDirectories(session),
+                                                 "Enter remote directory name:") == 1) {
+            ChangeRemoteDirectory(session, panels, Questions().PromptAnswer());
         }
         return;
     }

@@ -10,7 +10,7 @@
 #include "platform/gui/codes.h"
 #include "platform/process/command_words.h"
 #include "platform/process/start_process.h"
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ void RunProgramFile(const char* name, bool from_host) {
     if (from_host) {
         char text[400];
         std::snprintf(text, sizeof text, "%s was fetched from the host.\nRun it as a program?", name);
-        if (Seam().MessageBox(text, kProgramName,
-                              gui::kMbYesNo | gui::kMbIconQuestion | gui::kMbDefButton2) != gui::kIdYes)
+        if (Questions().MessageBox(text, kProgramName,
+                                   gui::kMbYesNo | gui::kMbIconQuestion | gui::kMbDefButton2) != gui::kIdYes)
             return;
     }
     // A bare name means the file here, not a program of that name in PATH.
@@ -65,7 +65,7 @@ void LaunchFile(gui::Window* owner, const char* name, bool from_host) {
 
     std::string value = ReadAssociation(extension);
     if (value.empty()) {
-        if (Seam().AskAssociation(extension) != 1) return;
+        if (Questions().AskAssociation(extension) != 1) return;
         value = ReadAssociation(extension);
         if (value.empty()) return;
     }

@@ -17,12 +17,12 @@
 #include "listing/remote_directory.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
+#include "session/engine_reports.h"
 #include "session/remote_commands.h"
 #include "session/session.h"
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "session/transfer_progress.h"
-#include "session/window_seam.h"
 #include "transfer/recvuniq.h"
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_worker.h"
@@ -63,7 +63,7 @@ bool LoopEnds() { return TransferWorkerStopping() || TransferCancelPressed(); }
 // Lets the user interface's requests through between two files.
 void YieldBetweenFiles() { std::this_thread::yield(); }
 
-void RefreshRemoteList() { Seam().RefreshRemoteList(); }
+void RefreshRemoteList() { Reports().RefreshRemoteList(); }
 
 void RefreshRemoteAfterSend() {
     if (g_options.doupdate && !TransferWorkerStopping()) RunFinalWindowRequest(RefreshRemoteList);
@@ -93,7 +93,7 @@ void Start(Session& session, std::function<void(Session&)> body) {
     if (WorkerBusy() || TransferWorkerRunning()) return;
     SetWorkerBusy(true);
     if (!StartTransferWorker(session, std::move(body))) SetWorkerBusy(false);
-    Seam().UpdateButtons();
+    Reports().UpdateButtons();
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ void ReceiveSelectedFiles(Session& session, const TransferOptions& options,
         if (AskName(kRemoteNameHelpTopic, "Enter remote file name:", remote) &&
             ReceiveOneFile(session, options, remote, NameFrom::User, 1, 1, &local) == 2 && !local.empty() &&
             !TransferWorkerStopping())
-            Seam().AddLocalFile(local);
+            Reports().AddLocalFile(local);
         SetWorkerBusy(false);
         return;
     }
@@ -213,11 +213,11 @@ void ReceiveSelectedFiles(Session& session, const TransferOptions& options,
         if (ReceiveOneFile(session, options, name, NameFrom::Server, i + 1, count, &local) != 2 ||
             session.state.aborted)
             break;
-        if (!local.empty()) Seam().AddLocalFile(local);
+        if (!local.empty()) Reports().AddLocalFile(local);
         YieldBetweenFiles();
     }
     EndFileSeries(session);
-    if (!TransferWorkerStopping()) Seam().RefreshLocalLists();
+    if (!TransferWorkerStopping()) Reports().RefreshLocalLists();
     SetWorkerBusy(false);
 }
 
@@ -240,5 +240,5 @@ void SendDroppedFiles(Session& session, const std::vector<std::string>& paths) {
         if (SendOneFile(session, options, paths[i], i + 1, count) != 2) break;
     }
     EndFileSeries(session);
-    if (g_options.doupdate) Seam().RefreshRemoteList();
+    if (g_options.doupdate) Reports().RefreshRemoteList();
 }

@@ -68,14 +68,14 @@ void RunFinalWindowRequest(void (*request)()) {
 }
 
 int WorkerPrompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text) {
-    if (!t_on_worker || !gui::HasPlatform()) return Seam().Prompt(kind, help_topic, buffer, size, text);
+    if (!t_on_worker || !gui::HasPlatform()) return Questions().Prompt(kind, help_topic, buffer, size, text);
     // Looked at on the UI thread, where the stop is issued, so that a stop
     // either comes first and no prompt opens, or finds this one open.
     int answer = 0;
     gui::GetPlatform().RunOnUiThread([&] {
         if (g_stopping) return;
         g_in_prompt = true;
-        answer = Seam().Prompt(kind, help_topic, buffer, size, text);
+        answer = Questions().Prompt(kind, help_topic, buffer, size, text);
         g_in_prompt = false;
     });
     return answer;
@@ -93,7 +93,7 @@ void StopTransferWorker() {
         return;
     }
     if (g_in_prompt) {
-        Seam().CancelPrompt();
+        Questions().CancelPrompt();
         return;
     }
     WaitForReturn(true);

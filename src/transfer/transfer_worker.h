@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
 
 struct Session;
 
@@ -27,7 +27,7 @@ bool TransferCancelPressed();
 // can take as long as a listing. A stop issued from inside it cannot wait
 // for the worker, which waits for it; the worker is joined afterwards.
 void RunFinalWindowRequest(void (*request)());
-// The window's prompt (Seam().Prompt). Asked by the worker, it runs on the
+// The window's prompt (Questions().Prompt). Asked by the worker, it runs on the
 // UI thread in a modal loop, and a stop issued from inside that loop cannot
 // wait for the worker, which waits for the loop: the stop ends the prompt
 // as cancelled instead, and the worker is joined afterwards. A worker told

@@ -6,10 +6,10 @@
 #include "common/message_log.h"
 #include "common/worker_busy.h"
 #include "platform/gui/platform.h"
+#include "session/engine_reports.h"
 #include "session/session.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
-#include "session/window_seam.h"
 #include "transfer/launch_file.h"
 #include "transfer/recvuniq.h"
 #include "transfer/text_viewer.h"
@@ -66,7 +66,7 @@ void ViewOrOpenRemote(Session& session, bool view, const std::string& name) {
         ViewRemote(session, name, command);
     else
         OpenRemote(session, name, command);
-    Seam().RefreshLocalLists();
+    Reports().RefreshLocalLists();
     SetWorkerBusy(false);
 }
 
@@ -77,5 +77,5 @@ void ViewOrOpenFile(Session& session, PanelSide side, bool view, const std::stri
         ViewOrOpenLocal(view, name);
     else
         ViewOrOpenRemote(session, view, name);
-    Seam().UpdateButtons();
+    Reports().UpdateButtons();
 }

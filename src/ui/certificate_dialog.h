@@ -4,7 +4,7 @@
 // trust it for this host from now on.
 
 #include "platform/gui/dialog.h"
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
 
 CertificateChoice RunCertificateDialog(const char* host, const tls::PeerCertificate& cert);
 

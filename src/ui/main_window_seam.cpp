@@ -11,6 +11,7 @@
 #include "ui/control_table.h"
 #include "ui/mode_controls.h"
 #include "ui/panels.h"
+#include "ui/progress_text.h"
 #include "ui/prompts.h"
 #include "ui/status_dialog.h"
 #include "ui/update_buttons.h"
@@ -55,10 +56,14 @@ bool MainWindowSeam::OpenStatusDialog(Session& session, const StatusFile& file) 
 
 void MainWindowSeam::CloseStatusDialog() { ::CloseStatusDialog(); }
 
-void MainWindowSeam::SetStatusProgress(std::string_view progress_line) { ::SetStatusProgress(progress_line); }
+void MainWindowSeam::SetStatusProgress(const TransferProgress& progress) {
+    ::SetStatusProgress(FormatProgressLine(progress), progress.bytes);
+}
 
-void MainWindowSeam::SetProgressField(bool upload, std::string_view text) {
-    if (gui::Window* main = Main()) main->SetText(upload ? kKeyLocalProgress : kKeyRemoteProgress, text);
+void MainWindowSeam::SetProgressField(const TransferProgress& progress) {
+    if (gui::Window* main = Main())
+        main->SetText(progress.upload ? kKeyLocalProgress : kKeyRemoteProgress,
+                      FormatProgressField(progress));
 }
 
 int MainWindowSeam::Prompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text) {

@@ -1,11 +1,12 @@
 #pragma once
-// The main window's side of the engine's window seam: each effect carried
-// out on the gui platform, its main window, the status dialog and the
-// prompts.
+// The main window's side of the engine's reports and questions: each one
+// carried out on the gui platform, its main window, the status dialog and
+// the prompts.
 
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
+#include "session/engine_reports.h"
 
-class MainWindowSeam : public WindowSeam {
+class MainWindowSeam : public EngineReports, public EngineQuestions {
 public:
     int MessageBox(std::string_view text, std::string_view title, unsigned flags) override;
     void Bell() override;
@@ -14,8 +15,8 @@ public:
     void RefreshTransferMode(TransferType chosen) override;
     bool OpenStatusDialog(Session& session, const StatusFile& file) override;
     void CloseStatusDialog() override;
-    void SetStatusProgress(std::string_view progress_line) override;
-    void SetProgressField(bool upload, std::string_view text) override;
+    void SetStatusProgress(const TransferProgress& progress) override;
+    void SetProgressField(const TransferProgress& progress) override;
     int Prompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text) override;
     int PromptWithHistory(int help_topic, const char* initial, const std::vector<std::string>& names,
                           const char* text) override;

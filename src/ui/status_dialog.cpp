@@ -1,10 +1,7 @@
 #include "ui/status_dialog.h"
 
 #include <atomic>
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "common/help.h"
 #include "platform/gui/codes.h"
@@ -106,14 +103,9 @@ void InitDialog(gui::Dialog& dlg) {
 
 }  // namespace
 
-unsigned ProgressPercent(std::string_view progress_line, int64_t expected) {
-    if (expected <= 0) return 0;
-    char text[80];
-    std::size_t n = std::min(progress_line.size(), sizeof text - 1);
-    std::memcpy(text, progress_line.data(), n);
-    text[n] = '\0';
-    long long number = std::strtoll(text, nullptr, 10);
-    if (number <= 0) return 0;
+unsigned ProgressPercent(int64_t bytes, int64_t expected) {
+    if (expected <= 0 || bytes <= 0) return 0;
+    const long long number = bytes;
     // Split so that the product cannot overflow for any 64-bit count.
     long long percent = number / expected * 100 + number % expected * 100 / expected;
     return static_cast<unsigned>(percent);
@@ -140,8 +132,8 @@ void FillProc(gui::Painter& painter, gui::Size size, unsigned percent, std::stri
     painter.Text((bar.width - text_width) / 2, 0, text, font);
 }
 
-void SizeProc(gui::Dialog& dlg, std::string_view progress_line) {
-    unsigned percent = ProgressPercent(progress_line, g_shown.expected);
+void SizeProc(gui::Dialog& dlg, std::string_view progress_line, int64_t bytes) {
+    unsigned percent = ProgressPercent(bytes, g_shown.expected);
     char text[16];
     std::snprintf(text, sizeof text, "%u%%", percent);
     SetBar(dlg, percent, text);
@@ -184,7 +176,7 @@ bool TW_AbortMsgProc(gui::Dialog& dlg, const gui::DialogMessage& msg) {
 void OpenStatusDialog(Session& session, const StatusFile& file) {
     // The transfer needs the size at once, for its progress line and time
     // left; the dialog needs it when the UI thread gets to it.
-    Shown shown{session.state.status_text, file, ExpectedSizeFromStatus(session.state.status_text)};
+    Shown shown{session.state.status_text, file, session.state.announced_size};
     // Many servers announce no size; the listing may show one.
     if (shown.expected <= 0) shown.expected = file.listed_size;
     session.state.expected_size = shown.expected;
@@ -214,12 +206,12 @@ void CloseStatusDialog() {
 
 bool StatusDialogOpen() { return g_dialog.load() != nullptr; }
 
-void SetStatusProgress(std::string_view progress_line) {
-    gui::RunOnUiThreadNoWait([line = std::string(progress_line)] {
+void SetStatusProgress(std::string_view progress_line, int64_t bytes) {
+    gui::RunOnUiThreadNoWait([line = std::string(progress_line), bytes] {
         gui::Dialog* dlg = g_dialog.load();
         if (!dlg) return;
         if (g_shown.expected > 0)
-            SizeProc(*dlg, line);
+            SizeProc(*dlg, line, bytes);
         else
             dlg->SetText(kIdStatusProgress, line);
     });

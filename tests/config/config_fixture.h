@@ -32,10 +32,12 @@ protected:
         g_options = ProgramOptions{};
         g_live_profile = SessionProfile{};
         gui::SetPlatform(&platform_);
-        InstallSeam(&window_seam_);
+        InstallReports(&window_seam_);
+        InstallQuestions(&window_seam_);
     }
     void TearDown() override {
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         old_xdg_.empty() ? unsetenv("XDG_CONFIG_HOME") : setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);

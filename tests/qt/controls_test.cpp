@@ -7,6 +7,7 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "qt_fixture.h"
+#include "session/announced_size.h"
 #include "session/session_state.h"
 #include "ui/status_dialog.h"
 
@@ -41,9 +42,9 @@ TEST_F(QtTest, APasswordFieldIsMaskedOrInClearAsTold) {
 
 // The status dialog's bar at 25 %: the painted control, not the label.
 TEST_F(QtTest, TheTransferBarIsPaintedWithItsTextOverTheWhitePart) {
-    std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", "150 Opening (1000 bytes)");
+    SetStatusFromReply(g_default_session, "150 Opening (1000 bytes)");
     OpenStatusDialog();
-    SetStatusProgress("250 : 1.00 Kbps");
+    SetStatusProgress("250 : 1.00 Kbps", 250);
     auto* dlg = dynamic_cast<gui::qt::QtDialog*>(TopLevel("DLG_ABORT"));
     ASSERT_NE(dlg, nullptr);
     QWidget* bar = dlg->Widget(kIdStatusBar);

@@ -96,7 +96,8 @@ TEST_F(QtTest, APromptFromAWorkerThreadRunsOnTheUiThread) {
 // After a listing nothing is selected in the remote directory list; its
 // first entry is the current one, so RmDir is there to ask for a name.
 TEST_F(QtTest, RemoteRmDirWithNothingSelectedAsksForTheDirectory) {
-    InstallSeam(&g_window_seam);
+    InstallReports(&g_window_seam);
+    InstallQuestions(&g_window_seam);
     gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
     w->ShowWindow(gui::ShowState::Normal);
     QApplication::processEvents();
@@ -126,7 +127,8 @@ TEST_F(QtTest, RemoteRmDirWithNothingSelectedAsksForTheDirectory) {
     }
     g_session.connected = false;
     g_session.can_rmd = false;
-    InstallSeam(nullptr);
+    InstallReports(nullptr);
+    InstallQuestions(nullptr);
 }
 
 // Counts the paint events a widget receives.

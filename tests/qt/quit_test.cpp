@@ -23,7 +23,8 @@
 #include "session/session.h"
 #include "session/session_state.h"
 #include "session/session_temp_files.h"
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
+#include "session/engine_reports.h"
 #include "transfer/transfer_worker.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
@@ -47,7 +48,8 @@ protected:
     void TearDown() override {
         StopTransferWorker();
         CloseSessionSockets();
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         net::SetBlockingHook(nullptr);
         SetWorkerBusy(false);
         QtTest::TearDown();
@@ -65,7 +67,8 @@ protected:
         g_live_profile.host_type = 6010;
         ClearMessageHistory();
         net::SetBlockingHook(BlockingHook);
-        InstallSeam(&seam_);
+        InstallReports(&seam_);
+        InstallQuestions(&seam_);
         gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
         w->ShowWindow(gui::ShowState::Normal);
         QApplication::processEvents();

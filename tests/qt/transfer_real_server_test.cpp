@@ -24,7 +24,8 @@
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
 #include "session/session_state.h"
-#include "session/window_seam.h"
+#include "session/engine_questions.h"
+#include "session/engine_reports.h"
 #include "transfer/transfer_worker.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
@@ -83,7 +84,8 @@ protected:
         ResetSession();
         ClearMessageHistory();
         net::SetBlockingHook(BlockingHook);
-        InstallSeam(&seam_);
+        InstallReports(&seam_);
+        InstallQuestions(&seam_);
         gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
         w->ShowWindow(gui::ShowState::Normal);
         QApplication::processEvents();
@@ -104,7 +106,8 @@ protected:
                 std::fprintf(stderr, "  log: %s\n", MessageLine(i).c_str());
         StopTransferWorker();
         CloseSessionSockets();
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         net::SetBlockingHook(nullptr);
         QtTest::TearDown();
         server_.reset();

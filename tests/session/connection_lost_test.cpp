@@ -40,7 +40,8 @@ TEST(ConnectionLostTest, OnlyAnEndedConnectionIsLost) {
          {"NOOP", "PWD"}},
     };
     fixtures::RecordingSeam seam;
-    InstallSeam(&seam);
+    InstallReports(&seam);
+    InstallQuestions(&seam);
     net::SetBlockingHook(BlockingHook);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +74,8 @@ TEST(ConnectionLostTest, OnlyAnEndedConnectionIsLost) {
         EXPECT_EQ(server.commands(), c.wire);
     }
     net::SetBlockingHook(nullptr);
-    InstallSeam(nullptr);
+    InstallReports(nullptr);
+    InstallQuestions(nullptr);
 }
 
 }  // namespace

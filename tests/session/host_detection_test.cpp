@@ -91,7 +91,8 @@ class DetectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gui::SetPlatform(&platform_);
-        InstallSeam(&window_seam_);
+        InstallReports(&window_seam_);
+        InstallQuestions(&window_seam_);
         platform_.CreateMainWindow(
             [](gui::Window& w, const gui::WindowEvent& e) {
                 if (e.kind != gui::EventKind::Create) return false;
@@ -109,7 +110,8 @@ protected:
     }
     void TearDown() override {
         sock_ = CloseSocket(g_default_session, sock_);
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         gui::SetPlatform(nullptr);
     }
 

@@ -55,7 +55,8 @@ protected:
         g_session.type_in_use = 'I';
         platform_ = std::make_unique<gui::memory::MemoryPlatform>();
         gui::SetPlatform(platform_.get());
-        InstallSeam(&window_seam_);
+        InstallReports(&window_seam_);
+        InstallQuestions(&window_seam_);
         prompts_.clear();
         SetDebugMessages(true);
         ClearMessageHistory();
@@ -64,7 +65,8 @@ protected:
         sock_ = CloseSocket(g_default_session, sock_);
         g_session.connected = false;
         net::SetBlockingHook(nullptr);
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         std::system(("rm -rf '" + dir_ + "'").c_str());

@@ -4,6 +4,7 @@
 #include "fixtures/real_ftp_server.h"
 #include "fixtures/scripted_ftp_server.h"
 #include "fixtures/test_certificates.h"
+#include "session/announced_size.h"
 #include "session/failure_reason.h"
 #include "session/login.h"
 #include "session/secure_connection.h"
@@ -187,7 +188,7 @@ TEST_F(TlsDataTest, AnEndWithoutClosingAlertNeedsTheServersConfirmation) {
         fixtures::ScriptedFtpServer server(c.script);
         Connect(server.host(), server.port());
         ClearFailureReason(g_default_session);
-        std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", c.status);
+        SetStatusFromReply(g_default_session, c.status);
         std::snprintf(g_session.reply_line, sizeof g_session.reply_line, "226 Done");
         g_session.last_code = 226;
         EXPECT_EQ(ConfirmDataEnd(g_default_session, g_session.ctrl_skt, c.cls, "RETR f", c.binary,

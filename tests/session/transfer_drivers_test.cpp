@@ -336,7 +336,8 @@ TEST_F(DriverTest, FailuresRingTheBellBeforeTheBoxThatExplainsThem) {
         Expect("RETR gone", "550 gone"),
     });
     fixtures::RecordingSeam seam;
-    InstallSeam(&seam);
+    InstallReports(&seam);
+    InstallQuestions(&seam);
     g_options.bell = true;
     TransferSettings settings = OptionTransferSettings();
     settings.box_unreadable_file = true;
@@ -345,7 +346,8 @@ TEST_F(DriverTest, FailuresRingTheBellBeforeTheBoxThatExplainsThem) {
     const std::string absent = Local("absent");
     EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR x", absent.c_str(), 'I', settings), 0);
     EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR gone", Local("gone").c_str(), 'I'), 0);
-    InstallSeam(&window_seam_);
+    InstallReports(&window_seam_);
+    InstallQuestions(&window_seam_);
     const std::vector<std::string> expected = {
         "bell", "message box: failed to open file " + absent + " (2) | Tarnwick", "bell"};
     EXPECT_EQ(seam.Lines(), expected);
@@ -544,7 +546,8 @@ TEST_F(DriverTest, AutomaticModeOnAnotherThreadLeavesTheProgramsTypeAlone) {
         Expect("RETR notes.txt", "150 Opening").SendData("a\r\n"),
     });
     fixtures::RecordingSeam seam;
-    InstallSeam(&seam);
+    InstallReports(&seam);
+    InstallQuestions(&seam);
     g_options.amode = true;
     g_options.mode = 'L';
     g_options.ext_path = Local("no-such.ext");
@@ -559,7 +562,8 @@ TEST_F(DriverTest, AutomaticModeOnAnotherThreadLeavesTheProgramsTypeAlone) {
     char seen = 0;
     while (!done) seen = g_options.mode;
     worker.join();
-    InstallSeam(&window_seam_);
+    InstallReports(&window_seam_);
+    InstallQuestions(&window_seam_);
     EXPECT_EQ(result, 2);
     EXPECT_EQ(seen, 'L');
     EXPECT_EQ(g_options.mode, 'L');

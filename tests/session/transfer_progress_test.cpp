@@ -5,6 +5,7 @@
 #include "session/session_state.h"
 #include "session/transfer_progress.h"
 #include "ui/control_table.h"
+#include "ui/progress_text.h"
 #include "ui/main_window_seam.h"
 
 namespace {
@@ -53,7 +54,8 @@ TEST(ProgressLine, ElapsedAndRemainingTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(FormatProgressLine(c.bytes, 7, 7 + c.ms, c.expected), c.line);
+        EXPECT_EQ(FormatProgressLine({.bytes = c.bytes, .expected = c.expected, .start_ms = 7, .now_ms = 7 + c.ms}),
+                  c.line);
     }
 }
 
@@ -63,7 +65,8 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     gui::memory::MemoryPlatform platform;
     gui::SetPlatform(&platform);
     MainWindowSeam window_seam;
-    InstallSeam(&window_seam);
+    InstallReports(&window_seam);
+    InstallQuestions(&window_seam);
     gui::Window* main = platform.CreateMainWindow([](gui::Window&, const gui::WindowEvent&) { return false; },
                                                   "Tarnwick", {0, 0, 800, 600});
     for (int key : {kKeyLocalProgress, kKeyRemoteProgress})
@@ -98,7 +101,8 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     CloseStatusDisplay(g_default_session);
     ShowProgress(g_default_session, 1024, t0, t0 + 1800, 0);  // no target after the close
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
-    InstallSeam(nullptr);
+    InstallReports(nullptr);
+    InstallQuestions(nullptr);
     gui::SetPlatform(nullptr);
 }
 

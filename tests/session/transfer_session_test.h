@@ -78,7 +78,8 @@ class TransferTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gui::SetPlatform(&platform_);
-        InstallSeam(&window_seam_);
+        InstallReports(&window_seam_);
+        InstallQuestions(&window_seam_);
         platform_.CreateMainWindow(CancelProc, "Tarnwick", {0, 0, 800, 600});
         net::SetBlockingHook(BlockingHook);
         g_options = ProgramOptions{};
@@ -96,7 +97,8 @@ protected:
     void TearDown() override {
         Disconnect();
         net::SetBlockingHook(nullptr);
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         gui::SetPlatform(nullptr);
         std::filesystem::remove_all(dir_);
     }

@@ -42,7 +42,8 @@ class FileCommandsTest : public transfer_test::TransferTest {
 protected:
     void SetUp() override {
         TransferTest::SetUp();
-        InstallSeam(&seam_);
+        InstallReports(&seam_);
+        InstallQuestions(&seam_);
         for (int id : {960, 961})
             controls_.AddControl(id, gui::ControlKind::ComboBox, id, "", gui::kSorted | gui::kDropDownList,
                                  {});
@@ -64,7 +65,8 @@ protected:
     }
     void TearDown() override {
         ::chdir(old_cwd_.c_str());
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         FreeListingCache(g_default_session);
         fs::RemoveRunTempFolder();
         TransferTest::TearDown();

@@ -35,7 +35,8 @@ protected:
         g_options = ProgramOptions{};
         g_prompt_answer[0] = '\0';
         gui::SetPlatform(&platform_);
-        InstallSeam(&window_seam_);
+        InstallReports(&window_seam_);
+        InstallQuestions(&window_seam_);
         // A program that writes its arguments, one a line, to the file
         // named by its first one.
         recorder_ = dir_ / "record prog";
@@ -44,7 +45,8 @@ protected:
                "mv \"$(dirname \"$0\")/out.tmp\" \"$(dirname \"$0\")/out\"\n");
     }
     void TearDown() override {
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         old_xdg_.empty() ? unsetenv("XDG_CONFIG_HOME") : setenv("XDG_CONFIG_HOME", old_xdg_.c_str(), 1);

@@ -51,14 +51,16 @@ class MainWindowTransferTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        InstallSeam(&seam_);
+        InstallReports(&seam_);
+        InstallQuestions(&seam_);
         g_live_profile.passive = true;
         g_live_profile.timeout = 10;
         g_session.type_in_use = 'A';
     }
     void TearDown() override {
         StopTransferWorker();
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         MainWindowTest::TearDown();
     }
 

@@ -752,7 +752,8 @@ TEST_P(StatusSeriesTest, OneStatusDialogShowsEveryFileOfTheTransferWithItsNumber
     }
     fixtures::ScriptedFtpServer server(script);
     StatusWatchingSeam watch(platform_);
-    InstallSeam(&watch);
+    InstallReports(&watch);
+    InstallQuestions(&watch);
     Connect(server);
     FillList(send ? kIdLocalFiles : kIdRemoteFiles, c.files, all);
 
@@ -769,6 +770,12 @@ TEST_P(StatusSeriesTest, OneStatusDialogShowsEveryFileOfTheTransferWithItsNumber
         expected.push_back(text);
     }
     EXPECT_EQ(watch.shown, expected);
+    if (send) {
+        // An upload's size is its file's, as its status text says.
+        std::vector<int64_t> sizes;
+        for (const std::string& f : c.files) sizes.push_back(static_cast<int64_t>(f.size() + 1));
+        EXPECT_EQ(watch.sizes, sizes);
+    }
     const auto opened = platform_.OpenedDialogs();
     EXPECT_EQ(std::count(opened.begin(), opened.end(), "DLG_ABORT"), 1);
     EXPECT_EQ(platform_.Modeless("DLG_ABORT"), nullptr) << "still open after the last file";
@@ -806,7 +813,8 @@ TEST_F(TransferDriverTest, TheProgressTakesTheListedSizeWhenTheReplyHasNone) {
               "-rw-r--r--   1 ftp      ftp           999 Mar  3 12:30 b\r\n"
               "drwxr-xr-x   2 ftp      ftp          4096 Mar  3 12:30 c\r\n");
     StatusWatchingSeam watch(platform_);
-    InstallSeam(&watch);
+    InstallReports(&watch);
+    InstallQuestions(&watch);
     Connect(server);
     FillList(kIdRemoteFiles, {"a", "b", "c"}, {0, 1, 2});
 

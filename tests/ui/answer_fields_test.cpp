@@ -20,10 +20,12 @@ class AnswerFieldsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        InstallSeam(&seam_);
+        InstallReports(&seam_);
+        InstallQuestions(&seam_);
     }
     void TearDown() override {
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         MainWindowTest::TearDown();
     }
     void Answer(const std::string& text) {

@@ -194,7 +194,8 @@ TEST_F(MainCommandsTest, ALostConnectionEndsTheSession) {
         {"closed without a word", {Send("220 hi"), fixtures::Expect("PWD").Drop()}, false},
     };
     MainWindowSeam seam;
-    InstallSeam(&seam);
+    InstallReports(&seam);
+    InstallQuestions(&seam);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fixtures::ScriptedFtpServer server(c.script);
@@ -225,7 +226,8 @@ TEST_F(MainCommandsTest, ALostConnectionEndsTheSession) {
             EXPECT_EQ(HistoryLinesWith(command), 0) << command;
         EXPECT_TRUE(server.Completed());
     }
-    InstallSeam(nullptr);
+    InstallReports(nullptr);
+    InstallQuestions(nullptr);
 }
 
 struct RetryCase {

@@ -28,10 +28,12 @@ class PanelWiringTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        InstallSeam(&answers_);
+        InstallReports(&answers_);
+        InstallQuestions(&answers_);
     }
     void TearDown() override {
-        InstallSeam(nullptr);
+        InstallReports(nullptr);
+        InstallQuestions(nullptr);
         FreeListingCache(g_default_session);
         SetLocalMask("");
         MainWindowTest::TearDown();
@@ -136,7 +138,8 @@ TEST_F(PanelWiringTest, RemoteCommandsAndLocalChgDirWaitForARunningTransferOther
 
 TEST_F(PanelWiringTest, PromptsAndConfirmationsAreTheWindowsOwn) {
     MainWindowSeam window;
-    InstallSeam(&window);
+    InstallReports(&window);
+    InstallQuestions(&window);
     ASSERT_EQ(mkdir("gone", 0755), 0);
     int topic = -1;
     platform_.ScriptDialog("DLG_INPUT", [&](gui::memory::MemoryDialog& d) {
@@ -158,7 +161,8 @@ TEST_F(PanelWiringTest, PromptsAndConfirmationsAreTheWindowsOwn) {
     EXPECT_EQ(platform_.MessageBoxes()[0].text, "Are you sure you want to delete \"gone\"?");
     EXPECT_EQ(platform_.MessageBoxes()[0].title, "Verify Deletion");
     EXPECT_EQ(platform_.MessageBoxes()[0].flags, gui::kMbYesNoCancel);
-    InstallSeam(&answers_);
+    InstallReports(&answers_);
+    InstallQuestions(&answers_);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         NextAct{"the_programs_own_relist_after_a_send",
                 Relist(FileLine("alpha.txt")),
-                [](RefusalInViewTest&) { MainWindowSeam().RefreshRemoteList(); },
+                [](RefusalInViewTest&) { MainWindowSeam{}.RefreshRemoteList(); },
                 true},
         NextAct{"the_transfer_modes_refreshed",
                 {},
@@ -173,11 +173,13 @@ TEST_F(RefusalInViewTest, AFilesRefusalInASendStaysOverTheRefreshThatFollows) {
     FillList(kIdLocalFiles, {"a.bin", "b.bin"}, {0, 1});
     // The refresh after the send as the program makes it.
     MainWindowSeam seam;
-    InstallSeam(&seam);
+    InstallReports(&seam);
+    InstallQuestions(&seam);
 
     Command(kIdSend);
 
-    InstallSeam(&seam_);
+    InstallReports(&seam_);
+    InstallQuestions(&seam_);
     EXPECT_TRUE(server.Completed());
     ASSERT_EQ(HistoryLinesWith("226 Transfer complete."), 1) << "the refresh ran";
     EXPECT_EQ(Area(), (std::vector<std::string>{"STOR b.bin", "553 Could not create file."}));

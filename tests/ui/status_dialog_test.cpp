@@ -5,43 +5,22 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/memory/memory_platform.h"
+#include "session/announced_size.h"
 #include "session/control_connection.h"
 #include "session/session_state.h"
+#include "session/transfer_progress.h"
+#include "ui/main_window_seam.h"
 #include "ui/status_dialog.h"
 
 namespace {
 
 constexpr int64_t kGiB = 1024LL * 1024 * 1024;
 
-TEST(StatusDialogSize, TakenFromTheLastParentheses) {
-    struct Case {
-        const char* status;
-        int64_t size;
-    };
-    const Case cases[] = {
-        {"150 Opening BINARY mode data connection for a.zip (100000 bytes)", 100000},
-        {"150 Opening data connection for x (12 kbytes)", 12},  // "bytes" is tested first
-        {"150 Opening data connection for x (12k)", 12288},
-        {"150 Opening data connection for x (12 KB).", 12288},
-        {"150 (1) Opening for big.iso (6442450944 BYTES)", 6 * kGiB},
-        {"150 Opening data connection", 0},
-        {"150 Opening for x (no size)", 0},
-        {"Sending BINARY file /tmp/up.bin (512 bytes)", 512},
-        {"150 Opening for huge (99999999999999999 k)", 0},
-        {"150 Opening for huge (99999999999999999999 bytes)", 0},
-        {"150 Opening for top (9007199254740991 k)", 9007199254740991LL * 1024},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
-        EXPECT_EQ(ExpectedSizeFromStatus(c.status), c.size);
-    }
-}
-
 TEST(StatusDialogBar, PercentAndExtent) {
-    EXPECT_EQ(ProgressPercent("25000 : 48.80 Kbps : 0:05 : 0:15", 100000), 25u);
-    EXPECT_EQ(ProgressPercent("", 100000), 0u);
-    EXPECT_EQ(ProgressPercent("5368709120 : 1.00 Kbps", 6 * kGiB), 83u);
-    EXPECT_EQ(ProgressPercent("300 : 1.00 bps", 200), 150u);
+    EXPECT_EQ(ProgressPercent(25000, 100000), 25u);
+    EXPECT_EQ(ProgressPercent(0, 100000), 0u);
+    EXPECT_EQ(ProgressPercent(5368709120LL, 6 * kGiB), 83u);
+    EXPECT_EQ(ProgressPercent(300, 200), 150u);
 
     struct Case {
         int width;
@@ -91,7 +70,7 @@ protected:
         return true;
     }
     gui::memory::MemoryDialog* Open(const char* status) {
-        std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", status);
+        SetStatusFromReply(g_default_session, status);
         OpenStatusDialog();
         return platform_.Modeless("DLG_ABORT");
     }
@@ -105,7 +84,7 @@ TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown) {
     EXPECT_EQ(dlg->Title(), "Transfer Status");
     EXPECT_EQ(dlg->GetText(kIdStatusText), "150 Opening BINARY mode data connection for a (100000 bytes)");
     EXPECT_EQ(g_session.expected_size, 100000);
-    SetStatusProgress("25000 : 48.80 Kbps : 0:05 : 0:15");
+    SetStatusProgress("25000 : 48.80 Kbps : 0:05 : 0:15", 25000);
     EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05 : 0:15");
     EXPECT_EQ(dlg->GetText(kIdStatusBar), "25%");
     EXPECT_EQ(StatusBarPercent(), 25u);
@@ -124,10 +103,30 @@ TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown) {
 TEST_F(StatusDialogTest, NoBarWithoutASize) {
     auto* dlg = Open("150 Opening data connection");
     ASSERT_NE(dlg, nullptr);
-    SetStatusProgress("25000 : 48.80 Kbps : 0:05");
+    SetStatusProgress("25000 : 48.80 Kbps : 0:05", 25000);
     EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05");
     EXPECT_EQ(dlg->GetText(kIdStatusBar), "");
     EXPECT_EQ(g_session.expected_size, 0);
+}
+
+// The engine reports numbers; the window makes the line and the bar of them.
+TEST_F(StatusDialogTest, TheWindowShowsTheProgressTheEngineReports) {
+    MainWindowSeam window;
+    InstallReports(&window);
+    SetStatusFromReply(g_default_session, "150 Opening BINARY mode data connection for a (100000 bytes)");
+    OpenStatusDisplay(g_default_session, kStatusDownload, true);
+    auto* dlg = platform_.Modeless("DLG_ABORT");
+    ASSERT_NE(dlg, nullptr);
+    // Later than any update an earlier transfer can have made.
+    const int64_t t0 = NowMs() + 1000;
+    ShowProgress(g_default_session, 25000, t0, t0 + 5000, g_session.expected_size);
+    EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05 : 0:15");
+    EXPECT_EQ(dlg->GetText(kIdStatusBar), "25%");
+    ShowProgress(g_default_session, 0, 0, 0, 0);
+    EXPECT_EQ(dlg->GetText(kIdStatusProgress), "");
+    CloseStatusDisplay(g_default_session);
+    EXPECT_FALSE(StatusDialogOpen());
+    InstallReports(nullptr);
 }
 
 TEST_F(StatusDialogTest, ReopensWhereItWasClosed) {

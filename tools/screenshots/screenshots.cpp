@@ -19,6 +19,7 @@
 #include "config/session_options_dialog.h"
 #include "listing/dir_list.h"
 #include "listing/local_lists.h"
+#include "session/announced_size.h"
 #include "session/login.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_platform.h"
@@ -189,10 +190,10 @@ int main(int argc, char** argv) {
     }
     // The transfer status of the second of five downloads, its size known
     // and its bar drawn.
-    std::snprintf(WindowSession().state.status_text, sizeof WindowSession().state.status_text, "%s",
-                  "150 Opening BINARY mode data connection for big.iso (100000 bytes).");
+    SetStatusFromReply(WindowSession(),
+                       "150 Opening BINARY mode data connection for big.iso (100000 bytes).");
     OpenStatusDialog(WindowSession(), {2, 5, 0});
-    SetStatusProgress("40000 : 48.80 Kbps : 0:05 : 0:07");
+    SetStatusProgress("40000 : 48.80 Kbps : 0:05 : 0:07", 40000);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "DLG_ABORT" && w->isVisible()) {
             QApplication::processEvents();
