@@ -1,6 +1,26 @@
 #include "ui/window_session.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "session/session.h"
 #include "session/session_state.h"
 
-Session& WindowSession() { return g_default_session; }
+namespace {
+
+Session* g_window_session = nullptr;
+
+}  // namespace
+
+Session& WindowSession() {
+    if (g_window_session) return *g_window_session;
+    return g_default_session;
+}
+
+void SetWindowSession(Session* session) { g_window_session = session; }
+
+WindowSessionScope::WindowSessionScope(Session& session) : previous_(g_window_session) {
+    g_window_session = &session;
+}
+
+WindowSessionScope::~WindowSessionScope() { g_window_session = previous_; }

@@ -61,7 +61,7 @@ private:
 
 TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile) {
     WriteConfig("LOC=20,30,600,400\nMAXIMIZE=1\n");
-    EXPECT_EQ(RunTarnwick("", false), 0);
+    EXPECT_EQ(RunTarnwick(g_default_session, "", false), 0);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{20, 30, 600, 400}));
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Maximized);
     EXPECT_TRUE(ConnectDialogOpened());
@@ -74,7 +74,7 @@ TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile) {
 TEST_F(StartupTest, WithoutLocOpensOnTwoThirdsOfTheWorkAreaCentred) {
     WriteConfig("AUTOSTART=0\n");
     platform_.SetScreen({0, 0, 1920, 1080}, {0, 40, 1920, 1040});
-    RunTarnwick("", false);
+    RunTarnwick(g_default_session, "", false);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{320, 213, 1280, 693}));
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Normal);
     EXPECT_FALSE(ConnectDialogOpened());
@@ -87,7 +87,7 @@ TEST_F(StartupTest, WithoutLocOpensOnTwoThirdsOfTheWorkAreaCentred) {
 TEST_F(StartupTest, StoredSplittersBelongToTheStoredSize) {
     WriteConfig("AUTOSTART=0\nLOC=20,30,600,400,250,170\n");
     g_layout = MainLayout{};
-    RunTarnwick("", false);
+    RunTarnwick(g_default_session, "", false);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{20, 30, 600, 400}));
     EXPECT_EQ(g_layout.sx, 250);
     EXPECT_EQ(g_layout.sy, 170);
@@ -98,7 +98,7 @@ TEST_F(StartupTest, StoredSplittersBelongToTheStoredSize) {
 
 TEST_F(StartupTest, AMinimisedStartStaysMinimisedAndStillAsks) {
     WriteConfig("MAXIMIZE=1\n");
-    RunTarnwick("", true);
+    RunTarnwick(g_default_session, "", true);
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
     EXPECT_TRUE(ConnectDialogOpened());
 }
@@ -114,7 +114,7 @@ TEST_F(StartupTest, ATransferOnTheCommandLineRunsMinimisedAndItsResultIsTheExitS
         WriteConfig("MAILADDR=me@example.org\n[127.0.0.1]\nHOST=127.0.0.1\nPORT=" +
                     std::to_string(server.port()) + "\n");
         const std::string line = std::string("-p work 127.0.0.1:") + c.remote;
-        EXPECT_EQ(RunTarnwick(line, false), c.status) << c.remote;
+        EXPECT_EQ(RunTarnwick(g_default_session, line, false), c.status) << c.remote;
         EXPECT_STREQ(g_live_profile.name, "work");
         EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
         EXPECT_TRUE(platform_.Main()->Destroyed()) << c.remote;
@@ -133,7 +133,7 @@ TEST_F(StartupTest, AScriptsTransferWaitsForNoNoticeAndNoMailAddress) {
                 std::to_string(fixtures::FreeLoopbackPort()) + "\n");
     for (const char* line : {"127.0.0.1:/f", "-i missing.ini 127.0.0.1:/f"}) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(RunTarnwick(line, false), 1) << line;
+        EXPECT_EQ(RunTarnwick(g_default_session, line, false), 1) << line;
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(said.ends_with("Link-UP failed to 127.0.0.1\n")) << said;
         EXPECT_TRUE(platform_.Main()->Destroyed()) << line;
@@ -161,7 +161,7 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm) {
         gui::memory::MemoryPlatform platform;
         gui::SetPlatform(&platform);
         testing::internal::CaptureStderr();
-        const int status = RunTarnwick(c.line, false);
+        const int status = RunTarnwick(g_default_session, c.line, false);
         testing::internal::GetCapturedStderr();
         EXPECT_STREQ(g_command_line, c.rest);
         auto opened = platform.OpenedDialogs();
@@ -200,7 +200,7 @@ TEST_F(StartupTest, AUrlNamingAFolderOpensTheWindowThereOnADisplay) {
         gui::memory::MemoryPlatform platform;
         gui::SetPlatform(&platform);
         testing::internal::CaptureStderr();
-        const int status = RunTarnwick("ftp://127.0.0.1:" + std::to_string(server.port()) + "/pub/", false);
+        const int status = RunTarnwick(g_default_session, "ftp://127.0.0.1:" + std::to_string(server.port()) + "/pub/", false);
         const std::string said = testing::internal::GetCapturedStderr();
         qpa.empty() ? unsetenv("QT_QPA_PLATFORM") : setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
         display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);

@@ -227,7 +227,7 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide) {
          }},
     });
 
-    const int code = RunTarnwick("-i " + ini, false);
+    const int code = RunTarnwick(g_default_session, "-i " + ini, false);
     std::string log;
     for (const std::string& line : fixtures::LoggedLines()) log += line + "\n";
     ASSERT_EQ(script.failure(), "") << log;

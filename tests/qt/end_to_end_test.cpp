@@ -168,7 +168,7 @@ TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib) {
          }},
     });
 
-    const int code = RunTarnwick("-i " + ini, false);
+    const int code = RunTarnwick(g_default_session, "-i " + ini, false);
 
     ASSERT_EQ(user.failure(), "");
     EXPECT_EQ(code, 0);
@@ -231,7 +231,7 @@ TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce) {
          }},
     });
 
-    const int code = RunTarnwick("-i " + ini, false);
+    const int code = RunTarnwick(g_default_session, "-i " + ini, false);
     unsetenv("XDG_CONFIG_HOME");
 
     ASSERT_EQ(user.failure(), "");
