@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "session/session.h"
-#include "session/session_state.h"
 
 namespace {
 
@@ -13,8 +12,11 @@ Session* g_window_session = nullptr;
 }  // namespace
 
 Session& WindowSession() {
-    if (g_window_session) return *g_window_session;
-    return g_default_session;
+    if (!g_window_session) {
+        std::fputs("WindowSession: no session is installed for the window\n", stderr);
+        std::abort();
+    }
+    return *g_window_session;
 }
 
 void SetWindowSession(Session* session) { g_window_session = session; }

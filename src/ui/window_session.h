@@ -5,7 +5,8 @@
 
 struct Session;
 
-// The installed session.
+// The installed session; aborts when none is installed, since the window
+// has no connection to act on then.
 Session& WindowSession();
 // nullptr uninstalls.
 void SetWindowSession(Session* session);

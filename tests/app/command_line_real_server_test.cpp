@@ -91,7 +91,7 @@ TEST_P(CommandLineRealServerTest, ReceivesAndSendsInBinaryAndAscii) {
     server_->PutFile("notes.txt", text);
 
     for (bool passive : {true, false}) {
-        g_live_profile.passive = passive;
+        session_.profile.passive = passive;
         ASSERT_EQ(Run("srv:/data.bin"), 1) << server_->name() << " passive " << passive;
         EXPECT_EQ(Checksum(ReadText(Local("data.bin"))), Checksum(binary));
         ASSERT_EQ(Run("local:data.bin srv:/copy.bin"), 1);

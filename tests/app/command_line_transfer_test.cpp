@@ -36,7 +36,7 @@ protected:
         g_options.mailaddr = "me@example.org";
         g_command_line_exit_status = 1;
         // The profile loaded at start-up decides the data connection mode.
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         if (const char* qpa = std::getenv("QT_QPA_PLATFORM")) old_qpa_ = qpa;
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
@@ -143,7 +143,7 @@ TEST_F(CommandLineTest, ReceiveFormsFetchTheFileUnattended) {
         EXPECT_EQ(ReadText(Local(c.local)), c.content) << c.line;
         EXPECT_EQ(g_command_line_exit_status, 0) << c.line;
         EXPECT_EQ(stderr_, "") << c.line;
-        EXPECT_EQ(g_session.ctrl_skt, -1);
+        EXPECT_EQ(session_.state.ctrl_skt, -1);
         fs::remove(Local(c.local));
     }
     // No QUIT goes out, and nothing asks for a click.
@@ -267,13 +267,13 @@ TEST_F(CommandLineTest, WithoutAUserTheLoginIsAnonymousWithTheMailAddress) {
     IniWriteString("pub", "PWD", EncodeStoredPassword("joe", "ignored").c_str());
     IniWriteString("pub", "LOCDIR", "origdir");
     // Whatever the start-up profile held is not used.
-    std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "startup-user");
-    std::snprintf(g_live_profile.init_cmd, sizeof g_live_profile.init_cmd, "NOOP");
+    std::snprintf(session_.profile.user, sizeof session_.profile.user, "startup-user");
+    std::snprintf(session_.profile.init_cmd, sizeof session_.profile.init_cmd, "NOOP");
     EXPECT_EQ(Run("pub:f"), 1);
     EXPECT_TRUE(server.Completed());
     EXPECT_EQ(ReadText(Local("f")), "anon");
-    EXPECT_EQ(g_live_profile.port, server.port());
-    EXPECT_EQ(g_live_profile.retries, 3);
+    EXPECT_EQ(session_.profile.port, server.port());
+    EXPECT_EQ(session_.profile.retries, 3);
 }
 
 TEST_F(CommandLineTest, FourAttemptsThenLinkUpFailed) {

@@ -14,12 +14,13 @@
 #include "fixtures/real_ftp_server.h"
 #include "fixtures/server_process.h"
 #include "platform/gui/memory/memory_platform.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 #include "ui/control_table.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -32,13 +33,12 @@ protected:
         dir_ = mkdtemp(tmpl);
         ASSERT_EQ(chdir(dir_.c_str()), 0);
         g_options = ProgramOptions{};
-        g_live_profile = SessionProfile{};
         ClearMessageHistory();
         gui::SetPlatform(&platform_);
     }
     void TearDown() override {
         // A window left open by the test keeps its temporary files.
-        RemoveSessionTempFiles(g_default_session);
+        RemoveSessionTempFiles(session_);
         AttachMessageArea(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
@@ -54,14 +54,17 @@ protected:
 
     gui::memory::MemoryPlatform platform_;
     std::string dir_;
+    // The run installs it as well; the window it leaves open goes on using it.
+    Session session_;
 
 private:
+    const WindowSessionScope window_session_{session_};
     std::string old_cwd_;
 };
 
 TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile) {
     WriteConfig("LOC=20,30,600,400\nMAXIMIZE=1\n");
-    EXPECT_EQ(RunTarnwick(g_default_session, "", false), 0);
+    EXPECT_EQ(RunTarnwick(session_, "", false), 0);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{20, 30, 600, 400}));
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Maximized);
     EXPECT_TRUE(ConnectDialogOpened());
@@ -74,7 +77,7 @@ TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile) {
 TEST_F(StartupTest, WithoutLocOpensOnTwoThirdsOfTheWorkAreaCentred) {
     WriteConfig("AUTOSTART=0\n");
     platform_.SetScreen({0, 0, 1920, 1080}, {0, 40, 1920, 1040});
-    RunTarnwick(g_default_session, "", false);
+    RunTarnwick(session_, "", false);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{320, 213, 1280, 693}));
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Normal);
     EXPECT_FALSE(ConnectDialogOpened());
@@ -87,7 +90,7 @@ TEST_F(StartupTest, WithoutLocOpensOnTwoThirdsOfTheWorkAreaCentred) {
 TEST_F(StartupTest, StoredSplittersBelongToTheStoredSize) {
     WriteConfig("AUTOSTART=0\nLOC=20,30,600,400,250,170\n");
     g_layout = MainLayout{};
-    RunTarnwick(g_default_session, "", false);
+    RunTarnwick(session_, "", false);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{20, 30, 600, 400}));
     EXPECT_EQ(g_layout.sx, 250);
     EXPECT_EQ(g_layout.sy, 170);
@@ -98,7 +101,7 @@ TEST_F(StartupTest, StoredSplittersBelongToTheStoredSize) {
 
 TEST_F(StartupTest, AMinimisedStartStaysMinimisedAndStillAsks) {
     WriteConfig("MAXIMIZE=1\n");
-    RunTarnwick(g_default_session, "", true);
+    RunTarnwick(session_, "", true);
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
     EXPECT_TRUE(ConnectDialogOpened());
 }
@@ -114,8 +117,8 @@ TEST_F(StartupTest, ATransferOnTheCommandLineRunsMinimisedAndItsResultIsTheExitS
         WriteConfig("MAILADDR=me@example.org\n[127.0.0.1]\nHOST=127.0.0.1\nPORT=" +
                     std::to_string(server.port()) + "\n");
         const std::string line = std::string("-p work 127.0.0.1:") + c.remote;
-        EXPECT_EQ(RunTarnwick(g_default_session, line, false), c.status) << c.remote;
-        EXPECT_STREQ(g_live_profile.name, "work");
+        EXPECT_EQ(RunTarnwick(session_, line, false), c.status) << c.remote;
+        EXPECT_STREQ(session_.profile.name, "work");
         EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
         EXPECT_TRUE(platform_.Main()->Destroyed()) << c.remote;
         EXPECT_FALSE(ConnectDialogOpened());
@@ -133,7 +136,7 @@ TEST_F(StartupTest, AScriptsTransferWaitsForNoNoticeAndNoMailAddress) {
                 std::to_string(fixtures::FreeLoopbackPort()) + "\n");
     for (const char* line : {"127.0.0.1:/f", "-i missing.ini 127.0.0.1:/f"}) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(RunTarnwick(g_default_session, line, false), 1) << line;
+        EXPECT_EQ(RunTarnwick(session_, line, false), 1) << line;
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(said.ends_with("Link-UP failed to 127.0.0.1\n")) << said;
         EXPECT_TRUE(platform_.Main()->Destroyed()) << line;
@@ -161,7 +164,7 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm) {
         gui::memory::MemoryPlatform platform;
         gui::SetPlatform(&platform);
         testing::internal::CaptureStderr();
-        const int status = RunTarnwick(g_default_session, c.line, false);
+        const int status = RunTarnwick(session_, c.line, false);
         testing::internal::GetCapturedStderr();
         EXPECT_STREQ(g_command_line, c.rest);
         auto opened = platform.OpenedDialogs();
@@ -169,7 +172,7 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm) {
         EXPECT_EQ(asked, !c.transfer) << c.line;
         EXPECT_EQ(platform.Main()->State() == gui::ShowState::Minimized, c.transfer) << c.line;
         if (c.transfer) { EXPECT_EQ(status, 1) << c.line; }
-        RemoveSessionTempFiles(g_default_session);
+        RemoveSessionTempFiles(session_);
         gui::SetPlatform(&platform_);
     }
 }
@@ -200,7 +203,8 @@ TEST_F(StartupTest, AUrlNamingAFolderOpensTheWindowThereOnADisplay) {
         gui::memory::MemoryPlatform platform;
         gui::SetPlatform(&platform);
         testing::internal::CaptureStderr();
-        const int status = RunTarnwick(g_default_session, "ftp://127.0.0.1:" + std::to_string(server.port()) + "/pub/", false);
+        const int status =
+            RunTarnwick(session_, "ftp://127.0.0.1:" + std::to_string(server.port()) + "/pub/", false);
         const std::string said = testing::internal::GetCapturedStderr();
         qpa.empty() ? unsetenv("QT_QPA_PLATFORM") : setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
         display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
@@ -221,7 +225,7 @@ TEST_F(StartupTest, AUrlNamingAFolderOpensTheWindowThereOnADisplay) {
             EXPECT_EQ(files->GetCount(), 0);
             EXPECT_TRUE(said.starts_with("Syntax: ")) << said;
         }
-        RemoveSessionTempFiles(g_default_session);
+        RemoveSessionTempFiles(session_);
         gui::SetPlatform(&platform_);
     }
 }

@@ -7,7 +7,7 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "qt_fixture.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/status_dialog.h"
 
 namespace {
@@ -41,7 +41,8 @@ TEST_F(QtTest, APasswordFieldIsMaskedOrInClearAsTold) {
 
 // The status dialog's bar at 25 %: the painted control, not the label.
 TEST_F(QtTest, TheTransferBarIsPaintedWithItsTextOverTheWhitePart) {
-    std::snprintf(g_session.status_text, sizeof g_session.status_text, "%s", "150 Opening (1000 bytes)");
+    std::snprintf(session_.state.status_text, sizeof session_.state.status_text, "%s",
+                  "150 Opening (1000 bytes)");
     OpenStatusDialog();
     SetStatusProgress("250 : 1.00 Kbps");
     auto* dlg = dynamic_cast<gui::qt::QtDialog*>(TopLevel("DLG_ABORT"));
