@@ -12,12 +12,12 @@
 #include "platform/gui/memory/memory_list_box.h"
 #include "session/host_types.h"
 #include "session/session.h"
-#include "session/session_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     constexpr int kTypes = kHostTypeLast - kHostTypeFirst + 1;
-    g_live_profile.host_type = kHostTypeFirst + data[0] % kTypes;
+    Session session;
+    session.profile.host_type = kHostTypeFirst + data[0] % kTypes;
     g_options.longdir = data[1] & 1;
     g_options.vlink = (data[1] >> 1) & 1;
     std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file) return 0;
     gui::memory::MemoryListBox dirs(true);
     gui::memory::MemoryListBox files(false);
-    g_default_session.vos_section = VosSection::kNone;
     RemoteListing listing;
-    ParseListingStream(g_default_session, file, RemoteLists{&dirs, &files, 8}, listing);
+    ParseListingStream(session, file, RemoteLists{&dirs, &files, 8}, listing);
     std::fclose(file);
     return 0;
 }

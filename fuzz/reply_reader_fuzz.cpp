@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "session/control_connection.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // All of it must fit the connection's buffer: nobody reads while it is
@@ -25,19 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     shutdown(fds[0], SHUT_WR);
 
-    SessionState& s = g_session;
-    s.busy = 0;
-    s.aborted = false;
-    s.last_code = 0;
-    s.reply_depth = 0;
-    s.pending_text[0] = '\0';
-    s.pending_pos = 0;
+    Session session;
+    SessionState& s = session.state;
     // The greeting also names the host type when it is detected by banner.
     s.greeting_detect = size > 0 && (data[0] & 1);
-    g_live_profile.host_type = 6000;
+    session.profile.host_type = 6000;
     for (int i = 0; i < 256 && !s.aborted; ++i)
-        if (ReadReply(g_default_session, fds[1]) == 0) break;
-    s.greeting_detect = false;
+        if (ReadReply(session, fds[1]) == 0) break;
     close(fds[0]);
     close(fds[1]);
     return 0;

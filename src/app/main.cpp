@@ -9,6 +9,7 @@
 #include "platform/gui/qt/qt_icon.h"
 #include "platform/process/quit_signals.h"
 #include "session/control_connection.h"
+#include "session/session.h"
 #include "platform/gui/qt/qt_log_window.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "ui/command_ids.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
         quit_notifier.setEnabled(false);
         platform.PostCommand(kIdQuit, 0);
     });
-    int code = RunTarnwick(JoinArguments(argc, argv), false);
+    Session session;
+    int code = RunTarnwick(session, JoinArguments(argc, argv), false);
     // The log window goes while Qt is still there.
     CloseLogWindow();
     gui::SetPlatform(nullptr);

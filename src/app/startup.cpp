@@ -110,7 +110,8 @@ std::string JoinArguments(int argc, char** argv) {
     return line;
 }
 
-int RunTarnwick(const std::string& command_line, bool minimized) {
+int RunTarnwick(Session& session, const std::string& command_line, bool minimized) {
+    const WindowSessionScope window_session(session);
     gui::Platform& platform = gui::GetPlatform();
     net::SetBlockingHook(BlockingHook);
     InstallReports(&g_window_seam);

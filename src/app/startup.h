@@ -11,8 +11,11 @@ extern char g_command_line[512];
 
 // argv without the program name, joined with blanks as one command line.
 std::string JoinArguments(int argc, char** argv);
-// Runs the program on the platform set with gui::SetPlatform; returns the
-// exit code. minimized asks for the window to start minimised.
-int RunTarnwick(const std::string& command_line, bool minimized);
+struct Session;
+
+// Runs the program on the platform set with gui::SetPlatform, with session
+// installed as the window's for the run; returns the exit code. minimized
+// asks for the window to start minimised.
+int RunTarnwick(Session& session, const std::string& command_line, bool minimized);
 // The steps after the message loop has ended.
 void ShutDown();

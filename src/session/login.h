@@ -2,6 +2,7 @@
 // Opening the control connection and logging in, directly or through one
 // of the four kinds of FTP firewall of the FIREWALL section.
 
+#include "common/session_profile.h"
 #include "session/session_state.h"
 
 struct Session;

@@ -29,7 +29,3 @@ void AbortEverySession() {
     std::lock_guard lock(g_sessions_lock);
     for (Session* session : g_sessions) session->state.aborted = true;
 }
-
-Session g_default_session;
-SessionState& g_session = g_default_session.state;
-SessionProfile& g_live_profile = g_default_session.profile;

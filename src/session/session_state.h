@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <netinet/in.h>
 
-#include "common/session_profile.h"
-
 // Who writes what. The engine runs on the UI thread, or on the one transfer
 // worker while WorkerBusy is set; commands, connects and drops test
 // WorkerBusy first, so the two never run engine operations at once, and the
@@ -84,14 +82,3 @@ struct SessionState {
     bool can_dele = false;
     bool cdup_ok = true;
 };
-
-// The state and the live profile of the window's session, until every
-// caller names the Session it acts on.
-struct Session;
-extern Session g_default_session;
-extern SessionState& g_session;
-extern SessionProfile& g_live_profile;
-
-// Puts g_session back to its start state, as at program start. It does not
-// close the sockets: close them first.
-void ResetSession();

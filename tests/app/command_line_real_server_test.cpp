@@ -77,7 +77,7 @@ protected:
         g_command_line_exit_status = 1;
         // A session of the transfer's own, on the start-up profile.
         Session session;
-        session.profile = g_live_profile;
+        session.profile = session_.profile;
         const int result = RunCommandLineTransfer(session, platform_.Main(), text, sizeof text);
         EXPECT_EQ(g_command_line_exit_status, result ? 0 : 1);
         return result;
@@ -94,7 +94,7 @@ TEST_P(CommandLineRealServerTest, ReceivesAndSendsInBinaryAndAscii) {
     server_->PutFile("notes.txt", text);
 
     for (bool passive : {true, false}) {
-        g_live_profile.passive = passive;
+        session_.profile.passive = passive;
         ASSERT_EQ(Run("srv:/data.bin"), 1) << server_->name() << " passive " << passive;
         EXPECT_EQ(Checksum(ReadText(Local("data.bin"))), Checksum(binary));
         ASSERT_EQ(Run("local:data.bin srv:/copy.bin"), 1);

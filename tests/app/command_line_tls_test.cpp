@@ -52,7 +52,7 @@ protected:
         g_command_line_exit_status = 1;
         // A session of the transfer's own, on the start-up profile.
         Session session;
-        session.profile = g_live_profile;
+        session.profile = session_.profile;
         RunCommandLineTransfer(session, platform_.Main(), text, sizeof text);
         return g_command_line_exit_status;
     }

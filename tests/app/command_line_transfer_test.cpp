@@ -38,7 +38,7 @@ protected:
         g_options.mailaddr = "me@example.org";
         g_command_line_exit_status = 1;
         // The profile loaded at start-up decides the data connection mode.
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         if (const char* qpa = std::getenv("QT_QPA_PLATFORM")) old_qpa_ = qpa;
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
@@ -59,7 +59,7 @@ protected:
         char text[512];
         std::snprintf(text, sizeof text, "%s", line.c_str());
         transfer_ = std::make_unique<Session>();
-        transfer_->profile = g_live_profile;
+        transfer_->profile = session_.profile;
         testing::internal::CaptureStderr();
         const int result = RunCommandLineTransfer(*transfer_, platform_.Main(), text, sizeof text);
         stderr_ = testing::internal::GetCapturedStderr();
@@ -273,8 +273,8 @@ TEST_F(CommandLineTest, WithoutAUserTheLoginIsAnonymousWithTheMailAddress) {
     IniWriteString("pub", "PWD", EncodeStoredPassword("joe", "ignored").c_str());
     IniWriteString("pub", "LOCDIR", "origdir");
     // Whatever the start-up profile held is not used.
-    std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "startup-user");
-    std::snprintf(g_live_profile.init_cmd, sizeof g_live_profile.init_cmd, "NOOP");
+    std::snprintf(session_.profile.user, sizeof session_.profile.user, "startup-user");
+    std::snprintf(session_.profile.init_cmd, sizeof session_.profile.init_cmd, "NOOP");
     EXPECT_EQ(Run("pub:f"), 1);
     EXPECT_TRUE(server.Completed());
     EXPECT_EQ(ReadText(Local("f")), "anon");
@@ -289,9 +289,9 @@ TEST_F(CommandLineTest, WithoutAUserTheLoginIsAnonymousWithTheMailAddress) {
 TEST_F(CommandLineTest, TheWindowsSessionAndTheUsersOptionsStayAsTheyWere) {
     fixtures::ScriptedFtpServer window_server({Send("220 window host"), Expect("NOOP", "200 still here")});
     Connect(window_server.host(), window_server.port());
-    const int window_socket = g_session.ctrl_skt;
-    std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "elsewhere");
-    g_live_profile.retries = 7;
+    const int window_socket = session_.state.ctrl_skt;
+    std::snprintf(session_.profile.host, sizeof session_.profile.host, "elsewhere");
+    session_.profile.retries = 7;
     g_options.stou = g_options.recu = g_options.verbose = true;
     g_options.hash = false;
     WriteText(Local("up.txt"), "up");
@@ -320,14 +320,14 @@ TEST_F(CommandLineTest, TheWindowsSessionAndTheUsersOptionsStayAsTheyWere) {
     EXPECT_TRUE(g_options.verbose);
     EXPECT_FALSE(g_options.hash);
     EXPECT_FALSE(g_options.unattended);
-    EXPECT_EQ(g_session.ctrl_skt, window_socket);
-    EXPECT_TRUE(g_session.connected);
-    EXPECT_STREQ(g_live_profile.host, "elsewhere");
-    EXPECT_STREQ(g_live_profile.user, "");
-    EXPECT_EQ(g_live_profile.port, 21);
-    EXPECT_EQ(g_live_profile.retries, 7);
+    EXPECT_EQ(session_.state.ctrl_skt, window_socket);
+    EXPECT_TRUE(session_.state.connected);
+    EXPECT_STREQ(session_.profile.host, "elsewhere");
+    EXPECT_STREQ(session_.profile.user, "");
+    EXPECT_EQ(session_.profile.port, 21);
+    EXPECT_EQ(session_.profile.retries, 7);
     // Nothing went to the window's server meanwhile, and it still answers.
-    EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "NOOP"), 2);
+    EXPECT_EQ(SendCommand(session_, session_.state.ctrl_skt, "NOOP"), 2);
     EXPECT_TRUE(window_server.Completed());
 }
 

@@ -18,12 +18,13 @@
 #include "fixtures/server_process.h"
 #include "platform/gui/memory/memory_platform.h"
 #include "platform/net/blocking_wait.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 #include "ui/control_table.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -36,13 +37,12 @@ protected:
         dir_ = mkdtemp(tmpl);
         ASSERT_EQ(chdir(dir_.c_str()), 0);
         g_options = ProgramOptions{};
-        g_live_profile = SessionProfile{};
         ClearMessageHistory();
         gui::SetPlatform(&platform_);
     }
     void TearDown() override {
         // A window left open by the test keeps its temporary files.
-        RemoveSessionTempFiles(g_default_session);
+        RemoveSessionTempFiles(session_);
         AttachMessageArea(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
@@ -58,14 +58,17 @@ protected:
 
     gui::memory::MemoryPlatform platform_;
     std::string dir_;
+    // The run installs it as well; the window it leaves open goes on using it.
+    Session session_;
 
 private:
+    const WindowSessionScope window_session_{session_};
     std::string old_cwd_;
 };
 
 TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile) {
     WriteConfig("LOC=20,30,600,400\nMAXIMIZE=1\n");
-    EXPECT_EQ(RunTarnwick("", false), 0);
+    EXPECT_EQ(RunTarnwick(session_, "", false), 0);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{20, 30, 600, 400}));
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Maximized);
     EXPECT_TRUE(ConnectDialogOpened());
@@ -78,7 +81,7 @@ TEST_F(StartupTest, OpensWhereLocSaysMaximisedAndAsksForAProfile) {
 TEST_F(StartupTest, WithoutLocOpensOnTwoThirdsOfTheWorkAreaCentred) {
     WriteConfig("AUTOSTART=0\n");
     platform_.SetScreen({0, 0, 1920, 1080}, {0, 40, 1920, 1040});
-    RunTarnwick("", false);
+    RunTarnwick(session_, "", false);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{320, 213, 1280, 693}));
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Normal);
     EXPECT_FALSE(ConnectDialogOpened());
@@ -91,7 +94,7 @@ TEST_F(StartupTest, WithoutLocOpensOnTwoThirdsOfTheWorkAreaCentred) {
 TEST_F(StartupTest, StoredSplittersBelongToTheStoredSize) {
     WriteConfig("AUTOSTART=0\nLOC=20,30,600,400,250,170\n");
     g_layout = MainLayout{};
-    RunTarnwick("", false);
+    RunTarnwick(session_, "", false);
     EXPECT_EQ(platform_.Main()->WindowRect(), (gui::Rect{20, 30, 600, 400}));
     EXPECT_EQ(g_layout.sx, 250);
     EXPECT_EQ(g_layout.sy, 170);
@@ -102,7 +105,7 @@ TEST_F(StartupTest, StoredSplittersBelongToTheStoredSize) {
 
 TEST_F(StartupTest, AMinimisedStartStaysMinimisedAndStillAsks) {
     WriteConfig("MAXIMIZE=1\n");
-    RunTarnwick("", true);
+    RunTarnwick(session_, "", true);
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
     EXPECT_TRUE(ConnectDialogOpened());
 }
@@ -118,8 +121,8 @@ TEST_F(StartupTest, ATransferOnTheCommandLineRunsMinimisedAndItsResultIsTheExitS
         WriteConfig("MAILADDR=me@example.org\n[127.0.0.1]\nHOST=127.0.0.1\nPORT=" +
                     std::to_string(server.port()) + "\n");
         const std::string line = std::string("-p work 127.0.0.1:") + c.remote;
-        EXPECT_EQ(RunTarnwick(line, false), c.status) << c.remote;
-        EXPECT_STREQ(g_live_profile.name, "work");
+        EXPECT_EQ(RunTarnwick(session_, line, false), c.status) << c.remote;
+        EXPECT_STREQ(session_.profile.name, "work");
         EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Minimized);
         EXPECT_TRUE(platform_.Main()->Destroyed()) << c.remote;
         EXPECT_FALSE(ConnectDialogOpened());
@@ -161,13 +164,13 @@ TEST_F(StartupTest, ClosingTheWindowStopsTheCommandLinesTransfer) {
         }
     };
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunTarnwick("h:/f", false), 1);
+    EXPECT_EQ(RunTarnwick(session_, "h:/f", false), 1);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(closed);
     EXPECT_TRUE(said.ends_with("Transfer failed for /f from 127.0.0.1\n")) << said;
     EXPECT_FALSE(std::ifstream("f").good());
     EXPECT_TRUE(platform.Main()->Destroyed());
-    RemoveSessionTempFiles(g_default_session);
+    RemoveSessionTempFiles(session_);
     gui::SetPlatform(&platform_);
 }
 
@@ -179,7 +182,7 @@ TEST_F(StartupTest, AScriptsTransferWaitsForNoNoticeAndNoMailAddress) {
                 std::to_string(fixtures::FreeLoopbackPort()) + "\n");
     for (const char* line : {"127.0.0.1:/f", "-i missing.ini 127.0.0.1:/f"}) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(RunTarnwick(line, false), 1) << line;
+        EXPECT_EQ(RunTarnwick(session_, line, false), 1) << line;
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(said.ends_with("Link-UP failed to 127.0.0.1\n")) << said;
         EXPECT_TRUE(platform_.Main()->Destroyed()) << line;
@@ -207,7 +210,7 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm) {
         gui::memory::MemoryPlatform platform;
         gui::SetPlatform(&platform);
         testing::internal::CaptureStderr();
-        const int status = RunTarnwick(c.line, false);
+        const int status = RunTarnwick(session_, c.line, false);
         testing::internal::GetCapturedStderr();
         EXPECT_STREQ(g_command_line, c.rest);
         auto opened = platform.OpenedDialogs();
@@ -215,7 +218,7 @@ TEST_F(StartupTest, ShortArgumentsAreATransferOnlyInATransferForm) {
         EXPECT_EQ(asked, !c.transfer) << c.line;
         EXPECT_EQ(platform.Main()->State() == gui::ShowState::Minimized, c.transfer) << c.line;
         if (c.transfer) { EXPECT_EQ(status, 1) << c.line; }
-        RemoveSessionTempFiles(g_default_session);
+        RemoveSessionTempFiles(session_);
         gui::SetPlatform(&platform_);
     }
 }
@@ -246,7 +249,8 @@ TEST_F(StartupTest, AUrlNamingAFolderOpensTheWindowThereOnADisplay) {
         gui::memory::MemoryPlatform platform;
         gui::SetPlatform(&platform);
         testing::internal::CaptureStderr();
-        const int status = RunTarnwick("ftp://127.0.0.1:" + std::to_string(server.port()) + "/pub/", false);
+        const int status =
+            RunTarnwick(session_, "ftp://127.0.0.1:" + std::to_string(server.port()) + "/pub/", false);
         const std::string said = testing::internal::GetCapturedStderr();
         qpa.empty() ? unsetenv("QT_QPA_PLATFORM") : setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
         display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
@@ -267,7 +271,7 @@ TEST_F(StartupTest, AUrlNamingAFolderOpensTheWindowThereOnADisplay) {
             EXPECT_EQ(files->GetCount(), 0);
             EXPECT_TRUE(said.starts_with("Syntax: ")) << said;
         }
-        RemoveSessionTempFiles(g_default_session);
+        RemoveSessionTempFiles(session_);
         gui::SetPlatform(&platform_);
     }
 }

@@ -15,8 +15,9 @@
 #include "common/program_options.h"
 #include "platform/gui/codes.h"
 #include "platform/gui/memory/memory_platform.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/main_window_seam.h"
+#include "ui/window_session.h"
 
 class ConfigTest : public testing::Test {
 protected:
@@ -30,7 +31,6 @@ protected:
         setenv("XDG_CONFIG_HOME", (dir_ + "/xdg").c_str(), 1);
         config_ini_ = dir_ + "/xdg/tarnwick/TARNWICK.INI";
         g_options = ProgramOptions{};
-        g_live_profile = SessionProfile{};
         gui::SetPlatform(&platform_);
         InstallReports(&window_seam_);
         InstallQuestions(&window_seam_);
@@ -57,7 +57,9 @@ protected:
     gui::memory::MemoryPlatform platform_;
     MainWindowSeam window_seam_;
     std::string dir_, config_ini_;
+    Session session_;
 
 private:
+    const WindowSessionScope window_session_{session_};
     std::string old_cwd_, old_xdg_;
 };

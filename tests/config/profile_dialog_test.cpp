@@ -3,7 +3,7 @@
 #include "config/config_fixture.h"
 #include "config/profile_dialog.h"
 #include "config/session_profiles.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 namespace {
 

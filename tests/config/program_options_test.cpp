@@ -5,7 +5,7 @@
 #include "common/load_program_options.h"
 #include "common/message_log.h"
 #include "config/config_fixture.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ TEST_F(ConfigTest, CommandLineOptions) {
         buf.push_back('\0');
         size_t boxes = platform_.MessageBoxes().size();
 
-        EXPECT_EQ(std::string(LoadProgramOptions(g_live_profile, buf.data())), c.rest);
+        EXPECT_EQ(std::string(LoadProgramOptions(session_.profile, buf.data())), c.rest);
         EXPECT_EQ(g_options.ini_path, c.ini.empty() ? config_ini_ : Replace(c.ini, "@", dir_));
-        EXPECT_STREQ(g_live_profile.name, c.profile.c_str());
+        EXPECT_STREQ(session_.profile.name, c.profile.c_str());
         auto shown = platform_.MessageBoxes();
         if (c.message.empty()) {
             EXPECT_EQ(shown.size(), boxes);
@@ -66,17 +66,17 @@ TEST_F(ConfigTest, StartUpReadsTheChosenFileWithTheProfileOverridingConfig) {
         "HASH=0\nBELL=0\nRECU=0\nAUTOSTART=0\nFONT=3\nDBLCLK=2\nLONGDIR=1\n"
         "[work]\nBELL=1\nRECU=1\n"
         "[home]\nSTOU=1\n");
-    std::strcpy(g_live_profile.user, "someone");
-    std::strcpy(g_live_profile.password, "secret");
-    g_live_profile.host_type = 6010;
-    g_live_profile.timeout = 30;
+    std::strcpy(session_.profile.user, "someone");
+    std::strcpy(session_.profile.password, "secret");
+    session_.profile.host_type = 6010;
+    session_.profile.timeout = 30;
 
     char line[] = "-i my.ini -p work";
-    LoadProgramOptions(g_live_profile, line);
-    EXPECT_STREQ(g_live_profile.user, "");
-    EXPECT_STREQ(g_live_profile.password, "");
-    EXPECT_EQ(g_live_profile.host_type, 6000);
-    EXPECT_EQ(g_live_profile.timeout, 65);
+    LoadProgramOptions(session_.profile, line);
+    EXPECT_STREQ(session_.profile.user, "");
+    EXPECT_STREQ(session_.profile.password, "");
+    EXPECT_EQ(session_.profile.host_type, 6000);
+    EXPECT_EQ(session_.profile.timeout, 65);
     EXPECT_EQ(g_options.mailaddr, "me@example.org");
     EXPECT_EQ(g_options.viewer, "less -R");
     EXPECT_TRUE(g_options.verbose);
@@ -92,8 +92,8 @@ TEST_F(ConfigTest, StartUpReadsTheChosenFileWithTheProfileOverridingConfig) {
     EXPECT_TRUE(g_options.longdir);
 
     char no_profile[] = "-i my.ini";
-    LoadProgramOptions(g_live_profile, no_profile);
-    EXPECT_STREQ(g_live_profile.name, "home");
+    LoadProgramOptions(session_.profile, no_profile);
+    EXPECT_STREQ(session_.profile.name, "home");
     EXPECT_TRUE(g_options.stou);
     SetDebugMessages(false);
 }
@@ -106,13 +106,13 @@ TEST_F(ConfigTest, TransferStepSizesAreBroughtIntoRange) {
     for (const Case& c : cases) {
         Put("my.ini", std::string("[_config_]\nRBP=") + c.stored + "\nSBP=" + c.stored + "\n");
         char line[] = "-i my.ini";
-        LoadProgramOptions(g_live_profile, line);
+        LoadProgramOptions(session_.profile, line);
         EXPECT_EQ(g_options.rbp, c.expected) << c.stored;
         EXPECT_EQ(g_options.sbp, c.expected) << c.stored;
     }
     Put("my.ini", "");
     char line[] = "-i my.ini";
-    LoadProgramOptions(g_live_profile, line);
+    LoadProgramOptions(session_.profile, line);
     EXPECT_EQ(g_options.rbp, 4096);
     EXPECT_EQ(g_options.sbp, 512);
 }
@@ -123,7 +123,7 @@ TEST_F(ConfigTest, FullDirectoryInformationStartsOn) {
         Put("my.ini", std::string("[_config_]\n") + stored);
         g_options.longdir = !longdir;
         char line[] = "-i my.ini";
-        LoadProgramOptions(g_live_profile, line);
+        LoadProgramOptions(session_.profile, line);
         EXPECT_EQ(g_options.longdir, longdir) << "[" << stored << "]";
     }
 }

@@ -7,7 +7,7 @@
 #include "common/settings.h"
 #include "config/config_fixture.h"
 #include "platform/fs/known_folders.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST_F(ConfigTest, NegativeIntegersAreStoredUnsignedAndReadBack) {
 
 TEST_F(ConfigTest, SessionOverrideKeepsOnlyWhatDiffersFromConfig) {
     g_options.ini_path = dir_ + "/my.ini";
-    std::strcpy(g_live_profile.name, "work");
+    std::strcpy(session_.profile.name, "work");
     struct Case {
         std::optional<const char*> config;
         int32_t value;
@@ -34,7 +34,7 @@ TEST_F(ConfigTest, SessionOverrideKeepsOnlyWhatDiffersFromConfig) {
     for (const auto& c : cases) {
         Put("my.ini", c.config ? std::string("[_config_]\nBELL=") + *c.config + "\n[work]\nBELL=5\n"
                                : "[work]\nBELL=5\n");
-        WriteSessionOverride(g_live_profile.name, "BELL", c.value);
+        WriteSessionOverride(session_.profile.name, "BELL", c.value);
         char buf[16];
         int n = IniReadString("work", "BELL", "", buf, sizeof buf);
         if (c.stored)
@@ -66,10 +66,10 @@ TEST_F(ConfigTest, ProgramFilesAreFoundInCurrentThenProgramThenConfigDirectory) 
 
 TEST_F(ConfigTest, FirstWriteMakesTheConfigDirectoryAndAnOwnerOnlyFile) {
     char line[] = "";
-    LoadProgramOptions(g_live_profile, line);
+    LoadProgramOptions(session_.profile, line);
     ASSERT_EQ(g_options.ini_path, config_ini_);
-    std::strcpy(g_live_profile.name, "work");
-    SaveSessionName(g_live_profile.name);
+    std::strcpy(session_.profile.name, "work");
+    SaveSessionName(session_.profile.name);
     WriteConfigString("MAILADDR", "me@example.org");
     WriteConfigString("LOC", "10,10,500,440,0,0");
     WriteConfigString("LOC", nullptr);

@@ -48,13 +48,13 @@ protected:
                              {});
         controls_.AddControl(kDirs, gui::ControlKind::ListBox, kDirs, "", gui::kSorted, {});
         controls_.AddControl(kFiles, gui::ControlKind::ListBox, kFiles, "", gui::kExtendedSel, {});
-        g_live_profile.host_type = 6010;
-        g_session.host_detected = true;
+        session_.profile.host_type = 6010;
+        session_.state.host_detected = true;
         g_options.longdir = false;
         SetWorkerBusy(false);
     }
     void TearDown() override {
-        FreeListingCache(g_default_session);
+        FreeListingCache(session_);
         fs::RemoveRunTempFolder();
         TransferTest::TearDown();
     }
@@ -90,8 +90,8 @@ TEST_F(DirListTest, PwdReplyGivesTheDirectoryShownInThePathBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Run(Join({{Expect("PWD", c.reply)}, Listing(FileLine("f"))}),
-            [&] { DoDirList(g_default_session, Remote(), false); });
-        EXPECT_STREQ(g_default_session.remote_dir, c.dir);
+            [&] { DoDirList(session_, Remote(), false); });
+        EXPECT_STREQ(session_.remote_dir, c.dir);
         EXPECT_EQ(controls_.GetText(kPath), c.dir);
         EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
     }
@@ -104,16 +104,16 @@ TEST_F(DirListTest, ReuseShowsTheCachedListingAndReuseOffRefreshesIt) {
               // ...which a later reuse shows.
               Pwd("/home")}),
         [&] {
-            DoDirList(g_default_session, Remote(), true);
+            DoDirList(session_, Remote(), true);
             EXPECT_EQ(Items(kFiles), std::vector<std::string>{"old"});
-            DoDirList(g_default_session, Remote(), true);
+            DoDirList(session_, Remote(), true);
             EXPECT_EQ(Items(kFiles), std::vector<std::string>{"old"});
-            DoDirList(g_default_session, Remote(), false);
-            DoDirList(g_default_session, Remote(), true);
+            DoDirList(session_, Remote(), false);
+            DoDirList(session_, Remote(), true);
         });
     EXPECT_EQ(Items(kDirs), (std::vector<std::string>{"..", "sub"}));
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"new"});
-    EXPECT_EQ(ListingCacheDirectories(g_default_session), std::vector<std::string>{"/home"});
+    EXPECT_EQ(ListingCacheDirectories(session_), std::vector<std::string>{"/home"});
     EXPECT_EQ(Items(kPath), std::vector<std::string>{"/home"});
 }
 
@@ -132,25 +132,25 @@ TEST_F(DirListTest, DirectoriesThatDifferInCaseAreOneOnlyWhereTheHostIgnoresCase
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_live_profile.host_type = c.host_type;
+        session_.profile.host_type = c.host_type;
         Script steps = Join({Pwd("/pub/Docs"), Listing("Upper\r\n"), Pwd("/pub/docs")});
         if (!c.one_directory) steps = Join({steps, Listing("lower\r\n")});
         steps = Join({steps, Pwd("/pub/Docs")});
         std::vector<std::string> files;
         Run(steps, [&] {
             for (int i = 0; i < 3; ++i) {
-                DoDirList(g_default_session, Remote(), true);
-                files.push_back(g_default_session.listing_file);
+                DoDirList(session_, Remote(), true);
+                files.push_back(session_.listing_file);
             }
         });
         EXPECT_EQ(files[1] == files[0], c.one_directory);
         EXPECT_EQ(files[2], files[0]);
         const std::vector<std::string> two = {"/pub/Docs", "/pub/docs"};
         const std::vector<std::string> one = {"/pub/Docs"};
-        EXPECT_EQ(ListingCacheDirectories(g_default_session), c.one_directory ? one : two);
+        EXPECT_EQ(ListingCacheDirectories(session_), c.one_directory ? one : two);
         EXPECT_EQ(Items(kPath), c.one_directory ? one : two);
         EXPECT_EQ(controls_.GetText(kPath), "/pub/Docs");
-        FreeListingCache(g_default_session);
+        FreeListingCache(session_);
         controls_.List(kPath)->ResetContent();
     }
 }
@@ -161,39 +161,38 @@ TEST_F(DirListTest, TwentiethDirectoryDropsTheFirstOnesFile) {
     std::string first_file;
     Run(steps, [&] {
         for (int i = 0; i < 20; ++i) {
-            DoDirList(g_default_session, Remote(), true);
-            if (i == 0) first_file = ListingCacheFile(g_default_session, 0);
+            DoDirList(session_, Remote(), true);
+            if (i == 0) first_file = ListingCacheFile(session_, 0);
             if (i == 18) { EXPECT_EQ(::access(first_file.c_str(), F_OK), 0); }
         }
     });
     EXPECT_NE(::access(first_file.c_str(), F_OK), 0);
-    std::vector<std::string> dirs = ListingCacheDirectories(g_default_session);
+    std::vector<std::string> dirs = ListingCacheDirectories(session_);
     ASSERT_EQ(dirs.size(), 19u);
     EXPECT_EQ(dirs.front(), "/d1");
     EXPECT_EQ(dirs.back(), "/d19");
 
     const Panel remote = Remote();
-    FreeListingCache(g_default_session, &remote);
-    EXPECT_TRUE(ListingCacheDirectories(g_default_session).empty());
+    FreeListingCache(session_, &remote);
+    EXPECT_TRUE(ListingCacheDirectories(session_).empty());
     EXPECT_EQ(Items(kPath).size(), 0u);
 }
 
 TEST_F(DirListTest, CdcCyberAsksNoPwdWithReuse) {
-    g_live_profile.host_type = 6026;
+    session_.profile.host_type = 6026;
     Run(Join({Listing("a\r\n"), Listing("a\r\n"), Pwd("X"), Listing("a\r\n")}), [&] {
-        DoDirList(g_default_session, Remote(), true);
-        DoDirList(g_default_session, Remote(), true);
-        EXPECT_STREQ(g_default_session.remote_dir, "undecipherable");
-        DoDirList(g_default_session, Remote(), false);
+        DoDirList(session_, Remote(), true);
+        DoDirList(session_, Remote(), true);
+        EXPECT_STREQ(session_.remote_dir, "undecipherable");
+        DoDirList(session_, Remote(), false);
     });
-    EXPECT_EQ(ListingCacheDirectories(g_default_session),
+    EXPECT_EQ(ListingCacheDirectories(session_),
               (std::vector<std::string>{"undecipherable", "undecipherable", "X"}));
 }
 
 TEST_F(DirListTest, FailedListingLeavesOnlyTheParent) {
     controls_.List(kFiles)->AddString("stale");
-    Run(Join({Pwd("/"), Listing("", "451 local error")}),
-        [&] { DoDirList(g_default_session, Remote(), false); });
+    Run(Join({Pwd("/"), Listing("", "451 local error")}), [&] { DoDirList(session_, Remote(), false); });
     EXPECT_EQ(Items(kDirs), std::vector<std::string>{".."});
     EXPECT_TRUE(Items(kFiles).empty());
     EXPECT_TRUE(transfer_test::WasLogged("DoDirList returned 4"));
@@ -204,15 +203,14 @@ TEST_F(DirListTest, RefusedOptionsFallBackToPlainList) {
     Run(Join({Pwd("/"),
               {ExpectPrefix("PORT ", "200 ok"), Expect("LIST -rtaFl", "550 No such file or directory."),
                ExpectPrefix("PORT ", "200 ok"), Expect("LIST", "150 here").SendData(FileLine("f"))}}),
-        [&] { DoDirList(g_default_session, Remote(), false); });
+        [&] { DoDirList(session_, Remote(), false); });
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
 }
 
 TEST_F(DirListTest, RsxKeepsItsDirectoryListWhenTheListingFails) {
-    g_live_profile.host_type = 6019;
+    session_.profile.host_type = 6019;
     controls_.List(kDirs)->AddString("[1,2]");
-    Run(Join({Pwd("DU0:[1,2]"), Listing("", "451 cannot")}),
-        [&] { DoDirList(g_default_session, Remote(), false); });
+    Run(Join({Pwd("DU0:[1,2]"), Listing("", "451 cannot")}), [&] { DoDirList(session_, Remote(), false); });
     EXPECT_EQ(Items(kDirs), std::vector<std::string>{"[1,2]"});
 }
 
@@ -220,26 +218,26 @@ TEST_F(DirListTest, NotConnectedEmptiesBothListsWithoutParent) {
     controls_.List(kDirs)->AddString("sub");
     controls_.List(kFiles)->AddString("f");
     controls_.List(kPath)->AddString("/seen");
-    g_session.connected = false;
-    DoDirList(g_default_session, Remote(), true);
+    session_.state.connected = false;
+    DoDirList(session_, Remote(), true);
     EXPECT_TRUE(Items(kDirs).empty());
     EXPECT_TRUE(Items(kFiles).empty());
     EXPECT_EQ(controls_.GetText(kPath), "/seen");
 }
 
 TEST_F(DirListTest, ProbesTheHostOnceAndWaitsForARunningTransfer) {
-    g_session.host_detected = false;
-    g_live_profile.host_type = 6000;
+    session_.state.host_detected = false;
+    session_.profile.host_type = 6000;
     Run(Join({Pwd("/"),
               {Expect("SYST", "215 UNIX Type: L8"), Expect("HELP", "214 MKD RMD DELE RNFR")},
               Listing(FileLine("f")),
               Pwd("/")}),
         [&] {
-            DoDirList(g_default_session, Remote(), true);
-            EXPECT_TRUE(g_session.host_detected);
-            DoDirList(g_default_session, Remote(), true);
+            DoDirList(session_, Remote(), true);
+            EXPECT_TRUE(session_.state.host_detected);
+            DoDirList(session_, Remote(), true);
             SetWorkerBusy(true);
-            DoDirList(g_default_session, Remote(), false);
+            DoDirList(session_, Remote(), false);
             SetWorkerBusy(false);
         });
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});

@@ -46,13 +46,13 @@ class EntryColumnsTest : public ::testing::TestWithParam<ColumnCase> {};
 // One line through the host type's rule, with LONGDIR, on kToday.
 TEST_P(EntryColumnsTest, RuleShowsNameSizeAndDate) {
     const ColumnCase& c = GetParam();
-    ApplyListingSettings({.host_type = c.host_type, .vlink = c.vlink});
-    g_default_session.vos_section = VosSection::kNone;
+    Session session;
+    ApplyListingSettings(session, {.host_type = c.host_type, .vlink = c.vlink});
     gui::memory::MemoryListBox dirs(true), files(false);
     const std::string text = c.line + "\n";
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     RemoteListing listing;
-    ParseListingStream(g_default_session, f, RemoteLists{&dirs, &files, 4}, listing, kToday);
+    ParseListingStream(session, f, RemoteLists{&dirs, &files, 4}, listing, kToday);
     std::fclose(f);
 
     ASSERT_EQ(files.GetCount(), 1) << c.line;

@@ -22,16 +22,13 @@ protected:
         ASSERT_GE(fd, 0);
         ::close(fd);
         path_ = name;
-        saved_ = g_default_session.listing_file;
-        g_default_session.listing_file = path_;
+        session_.listing_file = path_;
     }
-    void TearDown() override {
-        g_default_session.listing_file = saved_;
-        std::remove(path_.c_str());
-    }
+    void TearDown() override { std::remove(path_.c_str()); }
     void Write(const std::string& text) { std::ofstream(path_, std::ios::binary | std::ios::trunc) << text; }
 
-    std::string path_, saved_;
+    std::string path_;
+    Session session_;
 };
 
 TEST_F(ListedSizeTest, TakesTheSizeFieldOfAPlainFilesLine) {
@@ -63,20 +60,20 @@ TEST_F(ListedSizeTest, TakesTheSizeFieldOfAPlainFilesLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ListedFileSize(g_default_session, c.name), c.size);
+        EXPECT_EQ(ListedFileSize(session_, c.name), c.size);
     }
 }
 
 TEST_F(ListedSizeTest, ReadsTheListingAgainOnceItChanged) {
     Write("-rw-r--r--   1 ftp      ftp         10240 Mar  3 12:30 a.bin\n");
-    EXPECT_EQ(ListedFileSize(g_default_session, "a.bin"), 10240);
+    EXPECT_EQ(ListedFileSize(session_, "a.bin"), 10240);
     Write(
         "-rw-r--r--   1 ftp      ftp           512 Mar  3 12:31 a.bin\n"
         "-rw-r--r--   1 ftp      ftp             9 Mar  3 12:31 b.bin\n");
-    EXPECT_EQ(ListedFileSize(g_default_session, "a.bin"), 512);
-    EXPECT_EQ(ListedFileSize(g_default_session, "b.bin"), 9);
-    g_default_session.listing_file = "";
-    EXPECT_EQ(ListedFileSize(g_default_session, "a.bin"), 0);
+    EXPECT_EQ(ListedFileSize(session_, "a.bin"), 512);
+    EXPECT_EQ(ListedFileSize(session_, "b.bin"), 9);
+    session_.listing_file = "";
+    EXPECT_EQ(ListedFileSize(session_, "a.bin"), 0);
 }
 
 }  // namespace

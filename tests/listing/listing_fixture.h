@@ -20,7 +20,7 @@
 #include "listing/parse_listing.h"
 #include "listing/remote_directory.h"
 #include "platform/gui/memory/memory_list_box.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 struct ListingSettings {
     int host_type = 6010;
@@ -30,12 +30,12 @@ struct ListingSettings {
     const char* uid = "";
 };
 
-inline void ApplyListingSettings(const ListingSettings& settings) {
-    g_live_profile.host_type = settings.host_type;
+inline void ApplyListingSettings(Session& session, const ListingSettings& settings) {
+    session.profile.host_type = settings.host_type;
     g_options.longdir = settings.longdir;
     g_options.vlink = settings.vlink;
-    SetRemoteDirectory(g_default_session, settings.cwd);
-    std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", settings.uid);
+    SetRemoteDirectory(session, settings.cwd);
+    std::snprintf(session.profile.user, sizeof session.profile.user, "%s", settings.uid);
 }
 
 inline std::vector<std::string> ListedItems(const gui::memory::MemoryListBox& dirs,
@@ -54,12 +54,12 @@ inline std::vector<std::string> ListedItems(const gui::memory::MemoryListBox& di
 }
 
 // Parses into the given lists without resetting the VOS section.
-inline void ParseText(const std::string& text, gui::memory::MemoryListBox& dirs,
+inline void ParseText(Session& session, const std::string& text, gui::memory::MemoryListBox& dirs,
                       gui::memory::MemoryListBox& files) {
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     RemoteLists lists{&dirs, &files, 4};
     RemoteListing listing;
-    ParseListingStream(g_default_session, f, lists, listing);
+    ParseListingStream(session, f, lists, listing);
     std::fclose(f);
 }
 
@@ -77,14 +77,15 @@ inline std::vector<std::string> FormattedItems(const RemoteListing& listing) {
     return items;
 }
 
-// One fetched listing, parsed from the start of a section-less state.
+// One fetched listing, parsed from the start of a section-less state on a
+// session of its own.
 inline std::vector<std::string> ParseWith(const ListingSettings& settings, const std::string& text) {
-    ApplyListingSettings(settings);
-    g_default_session.vos_section = VosSection::kNone;
+    Session session;
+    ApplyListingSettings(session, settings);
     if (text.empty()) return {};
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     RemoteListing listing;
-    ReadRemoteListing(g_default_session, f, listing);
+    ReadRemoteListing(session, f, listing);
     std::fclose(f);
     return FormattedItems(listing);
 }

@@ -28,14 +28,14 @@ protected:
     // The remote lists after a listing of the current folder, with bare
     // names (LONGDIR off), so that each item is the name the commands take.
     Items ListRemote(int host_type, const char* command = "LIST -rtaFl") {
-        ApplyListingSettings({.host_type = host_type, .longdir = false});
-        EXPECT_EQ(ReceiveListing(g_default_session, g_session.ctrl_skt, command), 2)
+        ApplyListingSettings(session_, {.host_type = host_type, .longdir = false});
+        EXPECT_EQ(ReceiveListing(session_, session_.state.ctrl_skt, command), 2)
             << testing::PrintToString(fixtures::LoggedLines());
         gui::memory::MemoryListBox dirs(true);
         gui::memory::MemoryListBox files(false);
         RemoteLists lists{&dirs, &files, 4};
         RemoteListing listing;
-        EXPECT_TRUE(ParseListing(g_default_session, g_default_session.listing_file.c_str(), lists, listing));
+        EXPECT_TRUE(ParseListing(session_, session_.listing_file.c_str(), lists, listing));
         return ListedItems(dirs, files);
     }
 
@@ -51,8 +51,8 @@ protected:
     }
 
     int Retrieve(const std::string& name, const std::string& local) {
-        return ReceiveFile(g_default_session, g_session.ctrl_skt, ("RETR " + name).c_str(),
-                           Local(local).c_str(), 'I');
+        return ReceiveFile(session_, session_.state.ctrl_skt, ("RETR " + name).c_str(), Local(local).c_str(),
+                           'I');
     }
 };
 
@@ -95,8 +95,8 @@ TEST_F(NamesWithBlanksTest, ScriptedServerGetsTheNamesAsListed) {
             Expect("RETR " + c.file, "150 Opening").SendData("contents"),
             Expect("CWD " + c.folder, "250 Directory changed"),
         });
-        g_live_profile.passive = true;
-        g_session.cdup_ok = true;
+        session_.profile.passive = true;
+        session_.state.cdup_ok = true;
         Connect(server.host(), server.port());
         const Items items = ListRemote(c.host_type);
         const std::string file = Only(items, 'F');
@@ -105,7 +105,7 @@ TEST_F(NamesWithBlanksTest, ScriptedServerGetsTheNamesAsListed) {
         EXPECT_EQ(folder, c.folder);
         EXPECT_EQ(Retrieve(file, "got"), 2);
         EXPECT_EQ(ReadText(Local("got")), "contents");
-        EXPECT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, folder.c_str()), 2);
+        EXPECT_EQ(ChangeDir(session_, session_.state.ctrl_skt, folder.c_str()), 2);
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }
@@ -120,11 +120,11 @@ TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndE
     server->PutFile("names/Executive Summary.doc", "the summary");
     server->MakeDir("names/My Folder");
     server->PutFile("names/My Folder/Inner  File.txt", "two blanks inside");
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     Connect(server->host(), server->port());
-    ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "USER %s", server->user().c_str()), 3);
-    ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "PASS %s", server->password().c_str()), 2);
-    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "names"), 2);
+    ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "USER %s", server->user().c_str()), 3);
+    ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "PASS %s", server->password().c_str()), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "names"), 2);
 
     // pyftpdlib takes "-rtaFl" for a path; the names are what this is about.
     Items top = ListRemote(6010, "LIST");
@@ -132,7 +132,7 @@ TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndE
     ASSERT_EQ(Retrieve(Only(top, 'F'), "summary"), 2);
     EXPECT_EQ(ReadText(Local("summary")), "the summary");
 
-    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, Only(top, 'D').c_str()), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, Only(top, 'D').c_str()), 2);
     Items inner = ListRemote(6010, "LIST");
     EXPECT_EQ(inner, (Items{"F\tInner  File.txt"}));
     ASSERT_EQ(Retrieve(Only(inner, 'F'), "inner"), 2);

@@ -38,7 +38,8 @@ std::string TempListing(const std::string& text) {
 }  // namespace
 
 TEST(ParseListing, FillsBothListsInOneBatchEach) {
-    ApplyListingSettings({.host_type = 6010, .longdir = false});
+    Session session;
+    ApplyListingSettings(session, {.host_type = 6010, .longdir = false});
     WatchedListBox dirs(true), files(false);
     dirs.AddString("stale");
     files.AddString("stale");
@@ -50,7 +51,7 @@ TEST(ParseListing, FillsBothListsInOneBatchEach) {
         "-rw-r--r--   1 u g  512 Mar  3  1995 aa.txt \t \r\n"
         "drwxr-xr-x   2 u g 4096 Mar  3  1995 alpha/\r\n");
     RemoteListing listing;
-    EXPECT_TRUE(ParseListing(g_default_session, path.c_str(), RemoteLists{&dirs, &files, 4}, listing));
+    EXPECT_TRUE(ParseListing(session, path.c_str(), RemoteLists{&dirs, &files, 4}, listing));
     std::remove(path.c_str());
     EXPECT_EQ(dirs.Items(), (Items{"..", "_b", "alpha", "Zeta"}));
     EXPECT_EQ(files.Items(), (Items{"zz.txt", "aa.txt"})) << "the file list keeps the listing's order";
@@ -62,28 +63,30 @@ TEST(ParseListing, FillsBothListsInOneBatchEach) {
 }
 
 TEST(ParseListing, UnreadableFileLeavesOnlyTheParentAndSaysSo) {
-    ApplyListingSettings({.host_type = 6010});
+    Session session;
+    ApplyListingSettings(session, {.host_type = 6010});
     gui::memory::MemoryListBox dirs(true), files(false);
     dirs.AddString("old");
     files.AddString("old");
     RemoteListing listing;
     listing.AddFile({.name = "old"});
-    EXPECT_FALSE(ParseListing(g_default_session, "/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
+    EXPECT_FALSE(ParseListing(session, "/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
     EXPECT_EQ(dirs.Items(), Items{".."});
     EXPECT_EQ(files.Items(), Items{});
     EXPECT_EQ(listing.FileCount(), 0u) << "no entry stands for a row the list no longer has";
     EXPECT_EQ(MessageLine(MessageCount() - 1), "couldn't open /nonexistent/tw-listing for read.");
 
-    ApplyListingSettings({.host_type = 6019});
-    EXPECT_FALSE(ParseListing(g_default_session, "/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
+    ApplyListingSettings(session, {.host_type = 6019});
+    EXPECT_FALSE(ParseListing(session, "/nonexistent/tw-listing", RemoteLists{&dirs, &files, 4}, listing));
     EXPECT_EQ(dirs.Items(), Items{".."}) << "RSX leaves the directory list alone";
 }
 
 TEST(ParseListing, RsxDirectoriesGatherAcrossListings) {
-    ApplyListingSettings({.host_type = 6019});
+    Session session;
+    ApplyListingSettings(session, {.host_type = 6019});
     gui::memory::MemoryListBox dirs(true), files(false);
-    ParseText("001002.DIR;1 1.\nA.TXT;1 1.\n", dirs, files);
-    ParseText("001001.DIR;1 1.\nB.TXT;1 1.\n", dirs, files);
+    ParseText(session, "001002.DIR;1 1.\nA.TXT;1 1.\n", dirs, files);
+    ParseText(session, "001001.DIR;1 1.\nB.TXT;1 1.\n", dirs, files);
     EXPECT_EQ(dirs.Items(), (Items{"[001,001]", "[001,002]"}));
     EXPECT_EQ(files.Items(), (Items{"B.TXT;1     \t| 1."}));
 }
@@ -136,11 +139,13 @@ TEST(ParseListing, LinesAreReadWholeUpTo8KiBAndLongerOnesSkipped) {
 }
 
 TEST(ParseListing, ALongNameComesBackWholeFromItsEntry) {
+    Session session;
     const std::string name = std::string(150, 'n') + "_END.txt";
     for (bool longdir : {true, false}) {
-        ApplyListingSettings({.longdir = longdir});
+        ApplyListingSettings(session, {.longdir = longdir});
         gui::memory::MemoryListBox dirs(true), files(false);
-        ParseText("-rw-r--r--   1 user     group         512 Mar  3  1995 " + name + "\n", dirs, files);
+        ParseText(session, "-rw-r--r--   1 user     group         512 Mar  3  1995 " + name + "\n", dirs,
+                  files);
         ASSERT_EQ(files.GetCount(), 1) << longdir;
         EXPECT_EQ(EntryName(&files, 0), name) << longdir;
     }
@@ -177,10 +182,11 @@ TEST(ParseListing, ColumnsPastAShortLineDoNotShowAnEarlierLongerLine) {
 }
 
 TEST(AddRemoteFile, EntryText) {
-    ApplyListingSettings({.longdir = true});
+    Session session;
+    ApplyListingSettings(session, {.longdir = true});
     gui::memory::MemoryListBox dirs(true), files(false);
     RemoteListing listing;
-    ListingTarget target{g_default_session, listing};
+    ListingTarget target{session, listing};
     AddRemoteFile(target, "x", "");
     AddRemoteFile(target, "twelve_chars", "i");
     AddRemoteFile(target, "no.info", nullptr);
@@ -190,7 +196,7 @@ TEST(AddRemoteFile, EntryText) {
     AddRemoteFile(target, "big", long_info.c_str());
     const std::string long_name(250, 'n');
     AddRemoteFile(target, long_name.c_str(), "info");
-    FillRemoteLists(g_default_session, listing, RemoteLists{&dirs, &files, 4});
+    FillRemoteLists(session, listing, RemoteLists{&dirs, &files, 4});
     Items items = files.Items();
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[0], "x           \t| ");
@@ -206,17 +212,18 @@ TEST(AddRemoteFile, EntryText) {
 
     g_options.longdir = false;
     RemoteListing bare;
-    ListingTarget bare_target{g_default_session, bare};
+    ListingTarget bare_target{session, bare};
     AddRemoteFile(bare_target, "plain", "ignored");
     AddRemoteFile(bare_target, long_name.c_str(), "ignored");
-    FillRemoteLists(g_default_session, bare, RemoteLists{&dirs, &files, 4});
+    FillRemoteLists(session, bare, RemoteLists{&dirs, &files, 4});
     EXPECT_EQ(files.Items(), (Items{"plain", long_name}));
     EXPECT_EQ(files.GetItemName(0), "");
 }
 
 TEST(AddRemoteDirectory, SkipsEmptyAndDotNames) {
+    Session session;
     RemoteListing listing;
-    ListingTarget target{g_default_session, listing};
+    ListingTarget target{session, listing};
     for (const char* name : {".", "..", "", "...", ".hidden"}) AddRemoteDirectory(target, name);
     AddRemoteDirectory(target, nullptr);
     Items names;
@@ -225,19 +232,20 @@ TEST(AddRemoteDirectory, SkipsEmptyAndDotNames) {
 }
 
 TEST(AddRemoteFile, ExtentFollowsTheEntryWithTheMostCharacters) {
-    ApplyListingSettings({.longdir = false});
+    Session session;
+    ApplyListingSettings(session, {.longdir = false});
     WatchedListBox dirs(true), files(false);
     RemoteListing listing;
-    ListingTarget target{g_default_session, listing};
+    ListingTarget target{session, listing};
     const RemoteLists lists{&dirs, &files, 5};
     AddRemoteFile(target, "WWW", nullptr);
-    FillRemoteLists(g_default_session, listing, lists);
+    FillRemoteLists(session, listing, lists);
     EXPECT_EQ(files.GetHorizontalExtent(), 90 + 60);
     AddRemoteFile(target, "iiiii", nullptr);
-    FillRemoteLists(g_default_session, listing, lists);
+    FillRemoteLists(session, listing, lists);
     EXPECT_EQ(files.GetHorizontalExtent(), 40 + 60) << "more characters, though narrower";
     AddRemoteFile(target, "WWWW", nullptr);
-    FillRemoteLists(g_default_session, listing, lists);
+    FillRemoteLists(session, listing, lists);
     EXPECT_EQ(files.GetHorizontalExtent(), 40 + 60) << "wider, but fewer characters";
 }
 

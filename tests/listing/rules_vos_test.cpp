@@ -31,15 +31,15 @@ TEST(VosRule, SectionsDecideTheKind) {
 }
 
 TEST(VosRule, SectionLastsIntoTheNextReadUntilReset) {
-    ApplyListingSettings({.host_type = 6031});
-    g_default_session.vos_section = VosSection::kNone;
+    Session session;
+    ApplyListingSettings(session, {.host_type = 6031});
     gui::memory::MemoryListBox dirs(true), files(false);
-    ParseText("Dirs: 1\n", dirs, files);
+    ParseText(session, "Dirs: 1\n", dirs, files);
     const std::string line = "m        0  95-03-03 12:30:00 subdir\n";
-    ParseText(line, dirs, files);
+    ParseText(session, line, dirs, files);
     EXPECT_EQ(ListedItems(dirs, files), Items{"D\tsubdir"});
-    g_default_session.vos_section = VosSection::kNone;
-    ParseText(line, dirs, files);
+    session.vos_section = VosSection::kNone;
+    ParseText(session, line, dirs, files);
     EXPECT_EQ(ListedItems(dirs, files), Items{});
 }
 // clang-format on

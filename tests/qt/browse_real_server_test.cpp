@@ -18,7 +18,7 @@
 #include "platform/gui/codes.h"
 #include "platform/gui/qt/qt_dialog.h"
 #include "qt_fixture.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "common/worker_busy.h"
 #include "ui/command_ids.h"
 #include "ui/connect_command.h"
@@ -105,7 +105,6 @@ protected:
     void SetUp() override {
         QtTest::SetUp();
         g_options.timeout_tick_ms = 50;
-        g_live_profile = SessionProfile{};
         ClearMessageHistory();
     }
     void TearDown() override {
@@ -116,7 +115,7 @@ protected:
     gui::ListBox& list(int id) { return *main().List(id); }
     // Once no listing or command is under way: the lists are empty while a
     // listing is being fetched.
-    static bool Idle() { return g_session.busy == 0 && !WorkerBusy(); }
+    bool Idle() const { return session_.state.busy == 0 && !WorkerBusy(); }
     // An item is found by its name, whatever else its row holds (LONGDIR
     // starts on).
     int Find(int id, const char* item) {
@@ -175,7 +174,7 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide) {
              qobject_cast<QPushButton*>(dlg->Widget(gui::kIdOk))->click();
          }},
         {"the sample tree in the remote lists",
-         [this] { return g_session.connected && Listed(kIdRemoteFiles, "a.txt"); },
+         [this] { return session_.state.connected && Listed(kIdRemoteFiles, "a.txt"); },
          [this] {
              for (int id : {934, 936, 944, 950}) EXPECT_TRUE(main().IsEnabled(id)) << id;
              EXPECT_TRUE(Shows(kIdRemoteDirs, "pub"));
@@ -227,7 +226,7 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide) {
          }},
     });
 
-    const int code = RunTarnwick("-i " + ini, false);
+    const int code = RunTarnwick(session_, "-i " + ini, false);
     std::string log;
     for (const std::string& line : fixtures::LoggedLines()) log += line + "\n";
     ASSERT_EQ(script.failure(), "") << log;

@@ -8,7 +8,7 @@
 #include "platform/gui/qt/qt_dialog.h"
 #include "qt_fixture.h"
 #include "session/announced_size.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/status_dialog.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST_F(QtTest, APasswordFieldIsMaskedOrInClearAsTold) {
 
 // The status dialog's bar at 25 %: the painted control, not the label.
 TEST_F(QtTest, TheTransferBarIsPaintedWithItsTextOverTheWhitePart) {
-    SetStatusFromReply(g_default_session, "150 Opening (1000 bytes)");
+    SetStatusFromReply(session_, "150 Opening (1000 bytes)");
     OpenStatusDialog();
     SetStatusProgress("250 : 1.00 Kbps", 250);
     auto* dlg = dynamic_cast<gui::qt::QtDialog*>(TopLevel("DLG_ABORT"));

@@ -19,7 +19,7 @@
 #include "platform/gui/qt/qt_log_window.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "qt_fixture.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "common/worker_busy.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
@@ -91,7 +91,6 @@ protected:
     void SetUp() override {
         QtTest::SetUp();
         g_options.timeout_tick_ms = 50;
-        g_live_profile = SessionProfile{};
         ClearMessageHistory();
         SetLogWindowFactory(gui::qt::MakeLogWindow);
     }
@@ -143,10 +142,10 @@ TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib) {
          // Once the listing after the login is done: while it runs, the
          // connect button does nothing.
          [this] {
-             return main().windowTitle() == "Tarnwick 127.0.0.1" && g_session.busy == 0 && !WorkerBusy();
+             return main().windowTitle() == "Tarnwick 127.0.0.1" && session_.state.busy == 0 && !WorkerBusy();
          },
          [&] {
-             EXPECT_TRUE(g_session.connected);
+             EXPECT_TRUE(session_.state.connected);
              EXPECT_EQ(main().GetText(kIdConnect), kCloseLabel);
              // The newest lines show; the scroll bar goes back to the
              // login and the greeting, as a user would look for them.
@@ -161,14 +160,14 @@ TEST_F(EndToEndTest, ConnectLogInCloseAndQuitAgainstPyftpdlib) {
          }},
         {"the caption of no session", [this] { return main().windowTitle() == "Tarnwick"; },
          [this] {
-             EXPECT_FALSE(g_session.connected);
-             EXPECT_EQ(g_session.ctrl_skt, -1);
+             EXPECT_FALSE(session_.state.connected);
+             EXPECT_EQ(session_.state.ctrl_skt, -1);
              EXPECT_EQ(main().GetText(kIdConnect), kConnectLabel);
              MainControl<QPushButton>(9042)->click();
          }},
     });
 
-    const int code = RunTarnwick("-i " + ini, false);
+    const int code = RunTarnwick(session_, "-i " + ini, false);
 
     ASSERT_EQ(user.failure(), "");
     EXPECT_EQ(code, 0);
@@ -201,7 +200,7 @@ TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce) {
         qobject_cast<QPushButton*>(dlg->Widget(gui::kIdOk))->click();
     };
     const std::string encrypted = "Tarnwick 127.0.0.1 (encrypted)";
-    auto idle = [] { return g_session.busy == 0 && !WorkerBusy(); };
+    auto idle = [this] { return session_.state.busy == 0 && !WorkerBusy(); };
     std::string reason;
     User user({
         {"the Session Profile dialog", [] { return OpenDialog("DLG_HOST") != nullptr; }, press_ok},
@@ -231,7 +230,7 @@ TEST_F(EndToEndTest, TlsProfileAsksAboutTheCertificateOnce) {
          }},
     });
 
-    const int code = RunTarnwick("-i " + ini, false);
+    const int code = RunTarnwick(session_, "-i " + ini, false);
     unsetenv("XDG_CONFIG_HOME");
 
     ASSERT_EQ(user.failure(), "");

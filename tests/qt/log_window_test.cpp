@@ -10,7 +10,7 @@
 #include "common/message_log.h"
 #include "platform/gui/qt/qt_log_window.h"
 #include "qt_fixture.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -135,7 +135,7 @@ TEST_F(QtLogWindowTest, TheTextOpensTheFtpMenuAndShowsTheWaitCursorWhileBusy) {
     }
 
     for (int busy : {1, 0}) {
-        g_session.busy = busy;
+        session_.state.busy = busy;
         QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), view->mapToGlobal(QPointF(6, 6)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);

@@ -13,7 +13,7 @@
 #include "common/message_log.h"
 #include "platform/gui/qt/qt_log_window.h"
 #include "qt_fixture.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
 #include "ui/main_window_seam.h"
@@ -43,7 +43,7 @@ TEST_F(QtTest, MainWindowControlsMatchTheLayout) {
     for (bool alternate : {false, true}) {
         g_options.layout = alternate;
         g_layout = MainLayout{};
-        RemoveSessionTempFiles(g_default_session);  // the window before this one is never closed
+        RemoveSessionTempFiles(session_);  // the window before this one is never closed
         gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 500, 440});
         w->ShowWindow(gui::ShowState::Normal);
         platform_->MainQtWindow()->resize(640, 480);
@@ -101,8 +101,8 @@ TEST_F(QtTest, RemoteRmDirWithNothingSelectedAsksForTheDirectory) {
     gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
     w->ShowWindow(gui::ShowState::Normal);
     QApplication::processEvents();
-    g_session.connected = true;
-    g_session.can_rmd = true;
+    session_.state.connected = true;
+    session_.state.can_rmd = true;
     gui::ListBox& dirs = *w->List(kIdRemoteDirs);
     dirs.BeginBatch();
     for (const char* name : {"..", "sub"}) dirs.AddString(name);
@@ -125,8 +125,8 @@ TEST_F(QtTest, RemoteRmDirWithNothingSelectedAsksForTheDirectory) {
         rmdir->click();
         EXPECT_EQ(asked, "Enter remote directory name:");
     }
-    g_session.connected = false;
-    g_session.can_rmd = false;
+    session_.state.connected = false;
+    session_.state.can_rmd = false;
     InstallReports(nullptr);
     InstallQuestions(nullptr);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "qt_fixture.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -81,7 +81,7 @@ protected:
 TEST_F(QtOptionsAboutTest, TheOptionsButtonOpensTheThreeOptionDialogs) {
     Drive("Fi&x-iT ", {
                           {"DLG_OPTIONS",
-                           [](QWidget* d) {
+                           [this](QWidget* d) {
                                ExpectRendered(d);
                                EXPECT_EQ(d->windowTitle(), "Options");
                                for (QPushButton* b : d->findChildren<QPushButton*>())
@@ -91,11 +91,11 @@ TEST_F(QtOptionsAboutTest, TheOptionsButtonOpensTheThreeOptionDialogs) {
                                // The pointer coming over the dialog while the connection
                                // is in use brings the wait cursor, and takes it away after.
                                QEvent enter(QEvent::Enter);
-                               g_session.busy = 1;
+                               session_.state.busy = 1;
                                QApplication::sendEvent(d, &enter);
                                const QCursor* busy_cursor = QApplication::overrideCursor();
                                EXPECT_TRUE(busy_cursor && busy_cursor->shape() == Qt::WaitCursor);
-                               g_session.busy = 0;
+                               session_.state.busy = 0;
                                QApplication::sendEvent(d, &enter);
                                EXPECT_EQ(QApplication::overrideCursor(), nullptr);
                                PressLater(d, "&Program Options...");

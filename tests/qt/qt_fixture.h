@@ -20,12 +20,13 @@
 #include "fixtures/config_home.h"
 #include "platform/gui/accelerator_hook.h"
 #include "platform/gui/qt/qt_platform.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/fonts.h"
 #include "session/session_temp_files.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/message_area.h"
+#include "ui/window_session.h"
 
 // Another suite of this program may have made the application already.
 inline void EnsureApplication() {
@@ -113,7 +114,7 @@ protected:
     }
     void TearDown() override {
         // A main window made here is never closed: its temporary files go.
-        RemoveSessionTempFiles(g_default_session);
+        RemoveSessionTempFiles(session_);
         CloseLogWindow();
         SetLogWindowFactory(nullptr);
         AttachMessageArea(nullptr);
@@ -130,4 +131,6 @@ protected:
     AbandonedPromptWatch prompt_watch_;
     std::unique_ptr<gui::qt::QtPlatform> platform_;
     std::string dir_, old_;
+    Session session_;
+    const WindowSessionScope window_session_{session_};
 };

@@ -21,7 +21,6 @@
 #include "qt_fixture.h"
 #include "session/control_connection.h"
 #include "session/session.h"
-#include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/engine_questions.h"
 #include "session/engine_reports.h"
@@ -61,10 +60,10 @@ protected:
     // finds them; false when the server did not greet.
     bool OpenSession(fixtures::ScriptedFtpServer& server) {
         g_options.timeout_tick_ms = 5000;
-        g_live_profile = SessionProfile{};
-        g_live_profile.timeout = 30;
-        g_live_profile.passive = true;
-        g_live_profile.host_type = 6010;
+        session_.profile = SessionProfile{};
+        session_.profile.timeout = 30;
+        session_.profile.passive = true;
+        session_.profile.host_type = 6010;
         ClearMessageHistory();
         net::SetBlockingHook(BlockingHook);
         InstallReports(&seam_);
@@ -72,10 +71,10 @@ protected:
         gui::Window* w = platform_->CreateMainWindow(WndProc, "Tarnwick", {10, 10, 640, 480});
         w->ShowWindow(gui::ShowState::Normal);
         QApplication::processEvents();
-        g_session.ctrl_skt = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
-        if (g_session.ctrl_skt < 0 || ReadReply(g_default_session, g_session.ctrl_skt) != 2) return false;
-        g_session.connected = true;
-        g_session.host_detected = true;
+        session_.state.ctrl_skt = ConnectHost(session_, server.host(), server.port(), "tcp");
+        if (session_.state.ctrl_skt < 0 || ReadReply(session_, session_.state.ctrl_skt) != 2) return false;
+        session_.state.connected = true;
+        session_.state.host_detected = true;
         return true;
     }
 
@@ -90,7 +89,8 @@ protected:
         if (!OpenSession(server)) return "no connection";
         UpdateButtons(*platform_->MainQtWindow());
         gui::ListBox& remote = *platform_->MainQtWindow()->List(kIdRemoteFiles);
-        fixtures::ShowRemoteFiles({platform_->MainQtWindow()->List(kIdRemoteDirs), &remote, 4}, {"a", "b"});
+        fixtures::ShowRemoteFiles(session_, {platform_->MainQtWindow()->List(kIdRemoteDirs), &remote, 4},
+                                  {"a", "b"});
         remote.SetSel(-1, true);
         InstallQuitSignals();
 
@@ -110,7 +110,7 @@ protected:
         });
         user.start(5);
         Button(kIdReceive)->click();
-        const std::string view_file = g_default_session.view_file;
+        const std::string view_file = session_.view_file;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while ((!signalled || TransferWorkerRunning() || platform_->MainQtWindow()->isVisible()) &&
                std::chrono::steady_clock::now() < deadline)
@@ -125,7 +125,7 @@ protected:
         if (!HistoryHas("Aborting thread.")) return "the transfer was not aborted";
         if (!HistoryHas("cancelled")) return "the prompt was not cancelled";
         if (platform_->MainQtWindow()->isVisible()) return "the window is still open";
-        if (g_session.ctrl_skt != -1) return "the connection is still open";
+        if (session_.state.ctrl_skt != -1) return "the connection is still open";
         if (WorkerBusy()) return "the worker still counts as busy";
         if (::access(view_file.c_str(), F_OK) == 0) return "the temporary files are left";
         return "";
@@ -168,7 +168,7 @@ TEST_F(QuitTest, ClosesTheWindowAndEndsTheWorker) {
     });
     std::ofstream(dir_ + "/a.bin", std::ios::binary) << "a";
     ASSERT_TRUE(OpenSession(server));
-    g_session.type_in_use = 'A';
+    session_.state.type_in_use = 'A';
     UpdateButtons(*platform_->MainQtWindow());
     gui::ListBox& local = *platform_->MainQtWindow()->List(kIdLocalFiles);
     local.ResetContent();
@@ -196,7 +196,7 @@ TEST_F(QuitTest, ClosesTheWindowAndEndsTheWorker) {
     EXPECT_FALSE(TransferWorkerRunning());
     EXPECT_EQ(server.data_received(), std::vector<std::string>{"a"});
     EXPECT_TRUE(HistoryHas("Aborting thread."));
-    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_EQ(session_.state.ctrl_skt, -1);
     EXPECT_FALSE(platform_->MainQtWindow()->isVisible());
     EXPECT_FALSE(WorkerBusy());
 }

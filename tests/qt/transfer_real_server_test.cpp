@@ -23,9 +23,9 @@
 #include "qt_fixture.h"
 #include "session/control_connection.h"
 #include "session/remote_commands.h"
-#include "session/session_state.h"
 #include "session/engine_questions.h"
 #include "session/engine_reports.h"
+#include "session/session.h"
 #include "transfer/transfer_worker.h"
 #include "ui/connect_command.h"
 #include "ui/control_table.h"
@@ -76,12 +76,10 @@ protected:
         QtTest::SetUp();
         server_ = fixtures::StartRealFtpServer(GetParam());
         g_options.timeout_tick_ms = 5000;
-        g_live_profile = SessionProfile{};
-        g_live_profile.timeout = 30;
+        session_.profile.timeout = 30;
         // One server takes the data connections passively, the other actively.
-        g_live_profile.passive = GetParam() == RealServerKind::Pyftpdlib;
-        std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", server_->host());
-        ResetSession();
+        session_.profile.passive = GetParam() == RealServerKind::Pyftpdlib;
+        std::snprintf(session_.profile.host, sizeof session_.profile.host, "%s", server_->host());
         ClearMessageHistory();
         net::SetBlockingHook(BlockingHook);
         InstallReports(&seam_);
@@ -90,13 +88,12 @@ protected:
         w->ShowWindow(gui::ShowState::Normal);
         QApplication::processEvents();
 
-        g_session.ctrl_skt = ConnectHost(g_default_session, server_->host(), server_->port(), "tcp");
-        ASSERT_GE(g_session.ctrl_skt, 0);
-        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
-        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
-        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "PASS %s", server_->password().c_str()),
-                  2);
-        g_session.connected = true;
+        session_.state.ctrl_skt = ConnectHost(session_, server_->host(), server_->port(), "tcp");
+        ASSERT_GE(session_.state.ctrl_skt, 0);
+        ASSERT_EQ(ReadReply(session_, session_.state.ctrl_skt), 2);
+        ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "PASS %s", server_->password().c_str()), 2);
+        session_.state.connected = true;
         // As after a connect: the transfer buttons are usable now.
         UpdateButtons(*platform_->MainQtWindow());
     }
@@ -119,7 +116,7 @@ protected:
     void Select(int id, const std::vector<std::string>& names) {
         gui::ListBox& list = List(id);
         if (id == kIdRemoteFiles) {
-            fixtures::ShowRemoteFiles({&List(kIdRemoteDirs), &list, 4}, names);
+            fixtures::ShowRemoteFiles(session_, {&List(kIdRemoteDirs), &list, 4}, names);
         } else {
             list.ResetContent();
             for (const std::string& n : names) list.AddString(n);
@@ -179,7 +176,7 @@ TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte) {
         server_->PutFile("demo/" + name, content);
         names.push_back(name);
     }
-    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/demo"), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "/demo"), 2);
 
     // The lists as the program fills them: the remote ReList, and the local
     // lists rebuilt after the receive.
@@ -193,7 +190,7 @@ TEST_P(TransferRealServerTest, SelectedFilesGoBothWaysByteForByte) {
     // Rebuilt from the folder: each received file once, not also as the
     // entry added while it arrived, and no transfer log among them.
     EXPECT_EQ(List(kIdLocalFiles).GetCount(), static_cast<int>(names.size()));
-    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/upload"), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "/upload"), 2);
     SelectListed(kIdLocalFiles, names);
     Press(kIdSend);
 
@@ -224,7 +221,7 @@ TEST_P(TransferRealServerTest, SeveralFilesShowOneStatusDialogAndEveryMessageInT
         server_->PutFile("several/" + name, content);
         names.push_back(name);
     }
-    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/several"), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "/several"), 2);
     Click(kIdRemoteReList);
     SelectListed(kIdRemoteFiles, names);
     ClearMessageHistory();
@@ -260,7 +257,7 @@ TEST_P(TransferRealServerTest, ACancelledDownloadKeepsTheFilesDoneAndLeavesNoPar
     server_->PutFile("big/first.bin", first);
     server_->PutFile("big/second.bin", second);
     server_->PutFile("big/third.bin", "third");
-    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/big"), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "/big"), 2);
     Select(kIdRemoteFiles, {"first.bin", "second.bin", "third.bin"});
 
     bool cancelled = false;
@@ -293,7 +290,7 @@ TEST_P(TransferRealServerTest, QuitDuringADownloadStopsTheWorkerBeforeTheWindowC
     server_->PutFile("big/first.bin", "first");
     server_->PutFile("big/second.bin", RandomBytes(96 * 1024 * 1024, 6));
     server_->PutFile("big/third.bin", "third");
-    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/big"), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "/big"), 2);
     Select(kIdRemoteFiles, {"first.bin", "second.bin", "third.bin"});
 
     bool quit = false;
@@ -306,7 +303,7 @@ TEST_P(TransferRealServerTest, QuitDuringADownloadStopsTheWorkerBeforeTheWindowC
 
     ASSERT_TRUE(quit);
     EXPECT_TRUE(HistoryHas("Aborting thread."));
-    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_EQ(session_.state.ctrl_skt, -1);
     EXPECT_FALSE(platform_->MainQtWindow()->isVisible());
     EXPECT_FALSE(HistoryHas("RETR third.bin"));
     EXPECT_FALSE(fs::exists(fs::path(dir_) / "third.bin"));
@@ -318,7 +315,7 @@ TEST_P(TransferRealServerTest, FilesDroppedFromAFileManagerAreSentUnderTheirOwnN
     const std::string report = RandomBytes(5000, 5);
     std::ofstream(folder / "Report.TXT", std::ios::binary) << report;
     std::ofstream(folder / "notes.md", std::ios::binary) << "# notes\n";
-    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/upload"), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "/upload"), 2);
 
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "Report.TXT").string())),

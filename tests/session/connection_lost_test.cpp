@@ -10,7 +10,7 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 namespace {
 
@@ -47,29 +47,28 @@ TEST(ConnectionLostTest, OnlyAnEndedConnectionIsLost) {
         SCOPED_TRACE(c.name);
         g_options = ProgramOptions{};
         g_options.timeout_tick_ms = 50;
-        g_live_profile = SessionProfile{};
-        g_live_profile.timeout = 1;
-        ResetSession();
+        Session session;
+        session.profile.timeout = 1;
         fixtures::ScriptedFtpServer server(c.script);
-        g_session.ctrl_skt = ConnectControl(g_default_session, server.host(), server.port());
-        ASSERT_GE(g_session.ctrl_skt, 0);
-        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
-        g_session.connected = true;
+        session.state.ctrl_skt = ConnectControl(session, server.host(), server.port());
+        ASSERT_GE(session.state.ctrl_skt, 0);
+        ASSERT_EQ(ReadReply(session, session.state.ctrl_skt), 2);
+        session.state.connected = true;
         const std::size_t seam_lines = seam.Lines().size();
         ClearMessageHistory();
 
-        EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "NOOP"), 4);
-        int pwd = SendCommand(g_default_session, g_session.ctrl_skt, "PWD");
+        EXPECT_EQ(SendCommand(session, session.state.ctrl_skt, "NOOP"), 4);
+        int pwd = SendCommand(session, session.state.ctrl_skt, "PWD");
 
-        EXPECT_EQ(g_session.lost, c.lost);
-        EXPECT_EQ(g_session.connected, !c.lost);
+        EXPECT_EQ(session.state.lost, c.lost);
+        EXPECT_EQ(session.state.connected, !c.lost);
         auto lines = seam.Lines();
         EXPECT_EQ(std::count(lines.begin() + seam_lines, lines.end(), "connection lost"), c.lost ? 1 : 0);
         if (c.lost) {
             EXPECT_EQ(pwd, 0);
             EXPECT_FALSE(fixtures::WasLogged("PWD"));
         }
-        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
+        session.state.ctrl_skt = CloseSocket(session, session.state.ctrl_skt);
         EXPECT_TRUE(server.Completed());
         EXPECT_EQ(server.commands(), c.wire);
     }

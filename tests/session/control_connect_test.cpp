@@ -4,7 +4,7 @@
 #include "platform/net/blocking_wait.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -20,11 +20,12 @@ using fixtures::WasLogged;
 class ConnectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSession();
         SetDebugMessages(true);
         ClearMessageHistory();
     }
     void TearDown() override { net::SetBlockingHook(nullptr); }
+
+    Session session_;
 };
 
 TEST_F(ConnectTest, ConnectsAndNotesTheAddresses) {
@@ -33,16 +34,16 @@ TEST_F(ConnectTest, ConnectsAndNotesTheAddresses) {
         SCOPED_TRACE(host);
         fixtures::ScriptedFtpServer one({Send("220 ready")});
         ClearMessageHistory();
-        int sock = ConnectHost(g_default_session, host, one.port(), "tcp");
+        int sock = ConnectHost(session_, host, one.port(), "tcp");
         ASSERT_GE(sock, 0);
         std::vector<std::string> expected = {"- -", "connecting to 127.0.0.1 ...",
                                              "Connected to 127.0.0.1 port " + std::to_string(one.port())};
         EXPECT_EQ(LoggedLines(), expected);
-        EXPECT_EQ(ntohs(g_session.server_addr.sin_port), one.port());
-        EXPECT_EQ(g_session.data_peer_addr.sin_addr.s_addr, htonl(INADDR_LOOPBACK));
-        EXPECT_EQ(ntohs(g_session.data_peer_addr.sin_port), 20);
-        EXPECT_EQ(ReadReply(g_default_session, sock), 2);
-        EXPECT_EQ(CloseSocket(g_default_session, sock), -1);
+        EXPECT_EQ(ntohs(session_.state.server_addr.sin_port), one.port());
+        EXPECT_EQ(session_.state.data_peer_addr.sin_addr.s_addr, htonl(INADDR_LOOPBACK));
+        EXPECT_EQ(ntohs(session_.state.data_peer_addr.sin_port), 20);
+        EXPECT_EQ(ReadReply(session_, sock), 2);
+        EXPECT_EQ(CloseSocket(session_, sock), -1);
     }
 }
 
@@ -72,46 +73,50 @@ TEST_F(ConnectTest, FailuresAreReportedInTheProgramsWords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ClearMessageHistory();
-        EXPECT_EQ(ConnectHost(g_default_session, c.host, free_port, c.protocol), -1);
+        EXPECT_EQ(ConnectHost(session_, c.host, free_port, c.protocol), -1);
         EXPECT_TRUE(WasLogged(c.message));
     }
 }
 
 TEST_F(ConnectTest, CloseSocket) {
-    EXPECT_EQ(CloseSocket(g_default_session, -1), -1);
+    EXPECT_EQ(CloseSocket(session_, -1), -1);
     EXPECT_EQ(MessageCount(), 0);
 
     int fd = net::Socket(SOCK_STREAM, 0);
-    EXPECT_EQ(CloseSocket(g_default_session, fd), -1);
+    EXPECT_EQ(CloseSocket(session_, fd), -1);
     EXPECT_TRUE(WasLogged("[" + std::to_string(fd) + "] Socket closed."));
 
     ClearMessageHistory();
-    EXPECT_EQ(CloseSocket(g_default_session, 9999), 9999);
+    EXPECT_EQ(CloseSocket(session_, 9999), 9999);
     EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"closesocket: descriptor is not a socket",
                                                        "[9999] Failed to close socket."}));
 }
 
 int g_to_close = -1;
+// The session whose wait the hook ends.
+Session* g_hooked_session = nullptr;
 
 TEST_F(ConnectTest, CloseFromInsideTheHookCancelsTheWait) {
     fixtures::ScriptedFtpServer server({fixtures::Expect("NEVER")});
-    int sock = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
+    int sock = ConnectHost(session_, server.host(), server.port(), "tcp");
     ASSERT_GE(sock, 0);
     g_to_close = net::Socket(SOCK_STREAM, 0);
+    g_hooked_session = &session_;
     net::SetBlockingHook([] {
-        g_to_close = CloseSocketEndingWait(g_default_session, g_to_close);
+        g_to_close = CloseSocketEndingWait(*g_hooked_session, g_to_close);
         return false;
     });
     ClearMessageHistory();
-    EXPECT_EQ(ReadReplyLine(g_default_session, sock), 421);
-    EXPECT_TRUE(g_session.aborted);
+    EXPECT_EQ(ReadReplyLine(session_, sock), 421);
+    EXPECT_TRUE(session_.state.aborted);
     EXPECT_EQ(g_to_close, -1);
     EXPECT_TRUE(WasLogged("rl-recv: Blocking call cancelled"));
     net::SetBlockingHook(nullptr);
-    CloseSocket(g_default_session, sock);
+    CloseSocket(session_, sock);
 }
 
 TEST(SocketErrorText, TableAndFallback) {
+    Session session;
     struct Case {
         int code;
         const char* text;
@@ -130,8 +135,8 @@ TEST(SocketErrorText, TableAndFallback) {
     EXPECT_STREQ(buffer, "connection reset");
 
     ClearMessageHistory();
-    ReportSocketError(g_default_session, "send", 10053);
-    ReportSocketError(g_default_session, nullptr, 10060);
+    ReportSocketError(session, "send", 10053);
+    ReportSocketError(session, nullptr, 10060);
     EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"send: connection aborted", "connection timed out"}));
 }
 

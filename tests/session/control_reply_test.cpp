@@ -3,7 +3,7 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/socket_calls.h"
 #include "session/control_connection.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,20 +20,17 @@ using std::chrono::milliseconds;
 
 class ReplyTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_live_profile = SessionProfile{};
-        ResetSession();
-        SetDebugMessages(true);
-    }
-    void TearDown() override { sock_ = CloseSocket(g_default_session, sock_); }
+    void SetUp() override { SetDebugMessages(true); }
+    void TearDown() override { sock_ = CloseSocket(session_, sock_); }
 
     // Connects to the server, then starts the log afresh.
     void Connect(const fixtures::ScriptedFtpServer& server) {
-        sock_ = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
+        sock_ = ConnectHost(session_, server.host(), server.port(), "tcp");
         ASSERT_GE(sock_, 0);
         ClearMessageHistory();
     }
 
+    Session session_;
     int sock_ = -1;
 };
 
@@ -66,14 +63,14 @@ TEST_F(ReplyTest, WholeReplies) {
         SCOPED_TRACE(c.name);
         fixtures::ScriptedFtpServer server({Send("").Raw(c.wire).Split(c.split, milliseconds{20})});
         Connect(server);
-        g_session.last_code = 0;
-        EXPECT_EQ(ReadReply(g_default_session, sock_), c.reply_class);
-        EXPECT_EQ(g_session.last_code, c.code);
-        EXPECT_STREQ(g_session.reply_line, c.last_line);
+        session_.state.last_code = 0;
+        EXPECT_EQ(ReadReply(session_, sock_), c.reply_class);
+        EXPECT_EQ(session_.state.last_code, c.code);
+        EXPECT_STREQ(session_.state.reply_line, c.last_line);
         EXPECT_EQ(LoggedLines().size(), c.lines);
-        EXPECT_EQ(g_session.busy, 0);
-        EXPECT_FALSE(g_session.aborted);
-        sock_ = CloseSocket(g_default_session, sock_);
+        EXPECT_EQ(session_.state.busy, 0);
+        EXPECT_FALSE(session_.state.aborted);
+        sock_ = CloseSocket(session_, sock_);
     }
 }
 
@@ -81,13 +78,13 @@ TEST_F(ReplyTest, SecondReplyOfOnePacketComesFromPendingText) {
     fixtures::ScriptedFtpServer server({Send("").Raw("331 need password\r\n230 logged in\r\n")});
     Connect(server);
     ASSERT_TRUE(server.WaitUntilDone());
-    EXPECT_EQ(ReadReply(g_default_session, sock_), 3);
-    EXPECT_EQ(g_session.last_code, 331);
+    EXPECT_EQ(ReadReply(session_, sock_), 3);
+    EXPECT_EQ(session_.state.last_code, 331);
     // Nothing more can come from the network: the next reply is pending.
     ASSERT_TRUE(net::Shutdown(sock_, SHUT_RD));
-    EXPECT_EQ(ReadReply(g_default_session, sock_), 2);
-    EXPECT_EQ(g_session.last_code, 230);
-    EXPECT_STREQ(g_session.reply_line, "230 logged in");
+    EXPECT_EQ(ReadReply(session_, sock_), 2);
+    EXPECT_EQ(session_.state.last_code, 230);
+    EXPECT_STREQ(session_.state.reply_line, "230 logged in");
 }
 
 TEST_F(ReplyTest, OverlongLineComesInPiecesWithNothingLost) {
@@ -97,11 +94,11 @@ TEST_F(ReplyTest, OverlongLineComesInPiecesWithNothingLost) {
     std::string joined;
     int pieces = 0;
     while (joined.size() < text.size() && pieces < 10) {
-        EXPECT_EQ(ReadReplyLine(g_default_session, sock_), 0);
-        size_t n = strlen(g_session.reply_line);
+        EXPECT_EQ(ReadReplyLine(session_, sock_), 0);
+        size_t n = strlen(session_.state.reply_line);
         EXPECT_LE(n, 1023u);
         EXPECT_GT(n, 0u);
-        joined += g_session.reply_line;
+        joined += session_.state.reply_line;
         ++pieces;
     }
     EXPECT_EQ(joined, text);
@@ -112,23 +109,23 @@ TEST_F(ReplyTest, ServerClosingMidReplyCountsAsLost) {
     const std::string wire = "220-first line\r\n220 partial";
     fixtures::ScriptedFtpServer server({Send("").Raw(wire).CloseAfter(wire.size())});
     Connect(server);
-    EXPECT_EQ(ReadReply(g_default_session, sock_), 4);
-    EXPECT_EQ(g_session.last_code, 421);
-    EXPECT_TRUE(g_session.aborted);
-    EXPECT_EQ(g_session.busy, 0);
+    EXPECT_EQ(ReadReply(session_, sock_), 4);
+    EXPECT_EQ(session_.state.last_code, 421);
+    EXPECT_TRUE(session_.state.aborted);
+    EXPECT_EQ(session_.state.busy, 0);
     auto lines = LoggedLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "220 partial");
     // The socket stays open until the user closes the session.
     EXPECT_NE(fcntl(sock_, F_GETFD), -1);
     // A later read on the dead connection is lost again.
-    EXPECT_EQ(ReadReplyLine(g_default_session, sock_), 421);
+    EXPECT_EQ(ReadReplyLine(session_, sock_), 421);
 }
 
 TEST_F(ReplyTest, NoSocketReadsNothing) {
     ClearMessageHistory();
-    EXPECT_EQ(ReadReplyLine(g_default_session, -1), 0);
-    EXPECT_EQ(ReadReply(g_default_session, -1), 0);
+    EXPECT_EQ(ReadReplyLine(session_, -1), 0);
+    EXPECT_EQ(ReadReply(session_, -1), 0);
     EXPECT_EQ(MessageCount(), 0);
 }
 

@@ -3,7 +3,7 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -20,21 +20,18 @@ using fixtures::WasLogged;
 
 class SendTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_live_profile = SessionProfile{};
-        ResetSession();
-        SetDebugMessages(true);
-    }
+    void SetUp() override { SetDebugMessages(true); }
     void TearDown() override {
         net::SetBlockingHook(nullptr);
-        sock_ = CloseSocket(g_default_session, sock_);
+        sock_ = CloseSocket(session_, sock_);
     }
     void Connect(const fixtures::ScriptedFtpServer& server) {
-        sock_ = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
+        sock_ = ConnectHost(session_, server.host(), server.port(), "tcp");
         ASSERT_GE(sock_, 0);
-        ASSERT_EQ(ReadReply(g_default_session, sock_), 2);
+        ASSERT_EQ(ReadReply(session_, sock_), 2);
         ClearMessageHistory();
     }
+    Session session_;
     int sock_ = -1;
 };
 
@@ -55,7 +52,7 @@ TEST_F(SendTest, SecretsAreMaskedInTheLogOnly) {
     Connect(server);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", c.command), 2);
+        EXPECT_EQ(SendCommand(session_, sock_, "%s", c.command), 2);
         EXPECT_TRUE(WasLogged(c.logged));
     }
     // No secret in clear anywhere else (PASSWORD is no verb the mask knows).
@@ -74,9 +71,9 @@ TEST_F(SendTest, CommandTextGoesOutAsFormattedAndTrimmed) {
         Expect("NOOP", "200 ok"),
     });
     Connect(server);
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", "RETR 100%_done %s.txt"), 1);
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "%s \t\r\n", "NOOP"), 2);
-    EXPECT_EQ(g_session.last_code, 200);
+    EXPECT_EQ(SendCommand(session_, sock_, "%s", "RETR 100%_done %s.txt"), 1);
+    EXPECT_EQ(SendCommand(session_, sock_, "%s \t\r\n", "NOOP"), 2);
+    EXPECT_EQ(session_.state.last_code, 200);
     EXPECT_TRUE(server.Completed());
 }
 
@@ -84,8 +81,8 @@ TEST_F(SendTest, OverlongCommandIsNotSent) {
     const std::string fits = "DELE " + std::string(286, 'a');
     fixtures::ScriptedFtpServer server({Send("220 ready"), Expect(fits, "250 gone")});
     Connect(server);
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", (fits + "b").c_str()), 0);
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", fits.c_str()), 2);
+    EXPECT_EQ(SendCommand(session_, sock_, "%s", (fits + "b").c_str()), 0);
+    EXPECT_EQ(SendCommand(session_, sock_, "%s", fits.c_str()), 2);
     EXPECT_TRUE(server.Completed());
 }
 
@@ -107,29 +104,30 @@ TEST_F(SendTest, TextWithALineBreakOrZeroByteInsideIsNotSent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ClearMessageHistory();
-        EXPECT_EQ(SendCommand(g_default_session, sock_, "%s", c.text.c_str()), 0);
+        EXPECT_EQ(SendCommand(session_, sock_, "%s", c.text.c_str()), 0);
         EXPECT_TRUE(WasLogged("command holds a line break or a zero byte, not sent"));
         std::string line = c.text;
-        EXPECT_EQ(SendLine(g_default_session, sock_, line.data()), -1);
+        EXPECT_EQ(SendLine(session_, sock_, line.data()), -1);
     }
     ClearMessageHistory();
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "RETR a%cDELE b", 0), 0);
+    EXPECT_EQ(SendCommand(session_, sock_, "RETR a%cDELE b", 0), 0);
     EXPECT_TRUE(WasLogged("command holds a line break or a zero byte, not sent"));
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "NOOP"), 2);
+    EXPECT_EQ(SendCommand(session_, sock_, "NOOP"), 2);
     EXPECT_TRUE(server.Completed());
     EXPECT_EQ(server.commands(), std::vector<std::string>{"NOOP"});
 }
 
 TEST_F(SendTest, NoConnectionSendsNothing) {
     char text[] = "NOOP";
-    EXPECT_EQ(SendLine(g_default_session, -1, text), -1);
+    EXPECT_EQ(SendLine(session_, -1, text), -1);
     ClearMessageHistory();
-    EXPECT_EQ(SendCommand(g_default_session, -1, "NOOP"), 0);
+    EXPECT_EQ(SendCommand(session_, -1, "NOOP"), 0);
     EXPECT_TRUE(WasLogged("Not connected"));
 }
 
 // State shared with the hook below.
 int g_hook_socket = -1;
+Session* g_hook_session = nullptr;
 int g_inner_class = -1;
 
 TEST_F(SendTest, CommandFromInsideTheHookIsRefusedNotDeadlocked) {
@@ -139,12 +137,13 @@ TEST_F(SendTest, CommandFromInsideTheHookIsRefusedNotDeadlocked) {
     });
     Connect(server);
     g_hook_socket = sock_;
+    g_hook_session = &session_;
     g_inner_class = -1;
     net::SetBlockingHook([] {
-        if (g_inner_class == -1) g_inner_class = SendCommand(g_default_session, g_hook_socket, "NOOP");
+        if (g_inner_class == -1) g_inner_class = SendCommand(*g_hook_session, g_hook_socket, "NOOP");
         return false;
     });
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "STAT"), 2);
+    EXPECT_EQ(SendCommand(session_, sock_, "STAT"), 2);
     EXPECT_EQ(g_inner_class, 0);
     EXPECT_TRUE(WasLogged("[x] cmd in progress, refused"));
     EXPECT_EQ(server.commands(), std::vector<std::string>{"STAT"});
@@ -153,25 +152,25 @@ TEST_F(SendTest, CommandFromInsideTheHookIsRefusedNotDeadlocked) {
 TEST_F(SendTest, SendLineWaitsForTheOtherThreadsOperation) {
     fixtures::ScriptedFtpServer server({Send("220 ready"), Expect("NOOP", "200 ok")});
     Connect(server);
-    g_session.busy = 1;
-    std::thread other([] {
+    session_.state.busy = 1;
+    std::thread other([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        g_session.busy = 0;
+        session_.state.busy = 0;
     });
     char text[] = "NOOP";
-    EXPECT_EQ(SendLine(g_default_session, sock_, text), 6);
+    EXPECT_EQ(SendLine(session_, sock_, text), 6);
     other.join();
     EXPECT_TRUE(WasLogged("[x] cmd in progress, yielding"));
     EXPECT_TRUE(server.WaitForCommands(1));
 
-    g_session.busy = 1;
-    std::thread aborter([] {
+    session_.state.busy = 1;
+    std::thread aborter([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        g_session.aborted = true;
+        session_.state.aborted = true;
     });
-    EXPECT_EQ(SendLine(g_default_session, sock_, text), -1);
+    EXPECT_EQ(SendLine(session_, sock_, text), -1);
     aborter.join();
-    g_session.busy = 0;
+    session_.state.busy = 0;
     EXPECT_EQ(server.commands().size(), 1u);
 }
 

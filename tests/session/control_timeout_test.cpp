@@ -4,7 +4,7 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -19,11 +19,13 @@ using fixtures::Send;
 using fixtures::WasLogged;
 using std::chrono::milliseconds;
 
-// Every distinct value of the tick count, as the hook saw it change.
+// Every distinct value of the tick count of the session waiting, as the
+// hook saw it change.
 std::vector<unsigned> g_ticks_seen;
+const Session* g_waiting_session = nullptr;
 
 void RecordTicks() {
-    unsigned now = g_session.timeout_ticks;
+    unsigned now = g_waiting_session->state.timeout_ticks;
     if (g_ticks_seen.empty() || g_ticks_seen.back() != now) g_ticks_seen.push_back(now);
 }
 
@@ -38,21 +40,21 @@ class TimeoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_tick_ = g_options.timeout_tick_ms;
-        g_live_profile = SessionProfile{};
-        ResetSession();
         g_ticks_seen.clear();
+        g_waiting_session = &session_;
         net::SetBlockingHook(RecordingHook);
     }
     void TearDown() override {
         net::SetBlockingHook(nullptr);
         g_options.timeout_tick_ms = saved_tick_;
-        sock_ = CloseSocket(g_default_session, sock_);
+        sock_ = CloseSocket(session_, sock_);
     }
     void Connect(const fixtures::ScriptedFtpServer& server) {
-        sock_ = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
+        sock_ = ConnectHost(session_, server.host(), server.port(), "tcp");
         ASSERT_GE(sock_, 0);
         ClearMessageHistory();
     }
+    Session session_;
     int saved_tick_ = 5000;
     int sock_ = -1;
 };
@@ -71,17 +73,17 @@ TEST_F(TimeoutTest, SilenceFiresAfterTimeoutOverFiveTicks) {
         SCOPED_TRACE(c.timeout);
         fixtures::ScriptedFtpServer server({Expect("NEVER")});
         Connect(server);
-        g_live_profile.timeout = c.timeout;
+        session_.profile.timeout = c.timeout;
         g_ticks_seen.clear();
-        EXPECT_EQ(ReadReply(g_default_session, sock_), 4);
-        EXPECT_EQ(g_session.last_code, 421);
-        EXPECT_TRUE(g_session.aborted);
+        EXPECT_EQ(ReadReply(session_, sock_), 4);
+        EXPECT_EQ(session_.state.last_code, 421);
+        EXPECT_TRUE(session_.state.aborted);
         EXPECT_EQ(g_ticks_seen, c.ticks);
         auto lines = LoggedLines();
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[0], "Timer cancelled blocking call");
         EXPECT_EQ(lines[1], "rl-recv: Blocking call cancelled");
-        sock_ = CloseSocket(g_default_session, sock_);
+        sock_ = CloseSocket(session_, sock_);
     }
 }
 
@@ -115,15 +117,15 @@ TEST_F(TimeoutTest, TheTimeOutBoundsTheWholeReply) {
         {"one byte at a time, faster than a slice", Trickle(ContinuationLines(30), 1, milliseconds{5})},
     };
     g_options.timeout_tick_ms = 50;
-    g_live_profile.timeout = 10;
+    session_.profile.timeout = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fixtures::ScriptedFtpServer server({c.step});
         Connect(server);
-        EXPECT_EQ(ReadReply(g_default_session, sock_), 4);
-        EXPECT_EQ(g_session.last_code, 421);
+        EXPECT_EQ(ReadReply(session_, sock_), 4);
+        EXPECT_EQ(session_.state.last_code, 421);
         EXPECT_TRUE(WasLogged("Timer cancelled blocking call"));
-        sock_ = CloseSocket(g_default_session, sock_);
+        sock_ = CloseSocket(session_, sock_);
     }
 }
 

@@ -57,9 +57,9 @@ TEST_P(DestinationTest, KeepsWhatIsThere) {
         Expect("PASV").Pasv(),
         Expect("RETR f", "150 Opening").SendData(kData).ClientMayBreakOff(),
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     Connect(server.host(), server.port());
-    EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", target.c_str(), 'I'), c.result);
+    EXPECT_EQ(ReceiveFile(session_, session_.state.ctrl_skt, "RETR f", target.c_str(), 'I'), c.result);
     c.check(dir_);
     // No temporary file stays behind.
     for (auto& e : fs::recursive_directory_iterator(dir_))
@@ -182,9 +182,9 @@ TEST_F(FifoDestinationTest, IsWrittenDirectly) {
     std::thread reader([&] {
         if (server.WaitForCommands(3, std::chrono::milliseconds{3000})) got = ReadText(fifo);
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     Connect(server.host(), server.port());
-    const int result = ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", fifo.c_str(), 'I');
+    const int result = ReceiveFile(session_, session_.state.ctrl_skt, "RETR f", fifo.c_str(), 'I');
     reader.join();
     EXPECT_EQ(result, 2);
     EXPECT_EQ(got, kData);
@@ -210,7 +210,7 @@ TEST_F(FifoDestinationTest, WaitsForNoReaderBeyondTheTimeOutOrCancel) {
         });
         // Far beyond the time-out of the first case, so that only the
         // cancel can end the second.
-        g_live_profile.timeout = c.cancel ? 3000 : 10;
+        session_.profile.timeout = c.cancel ? 3000 : 10;
         std::mutex lock;
         std::condition_variable changed;
         bool done = false;
@@ -225,14 +225,14 @@ TEST_F(FifoDestinationTest, WaitsForNoReaderBeyondTheTimeOutOrCancel) {
             server.WaitForCommands(3, std::chrono::milliseconds{3000});
             std::unique_lock held(lock);
             while (!done) {
-                g_session.aborted = true;
+                session_.state.aborted = true;
                 net::CancelBlockingCall();
                 changed.wait_for(held, std::chrono::milliseconds{10});
             }
         });
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         Connect(server.host(), server.port());
-        const int result = ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", fifo.c_str(), 'I');
+        const int result = ReceiveFile(session_, session_.state.ctrl_skt, "RETR f", fifo.c_str(), 'I');
         {
             std::lock_guard held(lock);
             done = true;

@@ -4,8 +4,9 @@
 #include "platform/gui/memory/memory_platform.h"
 #include "session/control_connection.h"
 #include "session/host_types.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/main_window_seam.h"
+#include "ui/window_session.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -29,6 +30,7 @@ TEST(HostTypes, NamesByCode) {
 }
 
 TEST(HostTypes, BannerRules) {
+    Session session;
     struct Case {
         const char* line;
         int type;
@@ -58,33 +60,32 @@ TEST(HostTypes, BannerRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        g_live_profile.host_type = 6000;
+        session.profile.host_type = 6000;
         ClearMessageHistory();
-        EXPECT_EQ(DetectFromBanner(g_default_session, c.line), c.type);
-        EXPECT_EQ(g_live_profile.host_type, c.type);
+        EXPECT_EQ(DetectFromBanner(session, c.line), c.type);
+        EXPECT_EQ(session.profile.host_type, c.type);
         EXPECT_EQ(MessageCount(), c.type == 6000 ? 0 : 1);
         if (c.type != 6000) {
             EXPECT_EQ(MessageLine(0), std::string("Host type (1): ") + HostTypeName(c.type));
         }
     }
-    g_live_profile.host_type = 6010;
-    EXPECT_EQ(DetectFromBanner(g_default_session, "220 RSX"), 6010);
+    session.profile.host_type = 6010;
+    EXPECT_EQ(DetectFromBanner(session, "220 RSX"), 6010);
 }
 
 TEST(HostTypes, GreetingIsWatchedOnlyWhileAsked) {
-    g_live_profile = SessionProfile{};
-    g_session.last_code = 0;
+    Session session;
     fixtures::ScriptedFtpServer server({Send("220-Welcome\n220 GCOS ready"), Send("220 RSX")});
-    int sock = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
+    int sock = ConnectHost(session, server.host(), server.port(), "tcp");
     ASSERT_GE(sock, 0);
-    g_session.greeting_detect = true;
-    EXPECT_EQ(ReadReply(g_default_session, sock), 2);
-    EXPECT_EQ(g_live_profile.host_type, 6023);
-    g_session.greeting_detect = false;
-    g_live_profile.host_type = 6000;
-    EXPECT_EQ(ReadReply(g_default_session, sock), 2);
-    EXPECT_EQ(g_live_profile.host_type, 6000);
-    CloseSocket(g_default_session, sock);
+    session.state.greeting_detect = true;
+    EXPECT_EQ(ReadReply(session, sock), 2);
+    EXPECT_EQ(session.profile.host_type, 6023);
+    session.state.greeting_detect = false;
+    session.profile.host_type = 6000;
+    EXPECT_EQ(ReadReply(session, sock), 2);
+    EXPECT_EQ(session.profile.host_type, 6000);
+    CloseSocket(session, sock);
 }
 
 class DetectTest : public ::testing::Test {
@@ -103,13 +104,12 @@ protected:
             "test", gui::Rect{0, 0, 400, 300});
         for (int id : {kMkDir, kRmDir, kDelete, kRename})
             platform_.Main()->Enable(id, id == kRename);  // a state detection must replace
-        g_live_profile = SessionProfile{};
-        ResetSession();
-        g_session.cdup_ok = false;
-        g_session.can_mkd = g_session.can_rmd = g_session.can_rnfr = g_session.can_dele = true;
+        session_.state.cdup_ok = false;
+        session_.state.can_mkd = session_.state.can_rmd = session_.state.can_rnfr = session_.state.can_dele =
+            true;
     }
     void TearDown() override {
-        sock_ = CloseSocket(g_default_session, sock_);
+        sock_ = CloseSocket(session_, sock_);
         InstallReports(nullptr);
         InstallQuestions(nullptr);
         gui::SetPlatform(nullptr);
@@ -119,12 +119,12 @@ protected:
     void Detect(fixtures::Script script, int type = 6000) {
         script.insert(script.begin(), Send("220 ready"));
         server_ = std::make_unique<fixtures::ScriptedFtpServer>(script);
-        sock_ = ConnectHost(g_default_session, server_->host(), server_->port(), "tcp");
+        sock_ = ConnectHost(session_, server_->host(), server_->port(), "tcp");
         ASSERT_GE(sock_, 0);
-        ASSERT_EQ(ReadReply(g_default_session, sock_), 2);
-        g_live_profile.host_type = type;
+        ASSERT_EQ(ReadReply(session_, sock_), 2);
+        session_.profile.host_type = type;
         ClearMessageHistory();
-        DetectHostType(g_default_session, sock_);
+        DetectHostType(session_, sock_);
         EXPECT_TRUE(server_->Completed());
     }
 
@@ -132,8 +132,9 @@ protected:
         bool mkd, rmd, rnfr, dele;
         bool operator==(const Flags&) const = default;
     };
-    static Flags Capabilities() {
-        return {g_session.can_mkd, g_session.can_rmd, g_session.can_rnfr, g_session.can_dele};
+    Flags Capabilities() const {
+        return {session_.state.can_mkd, session_.state.can_rmd, session_.state.can_rnfr,
+                session_.state.can_dele};
     }
     Flags Buttons() {
         auto* w = platform_.Main();
@@ -143,6 +144,9 @@ protected:
     gui::memory::MemoryPlatform platform_;
     MainWindowSeam window_seam_;
     std::unique_ptr<fixtures::ScriptedFtpServer> server_;
+    Session session_;
+    // The window's seam shows what this session found.
+    const WindowSessionScope window_session_{session_};
     int sock_ = -1;
 };
 
@@ -177,18 +181,18 @@ TEST_F(DetectTest, SystRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         Detect({Expect("SYST", c.reply), Expect("HELP", kNoHelp)});
-        EXPECT_EQ(g_live_profile.host_type, c.type);
+        EXPECT_EQ(session_.profile.host_type, c.type);
         EXPECT_TRUE(WasLogged(std::string("Host type (2): ") + HostTypeName(c.type)));
         EXPECT_FALSE(WasLogged("HELP"));
-        EXPECT_TRUE(g_session.host_detected);
-        sock_ = CloseSocket(g_default_session, sock_);
+        EXPECT_TRUE(session_.state.host_detected);
+        sock_ = CloseSocket(session_, sock_);
     }
 }
 
 TEST_F(DetectTest, RsxStopsAfterSyst) {
     Detect({Expect("SYST", "215 RSX-11M")});
-    EXPECT_EQ(g_live_profile.host_type, 6019);
-    EXPECT_TRUE(g_session.host_detected);
+    EXPECT_EQ(session_.profile.host_type, 6019);
+    EXPECT_TRUE(session_.state.host_detected);
     EXPECT_EQ(Capabilities(), (Flags{false, false, false, true}));
     EXPECT_EQ(Buttons(), (Flags{false, false, true, false}));  // untouched
     EXPECT_EQ(server_->commands(), std::vector<std::string>{"SYST"});
@@ -202,18 +206,18 @@ TEST_F(DetectTest, HelpListsTheCommands) {
                                                         "214 Direct comments to the administrator")});
     EXPECT_EQ(Capabilities(), (Flags{true, true, false, true}));
     EXPECT_EQ(Buttons(), (Flags{true, true, false, true}));
-    EXPECT_TRUE(g_session.cdup_ok);
-    EXPECT_EQ(g_session.pending_text[g_session.pending_pos], '\0');
+    EXPECT_TRUE(session_.state.cdup_ok);
+    EXPECT_EQ(session_.state.pending_text[session_.state.pending_pos], '\0');
 }
 
 TEST_F(DetectTest, RefusedHelpEnablesNothing) {
     Detect({Expect("SYST", "500 SYST not understood"), Expect("HELP", kNoHelp)});
-    EXPECT_EQ(g_live_profile.host_type, 6010);
+    EXPECT_EQ(session_.profile.host_type, 6010);
     EXPECT_TRUE(WasLogged("Host type (I): Automatic detect"));
     EXPECT_TRUE(WasLogged("Host type (3): UNIX (standard)"));
     EXPECT_EQ(Capabilities(), (Flags{false, false, false, false}));
     EXPECT_EQ(Buttons(), (Flags{false, false, false, false}));
-    EXPECT_TRUE(g_session.host_detected);
+    EXPECT_TRUE(session_.state.host_detected);
 }
 
 TEST_F(DetectTest, FirstHelpLineTellsServersApart) {
@@ -239,9 +243,9 @@ TEST_F(DetectTest, FirstHelpLineTellsServersApart) {
         if (c.type == 6000) script.push_back(Expect("SYST", "215 something else"));
         script.push_back(Expect("HELP", std::string(c.first) + "\n214 end"));
         Detect(script, c.type);
-        EXPECT_EQ(g_live_profile.host_type, c.detected);
+        EXPECT_EQ(session_.profile.host_type, c.detected);
         EXPECT_TRUE(WasLogged(c.message));
-        sock_ = CloseSocket(g_default_session, sock_);
+        sock_ = CloseSocket(session_, sock_);
     }
 }
 
@@ -261,10 +265,10 @@ TEST_F(DetectTest, FixedCapabilitiesSendNothing) {
         Detect({}, c.type);
         EXPECT_EQ(Capabilities(), c.flags);
         EXPECT_EQ(Buttons(), c.flags);
-        EXPECT_EQ(g_session.cdup_ok, c.cdup);
+        EXPECT_EQ(session_.state.cdup_ok, c.cdup);
         EXPECT_TRUE(WasLogged(std::string("Host type (I): ") + HostTypeName(c.type)));
         EXPECT_TRUE(server_->commands().empty());
-        sock_ = CloseSocket(g_default_session, sock_);
+        sock_ = CloseSocket(session_, sock_);
     }
 }
 
@@ -279,7 +283,7 @@ TEST_F(DetectTest, LostConnectionKeepsWhatWasFound) {
     const std::string help = "214-commands:\r\n MKD RNFR\r\n RMD";
     Detect({Expect("SYST", "215 UNIX"), Expect("HELP").Raw(help).CloseAfter(help.size())});
     EXPECT_EQ(Capabilities(), (Flags{true, false, true, false}));
-    EXPECT_TRUE(g_session.host_detected);
+    EXPECT_TRUE(session_.state.host_detected);
 }
 
 }  // namespace

@@ -22,9 +22,10 @@
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/login.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "ui/main_window_seam.h"
 #include "ui/prompts.h"
+#include "ui/window_session.h"
 
 class LoginTest : public testing::Test {
 protected:
@@ -42,17 +43,18 @@ protected:
         net::SetBlockingHook(BlockingHook);
         Reset();
     }
-    // A fresh start for the next case of a table.
+    // A fresh start for the next case of a table, on a new session.
     void Reset() {
-        sock_ = CloseSocket(g_default_session, sock_);
+        if (session_) sock_ = CloseSocket(*session_, sock_);
+        session_ = std::make_unique<Session>();
+        // The prompts and the caption go through the window's seam.
+        SetWindowSession(session_.get());
         std::remove((dir_ + "/TARNWICK.INI").c_str());
         g_options = ProgramOptions{};
         g_options.timeout_tick_ms = 100;
         g_options.ini_path = dir_ + "/TARNWICK.INI";
         g_firewall = FirewallTexts{};
-        g_live_profile = SessionProfile{};
-        ResetSession();
-        g_session.type_in_use = 'I';
+        session_->state.type_in_use = 'I';
         platform_ = std::make_unique<gui::memory::MemoryPlatform>();
         gui::SetPlatform(platform_.get());
         InstallReports(&window_seam_);
@@ -62,21 +64,21 @@ protected:
         ClearMessageHistory();
     }
     void TearDown() override {
-        sock_ = CloseSocket(g_default_session, sock_);
-        g_session.connected = false;
+        sock_ = CloseSocket(*session_, sock_);
         net::SetBlockingHook(nullptr);
         InstallReports(nullptr);
         InstallQuestions(nullptr);
+        SetWindowSession(nullptr);
         gui::SetPlatform(nullptr);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         std::system(("rm -rf '" + dir_ + "'").c_str());
     }
 
     void Aim(const char* host, int port, const char* user, const char* password) {
-        std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", host);
-        g_live_profile.port = port;
-        std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", user);
-        std::snprintf(g_live_profile.password, sizeof g_live_profile.password, "%s", password);
+        std::snprintf(session_->profile.host, sizeof session_->profile.host, "%s", host);
+        session_->profile.port = port;
+        std::snprintf(session_->profile.user, sizeof session_->profile.user, "%s", user);
+        std::snprintf(session_->profile.password, sizeof session_->profile.password, "%s", password);
     }
 
     // The FIREWALL section as the advanced dialog writes it; an empty
@@ -88,7 +90,7 @@ protected:
             IniWriteString(kFirewallSection, "PWD", EncodeStoredPassword(user, password).c_str());
         IniWriteString(kFirewallSection, "PORT", std::to_string(port).c_str());
         IniWriteString(kFirewallSection, "FIRETYPE", std::to_string(type).c_str());
-        g_live_profile.use_firewall = true;
+        session_->profile.use_firewall = true;
     }
 
     // The next prompt of that dialog gets answer and Ok; its text and help
@@ -102,13 +104,14 @@ protected:
     }
 
     int Run() {
-        sock_ = Login(g_default_session, g_live_profile);
+        sock_ = Login(*session_, session_->profile);
         return sock_;
     }
 
     static bool Logged(const std::string& text) { return fixtures::WasLogged(text); }
     static bool AnyLogLineContains(const std::string& text) { return fixtures::LogContains(text); }
 
+    std::unique_ptr<Session> session_;
     std::unique_ptr<gui::memory::MemoryPlatform> platform_;
     MainWindowSeam window_seam_;
     std::vector<PromptSeen> prompts_;

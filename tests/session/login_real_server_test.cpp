@@ -12,23 +12,23 @@ TEST_P(LoginRealServerTest, LogsInWithPasswordAndAnonymously) {
 
     Aim(server->host(), server->port(), server->user().c_str(), server->password().c_str());
     ASSERT_GE(Run(), 0) << server->name();
-    EXPECT_TRUE(g_session.connected);
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "PWD"), 2);
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "QUIT"), 2);
-    sock_ = CloseSocket(g_default_session, sock_);
-    g_session.connected = false;
+    EXPECT_TRUE(session_->state.connected);
+    EXPECT_EQ(SendCommand(*session_, sock_, "PWD"), 2);
+    EXPECT_EQ(SendCommand(*session_, sock_, "QUIT"), 2);
+    sock_ = CloseSocket(*session_, sock_);
+    session_->state.connected = false;
 
     // An anonymous profile's password is the e-mail address, filled in
     // when the profile is loaded.
     g_options.mailaddr = "tester@example.com";
     IniWriteString("anon", "HOST", server->host());
     IniWriteString("anon", "UID", "anonymous");
-    std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "anon");
-    LoadSessionProfile(g_live_profile);
-    g_live_profile.port = server->port();
-    EXPECT_STREQ(g_live_profile.password, "tester@example.com");
+    std::snprintf(session_->profile.name, sizeof session_->profile.name, "anon");
+    LoadSessionProfile(session_->profile);
+    session_->profile.port = server->port();
+    EXPECT_STREQ(session_->profile.password, "tester@example.com");
     ASSERT_GE(Run(), 0) << server->name();
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "PWD"), 2);
+    EXPECT_EQ(SendCommand(*session_, sock_, "PWD"), 2);
     EXPECT_FALSE(AnyLogLineContains(server->password()));
 }
 

@@ -57,15 +57,15 @@ TEST_F(LoginTest, EachFirewallTypePutsItsSequenceOnTheWire) {
             Aim("ftp.example", 2121, "joe", "pw");
             WriteFirewall(c.firewall_type, server.port(), "fwuser", "fwpw");
         }
-        std::strcpy(g_live_profile.account, "acct");
+        std::strcpy(session_->profile.account, "acct");
 
         ASSERT_GE(Run(), 0);
-        EXPECT_TRUE(g_session.connected);
-        EXPECT_EQ(g_session.type_in_use, 'A');
+        EXPECT_TRUE(session_->state.connected);
+        EXPECT_EQ(session_->state.type_in_use, 'A');
         EXPECT_TRUE(server.Completed());
         EXPECT_EQ(server.commands(), c.wire);
         // The firewall's port is the one the session now runs on.
-        EXPECT_EQ(g_live_profile.port, server.port());
+        EXPECT_EQ(session_->profile.port, server.port());
         EXPECT_TRUE(platform_->OpenedDialogs().empty());
     }
 }
@@ -91,8 +91,8 @@ TEST_F(LoginTest, MissingSecretsArePromptedForAndLeaveNoTrace) {
     EXPECT_EQ(prompts_[2].text, "Need an account:");
     EXPECT_EQ(prompts_[2].help_topic, 85);
     // Kept for a retry in the same run.
-    EXPECT_STREQ(g_live_profile.password, "user secret");
-    EXPECT_STREQ(g_live_profile.account, "acct secret");
+    EXPECT_STREQ(session_->profile.password, "user secret");
+    EXPECT_STREQ(session_->profile.account, "acct secret");
     EXPECT_STREQ(g_firewall.password, "fw secret");
     EXPECT_STREQ(g_prompt_answer, "");
     EXPECT_FALSE(AnyLogLineContains("secret"));
@@ -124,7 +124,7 @@ TEST_F(LoginTest, PreliminaryGreetingIsWaitedThrough) {
 TEST_F(LoginTest, AGreetingWithoutCodeEndsAtItsOwnCode) {
     ScriptedFtpServer server({Send("Welcome, stranger\n220 ready"), Expect("USER joe", "230 Welcome")});
     Aim(server.host(), server.port(), "joe", "");
-    g_session.last_code = 221;
+    session_->state.last_code = 221;
     ASSERT_GE(Run(), 0);
     EXPECT_TRUE(server.Completed());
 }
@@ -144,7 +144,7 @@ TEST_F(LoginTest, CancelledPasswordPromptQuitsWithoutPass) {
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(platform_->OpenedDialogs(), Lines{"DLG_INPUT_PASSWORD"});
     EXPECT_TRUE(Logged("logon failure, so quitting"));
-    EXPECT_FALSE(g_session.connected);
+    EXPECT_FALSE(session_->state.connected);
     EXPECT_TRUE(server.WaitUntilDone());
     EXPECT_EQ(server.commands(), Lines{"USER joe"});
 }
@@ -156,7 +156,7 @@ TEST_F(LoginTest, AccountAskedAfterPassIsSentEvenIfRefused) {
     Aim(server.host(), server.port(), "joe", "pw");
     Answer("DLG_INPUT", "money");
     ASSERT_GE(Run(), 0);
-    EXPECT_TRUE(g_session.connected);
+    EXPECT_TRUE(session_->state.connected);
     EXPECT_TRUE(server.Completed());
     ASSERT_EQ(prompts_.size(), 1u);
     EXPECT_EQ(prompts_[0].text, "Need an account:");
@@ -170,7 +170,7 @@ TEST_F(LoginTest, UserAtHostAnsweredByLoginDetectsTheBanner) {
     ASSERT_GE(Run(), 0);
     EXPECT_TRUE(server.Completed());
     EXPECT_EQ(server.commands(), Lines{"USER joe@ftp.example"});
-    EXPECT_EQ(g_live_profile.host_type, 6011);
+    EXPECT_EQ(session_->profile.host_type, 6011);
 }
 
 TEST_F(LoginTest, ProxyOpenToAnRsxHostSkipsLaterDetection) {
@@ -180,9 +180,9 @@ TEST_F(LoginTest, ProxyOpenToAnRsxHostSkipsLaterDetection) {
     WriteFirewall(3, server.port(), "", "");
     ASSERT_GE(Run(), 0);
     EXPECT_TRUE(server.Completed());
-    EXPECT_EQ(g_live_profile.host_type, 6019);
-    EXPECT_TRUE(g_session.host_detected);
-    EXPECT_TRUE(g_session.can_dele);
+    EXPECT_EQ(session_->profile.host_type, 6019);
+    EXPECT_TRUE(session_->state.host_detected);
+    EXPECT_TRUE(session_->state.can_dele);
 }
 
 TEST_F(LoginTest, InitialCommandIsSentAsTypedThenCaptionAndBell) {
@@ -191,11 +191,11 @@ TEST_F(LoginTest, InitialCommandIsSentAsTypedThenCaptionAndBell) {
     platform_->CreateMainWindow([](gui::Window&, const gui::WindowEvent&) { return false; }, "Tarnwick",
                                 {0, 0, 500, 440});
     Aim(server.host(), server.port(), "joe", "");
-    std::strcpy(g_live_profile.init_cmd, "SITE UMASK %s%d 100%");
-    g_session.host_detected = true;
+    std::strcpy(session_->profile.init_cmd, "SITE UMASK %s%d 100%");
+    session_->state.host_detected = true;
     ASSERT_GE(Run(), 0);
     EXPECT_TRUE(server.Completed());
-    EXPECT_FALSE(g_session.host_detected);
+    EXPECT_FALSE(session_->state.host_detected);
     EXPECT_EQ(platform_->Main()->Caption(), "Tarnwick 127.0.0.1");
     EXPECT_EQ(platform_->Beeps(), 1);
 }
@@ -258,8 +258,8 @@ TEST_F(LoginTest, FailuresCloseTheSocketAndSayWhy) {
             }
             EXPECT_EQ(Run(), -1);
             EXPECT_TRUE(Logged(c.message));
-            EXPECT_FALSE(g_session.connected);
-            EXPECT_EQ(g_session.busy, 0);
+            EXPECT_FALSE(session_->state.connected);
+            EXPECT_EQ(session_->state.busy, 0);
             EXPECT_TRUE(server.Completed());
             EXPECT_EQ(platform_->Beeps(), 0);
         }
@@ -276,16 +276,16 @@ TEST_F(LoginTest, RefusedConnectionNamesTheHostUsed) {
     WriteFirewall(1, port, "fwuser", "fwpw");
     EXPECT_EQ(Run(), -1);
     EXPECT_TRUE(Logged("Connection to 127.0.0.1 failed"));
-    EXPECT_EQ(g_session.busy, 0);
+    EXPECT_EQ(session_->state.busy, 0);
 }
 
 TEST_F(LoginTest, AlreadyConnectedChangesNothing) {
-    g_session.connected = true;
+    session_->state.connected = true;
     Aim("127.0.0.1", 1, "joe", "pw");
     EXPECT_EQ(Run(), -1);
     EXPECT_TRUE(Logged("Already connected!"));
-    EXPECT_TRUE(g_session.connected);
-    EXPECT_EQ(g_session.busy, 0);
+    EXPECT_TRUE(session_->state.connected);
+    EXPECT_EQ(session_->state.busy, 0);
 }
 
 // What one connection left unread is no reply on the next: a retry, or a
@@ -328,14 +328,14 @@ TEST_F(LoginTest, ANewConnectionStartsWithNothingPending) {
         Reset();
         ScriptedFtpServer server(std::vector<Script>{c.first, c.second});
         Aim(server.host(), server.port(), "joe", "pw");
-        g_live_profile.tls = c.tls;
-        g_live_profile.retries = 1;
+        session_->profile.tls = c.tls;
+        session_->profile.retries = 1;
         if (c.first_logs_in) {
             ASSERT_GE(Run(), 0);
-            sock_ = CloseSocket(g_default_session, sock_);
-            g_session.connected = false;
+            sock_ = CloseSocket(*session_, sock_);
+            session_->state.connected = false;
         }
-        sock_ = LoginWithRetries(g_default_session, g_live_profile);
+        sock_ = LoginWithRetries(*session_, session_->profile);
         EXPECT_GE(sock_, 0);
         Lines wire;
         for (const fixtures::ReceivedLine& line : server.received())
@@ -363,10 +363,10 @@ TEST_F(LoginTest, AConnectionLostBeforeTheLoginIsTriedAgain) {
         Reset();
         ScriptedFtpServer server(std::vector<Script>{c.first, logon});
         Aim(server.host(), server.port(), "joe", "pw");
-        g_live_profile.retries = 1;
-        sock_ = LoginWithRetries(g_default_session, g_live_profile);
+        session_->profile.retries = 1;
+        sock_ = LoginWithRetries(*session_, session_->profile);
         EXPECT_GE(sock_, 0);
-        EXPECT_TRUE(g_session.connected);
+        EXPECT_TRUE(session_->state.connected);
         EXPECT_TRUE(server.Completed());
     }
 }

@@ -22,7 +22,7 @@ protected:
         steps.insert(steps.begin(), Send("220 ready"));
         fixtures::ScriptedFtpServer server(steps);
         Connect(server.host(), server.port());
-        op(g_session.ctrl_skt);
+        op(session_.state.ctrl_skt);
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }
@@ -77,32 +77,32 @@ TEST_F(RemoteTest, ChangeDirTriesEachFormInTurn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_session.cdup_ok = c.cdup_ok;
-        g_live_profile.host_type = c.host_type;
-        Run(c.steps, [&](int ctrl) { EXPECT_EQ(ChangeDir(g_default_session, ctrl, c.dir), c.result); });
+        session_.state.cdup_ok = c.cdup_ok;
+        session_.profile.host_type = c.host_type;
+        Run(c.steps, [&](int ctrl) { EXPECT_EQ(ChangeDir(session_, ctrl, c.dir), c.result); });
     }
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
 TEST_F(RemoteTest, ChangeDirAsksForTheAccountWhenTheServerWantsOne) {
-    std::strcpy(g_live_profile.account, "stored");
+    std::strcpy(session_.profile.account, "stored");
     AnswerPasswords({"", "typed"});  // an empty answer asks again
     Run({Expect("CWD secret", "331 Password required"), Expect("ACCT typed", "250 ok")},
-        [](int ctrl) { EXPECT_EQ(ChangeDir(g_default_session, ctrl, "secret"), 2); });
+        [this](int ctrl) { EXPECT_EQ(ChangeDir(session_, ctrl, "secret"), 2); });
     EXPECT_EQ(shown_, (std::vector<std::string>{"stored", ""}));
     EXPECT_EQ(topics_, (std::vector<int>{80, 80}));
     EXPECT_STREQ(g_prompt_text, "Password required:");
-    EXPECT_STREQ(g_live_profile.account, "typed");
+    EXPECT_STREQ(session_.profile.account, "typed");
     EXPECT_EQ(g_prompt_answer[0], '\0');
     EXPECT_TRUE(WasLogged("ACCT xxxxxx"));
 }
 
 TEST_F(RemoteTest, CancelledAccountPromptSendsNothing) {
-    std::strcpy(g_live_profile.account, "stored");
+    std::strcpy(session_.profile.account, "stored");
     AnswerPasswords({nullptr});
     Run({Expect("CWD secret", "331 Password required")},
-        [](int ctrl) { EXPECT_EQ(ChangeDir(g_default_session, ctrl, "secret"), 3); });
-    EXPECT_STREQ(g_live_profile.account, "stored");
+        [this](int ctrl) { EXPECT_EQ(ChangeDir(session_, ctrl, "secret"), 3); });
+    EXPECT_STREQ(session_.profile.account, "stored");
 }
 
 TEST_F(RemoteTest, OlderFormsFollowOnlyA500) {
@@ -113,29 +113,26 @@ TEST_F(RemoteTest, OlderFormsFollowOnlyA500) {
         int result;
     };
     const Case cases[] = {
-        {"MKD 550",
-         {Expect("MKD d", "550 exists")},
-         [](int s) { return MakeDir(g_default_session, s, "d"); },
-         5},
+        {"MKD 550", {Expect("MKD d", "550 exists")}, [this](int s) { return MakeDir(session_, s, "d"); }, 5},
         {"MKD 500",
          {Expect("MKD d", "500 what"), Expect("XMKD d", "257 made")},
-         [](int s) { return MakeDir(g_default_session, s, "d"); },
+         [this](int s) { return MakeDir(session_, s, "d"); },
          2},
         {"RMD 500",
          {Expect("RMD d", "500 what"), Expect("XRMD d", "550 not empty")},
-         [](int s) { return RemoveDir(g_default_session, s, "d"); },
+         [this](int s) { return RemoveDir(session_, s, "d"); },
          5},
         {"PWD 500",
          {Expect("PWD", "500 what"), Expect("XPWD", "257 \"/\"")},
-         [](int s) { return PrintDir(g_default_session, s); },
+         [this](int s) { return PrintDir(session_, s); },
          2},
         {"DELE 500",
          {Expect("DELE f", "500 what")},
-         [](int s) { return DeleteFile(g_default_session, s, "f"); },
+         [this](int s) { return DeleteFile(session_, s, "f"); },
          5},
         {"DELE ok",
          {Expect("DELE f", "250 deleted")},
-         [](int s) { return DeleteFile(g_default_session, s, "f"); },
+         [this](int s) { return DeleteFile(session_, s, "f"); },
          2},
     };
     for (const Case& c : cases) {
@@ -149,19 +146,19 @@ TEST_F(RemoteTest, TypedCommandsGoOutUnchangedListingsIntoTheListingFile) {
          Expect("LIST -l", "150 listing").SendData("-rw-r--r-- 1 u g 5 Jan 1 2024 f\r\n"),
          Expect("list", "500 what"), Expect("SITE 100% done", "200 ok")},
         [&](int ctrl) {
-            EXPECT_EQ(RemoteCommand(g_default_session, ctrl, "LIST -l"), 2);
-            EXPECT_EQ(ReadText(g_default_session.listing_file), "-rw-r--r-- 1 u g 5 Jan 1 2024 f\n");
+            EXPECT_EQ(RemoteCommand(session_, ctrl, "LIST -l"), 2);
+            EXPECT_EQ(ReadText(session_.listing_file), "-rw-r--r-- 1 u g 5 Jan 1 2024 f\n");
             EXPECT_FALSE(WasLogged("-rw-r--r-- 1 u g 5 Jan 1 2024 f"));
-            EXPECT_EQ(RemoteCommand(g_default_session, ctrl, "list"), 5);
+            EXPECT_EQ(RemoteCommand(session_, ctrl, "list"), 5);
             EXPECT_TRUE(WasLogged("500 what"));
-            EXPECT_EQ(RemoteCommand(g_default_session, ctrl, "SITE 100% done"), 2);
+            EXPECT_EQ(RemoteCommand(session_, ctrl, "SITE 100% done"), 2);
         });
 }
 
 TEST_F(RemoteTest, NothingIsSentWithoutAConnection) {
-    EXPECT_EQ(MakeDir(g_default_session, -1, "d"), 0);
+    EXPECT_EQ(MakeDir(session_, -1, "d"), 0);
     EXPECT_TRUE(WasLogged("Not connected"));
-    EXPECT_EQ(RemoteCommand(g_default_session, -1, "LIST"), 0);
+    EXPECT_EQ(RemoteCommand(session_, -1, "LIST"), 0);
     EXPECT_TRUE(WasLogged("no ctrl_skt, ignored"));
 }
 

@@ -40,7 +40,7 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
     }
     void LogIn(const fixtures::RealFtpServer& server) {
-        SessionProfile& p = g_live_profile;
+        SessionProfile& p = session_.profile;
         std::snprintf(p.host, sizeof p.host, "%s", server.host());
         p.port = server.port();
         std::snprintf(p.user, sizeof p.user, "%s", server.user().c_str());
@@ -48,10 +48,10 @@ protected:
         p.tls = kTlsRequired;
         p.timeout = 30;
         g_options.timeout_tick_ms = 5000;
-        g_session.connected = false;
-        g_session.ctrl_skt = Login(g_default_session, p);
-        ASSERT_GE(g_session.ctrl_skt, 0);
-        ASSERT_TRUE(g_session.protect_data);
+        session_.state.connected = false;
+        session_.state.ctrl_skt = Login(session_, p);
+        ASSERT_GE(session_.state.ctrl_skt, 0);
+        ASSERT_TRUE(session_.state.protect_data);
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(TlsDataTest, DownloadsWithoutClosingAlertStandWhenConfirmed) {
     LogIn(*server);
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
-        g_live_profile.passive = passive;
+        session_.profile.passive = passive;
         struct Case {
             const char* command;
             TransferType type;
@@ -80,21 +80,20 @@ TEST_F(TlsDataTest, DownloadsWithoutClosingAlertStandWhenConfirmed) {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.command) + " type " + c.type);
-            ClearFailureReason(g_default_session);
-            EXPECT_EQ(
-                ReceiveFile(g_default_session, g_session.ctrl_skt, c.command, Local("got").c_str(), c.type),
-                2);
+            ClearFailureReason(session_);
+            EXPECT_EQ(ReceiveFile(session_, session_.state.ctrl_skt, c.command, Local("got").c_str(), c.type),
+                      2);
             EXPECT_TRUE(ReadText(Local("got")) == c.expected);
-            EXPECT_EQ(FailureReason(g_default_session), "");
+            EXPECT_EQ(FailureReason(session_), "");
             // The size is asked for when the data are binary: this server
             // announces none.
             EXPECT_EQ(transfer_test::LogContains("SIZE data.bin"), c.type != 'A');
             ClearMessageHistory();
         }
-        EXPECT_EQ(ReceiveListing(g_default_session, g_session.ctrl_skt, "LIST"), 2);
-        EXPECT_NE(ReadText(g_default_session.listing_file).find("data.bin"), std::string::npos);
+        EXPECT_EQ(ReceiveListing(session_, session_.state.ctrl_skt, "LIST"), 2);
+        EXPECT_NE(ReadText(session_.listing_file).find("data.bin"), std::string::npos);
     }
-    EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "QUIT"), 2);
+    EXPECT_EQ(SendCommand(session_, session_.state.ctrl_skt, "QUIT"), 2);
 }
 
 // A data connection that shows another certificate than the control
@@ -108,18 +107,18 @@ TEST_F(TlsDataTest, ADataConnectionWithAnotherCertificateFailsAndItsReplyIsRead)
     LogIn(*server);
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
-        g_live_profile.passive = passive;
-        ClearFailureReason(g_default_session);
-        EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR data.bin",
-                              Local("data.bin").c_str(), 'I'),
-                  0);
-        EXPECT_EQ(FailureReason(g_default_session),
+        session_.profile.passive = passive;
+        ClearFailureReason(session_);
+        EXPECT_EQ(
+            ReceiveFile(session_, session_.state.ctrl_skt, "RETR data.bin", Local("data.bin").c_str(), 'I'),
+            0);
+        EXPECT_EQ(FailureReason(session_),
                   "handshake: the data connection shows another certificate than the control connection");
         EXPECT_FALSE(std::filesystem::exists(Local("data.bin")));
-        EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "PWD"), 2);
-        EXPECT_EQ(g_session.last_code, 257);
-        EXPECT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "NOOP"), 2);
-        EXPECT_EQ(g_session.last_code, 200);
+        EXPECT_EQ(SendCommand(session_, session_.state.ctrl_skt, "PWD"), 2);
+        EXPECT_EQ(session_.state.last_code, 257);
+        EXPECT_EQ(SendCommand(session_, session_.state.ctrl_skt, "NOOP"), 2);
+        EXPECT_EQ(session_.state.last_code, 200);
     }
 }
 
@@ -187,17 +186,17 @@ TEST_F(TlsDataTest, AnEndWithoutClosingAlertNeedsTheServersConfirmation) {
         SCOPED_TRACE(c.name);
         fixtures::ScriptedFtpServer server(c.script);
         Connect(server.host(), server.port());
-        ClearFailureReason(g_default_session);
-        SetStatusFromReply(g_default_session, c.status);
-        std::snprintf(g_session.reply_line, sizeof g_session.reply_line, "226 Done");
-        g_session.last_code = 226;
-        EXPECT_EQ(ConfirmDataEnd(g_default_session, g_session.ctrl_skt, c.cls, "RETR f", c.binary,
+        ClearFailureReason(session_);
+        SetStatusFromReply(session_, c.status);
+        std::snprintf(session_.state.reply_line, sizeof session_.state.reply_line, "226 Done");
+        session_.state.last_code = 226;
+        EXPECT_EQ(ConfirmDataEnd(session_, session_.state.ctrl_skt, c.cls, "RETR f", c.binary,
                                  Local("received").c_str()),
                   c.confirmed);
-        EXPECT_EQ(FailureReason(g_default_session), c.reason ? std::string(kEnded) + c.reason : "");
+        EXPECT_EQ(FailureReason(session_), c.reason ? std::string(kEnded) + c.reason : "");
         // The completion reply stays the transfer's answer.
-        EXPECT_STREQ(g_session.reply_line, "226 Done");
-        EXPECT_EQ(g_session.last_code, 226);
+        EXPECT_STREQ(session_.state.reply_line, "226 Done");
+        EXPECT_EQ(session_.state.last_code, 226);
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }

@@ -109,7 +109,7 @@ TEST_F(TlsLoginTest, ServerWithoutTls) {
         Reset();
         ScriptedFtpServer server(c.script);
         Aim(server.host(), server.port(), "joe", "pw");
-        g_live_profile.tls = c.tls;
+        session_->profile.tls = c.tls;
         EXPECT_EQ(Run() >= 0, c.logged_in);
         // A handshake the server took for commands is not one of them. Its
         // random bytes now and then put a capital after a line feed, but a
@@ -128,8 +128,8 @@ TEST_F(TlsLoginTest, ServerWithoutTls) {
             if (is_command(line)) commands.push_back(line);
         EXPECT_EQ(commands, c.wire);
         if (c.logged) { EXPECT_TRUE(Logged(c.logged)); }
-        EXPECT_FALSE(g_session.protect_data);
-        if (!c.logged_in) { EXPECT_FALSE(g_session.connected); }
+        EXPECT_FALSE(session_->state.protect_data);
+        if (!c.logged_in) { EXPECT_FALSE(session_->state.connected); }
     }
     // The handshake that met plain text says so.
     EXPECT_TRUE(AnyLogLineContains("TLS negotiation with 127.0.0.1 failed"));
@@ -166,11 +166,11 @@ protected:
                                             {fixtures::ServerTls::Explicit, "DNS:other.example"});
     }
     int LogIn(const fixtures::RealFtpServer& server) {
-        sock_ = CloseSocket(g_default_session, sock_);
-        g_session.connected = false;
+        sock_ = CloseSocket(*session_, sock_);
+        session_->state.connected = false;
         ClearMessageHistory();
         Aim(server.host(), server.port(), server.user().c_str(), server.password().c_str());
-        g_live_profile.tls = kTlsRequired;
+        session_->profile.tls = kTlsRequired;
         return Run();
     }
 };
@@ -181,8 +181,9 @@ TEST_F(CertificateTest, UnattendedRefusesBeforeTheLogin) {
     EXPECT_EQ(LogIn(*server), -1);
     EXPECT_TRUE(platform_->OpenedDialogs().empty());
     EXPECT_FALSE(AnyLogLineContains("USER"));
-    EXPECT_NE(std::string(g_session.reply_line).find("certificate of 127.0.0.1 refused: "), std::string::npos)
-        << g_session.reply_line;
+    EXPECT_NE(std::string(session_->state.reply_line).find("certificate of 127.0.0.1 refused: "),
+              std::string::npos)
+        << session_->state.reply_line;
 }
 
 TEST_F(CertificateTest, TheUsersChoiceDecidesAndAlwaysTrustLasts) {
@@ -231,7 +232,7 @@ TEST_F(CertificateTest, ACertificateForTheHostsNameVerifies) {
     auto server = fixtures::StartRealFtpServer(fixtures::RealServerKind::Pyftpdlib,
                                                {fixtures::ServerTls::Explicit, "DNS:localhost"});
     Aim("localhost", server->port(), server->user().c_str(), server->password().c_str());
-    g_live_profile.tls = kTlsRequired;
+    session_->profile.tls = kTlsRequired;
     ASSERT_GE(Run(), 0);
     EXPECT_TRUE(platform_->OpenedDialogs().empty());
     // The same certificate reached by address is not for that address.
@@ -257,16 +258,18 @@ TEST_F(TlsLoginTest, RefusedDataProtection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sock_ = CloseSocket(g_default_session, sock_);
-        g_session.connected = false;
+        sock_ = CloseSocket(*session_, sock_);
+        session_->state.connected = false;
         ClearMessageHistory();
         Aim(server->host(), server->port(), server->user().c_str(), server->password().c_str());
-        g_live_profile.tls = c.tls;
+        session_->profile.tls = c.tls;
         EXPECT_EQ(Run() >= 0, c.logged_in);
-        EXPECT_EQ(g_session.connected, c.logged_in);
-        EXPECT_FALSE(g_session.protect_data);
+        EXPECT_EQ(session_->state.connected, c.logged_in);
+        EXPECT_FALSE(session_->state.protect_data);
         EXPECT_TRUE(Logged(c.logged));
-        if (!c.logged_in) { EXPECT_EQ(std::string(g_session.reply_line), std::string(c.logged) + "\n"); }
+        if (!c.logged_in) {
+            EXPECT_EQ(std::string(session_->state.reply_line), std::string(c.logged) + "\n");
+        }
     }
 }
 
@@ -277,18 +280,18 @@ TEST_F(TlsLoginTest, NoLoginInClearOnTheWire) {
         fixtures::StartRealFtpServer(fixtures::RealServerKind::Pyftpdlib, {fixtures::ServerTls::Explicit});
     for (int tls : {kTlsNone, kTlsRequired}) {
         SCOPED_TRACE(tls);
-        sock_ = CloseSocket(g_default_session, sock_);
-        g_session.connected = false;
+        sock_ = CloseSocket(*session_, sock_);
+        session_->state.connected = false;
         fixtures::WireRecorder wire(server->port());
         Aim(server->host(), wire.port(), server->user().c_str(), server->password().c_str());
-        g_live_profile.tls = tls;
+        session_->profile.tls = tls;
         // The server refuses a login in clear; the name is out by then.
         EXPECT_EQ(Run() >= 0, tls != kTlsNone);
         if (tls != kTlsNone) {
-            EXPECT_EQ(SendCommand(g_default_session, sock_, "PWD"), 2);
-            EXPECT_EQ(SendCommand(g_default_session, sock_, "QUIT"), 2);
+            EXPECT_EQ(SendCommand(*session_, sock_, "PWD"), 2);
+            EXPECT_EQ(SendCommand(*session_, sock_, "QUIT"), 2);
         }
-        sock_ = CloseSocket(g_default_session, sock_);
+        sock_ = CloseSocket(*session_, sock_);
         std::string bytes = wire.client_bytes();
         EXPECT_EQ(bytes.find("USER " + server->user()) != std::string::npos, tls == kTlsNone);
         EXPECT_EQ(bytes.find(server->password()), std::string::npos);

@@ -48,7 +48,7 @@ protected:
         LoginTest::SetUp();
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         fixtures::TestAuthorityFile();
-        g_default_session.listing_file = dir_ + "/DIRlisting";
+        session_->listing_file = dir_ + "/DIRlisting";
     }
     void TearDown() override {
         if (HasFailure())
@@ -58,8 +58,8 @@ protected:
     }
     void AimTls(const fixtures::RealFtpServer& server, int mode) {
         Aim(server.host(), server.port(), server.user().c_str(), server.password().c_str());
-        g_live_profile.tls = mode;
-        g_live_profile.timeout = 30;
+        session_->profile.tls = mode;
+        session_->profile.timeout = 30;
         g_options.timeout_tick_ms = 5000;
     }
     // Explicit TLS both when offered and when required.
@@ -75,43 +75,41 @@ TEST_P(TlsRealServerTest, TransfersAndListsBothWaysInBothModes) {
     platform_->CreateMainWindow([](gui::Window&, const gui::WindowEvent&) { return false; }, "Tarnwick",
                                 {0, 0, 500, 440});
     ASSERT_GE(Run(), 0) << server->name();
-    g_session.ctrl_skt = sock_;
+    session_->state.ctrl_skt = sock_;
     EXPECT_TRUE(AnyLogLineContains("TLS session: TLSv1."));
     EXPECT_EQ(platform_->Main()->Caption(), "Tarnwick 127.0.0.1 (encrypted)");
-    EXPECT_TRUE(g_session.protect_data);
+    EXPECT_TRUE(session_->state.protect_data);
 
     const std::string binary = RandomBytes(300000);
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
-        g_live_profile.passive = passive;
+        session_->profile.passive = passive;
         std::string name = passive ? "p.bin" : "a.bin";
         std::string local = dir_ + "/" + name;
         std::ofstream(local, std::ios::binary) << binary;
-        ASSERT_EQ(SendFile(g_default_session, sock_, ("STOR " + name).c_str(), local.c_str(), 'I'), 2);
+        ASSERT_EQ(SendFile(*session_, sock_, ("STOR " + name).c_str(), local.c_str(), 'I'), 2);
         EXPECT_TRUE(server->ReadFile(name) == binary);
-        ASSERT_EQ(
-            ReceiveFile(g_default_session, sock_, ("RETR " + name).c_str(), (local + ".back").c_str(), 'I'),
-            2);
+        ASSERT_EQ(ReceiveFile(*session_, sock_, ("RETR " + name).c_str(), (local + ".back").c_str(), 'I'), 2);
         EXPECT_TRUE(ReadLocal(local + ".back") == binary);
 
         // An empty file: a data connection that carries nothing is still
         // a whole stream to the server.
         std::string empty = dir_ + "/empty";
         std::ofstream(empty, std::ios::binary).close();
-        ASSERT_EQ(SendFile(g_default_session, sock_, "STOR empty", empty.c_str(), 'I'), 2);
+        ASSERT_EQ(SendFile(*session_, sock_, "STOR empty", empty.c_str(), 'I'), 2);
         EXPECT_EQ(server->ReadFile("empty"), "");
-        ASSERT_EQ(ReceiveFile(g_default_session, sock_, "RETR empty", (empty + ".back").c_str(), 'I'), 2);
+        ASSERT_EQ(ReceiveFile(*session_, sock_, "RETR empty", (empty + ".back").c_str(), 'I'), 2);
         EXPECT_EQ(ReadLocal(empty + ".back"), "");
 
         // A refused transfer leaves a data connection that never started
         // its encryption; closing it must not wait for a handshake.
-        EXPECT_EQ(ReceiveFile(g_default_session, sock_, "RETR missing", (dir_ + "/missing").c_str(), 'I'), 0);
+        EXPECT_EQ(ReceiveFile(*session_, sock_, "RETR missing", (dir_ + "/missing").c_str(), 'I'), 0);
 
-        ASSERT_EQ(ReceiveListing(g_default_session, sock_, "LIST"), 2);
-        EXPECT_NE(ReadLocal(g_default_session.listing_file).find(name), std::string::npos);
+        ASSERT_EQ(ReceiveListing(*session_, sock_, "LIST"), 2);
+        EXPECT_NE(ReadLocal(session_->listing_file).find(name), std::string::npos);
     }
-    EXPECT_EQ(SendCommand(g_default_session, sock_, "QUIT"), 2);
-    g_session.ctrl_skt = -1;
+    EXPECT_EQ(SendCommand(*session_, sock_, "QUIT"), 2);
+    session_->state.ctrl_skt = -1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, TlsRealServerTest,
@@ -131,7 +129,7 @@ protected:
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         fixtures::TestAuthorityFile();
         server_ = fixtures::StartRealFtpServer(GetParam(), {ServerTls::Explicit});
-        SessionProfile& p = g_live_profile;
+        SessionProfile& p = session_.profile;
         std::snprintf(p.host, sizeof p.host, "%s", server_->host());
         p.port = server_->port();
         std::snprintf(p.user, sizeof p.user, "%s", server_->user().c_str());
@@ -146,9 +144,9 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
     }
     void LogIn() {
-        g_session.connected = false;
-        g_session.ctrl_skt = Login(g_default_session, g_live_profile);
-        ASSERT_GE(g_session.ctrl_skt, 0);
+        session_.state.connected = false;
+        session_.state.ctrl_skt = Login(session_, session_.profile);
+        ASSERT_GE(session_.state.ctrl_skt, 0);
     }
     std::unique_ptr<fixtures::RealFtpServer> server_;
 };
@@ -158,15 +156,14 @@ TEST_P(TlsCancelTest, CancelledDownloadLeavesTheOldFile) {
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
         LogIn();
-        g_live_profile.passive = passive;
+        session_.profile.passive = passive;
         transfer_test::WriteText(Local("big.bin"), "old version");
         platform_.on_pump = [this] {
             if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
                 dlg->Click(gui::kIdCancel);
         };
         EXPECT_NE(
-            ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR big.bin", Local("big.bin").c_str(), 'I'),
-            2);
+            ReceiveFile(session_, session_.state.ctrl_skt, "RETR big.bin", Local("big.bin").c_str(), 'I'), 2);
         platform_.on_pump = nullptr;
         EXPECT_EQ(transfer_test::ReadText(Local("big.bin")), "old version");
         EXPECT_EQ(FileCount(), 1);

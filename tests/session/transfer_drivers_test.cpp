@@ -28,7 +28,7 @@ protected:
     void Connect(const fixtures::ScriptedFtpServer& server) {
         TransferTest::Connect(server.host(), server.port());
     }
-    int Ctrl() const { return g_session.ctrl_skt; }
+    int Ctrl() const { return session_.state.ctrl_skt; }
 };
 
 TEST_F(DriverTest, TypeIsSentOnlyWhenItChangesAndAgainOnANewConnection) {
@@ -48,15 +48,15 @@ TEST_F(DriverTest, TypeIsSentOnlyWhenItChangesAndAgainOnANewConnection) {
             Expect("RETR a", "150 Opening").SendData("again"),
         },
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     Connect(server);
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR b", Local("b").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR b", Local("b").c_str(), 'I'), 2);
     EXPECT_EQ(ReadText(Local("a")), "one");
     EXPECT_EQ(ReadText(Local("b")), "two");
     Disconnect();
     Connect(server);
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR a", Local("a").c_str(), 'I'), 2);
     EXPECT_EQ(ReadText(Local("a")), "again");
     EXPECT_TRUE(server.Completed());
 }
@@ -70,10 +70,10 @@ TEST_F(DriverTest, StouNotUnderstoodIsSentAgainAsStor) {
         Expect("STOR up.bin", "150 Ok to send data").ReceiveData(),
     });
     g_options.stou = true;
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     WriteText(Local("up.bin"), std::string("\0\1\2\n\r\n", 6));
     Connect(server);
-    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I'), 2);
+    EXPECT_EQ(SendFile(session_, Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I'), 2);
     EXPECT_TRUE(server.Completed());
     ASSERT_EQ(server.data_received().size(), 1u);
     EXPECT_EQ(server.data_received()[0], std::string("\0\1\2\n\r\n", 6));
@@ -107,10 +107,10 @@ TEST_F(DriverTest, UnusablePassiveRepliesFallBackToActiveMode) {
         script.push_back(ExpectPrefix("PORT 127,0,0,1,", "200 PORT ok"));
         script.push_back(Expect("RETR f", "150 Opening").SendData("active data"));
         fixtures::ScriptedFtpServer server(script);
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         Connect(server);
         ClearMessageHistory();
-        EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
+        EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("f")), "active data");
         if (c.logged) { EXPECT_TRUE(WasLogged(c.logged)); }
         EXPECT_TRUE(server.Completed());
@@ -135,9 +135,9 @@ TEST_F(DriverTest, PassiveDataGoToTheControlPeerWhateverTheReplyNames) {
             Expect("PASV").Pasv().Reply(c.reply),
             Expect("RETR f", "150 Opening").SendData("passive data"),
         });
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         Connect(server);
-        EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
+        EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("f")), "passive data");
         EXPECT_TRUE(LogContains("connecting to 127.0.0.1:"));
         if (c.named) { EXPECT_TRUE(LogContains(std::string("PASV reply names ") + c.named)); }
@@ -154,16 +154,16 @@ TEST_F(DriverTest, RefusedDownloadLeavesTheLocalFileAsItWas) {
         Expect("RETR missing", "550 missing: No such file").NoDataConnection(),
         Expect("NOOP", "200 NOOP ok"),
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     WriteText(Local("missing"), "precious");
     Connect(server);
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR missing", Local("missing").c_str(), 'I'), 0);
-    EXPECT_EQ(g_session.last_code, 550);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR missing", Local("missing").c_str(), 'I'), 0);
+    EXPECT_EQ(session_.state.last_code, 550);
     // No completion reply was awaited: the next command gets its own reply.
-    EXPECT_EQ(SendCommand(g_default_session, Ctrl(), "NOOP"), 2);
+    EXPECT_EQ(SendCommand(session_, Ctrl(), "NOOP"), 2);
     EXPECT_EQ(ReadText(Local("missing")), "precious");
     EXPECT_EQ(FileCount(), 1);
-    EXPECT_EQ(g_session.data_skt, -1);
+    EXPECT_EQ(session_.state.data_skt, -1);
     EXPECT_TRUE(server.Completed());
 }
 
@@ -186,12 +186,11 @@ TEST_F(DriverTest, ASilentDataConnectionEndsAtTheTimeOut) {
             Expect("PASV").Pasv(),
             transfer.DataDelay(std::chrono::milliseconds{1000}).ClientMayBreakOff(),
         });
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         WriteText(Local("f"), c.upload ? big : "precious");
         Connect(server);
-        const int result = c.upload
-                               ? SendFile(g_default_session, Ctrl(), "STOR f", Local("f").c_str(), 'I')
-                               : ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), 'I');
+        const int result = c.upload ? SendFile(session_, Ctrl(), "STOR f", Local("f").c_str(), 'I')
+                                    : ReceiveFile(session_, Ctrl(), "RETR f", Local("f").c_str(), 'I');
         EXPECT_NE(result, 2);
         EXPECT_TRUE(WasLogged("Timer cancelled blocking call"));
         if (!c.upload) { EXPECT_EQ(ReadText(Local("f")), "precious"); }
@@ -233,10 +232,10 @@ TEST_F(DriverTest, ATruncatedDownloadFailsAndKeepsTheOldFile) {
         script.push_back(Expect("PASV").Pasv());
         script.push_back(c.retr);
         fixtures::ScriptedFtpServer server(script);
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         WriteText(Local("f"), "precious");
         Connect(server);
-        EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), c.type), c.result);
+        EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR f", Local("f").c_str(), c.type), c.result);
         if (c.result == 2) {
             EXPECT_EQ(ReadText(Local("f")), "a\nb\n");
         } else {
@@ -263,11 +262,11 @@ TEST_F(DriverTest, QuotedNameHostGetsTheNameAgainInQuotesInBothModes) {
             Expect("RETR data.set", "550 not found"),
             Expect("RETR 'data.set'", "150 Opening").SendData("records"),
         });
-        g_live_profile.host_type = 6024;
-        g_live_profile.passive = passive;
-        g_session.type_in_use = 'A';
+        session_.profile.host_type = 6024;
+        session_.profile.passive = passive;
+        session_.state.type_in_use = 'A';
         Connect(server);
-        EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR data.set", Local("data.set").c_str(), 'I'), 2);
+        EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR data.set", Local("data.set").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local("data.set")), "records");
         EXPECT_TRUE(server.Completed());
         Disconnect();
@@ -282,10 +281,10 @@ TEST_F(DriverTest, EmptyFileSucceedsWithNoBytes) {
         Expect("PASV").Pasv(),
         Expect("RETR empty", "150 Opening").SendData(""),
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     WriteText(Local("empty"), "old content");
     Connect(server);
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR empty", Local("empty").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR empty", Local("empty").c_str(), 'I'), 2);
     EXPECT_EQ(ReadText(Local("empty")), "");
     EXPECT_TRUE(LogContains("Received 0 bytes in"));
     EXPECT_TRUE(LogContains("transfer succeeded"));
@@ -302,10 +301,10 @@ TEST_F(DriverTest, AsciiTurnsLineEndsIntoTheLocalFormAndBack) {
         Expect("STOR text", "150 Ok").ReceiveData(),
     });
     Connect(server);
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR text", Local("text").c_str(), 'A'), 2);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR text", Local("text").c_str(), 'A'), 2);
     EXPECT_EQ(ReadText(Local("text")), "one\ntwo\n\nbare\rcr\n");
     EXPECT_TRUE(LogContains("Received 21 bytes in"));  // the bytes on the wire
-    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR text", Local("text").c_str(), 'A'), 2);
+    EXPECT_EQ(SendFile(session_, Ctrl(), "STOR text", Local("text").c_str(), 'A'), 2);
     ASSERT_EQ(server.data_received().size(), 1u);
     EXPECT_EQ(server.data_received()[0], "one\r\ntwo\r\n\r\nbare\rcr\r\n");
     EXPECT_TRUE(LogContains("Transmitted 21 bytes in"));
@@ -318,11 +317,11 @@ TEST_F(DriverTest, UnreadableUploadSendsNoStoreCommand) {
     for (const std::string& path : {Local("absent"), dir_.string()}) {
         SCOPED_TRACE(path);
         ClearMessageHistory();
-        EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR x", path.c_str(), 'I'), 0);
+        EXPECT_EQ(SendFile(session_, Ctrl(), "STOR x", path.c_str(), 'I'), 0);
         EXPECT_TRUE(LogContains("failed to open file " + path + " ("));
     }
     EXPECT_TRUE(server.commands().empty());
-    EXPECT_FALSE(g_session.sending);
+    EXPECT_FALSE(session_.state.sending);
 }
 
 // A file that opens but cannot be read (here: a process's memory at
@@ -341,11 +340,11 @@ TEST_F(DriverTest, FailuresRingTheBellBeforeTheBoxThatExplainsThem) {
     g_options.bell = true;
     TransferSettings settings = OptionTransferSettings();
     settings.box_unreadable_file = true;
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     Connect(server);
     const std::string absent = Local("absent");
-    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR x", absent.c_str(), 'I', settings), 0);
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR gone", Local("gone").c_str(), 'I'), 0);
+    EXPECT_EQ(SendFile(session_, Ctrl(), "STOR x", absent.c_str(), 'I', settings), 0);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR gone", Local("gone").c_str(), 'I'), 0);
     InstallReports(&window_seam_);
     InstallQuestions(&window_seam_);
     const std::vector<std::string> expected = {
@@ -361,21 +360,21 @@ TEST_F(DriverTest, AReadFailureIsAFailureEvenWhenTheServerConfirms) {
         Expect("PASV").Pasv(),
         Expect("STOR x", "150 Ok to send data").ReceiveData(),
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     Connect(server);
-    EXPECT_EQ(SendFile(g_default_session, Ctrl(), "STOR x", "/proc/self/mem", 'I'), 0);
+    EXPECT_EQ(SendFile(session_, Ctrl(), "STOR x", "/proc/self/mem", 'I'), 0);
     EXPECT_TRUE(LogContains("failed to read file /proc/self/mem ("));
     EXPECT_TRUE(LogContains("transfer failed"));
     EXPECT_TRUE(server.Completed());
 }
 
 TEST_F(DriverTest, RefusesToStartWithoutConnectionOrWhileBusy) {
-    EXPECT_EQ(ReceiveFile(g_default_session, -1, "RETR a", Local("a").c_str(), 'I'), 0);
+    EXPECT_EQ(ReceiveFile(session_, -1, "RETR a", Local("a").c_str(), 'I'), 0);
     EXPECT_TRUE(WasLogged("no ctrl_skt, ignored"));
-    g_session.busy = 1;
-    EXPECT_EQ(SendFile(g_default_session, 5, "STOR a", Local("a").c_str(), 'I'), 0);
+    session_.state.busy = 1;
+    EXPECT_EQ(SendFile(session_, 5, "STOR a", Local("a").c_str(), 'I'), 0);
     EXPECT_TRUE(WasLogged("command in process, ignored"));
-    g_session.busy = 0;
+    session_.state.busy = 0;
     EXPECT_EQ(FileCount(), 0);
 }
 
@@ -383,16 +382,15 @@ TEST_F(DriverTest, UnwritableDestinationSendsNothing) {
     fixtures::ScriptedFtpServer server({Send("220 ready")});
     Connect(server);
     std::string path = Local("no/such/folder/f");
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", path.c_str(), 'I'), 0);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR f", path.c_str(), 'I'), 0);
     EXPECT_TRUE(WasLogged("FAILED TO OPEN " + path + " FOR WRITE!"));
     EXPECT_TRUE(server.commands().empty());
 }
 
 // RETR of 200000 bytes onto a disk that is full after 1000 bytes.
-int DiskFullDownload(const std::string& local) {
-    return transfer_test::WithFullDiskAfter(1000, [&] {
-        return ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR big", local.c_str(), 'I');
-    });
+int DiskFullDownload(Session& session, const std::string& local) {
+    return transfer_test::WithFullDiskAfter(
+        1000, [&] { return ReceiveFile(session, session.state.ctrl_skt, "RETR big", local.c_str(), 'I'); });
 }
 
 fixtures::Script DiskFullScript() {
@@ -410,11 +408,11 @@ fixtures::Script DiskFullScript() {
 
 TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile) {
     fixtures::ScriptedFtpServer server(DiskFullScript());
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     WriteText(Local("big"), "old");
     Connect(server);
 
-    EXPECT_EQ(DiskFullDownload(Local("big")), 4);
+    EXPECT_EQ(DiskFullDownload(session_, Local("big")), 4);
     auto boxes = platform_.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "File error on WRITE! Aborted");
@@ -432,11 +430,11 @@ TEST_F(DriverTest, WriteFailureAbortsAndKeepsTheOldFile) {
 
 TEST_F(DriverTest, WriteFailureWithNobodyToClickLogsInsteadOfABox) {
     fixtures::ScriptedFtpServer server(DiskFullScript());
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     g_options.unattended = true;
     Connect(server);
 
-    EXPECT_EQ(DiskFullDownload(Local("big")), 4);
+    EXPECT_EQ(DiskFullDownload(session_, Local("big")), 4);
     EXPECT_TRUE(platform_.MessageBoxes().empty());
     EXPECT_TRUE(WasLogged("File error on WRITE! Aborted"));
 }
@@ -451,7 +449,7 @@ TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile) {
             .ClientMayBreakOff()
             .Complete("426 Connection closed; transfer aborted"),
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     WriteText(Local("big"), "old");
     Connect(server);
     // Cancel once data came: the waits before it pump events too, and on a
@@ -464,7 +462,7 @@ TEST_F(DriverTest, CancelledDownloadKeepsTheOldFile) {
             cancelled = true;
         }
     };
-    int cls = ReceiveFile(g_default_session, Ctrl(), "RETR big", Local("big").c_str(), 'I');
+    int cls = ReceiveFile(session_, Ctrl(), "RETR big", Local("big").c_str(), 'I');
     EXPECT_NE(cls, 2);
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(LogContains("transfer failed"));
@@ -480,7 +478,7 @@ TEST_F(DriverTest, ActiveModeClosesADataConnectionFromAnotherHost) {
         ExpectPrefix("PORT ", "200 PORT ok"),
         Expect("RETR f", "150 Opening").SendData("from the server").DataDelay(std::chrono::milliseconds(300)),
     });
-    g_live_profile.timeout = 100;  // the intruder comes and goes within it
+    session_.profile.timeout = 100;  // the intruder comes and goes within it
     Connect(server);
     std::string intruder_got = "untouched";
     std::thread intruder([&] {
@@ -503,7 +501,7 @@ TEST_F(DriverTest, ActiveModeClosesADataConnectionFromAnotherHost) {
         }
         intruder_got = fixtures::ReadAllAndClose(fd);
     });
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR f", Local("f").c_str(), 'I'), 2);
     intruder.join();
     EXPECT_EQ(intruder_got, "");
     EXPECT_EQ(ReadText(Local("f")), "from the server");
@@ -522,10 +520,10 @@ TEST_F(DriverTest, AutomaticModeChoosesTheTypeByExtension) {
     });
     g_options.amode = true;
     g_options.ext_path = Local("no-such.ext");  // without a list, only .TXT is ASCII
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     Connect(server);
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I'), 2);
-    EXPECT_EQ(ReceiveFile(g_default_session, Ctrl(), "RETR pic.bin", Local("pic.bin").c_str(), 'A'), 2);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(session_, Ctrl(), "RETR pic.bin", Local("pic.bin").c_str(), 'A'), 2);
     EXPECT_EQ(ReadText(Local("notes.txt")), "a\n");
     EXPECT_EQ(ReadText(Local("pic.bin")), "b\r\n");
     // The window takes each choice as the program's type when the command
@@ -551,12 +549,12 @@ TEST_F(DriverTest, AutomaticModeOnAnotherThreadLeavesTheProgramsTypeAlone) {
     g_options.amode = true;
     g_options.mode = 'L';
     g_options.ext_path = Local("no-such.ext");
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     Connect(server);
     std::atomic<bool> done{false};
     int result = 0;
     std::thread worker([&] {
-        result = ReceiveFile(g_default_session, Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I');
+        result = ReceiveFile(session_, Ctrl(), "RETR notes.txt", Local("notes.txt").c_str(), 'I');
         done = true;
     });
     char seen = 0;
@@ -599,9 +597,9 @@ TEST_F(DriverTest, ListingRunsQuietlyInAsciiAndLeavesTheUsersOptions) {
         g_options.bell = g_options.hash = g_options.amode = c.before;
         Connect(server);
         platform_.on_pump = [&] { g_options.bell = g_options.hash = g_options.amode = c.set_during; };
-        EXPECT_EQ(ReceiveListing(g_default_session, Ctrl(), "LIST -rtaFl"), 2);
+        EXPECT_EQ(ReceiveListing(session_, Ctrl(), "LIST -rtaFl"), 2);
         platform_.on_pump = nullptr;
-        EXPECT_EQ(ReadText(g_default_session.listing_file), "a\nb\n");
+        EXPECT_EQ(ReadText(session_.listing_file), "a\nb\n");
         EXPECT_EQ(platform_.Beeps(), 0);
         EXPECT_TRUE(platform_.OpenedDialogs().empty());
         EXPECT_TRUE(platform_.PostedCommands().empty());  // no mode refresh

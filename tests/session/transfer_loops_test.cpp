@@ -61,11 +61,10 @@ TEST_F(LoopTest, LargeDownloadsArriveIntact) {
         script.push_back(Expect("PASV").Pasv());
         script.push_back(Expect("RETR f", "150 Opening").SendData(c.wire));
         fixtures::ScriptedFtpServer server(script);
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         g_options.rbp = c.block;
         Connect(server.host(), server.port());
-        EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", Local("f").c_str(), c.type),
-                  2);
+        EXPECT_EQ(ReceiveFile(session_, session_.state.ctrl_skt, "RETR f", Local("f").c_str(), c.type), 2);
         EXPECT_TRUE(ReadText(Local("f")) == c.local);
         EXPECT_TRUE(transfer_test::LogContains("Received " + std::to_string(c.wire.size()) + " bytes"));
         EXPECT_TRUE(server.Completed());
@@ -81,13 +80,13 @@ TEST_F(LoopTest, LargeUploadsArriveIntact) {
         script.push_back(Expect("PASV").Pasv());
         script.push_back(Expect("STOR f", "150 Opening").ReceiveData());
         fixtures::ScriptedFtpServer server(script);
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         g_options.sbp = c.block;
         Connect(server.host(), server.port());
         // What a download turns into the local form, an upload turns back;
         // a CR that stood alone stays one.
         transfer_test::WriteText(Local("f"), c.local);
-        EXPECT_EQ(SendFile(g_default_session, g_session.ctrl_skt, "STOR f", Local("f").c_str(), c.type), 2);
+        EXPECT_EQ(SendFile(session_, session_.state.ctrl_skt, "STOR f", Local("f").c_str(), c.type), 2);
         ASSERT_EQ(server.data_received().size(), 1u);
         EXPECT_TRUE(server.data_received()[0] == c.wire);
         EXPECT_TRUE(server.Completed());
@@ -128,18 +127,18 @@ TEST_F(LoopTest, AWriteFailureAbortsOnceAndReadsEveryReply) {
             Expect("ABOR", c.abor_reply),
             Expect("PWD", "257 \"/home\""),
         });
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         transfer_test::WriteText(Local("big"), "old");
         Connect(server.host(), server.port());
         const std::size_t boxes = platform_.MessageBoxes().size();
 
         int cls = transfer_test::WithFullDiskAfter(1000, [&] {
-            return ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I');
+            return ReceiveFile(session_, session_.state.ctrl_skt, "RETR big", Local("big").c_str(), 'I');
         });
 
         EXPECT_NE(cls, 2);
-        EXPECT_EQ(PrintDir(g_default_session, g_session.ctrl_skt), 2);
-        EXPECT_EQ(g_session.last_code, 257);
+        EXPECT_EQ(PrintDir(session_, session_.state.ctrl_skt), 2);
+        EXPECT_EQ(session_.state.last_code, 257);
         EXPECT_EQ(platform_.MessageBoxes().size(), boxes + 1);
         int abors = 0;
         for (const auto& line : server.received()) abors += line.line == "ABOR";
@@ -165,7 +164,7 @@ TEST_F(LoopTest, ACommandStartedBetweenBlocksIsRefused) {
         Expect("PASV").Pasv(),
         Expect("RETR f", "150 Opening").SendData(std::string(20000, 'z')),
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     Connect(server.host(), server.port());
     bool pumped_between_blocks = false;
     bool inside_hook = false;
@@ -174,9 +173,9 @@ TEST_F(LoopTest, ACommandStartedBetweenBlocksIsRefused) {
         if (net::IsBlocking() || pumped_between_blocks) return;
         pumped_between_blocks = true;
         inside_hook = InsideBlockingHook();
-        if (inside_hook) cls = SendCommand(g_default_session, g_session.ctrl_skt, "PWD");
+        if (inside_hook) cls = SendCommand(session_, session_.state.ctrl_skt, "PWD");
     };
-    EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR f", Local("f").c_str(), 'I'), 2);
+    EXPECT_EQ(ReceiveFile(session_, session_.state.ctrl_skt, "RETR f", Local("f").c_str(), 'I'), 2);
     ASSERT_TRUE(pumped_between_blocks);
     EXPECT_TRUE(inside_hook);
     EXPECT_EQ(cls, 0);
@@ -199,7 +198,7 @@ TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload) {
             .HoldDataAfter((1 << 20) + 7)
             .Complete("426 Transfer aborted"),
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     transfer_test::WriteText(Local("big"), "old");
     Connect(server.host(), server.port());
     bool stepped = false;
@@ -213,7 +212,7 @@ TEST_F(LoopTest, CancelWhileASpliceWaitsEndsTheDownload) {
         }
     };
 
-    EXPECT_EQ(ReceiveFile(g_default_session, g_session.ctrl_skt, "RETR big", Local("big").c_str(), 'I'), 4);
+    EXPECT_EQ(ReceiveFile(session_, session_.state.ctrl_skt, "RETR big", Local("big").c_str(), 'I'), 4);
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(WasLogged("recv: Blocking call cancelled"));
     EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
@@ -255,7 +254,7 @@ TEST_F(LoopTest, ACancelledUploadFailsWhereverTheCancelLands) {
         if (c.from_dialog) script.push_back(Expect("ABOR", "225 No transfer to ABOR"));
         script.push_back(Expect("PWD", "257 \"/home\""));
         fixtures::ScriptedFtpServer server(script);
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         // The server confirms only once it has read what was sent, which a
         // slow run (the thread sanitizer's) takes longer for than two short
         // ticks.
@@ -277,15 +276,15 @@ TEST_F(LoopTest, ACancelledUploadFailsWhereverTheCancelLands) {
             }
         };
 
-        EXPECT_EQ(SendFile(g_default_session, g_session.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
+        EXPECT_EQ(SendFile(session_, session_.state.ctrl_skt, "STOR big", Local("big").c_str(), 'I'), 0);
         platform_.on_pump = nullptr;
         EXPECT_TRUE(cancelled);
         if (c.while_sending) { EXPECT_TRUE(WasLogged("send: Blocking call cancelled")); }
         EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
         ASSERT_EQ(server.data_received().size(), 1u);
         EXPECT_LT(server.data_received()[0].size(), c.size);
-        EXPECT_EQ(PrintDir(g_default_session, g_session.ctrl_skt), 2);
-        EXPECT_EQ(g_session.last_code, 257);
+        EXPECT_EQ(PrintDir(session_, session_.state.ctrl_skt), 2);
+        EXPECT_EQ(session_.state.last_code, 257);
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }
@@ -304,11 +303,11 @@ TEST_F(LoopTest, AnUploadTheServerBreaksOffFails) {
                              .CloseDataAfter(1 << 20)
                              .Complete("426 Connection closed; transfer aborted"));
         fixtures::ScriptedFtpServer server(script);
-        g_live_profile.passive = true;
+        session_.profile.passive = true;
         transfer_test::WriteText(Local("big"), RandomBytes(32 << 20));
         Connect(server.host(), server.port());
 
-        EXPECT_EQ(SendFile(g_default_session, g_session.ctrl_skt, "STOR big", Local("big").c_str(), type), 4);
+        EXPECT_EQ(SendFile(session_, session_.state.ctrl_skt, "STOR big", Local("big").c_str(), type), 4);
         EXPECT_TRUE(transfer_test::LogContains("send: "));
         EXPECT_TRUE(transfer_test::LogContains("transfer failed"));
         EXPECT_TRUE(server.Completed());
@@ -332,18 +331,19 @@ TEST_F(LoopTest, AServerThatTakesAnUploadSlowlyIsNotTimedOut) {
             .ReceiveSlowly(std::chrono::milliseconds{4})
             .Complete("226 done"),
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     transfer_test::WriteText(Local("slow"), data);
     Connect(server.host(), server.port());
     bool small_buffer = false;
     platform_.on_pump = [&] {
-        if (!small_buffer && g_session.data_skt != -1) {
+        if (!small_buffer && session_.state.data_skt != -1) {
             int bytes = 32 << 10;
-            small_buffer = setsockopt(g_session.data_skt, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0;
+            small_buffer =
+                setsockopt(session_.state.data_skt, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0;
         }
     };
 
-    EXPECT_EQ(SendFile(g_default_session, g_session.ctrl_skt, "STOR slow", Local("slow").c_str(), 'I'), 2);
+    EXPECT_EQ(SendFile(session_, session_.state.ctrl_skt, "STOR slow", Local("slow").c_str(), 'I'), 2);
     EXPECT_TRUE(small_buffer);
     EXPECT_FALSE(WasLogged("Timer cancelled blocking call"));
     ASSERT_EQ(server.data_received().size(), 1u);
@@ -358,8 +358,8 @@ TEST_F(LoopTest, AFileThatIsNotEmptyIsEmptiedFirst) {
     ASSERT_EQ(write(pair[1], "new", 3), 3);
     close(pair[1]);
     transfer_test::WriteText(Local("f"), "old and longer");
-    g_session.connected = true;
-    EXPECT_EQ(ReceiveLoop(g_default_session, pair[0], Local("f").c_str(), true, kQuietTransfer), 1);
+    session_.state.connected = true;
+    EXPECT_EQ(ReceiveLoop(session_, pair[0], Local("f").c_str(), true, kQuietTransfer), 1);
     close(pair[0]);
     EXPECT_EQ(ReadText(Local("f")), "new");
 }

@@ -2,7 +2,7 @@
 
 #include "common/program_options.h"
 #include "platform/gui/memory/memory_platform.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "session/transfer_progress.h"
 #include "ui/control_table.h"
 #include "ui/progress_text.h"
@@ -62,6 +62,7 @@ TEST(ProgressLine, ElapsedAndRemainingTime) {
 // With the dialog off the byte count goes to the main window's field of the
 // transfer's side, at most every 500 ms like the dialog's line.
 TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
+    Session session;
     gui::memory::MemoryPlatform platform;
     gui::SetPlatform(&platform);
     MainWindowSeam window_seam;
@@ -75,7 +76,7 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     // Later than any update an earlier transfer can have made.
     const int64_t t0 = NowMs() + 1000;
 
-    OpenStatusDisplay(g_default_session, kStatusDownload, false);
+    OpenStatusDisplay(session, kStatusDownload, false);
     struct Step {
         int64_t bytes;
         int64_t at;
@@ -89,17 +90,17 @@ TEST(ProgressFields, BareByteCountsOnTheTransfersSideThrottled) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.bytes);
-        ShowProgress(g_default_session, s.bytes, t0, s.at, 0);
+        ShowProgress(session, s.bytes, t0, s.at, 0);
         EXPECT_EQ(main->GetText(kKeyRemoteProgress), s.shown);
     }
-    CloseStatusDisplay(g_default_session);
+    CloseStatusDisplay(session);
 
-    OpenStatusDisplay(g_default_session, kStatusUpload, false);
-    ShowProgress(g_default_session, 512, t0, t0 + 1200, 0);
+    OpenStatusDisplay(session, kStatusUpload, false);
+    ShowProgress(session, 512, t0, t0 + 1200, 0);
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
     EXPECT_EQ(main->GetText(kKeyRemoteProgress), "");
-    CloseStatusDisplay(g_default_session);
-    ShowProgress(g_default_session, 1024, t0, t0 + 1800, 0);  // no target after the close
+    CloseStatusDisplay(session);
+    ShowProgress(session, 1024, t0, t0 + 1800, 0);  // no target after the close
     EXPECT_EQ(main->GetText(kKeyLocalProgress), "512");
     InstallReports(nullptr);
     InstallQuestions(nullptr);

@@ -50,18 +50,17 @@ protected:
     void SetUp() override {
         TransferTest::SetUp();
         server_ = fixtures::StartRealFtpServer(GetParam());
-        g_live_profile.timeout = 30;
+        session_.profile.timeout = 30;
         g_options.timeout_tick_ms = 5000;
         Connect(server_->host(), server_->port());
-        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
-        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "PASS %s", server_->password().c_str()),
-                  2);
+        ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "PASS %s", server_->password().c_str()), 2);
     }
     void TearDown() override {
         TransferTest::TearDown();
         server_.reset();
     }
-    int Ctrl() const { return g_session.ctrl_skt; }
+    int Ctrl() const { return session_.state.ctrl_skt; }
     std::unique_ptr<fixtures::RealFtpServer> server_;
 };
 
@@ -70,27 +69,23 @@ TEST_P(RealServerTransfer, BinaryAndAsciiBothWaysInBothModes) {
     const std::string text = "first line\nsecond\n\n\tindented\nno end";
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
-        g_live_profile.passive = passive;
+        session_.profile.passive = passive;
         std::string b = passive ? "p.bin" : "a.bin";
         std::string t = passive ? "p.txt" : "a.txt";
 
         WriteText(Local(b), binary);
-        ASSERT_EQ(SendFile(g_default_session, Ctrl(), ("STOR " + b).c_str(), Local(b).c_str(), 'I'), 2);
+        ASSERT_EQ(SendFile(session_, Ctrl(), ("STOR " + b).c_str(), Local(b).c_str(), 'I'), 2);
         EXPECT_EQ(server_->ReadFile(b), binary);
-        ASSERT_EQ(
-            ReceiveFile(g_default_session, Ctrl(), ("RETR " + b).c_str(), Local(b + ".back").c_str(), 'I'),
-            2);
+        ASSERT_EQ(ReceiveFile(session_, Ctrl(), ("RETR " + b).c_str(), Local(b + ".back").c_str(), 'I'), 2);
         EXPECT_EQ(ReadText(Local(b + ".back")), binary);
 
         WriteText(Local(t), text);
-        ASSERT_EQ(SendFile(g_default_session, Ctrl(), ("STOR " + t).c_str(), Local(t).c_str(), 'A'), 2);
+        ASSERT_EQ(SendFile(session_, Ctrl(), ("STOR " + t).c_str(), Local(t).c_str(), 'A'), 2);
         // A server that converts stores the text in its own form; one that
         // does not keeps the protocol's CR LF.
         std::string stored = server_->ReadFile(t);
         EXPECT_TRUE(stored == text || stored == "first line\r\nsecond\r\n\r\n\tindented\r\nno end") << stored;
-        ASSERT_EQ(
-            ReceiveFile(g_default_session, Ctrl(), ("RETR " + t).c_str(), Local(t + ".back").c_str(), 'A'),
-            2);
+        ASSERT_EQ(ReceiveFile(session_, Ctrl(), ("RETR " + t).c_str(), Local(t + ".back").c_str(), 'A'), 2);
         EXPECT_EQ(ReadText(Local(t + ".back")), text);
     }
 }
@@ -108,17 +103,15 @@ TEST_P(RealServerTransfer, LargeFilesOfOddSizeArriveWholeBothWaysInBothModes) {
         {"ascii", 'A', RandomLines((3 << 20) + 999)},
     };
     for (bool passive : {true, false}) {
-        g_live_profile.passive = passive;
+        session_.profile.passive = passive;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(passive ? "passive, " : "active, ") + c.name);
             std::string name = std::string(passive ? "p-" : "a-") + c.name;
             WriteText(Local(name), c.data);
             ClearMessageHistory();
-            ASSERT_EQ(
-                SendFile(g_default_session, Ctrl(), ("STOR " + name).c_str(), Local(name).c_str(), c.type),
-                2);
-            ASSERT_EQ(ReceiveFile(g_default_session, Ctrl(), ("RETR " + name).c_str(),
-                                  Local(name + ".back").c_str(), c.type),
+            ASSERT_EQ(SendFile(session_, Ctrl(), ("STOR " + name).c_str(), Local(name).c_str(), c.type), 2);
+            ASSERT_EQ(ReceiveFile(session_, Ctrl(), ("RETR " + name).c_str(), Local(name + ".back").c_str(),
+                                  c.type),
                       2);
             EXPECT_TRUE(ReadText(Local(name + ".back")) == c.data);
             if (c.type == 'I') {
@@ -135,7 +128,7 @@ TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile) {
     server_->PutFile("big.bin", RandomBytes(8 << 20));
     for (bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
-        g_live_profile.passive = passive;
+        session_.profile.passive = passive;
         WriteText(Local("big.bin"), "old version");
         ClearMessageHistory();
         bool cancelled = false;
@@ -145,7 +138,7 @@ TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile) {
                 cancelled = true;
             }
         };
-        ReceiveFile(g_default_session, Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
+        ReceiveFile(session_, Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
         platform_.on_pump = nullptr;
         // Cancel is pressed at the first block, or in a wait inside it; the
         // loop stops there, long before the whole file is in (the waits for
@@ -160,8 +153,8 @@ TEST_P(RealServerTransfer, CancelledDownloadLeavesTheOldFile) {
         // the broken transfer, a new connection starts clean.
         Disconnect();
         Connect(server_->host(), server_->port());
-        ASSERT_EQ(SendCommand(g_default_session, Ctrl(), "USER %s", server_->user().c_str()), 3);
-        ASSERT_EQ(SendCommand(g_default_session, Ctrl(), "PASS %s", server_->password().c_str()), 2);
+        ASSERT_EQ(SendCommand(session_, Ctrl(), "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(session_, Ctrl(), "PASS %s", server_->password().c_str()), 2);
     }
 }
 
@@ -184,26 +177,25 @@ TEST_P(RealServerTransfer, AnAbortedTransferLeavesTheRepliesInStep) {
                  if (auto* dlg = platform_.Modeless("DLG_ABORT"); dlg && dlg->IsDialogVisible())
                      dlg->Click(gui::kIdCancel);
              };
-             int cls = SendFile(g_default_session, Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I');
+             int cls = SendFile(session_, Ctrl(), "STOR up.bin", Local("up.bin").c_str(), 'I');
              platform_.on_pump = nullptr;
              return cls;
          }},
         {"download into a full disk",
          [this] {
              return transfer_test::WithFullDiskAfter(1000, [this] {
-                 return ReceiveFile(g_default_session, Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
+                 return ReceiveFile(session_, Ctrl(), "RETR big.bin", Local("big.bin").c_str(), 'I');
              });
          }},
     };
     for (bool passive : {true, false}) {
-        g_live_profile.passive = passive;
+        session_.profile.passive = passive;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(passive ? "passive, " : "active, ") + c.name);
             EXPECT_NE(c.transfer(), 2);
-            EXPECT_EQ(PrintDir(g_default_session, Ctrl()), 2);
-            EXPECT_EQ(g_session.last_code, 257);
-            ASSERT_EQ(SendFile(g_default_session, Ctrl(), "STOR small.bin", Local("small.bin").c_str(), 'A'),
-                      2);
+            EXPECT_EQ(PrintDir(session_, Ctrl()), 2);
+            EXPECT_EQ(session_.state.last_code, 257);
+            ASSERT_EQ(SendFile(session_, Ctrl(), "STOR small.bin", Local("small.bin").c_str(), 'A'), 2);
             EXPECT_EQ(server_->ReadFile("small.bin"), "after the abort");
         }
     }

@@ -21,9 +21,9 @@
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
 #include "session/session.h"
-#include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "ui/main_window_seam.h"
+#include "ui/window_session.h"
 
 namespace transfer_test {
 
@@ -67,7 +67,7 @@ using fixtures::WasLogged;
 // The cancel command of the main window: what the dispatch does with 9033.
 inline bool CancelProc(gui::Window&, const gui::WindowEvent& e) {
     if (e.kind == gui::EventKind::Command && e.id == 9033) {
-        g_session.aborted = true;
+        WindowSession().state.aborted = true;
         net::CancelBlockingCall();
         return true;
     }
@@ -84,15 +84,13 @@ protected:
         net::SetBlockingHook(BlockingHook);
         g_options = ProgramOptions{};
         g_options.timeout_tick_ms = 50;
-        g_live_profile = SessionProfile{};
-        g_live_profile.timeout = 10;
-        ResetSession();
+        session_.profile.timeout = 10;
         SetDebugMessages(true);
         ClearMessageHistory();
         char pattern[] = "/tmp/tw-xfer-XXXXXX";
         dir_ = mkdtemp(pattern);
         config_home_.PointAt((dir_ / "xdg").string());
-        g_default_session.listing_file = (dir_ / "DIRlisting").string();
+        session_.listing_file = (dir_ / "DIRlisting").string();
     }
     void TearDown() override {
         Disconnect();
@@ -104,18 +102,18 @@ protected:
     }
     // Connects and reads the greeting, as a login leaves the session.
     void Connect(const char* host, int port) {
-        g_session.ctrl_skt = ConnectHost(g_default_session, host, port, "tcp");
-        ASSERT_GE(g_session.ctrl_skt, 0);
-        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
-        g_session.connected = true;
-        g_session.type_in_use = 'A';
+        session_.state.ctrl_skt = ConnectHost(session_, host, port, "tcp");
+        ASSERT_GE(session_.state.ctrl_skt, 0);
+        ASSERT_EQ(ReadReply(session_, session_.state.ctrl_skt), 2);
+        session_.state.connected = true;
+        session_.state.type_in_use = 'A';
         ClearMessageHistory();
     }
     void Disconnect() {
-        g_session.data_skt = CloseSocket(g_default_session, g_session.data_skt);
-        g_session.listen_skt = CloseSocket(g_default_session, g_session.listen_skt);
-        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
-        g_session.connected = false;
+        session_.state.data_skt = CloseSocket(session_, session_.state.data_skt);
+        session_.state.listen_skt = CloseSocket(session_, session_.state.listen_skt);
+        session_.state.ctrl_skt = CloseSocket(session_, session_.state.ctrl_skt);
+        session_.state.connected = false;
     }
     std::string Local(const std::string& name) const { return (dir_ / name).string(); }
     // Files in the scratch folder besides the given ones: leftovers.
@@ -132,6 +130,9 @@ protected:
     MainWindowSeam window_seam_;
     std::filesystem::path dir_;
     fixtures::ConfigHome config_home_;
+    Session session_;
+    // The main window's cancel acts on this session, as the window's does.
+    const WindowSessionScope window_session_{session_};
 };
 
 }  // namespace transfer_test

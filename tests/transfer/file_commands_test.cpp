@@ -53,8 +53,8 @@ protected:
             controls_.AddControl(id, gui::ControlKind::ListBox, id, "", gui::kSorted | gui::kExtendedSel, {});
         panels_.local = Panel{&controls_, 960, 924, 927, 4, "*.*"};
         panels_.remote = Panel{&controls_, 961, 929, 931, 4, ""};
-        g_live_profile.host_type = 6010;
-        g_session.host_detected = true;
+        session_.profile.host_type = 6010;
+        session_.state.host_detected = true;
         g_options.doupdate = true;
         g_options.vrfydel = true;
         SetWorkerBusy(false);
@@ -67,7 +67,7 @@ protected:
         ::chdir(old_cwd_.c_str());
         InstallReports(nullptr);
         InstallQuestions(nullptr);
-        FreeListingCache(g_default_session);
+        FreeListingCache(session_);
         fs::RemoveRunTempFolder();
         TransferTest::TearDown();
     }
@@ -104,7 +104,7 @@ TEST_F(FileCommandsTest, DeleteAsksForEachFileUntilCancel) {
     Select(931, {0, 1, 2});
     for (int b : {gui::kIdYes, gui::kIdNo, gui::kIdCancel}) seam_.AnswerMessageBox(b);
     Run(Join({{Expect("DELE a", "250 gone")}, Relist("/", FileLine("b") + FileLine("c"))}),
-        [&] { DeleteCommand(g_default_session, panels_, Side::Remote); });
+        [&] { DeleteCommand(session_, panels_, Side::Remote); });
     EXPECT_EQ(Asked(), (std::vector<std::string>{
                            "message box: Are you sure you want to delete \"a\"? | Verify Deletion",
                            "message box: Are you sure you want to delete \"b\"? | Verify Deletion",
@@ -121,10 +121,10 @@ TEST_F(FileCommandsTest, RenameSendsRntoOnlyAfterRnfrAsksForMore) {
               {Expect("RNFR old name", "350 go on"), Expect("RNTO new name", "250 renamed")},
               Relist("/", FileLine("new name"))}),
         [&] {
-            RenameCommand(g_default_session, panels_, Side::Remote);
+            RenameCommand(session_, panels_, Side::Remote);
             EXPECT_EQ(Items(931), std::vector<std::string>{"old name"});
             Select(931, {0});
-            RenameCommand(g_default_session, panels_, Side::Remote);
+            RenameCommand(session_, panels_, Side::Remote);
         });
     EXPECT_EQ(Asked().front(), "prompt: Enter new name for \"old name\":");
     EXPECT_EQ(Items(931), std::vector<std::string>{"new name"});
@@ -137,10 +137,10 @@ TEST_F(FileCommandsTest, RemoteDirectoryCommands) {
     seam_.AnswerPrompt("made");          // MkDir
     seam_.AnswerMessageBox(gui::kIdNo);  // RmDir of the selected "kept"
     Run({Expect("RMD typed", "250 removed"), Expect("MKD made", "257 \"made\" created")}, [&] {
-        RmDirCommand(g_default_session, panels_, Side::Remote);
-        MkDirCommand(g_default_session, panels_, Side::Remote);
+        RmDirCommand(session_, panels_, Side::Remote);
+        MkDirCommand(session_, panels_, Side::Remote);
         List(929)->SetCurSel(0);
-        RmDirCommand(g_default_session, panels_, Side::Remote);
+        RmDirCommand(session_, panels_, Side::Remote);
     });
     // The typed name is its own confirmation; the selected one is asked.
     EXPECT_EQ(Asked(), (std::vector<std::string>{
@@ -156,12 +156,12 @@ TEST_F(FileCommandsTest, ParentComesBackFromTheCache) {
               Relist("/top/sub", FileLine("inner.txt")),
               {Expect("CDUP", "200 ok"), Expect("PWD", "257 \"/top\"")}}),
         [&] {
-            ReListCommand(g_default_session, panels_, Side::Remote);
+            ReListCommand(session_, panels_, Side::Remote);
             List(929)->SetCurSel(List(929)->FindStringExact("sub"));
-            ChgDirCommand(g_default_session, panels_, Side::Remote);
+            ChgDirCommand(session_, panels_, Side::Remote);
             EXPECT_EQ(Items(931), std::vector<std::string>{"inner.txt"});
             List(929)->SetCurSel(List(929)->FindStringExact(".."));
-            ChgDirCommand(g_default_session, panels_, Side::Remote);
+            ChgDirCommand(session_, panels_, Side::Remote);
         });
     EXPECT_EQ(Items(931), std::vector<std::string>{"top.txt"});
     EXPECT_EQ(controls_.GetText(961), "/top");
@@ -170,12 +170,12 @@ TEST_F(FileCommandsTest, ParentComesBackFromTheCache) {
 TEST_F(FileCommandsTest, ParentDirGoesUpOnEitherSide) {
     ASSERT_EQ(::mkdir("child", 0755), 0);
     ASSERT_EQ(::chdir("child"), 0);
-    ParentDirCommand(g_default_session, panels_, Side::Local);
+    ParentDirCommand(session_, panels_, Side::Local);
     EXPECT_EQ(controls_.GetText(960), dir_.string());
     EXPECT_EQ(Items(924), (std::vector<std::string>{"..", "child"}));
 
     Run(Join({{Expect("CDUP", "200 ok")}, Relist("/", FileLine("up.txt"))}),
-        [&] { ParentDirCommand(g_default_session, panels_, Side::Remote); });
+        [&] { ParentDirCommand(session_, panels_, Side::Remote); });
     EXPECT_EQ(Items(931), std::vector<std::string>{"up.txt"});
     EXPECT_EQ(controls_.GetText(961), "/");
 }
@@ -184,8 +184,8 @@ TEST_F(FileCommandsTest, TypedRemoteDirectoryOffersTheVisitedOnes) {
     seam_.AnswerPrompt("/elsewhere");
     Run(Join({Relist("/top", FileLine("f")), {Expect("CWD /elsewhere", "250 ok")}, Relist("/elsewhere", "")}),
         [&] {
-            ReListCommand(g_default_session, panels_, Side::Remote);
-            ChgDirCommand(g_default_session, panels_, Side::Remote);
+            ReListCommand(session_, panels_, Side::Remote);
+            ChgDirCommand(session_, panels_, Side::Remote);
         });
     EXPECT_EQ(Asked(), std::vector<std::string>{"prompt: Enter remote directory name:"});
     EXPECT_EQ(seam_.PromptTopics(), std::vector<int>{180});
@@ -198,8 +198,8 @@ TEST_F(FileCommandsTest, PathBoxActsOnDoubleClickAndCloseUpOnly) {
     List(961)->AddString("/a");
     List(961)->SetCurSel(0);
     Run(Join({{Expect("CWD /a", "250 ok")}, Relist("/a", FileLine("x"))}), [&] {
-        PathBoxChosen(g_default_session, panels_, Side::Remote, gui::kSelChange);
-        PathBoxChosen(g_default_session, panels_, Side::Remote, gui::kCloseUp);
+        PathBoxChosen(session_, panels_, Side::Remote, gui::kSelChange);
+        PathBoxChosen(session_, panels_, Side::Remote, gui::kCloseUp);
     });
     EXPECT_EQ(Items(931), std::vector<std::string>{"x"});
 }
@@ -211,34 +211,34 @@ TEST_F(FileCommandsTest, LocalCommandsOnATree) {
     ::mkdir("gone", 0755);
 
     panels_.local.mask = "";
-    ReListCommand(g_default_session, panels_, Side::Local);
+    ReListCommand(session_, panels_, Side::Local);
     EXPECT_EQ(Items(927), (std::vector<std::string>{"one.txt", "two.txt"})) << "an empty mask lists all";
     panels_.local.mask = "*.*";
 
     seam_.AnswerPrompt("made");
-    MkDirCommand(g_default_session, panels_, Side::Local);
+    MkDirCommand(session_, panels_, Side::Local);
     EXPECT_TRUE(std::filesystem::is_directory("made"));
 
     seam_.AnswerPrompt("renamed.txt");
     Select(927, {0});
-    RenameCommand(g_default_session, panels_, Side::Local);
+    RenameCommand(session_, panels_, Side::Local);
     EXPECT_EQ(Items(927), (std::vector<std::string>{"renamed.txt", "two.txt"}));
 
     Select(927, {0, 1});
-    DeleteCommand(g_default_session, panels_, Side::Local);
+    DeleteCommand(session_, panels_, Side::Local);
     EXPECT_TRUE(Items(927).empty());
 
     seam_.AnswerMessageBox(gui::kIdYes);
     List(924)->SetCurSel(List(924)->FindStringExact("gone"));
-    RmDirCommand(g_default_session, panels_, Side::Local);
+    RmDirCommand(session_, panels_, Side::Local);
     EXPECT_FALSE(std::filesystem::exists("gone"));
 
     List(924)->SetCurSel(List(924)->FindStringExact("made"));
-    ChgDirCommand(g_default_session, panels_, Side::Local);
+    ChgDirCommand(session_, panels_, Side::Local);
     EXPECT_EQ(controls_.GetText(960), (dir_ / "made").string());
 
     seam_.AnswerPrompt("/nonexistent-dir");
-    ChgDirCommand(g_default_session, panels_, Side::Local);
+    ChgDirCommand(session_, panels_, Side::Local);
     EXPECT_EQ(controls_.GetText(960), (dir_ / "made").string()) << "a failed change shows where we stayed";
 
     // Only the deletions were unasked; the directory removal always asks.
@@ -264,13 +264,13 @@ TEST_F(FileCommandsTest, LocalRenameNeverReplacesAnExistingName) {
             ASSERT_EQ(::symlink("nowhere", "README"), 0);
         else
             std::ofstream("README") << "read me";
-        ReListCommand(g_default_session, panels_, Side::Local);
+        ReListCommand(session_, panels_, Side::Local);
         List(927)->SetSel(-1, false);
         Select(927, {List(927)->FindStringExact("notes.txt")});
         seam_.AnswerPrompt("README");
         const size_t asked = Asked().size();
 
-        RenameCommand(g_default_session, panels_, Side::Local);
+        RenameCommand(session_, panels_, Side::Local);
 
         EXPECT_EQ(transfer_test::ReadText(dir_ / "notes.txt"), "notes");
         if (c.link)
@@ -285,7 +285,7 @@ TEST_F(FileCommandsTest, LocalRenameNeverReplacesAnExistingName) {
 
 TEST_F(FileCommandsTest, DirInfoShowsTheLocalTextAndTheRawListing) {
     g_options.viewer = "/nonexistent/viewer --flag";
-    DirInfoCommand(g_default_session, panels_, Side::Local);
+    DirInfoCommand(session_, panels_, Side::Local);
     ASSERT_EQ(platform_.ViewedFiles().size(), 1u) << "an unstartable viewer falls back to the built-in one";
     const std::string shown = platform_.ViewedFiles()[0];
     EXPECT_EQ(transfer_test::ReadText(shown).rfind(" Directory of " + dir_.string() + "\n\n", 0), 0u);
@@ -293,8 +293,8 @@ TEST_F(FileCommandsTest, DirInfoShowsTheLocalTextAndTheRawListing) {
                   std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
 
-    g_session.connected = false;
-    DirInfoCommand(g_default_session, panels_, Side::Remote);
+    session_.state.connected = false;
+    DirInfoCommand(session_, panels_, Side::Remote);
     EXPECT_EQ(platform_.ViewedFiles().size(), 1u) << "nothing without a connection";
 }
 

@@ -25,13 +25,12 @@ protected:
     void SetUp() override {
         TransferTest::SetUp();
         server_ = fixtures::StartRealFtpServer(GetParam());
-        g_live_profile.timeout = 30;
-        g_live_profile.passive = true;
+        session_.profile.timeout = 30;
+        session_.profile.passive = true;
         g_options.timeout_tick_ms = 5000;
         Connect(server_->host(), server_->port());
-        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "USER %s", server_->user().c_str()), 3);
-        ASSERT_EQ(SendCommand(g_default_session, g_session.ctrl_skt, "PASS %s", server_->password().c_str()),
-                  2);
+        ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "USER %s", server_->user().c_str()), 3);
+        ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "PASS %s", server_->password().c_str()), 2);
         char cwd[4096];
         old_dir_ = getcwd(cwd, sizeof cwd);
         ASSERT_EQ(chdir(dir_.c_str()), 0);
@@ -49,19 +48,19 @@ TEST_P(ListedSizeRealServerTest, TheStatusDialogHasTheSizeForItsBar) {
     constexpr int64_t kSize = 3 << 20;
     server_->MakeDir("sized");
     server_->PutFile("sized/data.bin", std::string(kSize, 'd'));
-    ASSERT_EQ(ChangeDir(g_default_session, g_session.ctrl_skt, "/sized"), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "/sized"), 2);
     // Plain, as the remote list asks pyftpdlib, which takes options for a name.
-    ASSERT_EQ(ReceiveListing(g_default_session, g_session.ctrl_skt, "LIST"), 2)
+    ASSERT_EQ(ReceiveListing(session_, session_.state.ctrl_skt, "LIST"), 2)
         << testing::PrintToString(fixtures::LoggedLines());
 
     int64_t expected = 0;
     bool bar = false;
     platform_.on_pump = [&] {
-        expected = std::max<int64_t>(expected, g_session.expected_size);
+        expected = std::max<int64_t>(expected, session_.state.expected_size);
         if (gui::memory::MemoryDialog* dlg = platform_.Modeless("DLG_ABORT"))
             bar = bar || dlg->State(kIdStatusBar).paint != nullptr;
     };
-    EXPECT_EQ(ReceiveOneFile(g_default_session, TransferOptionsNow(), "data.bin", NameFrom::Server, 1, 1), 2);
+    EXPECT_EQ(ReceiveOneFile(session_, TransferOptionsNow(), "data.bin", NameFrom::Server, 1, 1), 2);
     platform_.on_pump = nullptr;
 
     EXPECT_EQ(expected, kSize);

@@ -16,7 +16,7 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/gui/codes.h"
 #include "session/control_connection.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "transfer/transfer_worker.h"
 #include "ui/control_table.h"
 #include "ui/main_commands.h"
@@ -53,9 +53,9 @@ protected:
         MainWindowTest::SetUp();
         InstallReports(&seam_);
         InstallQuestions(&seam_);
-        g_live_profile.passive = true;
-        g_live_profile.timeout = 10;
-        g_session.type_in_use = 'A';
+        session_.profile.passive = true;
+        session_.profile.timeout = 10;
+        session_.state.type_in_use = 'A';
     }
     void TearDown() override {
         StopTransferWorker();
@@ -66,11 +66,11 @@ protected:
 
     // Connects and reads the greeting, as a login leaves the session.
     void Connect(const fixtures::ScriptedFtpServer& server) {
-        g_session.ctrl_skt = ConnectControl(g_default_session, server.host(), server.port());
-        ASSERT_GE(g_session.ctrl_skt, 0);
-        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
-        g_session.connected = true;
-        std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", server.host());
+        session_.state.ctrl_skt = ConnectControl(session_, server.host(), server.port());
+        ASSERT_GE(session_.state.ctrl_skt, 0);
+        ASSERT_EQ(ReadReply(session_, session_.state.ctrl_skt), 2);
+        session_.state.connected = true;
+        std::snprintf(session_.profile.host, sizeof session_.profile.host, "%s", server.host());
     }
 
     // Fills a file list (the remote one through a listing of the names)
@@ -79,7 +79,7 @@ protected:
         gui::ListBox* list = win().List(id);
         ASSERT_NE(list, nullptr);
         if (id == kIdRemoteFiles) {
-            fixtures::ShowRemoteFiles({win().List(kIdRemoteDirs), list, 4}, entries);
+            fixtures::ShowRemoteFiles(session_, {win().List(kIdRemoteDirs), list, 4}, entries);
         } else {
             list->ResetContent();
             for (const std::string& e : entries) list->AddString(e);

@@ -43,8 +43,8 @@ protected:
         for (const std::string& name : names) text += UnixLine(name);
         std::FILE* f = fmemopen(text.data(), text.size(), "r");
         ASSERT_NE(f, nullptr);
-        ParseListingStream(g_default_session, f, RemoteLists{win().List(kIdRemoteDirs), win().List(kIdRemoteFiles), 4},
-                           g_default_session.listing);
+        ParseListingStream(session_, f, RemoteLists{win().List(kIdRemoteDirs), win().List(kIdRemoteFiles), 4},
+                           session_.listing);
         std::fclose(f);
     }
 };
@@ -58,7 +58,7 @@ TEST_P(SelectedEntriesTest, ReceiveAsksForTheSelectedEntriesExactly) {
     }
     fixtures::ScriptedFtpServer server(script);
     Connect(server);
-    g_live_profile.host_type = 6010;
+    session_.profile.host_type = 6010;
     g_options.longdir = c.longdir;
     g_options.sortlbx = c.sortlbx;
     RecreateRemoteFileList(win());

@@ -391,7 +391,7 @@ TEST_P(AbortDuringTransferTest, StopsTheWorkerBeforeClosingItsSockets) {
     EXPECT_FALSE(TransferWorkerRunning());
     EXPECT_FALSE(WorkerBusy());
     EXPECT_EQ(HistoryLinesWith("Aborting thread."), GetParam().aborting_lines);
-    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_EQ(session_.state.ctrl_skt, -1);
     EXPECT_FALSE(fs::exists(Path("slow")));
     for (const std::string& c : server.commands()) EXPECT_NE(c, "RETR never");
     EXPECT_EQ(seam_.local_refreshes, 0);
@@ -499,8 +499,8 @@ class DropRefusedTest : public transfer_test::MainWindowTransferTest,
 TEST_P(DropRefusedTest, IgnoresTheFiles) {
     const DropCase& c = GetParam();
     WriteFile(Path("x.bin"), "x");
-    g_session.connected = c.connected;
-    g_session.busy = c.busy;
+    session_.state.connected = c.connected;
+    session_.state.busy = c.busy;
     SetWorkerBusy(c.worker_busy);
     gui::WindowEvent drop{gui::EventKind::FilesDropped};
     drop.files = {Path("x.bin").string()};
@@ -514,7 +514,7 @@ TEST_P(DropRefusedTest, IgnoresTheFiles) {
     else
         EXPECT_EQ(MessageCount(), before);
     EXPECT_EQ(seam_.remote_refreshes, 0);
-    g_session.busy = 0;
+    session_.state.busy = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -573,7 +573,7 @@ TEST_F(TransferDriverTest, ADroppedPathThatCannotBeSentIsSkipped) {
         WriteFile(Path("a.bin"), "aye");
         WriteFile(Path("b.bin"), "bee");
         if (c.folder) fs::create_directory(Path(c.path));
-        g_session.type_in_use = 'A';
+        session_.state.type_in_use = 'A';
         Connect(server);
         const int refreshes = seam_.remote_refreshes;
         gui::WindowEvent drop{gui::EventKind::FilesDropped};
@@ -590,7 +590,7 @@ TEST_F(TransferDriverTest, ADroppedPathThatCannotBeSentIsSkipped) {
         EXPECT_EQ(HistoryLinesWith("sending " + Path("b.bin").string() + " as b.bin (3 of 3)"), 1);
         EXPECT_EQ(seam_.remote_refreshes, refreshes + 1);
         ClearMessageHistory();
-        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
+        session_.state.ctrl_skt = CloseSocket(session_, session_.state.ctrl_skt);
     }
 }
 
@@ -609,7 +609,7 @@ TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomatic
         });
         g_options.viewer = c.viewer;
         g_options.amode = true;
-        g_session.type_in_use = 'I';
+        session_.state.type_in_use = 'I';
         Connect(server);
         FillList(kIdRemoteFiles, {"README"}, {0});
 
@@ -617,17 +617,17 @@ TEST_F(TransferDriverTest, ARemoteFileIsViewedInAsciiWithoutChangingTheAutomatic
 
         EXPECT_TRUE(server.Completed());
         EXPECT_TRUE(g_options.amode);
-        EXPECT_EQ(ReadFile(g_default_session.view_file), "read me\n");
+        EXPECT_EQ(ReadFile(session_.view_file), "read me\n");
         if (c.built_in) {
-            EXPECT_EQ(platform_.ViewedFiles(), std::vector<std::string>{g_default_session.view_file});
+            EXPECT_EQ(platform_.ViewedFiles(), std::vector<std::string>{session_.view_file});
         } else {
             // The viewer gets the file's own name as one word, nothing added.
             for (int i = 0; i < 200 && ReadFile(Path("viewer-args")).empty(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            EXPECT_EQ(ReadFile(Path("viewer-args")), g_default_session.view_file);
+            EXPECT_EQ(ReadFile(Path("viewer-args")), session_.view_file);
         }
         EXPECT_FALSE(WorkerBusy());
-        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
+        session_.state.ctrl_skt = CloseSocket(session_, session_.state.ctrl_skt);
     }
 }
 
@@ -656,7 +656,7 @@ TEST_F(TransferDriverTest, AModeChangedWhileAViewRunsStays) {
 
     net::SetBlockingHook(nullptr);
     EXPECT_TRUE(server.Completed());
-    EXPECT_EQ(ReadFile(g_default_session.view_file), "text\n");
+    EXPECT_EQ(ReadFile(session_.view_file), "text\n");
     EXPECT_FALSE(g_options.amode);
 }
 
@@ -678,7 +678,7 @@ TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) 
             Expect("PASV").Pasv(),
             Expect("RETR -dash.pdf", "150 here it comes").SendData("%PDF"),
         });
-        g_session.type_in_use = 'A';
+        session_.state.type_in_use = 'A';
         Connect(server);
         FillList(kIdRemoteFiles, {"-dash.pdf"}, {0});
 
@@ -702,19 +702,20 @@ TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) 
         EXPECT_NE(std::find(opened.begin(), opened.end(), "DLG_ASSOCIATE"), opened.end());
         fs::remove_all(folder);
         ClearMessageHistory();
-        g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
+        session_.state.ctrl_skt = CloseSocket(session_, session_.state.ctrl_skt);
     }
 }
 
 // What the status dialog showed each time a transfer opened it for a file.
 class StatusWatchingSeam : public transfer_test::CountingSeam {
 public:
-    explicit StatusWatchingSeam(gui::memory::MemoryPlatform& platform) : platform_(platform) {}
+    StatusWatchingSeam(gui::memory::MemoryPlatform& platform, const Session& session)
+        : platform_(platform), session_(session) {}
     bool OpenStatusDialog(Session& session, const StatusFile& file) override {
         const bool open = CountingSeam::OpenStatusDialog(session, file);
         MemoryDialog* dlg = platform_.Modeless("DLG_ABORT");
         shown.push_back(dlg ? dlg->GetText(kIdStatusText) : "no dialog");
-        sizes.push_back(g_session.expected_size);
+        sizes.push_back(session_.state.expected_size);
         bars.push_back(dlg && dlg->State(kIdStatusBar).paint != nullptr);
         return open;
     }
@@ -725,6 +726,7 @@ public:
 
 private:
     gui::memory::MemoryPlatform& platform_;
+    const Session& session_;
 };
 
 struct SeriesCase {
@@ -751,7 +753,7 @@ TEST_P(StatusSeriesTest, OneStatusDialogShowsEveryFileOfTheTransferWithItsNumber
         all.push_back(static_cast<int>(all.size()));
     }
     fixtures::ScriptedFtpServer server(script);
-    StatusWatchingSeam watch(platform_);
+    StatusWatchingSeam watch(platform_, session_);
     InstallReports(&watch);
     InstallQuestions(&watch);
     Connect(server);
@@ -806,20 +808,20 @@ TEST_F(TransferDriverTest, TheProgressTakesTheListedSizeWhenTheReplyHasNone) {
         Expect("PASV").Pasv(),
         Expect("RETR c", "150 here it comes").SendData("gamma"),
     });
-    const std::string saved = g_default_session.listing_file;
-    g_default_session.listing_file = Path("listing").string();
+    const std::string saved = session_.listing_file;
+    session_.listing_file = Path("listing").string();
     WriteFile(Path("listing"),
               "-rw-r--r--   1 ftp      ftp             5 Mar  3 12:30 a\r\n"
               "-rw-r--r--   1 ftp      ftp           999 Mar  3 12:30 b\r\n"
               "drwxr-xr-x   2 ftp      ftp          4096 Mar  3 12:30 c\r\n");
-    StatusWatchingSeam watch(platform_);
+    StatusWatchingSeam watch(platform_, session_);
     InstallReports(&watch);
     InstallQuestions(&watch);
     Connect(server);
     FillList(kIdRemoteFiles, {"a", "b", "c"}, {0, 1, 2});
 
     Command(kIdReceive);
-    g_default_session.listing_file = saved;
+    session_.listing_file = saved;
 
     EXPECT_TRUE(server.Completed());
     // The reply's own size comes first; a folder's line gives none.

@@ -88,8 +88,8 @@ TEST_P(TransferLogTest, WritesOneLinePerTransferWhereAndAsTheSettingsSay) {
               std::regex_replace(std::string("[_config_]\n") + c.settings, std::regex("@"), dir_));
     g_options.amode = c.automatic;
     g_options.prompt = c.local_answer != nullptr;
-    g_session.type_in_use = c.automatic ? 'I' : 'A';
-    SetRemoteDirectory(g_default_session, "/pub");
+    session_.state.type_in_use = c.automatic ? 'I' : 'A';
+    SetRemoteDirectory(session_, "/pub");
     fs::create_directory(Path("sub"));
     Connect(server);
 
@@ -214,7 +214,7 @@ TEST_F(CancelledUploadLogTest, TheHostsConfirmationStillGetsALine) {
         Expect("PASV").Pasv(),
         Expect("STOR big", "150 send it").ReceiveData(),
     });
-    g_live_profile.passive = true;
+    session_.profile.passive = true;
     g_options.timeout_tick_ms = 1000;
     WriteFile(dir_ / "big", std::string(std::size_t{3} << 20, 'x'));
     Connect(server.host(), server.port());
@@ -226,7 +226,7 @@ TEST_F(CancelledUploadLogTest, TheHostsConfirmationStillGetsALine) {
         }
     };
 
-    EXPECT_EQ(SendOneFile(g_default_session, TransferOptionsNow(), "big", 1, 1), 0);
+    EXPECT_EQ(SendOneFile(session_, TransferOptionsNow(), "big", 1, 1), 0);
     platform_.on_pump = nullptr;
 
     EXPECT_TRUE(cancelled);

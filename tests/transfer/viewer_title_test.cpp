@@ -26,12 +26,12 @@ TEST_F(ViewerTitleTest, TheViewerIsTitledWithTheViewedFilesName) {
         Expect("RETR read me.txt", "150 here it comes").SendData("read me\r\n"),
     });
     Connect(server);
-    g_session.type_in_use = 'I';
+    session_.state.type_in_use = 'I';
     FillList(kIdRemoteFiles, {"read me.txt"}, {0});
     Command(kIdRemoteView);
 
     EXPECT_TRUE(server.Completed());
-    EXPECT_EQ(platform_.ViewedFiles(), (std::vector<std::string>{"notes.txt", g_default_session.view_file}));
+    EXPECT_EQ(platform_.ViewedFiles(), (std::vector<std::string>{"notes.txt", session_.view_file}));
     EXPECT_EQ(platform_.ViewedTitles(), (std::vector<std::string>{"notes.txt", "read me.txt"}));
 }
 

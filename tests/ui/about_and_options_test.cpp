@@ -159,11 +159,10 @@ TEST_F(AboutBoxTest, OptionsChangesReachTheMainWindow) {
 // Re-creating the remote file list for a new sort order empties it; while
 // connected the shown listing is read again, with the chosen host type.
 TEST_F(AboutBoxTest, SessionOptionsWhileConnectedShowTheListingAgain) {
-    std::ofstream(g_default_session.listing_file)
-        << "total 2\n"
-           "drwxr-xr-x   2 joe  users     512 Mar  3  1995 src\n"
-           "-rw-r--r--   1 joe  users    5120 Mar  3  1995 notes.txt\n";
-    g_session.connected = true;
+    std::ofstream(session_.listing_file) << "total 2\n"
+                                            "drwxr-xr-x   2 joe  users     512 Mar  3  1995 src\n"
+                                            "-rw-r--r--   1 joe  users    5120 Mar  3  1995 notes.txt\n";
+    session_.state.connected = true;
     platform_.ScriptDialog("DLG_OPTIONS", [](MemoryDialog& d) { d.Click(917); });
     platform_.ScriptDialog("DLG_SES_OPTIONS", [](MemoryDialog& d) {
         d.Click(908);           // sort the remote file list
@@ -171,13 +170,13 @@ TEST_F(AboutBoxTest, SessionOptionsWhileConnectedShowTheListingAgain) {
         d.Click(gui::kIdOk);
     });
     platform_.SendCommand(5130, 0);
-    EXPECT_EQ(g_live_profile.host_type, 6010);
+    EXPECT_EQ(session_.profile.host_type, 6010);
     gui::ListBox* files = win().List(kIdRemoteFiles);
     EXPECT_TRUE(files->IsSorted());
     ASSERT_EQ(files->GetCount(), 1);
     EXPECT_EQ(files->GetText(0), "notes.txt");
     EXPECT_GE(win().List(kIdRemoteDirs)->FindStringExact("src"), 0);
-    std::remove(g_default_session.listing_file.c_str());
+    std::remove(session_.listing_file.c_str());
 }
 
 }  // namespace

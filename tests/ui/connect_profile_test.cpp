@@ -23,7 +23,7 @@ using ConnectProfileTest = MainWindowTest;
 // what was typed, to be corrected rather than typed anew.
 TEST_F(ConnectProfileTest, AFailedConnectKeepsWhatWasTypedForTheNextLinkUp) {
     std::ofstream(g_options.ini_path) << "[stored]\nHOST=stored.example\nUID=someone\n";
-    std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "stored");
+    std::snprintf(session_.profile.name, sizeof session_.profile.name, "stored");
     const std::string refusing = std::to_string(fixtures::FreeLoopbackPort());
     platform_.ScriptDialog("DLG_HOST", [&](gui::memory::MemoryDialog& d) {
         d.Click(kNew);
@@ -35,7 +35,7 @@ TEST_F(ConnectProfileTest, AFailedConnectKeepsWhatWasTypedForTheNextLinkUp) {
         d.Click(gui::kIdOk);
     });
     OnMainCommand(kIdConnect, gui::kClicked);
-    ASSERT_EQ(g_session.ctrl_skt, -1);
+    ASSERT_EQ(session_.state.ctrl_skt, -1);
     EXPECT_GE(HistoryLinesWith("connection refused"), 1);
 
     bool shown = false;

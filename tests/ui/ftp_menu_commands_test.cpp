@@ -16,7 +16,7 @@ class FtpMenuTest : public transfer_test::TransferTest {
 protected:
     void SetUp() override {
         TransferTest::SetUp();
-        g_default_session.menu_listing_file = (dir_ / "DIRmenu").string();
+        session_.menu_listing_file = (dir_ / "DIRmenu").string();
     }
 };
 
@@ -93,20 +93,19 @@ TEST_F(FtpMenuTest, ListingsAreShownInTheViewerWhenTheyArriveAndLeaveTheCachedOn
         Expect("NLST", "550 No files"),
     });
     const std::string cached = "drwxr-xr-x 2 u g 512 Jan 1 2026 sub\n";
-    transfer_test::WriteText(g_default_session.listing_file, cached);
-    g_live_profile.passive = true;
+    transfer_test::WriteText(session_.listing_file, cached);
+    session_.profile.passive = true;
     Connect(server.host(), server.port());
     MenuNameList();
-    EXPECT_EQ(transfer_test::ReadText(g_default_session.menu_listing_file), "a\n");
+    EXPECT_EQ(transfer_test::ReadText(session_.menu_listing_file), "a\n");
     MenuList();
-    EXPECT_EQ(transfer_test::ReadText(g_default_session.menu_listing_file),
-              "-rw-r--r-- 1 u g 5 Jan 1 2026 a\n");
-    EXPECT_EQ(platform_.ViewedFiles(), (std::vector<std::string>{g_default_session.menu_listing_file,
-                                                                 g_default_session.menu_listing_file}));
+    EXPECT_EQ(transfer_test::ReadText(session_.menu_listing_file), "-rw-r--r-- 1 u g 5 Jan 1 2026 a\n");
+    EXPECT_EQ(platform_.ViewedFiles(),
+              (std::vector<std::string>{session_.menu_listing_file, session_.menu_listing_file}));
     MenuNameList();
     EXPECT_EQ(platform_.ViewedFiles().size(), 2u);
-    EXPECT_EQ(transfer_test::ReadText(g_default_session.listing_file), cached);
-    EXPECT_NE(g_default_session.menu_listing_file, g_default_session.listing_file);
+    EXPECT_EQ(transfer_test::ReadText(session_.listing_file), cached);
+    EXPECT_NE(session_.menu_listing_file, session_.listing_file);
     EXPECT_TRUE(server.Completed());
 }
 

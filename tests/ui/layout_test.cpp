@@ -304,9 +304,9 @@ TEST_F(MainWindowLayoutTest, CursorQuery) {
     EXPECT_EQ(CursorAt(337, 300), gui::Cursor::SplitH);
     EXPECT_EQ(CursorAt(100, 168), gui::Cursor::SplitV);
     EXPECT_EQ(CursorAt(100, 300), gui::Cursor::Arrow);
-    g_session.busy = 1;
+    session_.state.busy = 1;
     EXPECT_EQ(CursorAt(100, 300), gui::Cursor::Wait);
-    g_session.busy = 0;
+    session_.state.busy = 0;
     g_options.layout = true;
     Relayout(win());
     EXPECT_EQ(CursorAt(337, 300), gui::Cursor::Arrow);

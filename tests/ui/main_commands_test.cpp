@@ -34,17 +34,17 @@ protected:
             << extra;
         // The live profile as start-up loads it, so that the dialog opens on
         // the file rather than on what an earlier OK took.
-        g_live_profile = SessionProfile{};
-        std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "t");
+        session_.profile = SessionProfile{};
+        std::snprintf(session_.profile.name, sizeof session_.profile.name, "t");
         platform_.ScriptDialog("DLG_HOST", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdOk); });
     }
 
     // A control connection to a server that greets and then waits.
     int OpenControl(fixtures::ScriptedFtpServer& server) {
-        int sock = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
+        int sock = ConnectHost(session_, server.host(), server.port(), "tcp");
         EXPECT_NE(sock, -1);
-        g_session.ctrl_skt = sock;
-        g_session.connected = true;
+        session_.state.ctrl_skt = sock;
+        session_.state.connected = true;
         return sock;
     }
 
@@ -62,13 +62,13 @@ protected:
 
 TEST_F(MainCommandsTest, CancelEndsAWaitingCallOnAnotherThread) {
     fixtures::ScriptedFtpServer server({Send("").StallUntilClose()});
-    int sock = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
+    int sock = ConnectHost(session_, server.host(), server.port(), "tcp");
     ASSERT_NE(sock, -1);
 
     std::atomic<bool> done{false};
     int code = 0;
     std::thread reader([&] {
-        code = ReadReplyLine(g_default_session, sock);
+        code = ReadReplyLine(session_, sock);
         done = true;
     });
     // The cancel may come before the read starts waiting; repeat it until
@@ -79,8 +79,8 @@ TEST_F(MainCommandsTest, CancelEndsAWaitingCallOnAnotherThread) {
     }
     reader.join();
     EXPECT_EQ(code, 421);
-    EXPECT_TRUE(g_session.aborted);
-    CloseSocket(g_default_session, sock);
+    EXPECT_TRUE(session_.state.aborted);
+    CloseSocket(session_, sock);
 }
 
 TEST_F(MainCommandsTest, QuitWhileBusyAbortsAndClosesTheWindow) {
@@ -88,13 +88,13 @@ TEST_F(MainCommandsTest, QuitWhileBusyAbortsAndClosesTheWindow) {
     OpenControl(server);
     SetWorkerBusy(true);
     win().SetCaption("Tarnwick 127.0.0.1");
-    g_session.busy = 1;
+    session_.state.busy = 1;
 
     OnMainCommand(9042, gui::kClicked);
 
-    EXPECT_TRUE(g_session.aborted);
-    EXPECT_EQ(g_session.ctrl_skt, -1);
-    EXPECT_FALSE(g_session.connected);
+    EXPECT_TRUE(session_.state.aborted);
+    EXPECT_EQ(session_.state.ctrl_skt, -1);
+    EXPECT_FALSE(session_.state.connected);
     EXPECT_FALSE(WorkerBusy());
     EXPECT_EQ(HistoryLinesWith("Aborting thread."), 1);
     EXPECT_TRUE(win().Destroyed());
@@ -104,13 +104,13 @@ TEST_F(MainCommandsTest, CloseWhileBusyAbortsAndEmptiesTheRemoteSide) {
     fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
     OpenControl(server);
     FillRemoteLists();
-    g_session.can_mkd = true;
+    session_.state.can_mkd = true;
     win().SetText(kIdConnect, kCloseLabel);
-    g_session.busy = 1;
+    session_.state.busy = 1;
 
     OnMainCommand(1321, gui::kClicked);
 
-    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_EQ(session_.state.ctrl_skt, -1);
     EXPECT_FALSE(win().Destroyed());
     EXPECT_EQ(win().Caption(), "Tarnwick");
     EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
@@ -118,7 +118,7 @@ TEST_F(MainCommandsTest, CloseWhileBusyAbortsAndEmptiesTheRemoteSide) {
     EXPECT_EQ(win().List(kIdRemoteFiles)->GetCount(), 0);
     // Unlike the orderly close, the abort leaves the capabilities and the
     // listing cache with its path-box history alone.
-    EXPECT_TRUE(g_session.can_mkd);
+    EXPECT_TRUE(session_.state.can_mkd);
     EXPECT_EQ(win().List(kIdRemotePath)->GetCount(), 1);
     EXPECT_EQ(HistoryLinesWith("Aborting thread."), 0);
 }
@@ -129,9 +129,9 @@ TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns) {
     SetWorkerBusy(true);
     for (int command : {9000, 1320}) {
         OnMainCommand(command, gui::kClicked);
-        EXPECT_NE(g_session.ctrl_skt, -1) << command;
+        EXPECT_NE(session_.state.ctrl_skt, -1) << command;
     }
-    g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
+    session_.state.ctrl_skt = CloseSocket(session_, session_.state.ctrl_skt);
     for (int command : {9000, 1320}) OnMainCommand(command, gui::kClicked);
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
@@ -139,7 +139,7 @@ TEST_F(MainCommandsTest, ConnectDoesNothingWhileTheWorkerRuns) {
 TEST_F(MainCommandsTest, FtpMenuCommandsAndPathBoxesWaitForARunningTransfer) {
     fixtures::ScriptedFtpServer server({Send("220 hi").StallUntilClose()});
     OpenControl(server);
-    ReadReply(g_default_session, g_session.ctrl_skt);
+    ReadReply(session_, session_.state.ctrl_skt);
     SetWorkerBusy(true);
     for (int command : {kCmdMenuCwd, kCmdMenuPwd, kCmdMenuHelp, kCmdMenuSyst, kCmdMenuSite, kCmdMenuQuote,
                         kCmdMenuList, kCmdMenuNlst, kCmdMenuRetr, kCmdMenuStor, kCmdRemoteMaskEnter})
@@ -150,23 +150,23 @@ TEST_F(MainCommandsTest, FtpMenuCommandsAndPathBoxesWaitForARunningTransfer) {
     SetWorkerBusy(false);
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
     EXPECT_TRUE(server.commands().empty());
-    g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
+    session_.state.ctrl_skt = CloseSocket(session_, session_.state.ctrl_skt);
 }
 
 TEST_F(MainCommandsTest, ConnectWhileConnectedClosesTheSession) {
     fixtures::ScriptedFtpServer server({Send("220 hi"), fixtures::Expect("QUIT", "221 Bye")});
     OpenControl(server);
-    ReadReply(g_default_session, g_session.ctrl_skt);
-    g_session.can_dele = true;
-    g_session.cdup_ok = false;
+    ReadReply(session_, session_.state.ctrl_skt);
+    session_.state.can_dele = true;
+    session_.state.cdup_ok = false;
 
     OnMainCommand(9000, gui::kClicked);
 
     EXPECT_TRUE(server.Completed());
-    EXPECT_EQ(g_session.ctrl_skt, -1);
-    EXPECT_FALSE(g_session.connected);
-    EXPECT_FALSE(g_session.can_dele);
-    EXPECT_TRUE(g_session.cdup_ok);
+    EXPECT_EQ(session_.state.ctrl_skt, -1);
+    EXPECT_FALSE(session_.state.connected);
+    EXPECT_FALSE(session_.state.can_dele);
+    EXPECT_TRUE(session_.state.cdup_ok);
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
 }
 
@@ -200,10 +200,10 @@ TEST_F(MainCommandsTest, ALostConnectionEndsTheSession) {
         SCOPED_TRACE(c.name);
         fixtures::ScriptedFtpServer server(c.script);
         OpenControl(server);
-        ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
-        std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "%s", server.host());
-        g_session.host_detected = true;
-        g_session.can_mkd = true;
+        ASSERT_EQ(ReadReply(session_, session_.state.ctrl_skt), 2);
+        std::snprintf(session_.profile.host, sizeof session_.profile.host, "%s", server.host());
+        session_.state.host_detected = true;
+        session_.state.can_mkd = true;
         if (c.closed_before) { ASSERT_TRUE(server.WaitUntilDone()); }
         FillRemoteLists();
         win().SetCaption("Tarnwick 127.0.0.1");
@@ -213,12 +213,12 @@ TEST_F(MainCommandsTest, ALostConnectionEndsTheSession) {
         OnMainCommand(kIdRemoteReList, gui::kClicked);
         platform_.DispatchPosted();
 
-        EXPECT_EQ(g_session.ctrl_skt, -1);
-        EXPECT_FALSE(g_session.connected);
+        EXPECT_EQ(session_.state.ctrl_skt, -1);
+        EXPECT_FALSE(session_.state.connected);
         EXPECT_EQ(win().Caption(), "Tarnwick");
         EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
         EXPECT_TRUE(RemoteSideEmpty());
-        EXPECT_FALSE(g_session.can_mkd);
+        EXPECT_FALSE(session_.state.can_mkd);
         EXPECT_FALSE(win().IsEnabled(kIdRemoteReList));
         ASSERT_GT(MessageCount(), 0);
         EXPECT_EQ(MessageLine(MessageCount() - 1), "Connection to 127.0.0.1 lost");
@@ -241,7 +241,7 @@ TEST_P(RetryTest, MakesOneAttemptMoreThanTheRetryCount) {
     WriteProfile(fixtures::FreeLoopbackPort(), GetParam().retries);
     OnMainCommand(9000, gui::kClicked);
     EXPECT_EQ(HistoryLinesWith("connecting to 127.0.0.1"), GetParam().attempts);
-    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_EQ(session_.state.ctrl_skt, -1);
     EXPECT_EQ(win().GetText(kIdConnect), kConnectLabel);
     EXPECT_EQ(platform_.PostedCommands().back(), std::make_pair(8100, 0));
 }
@@ -269,7 +269,7 @@ TEST_F(MainCommandsTest, CancelStopsTheRetriesAfterTheAttemptInProgress) {
     user.join();
 
     EXPECT_EQ(HistoryLinesWith("connecting to 127.0.0.1"), 1);
-    EXPECT_EQ(g_session.ctrl_skt, -1);
+    EXPECT_EQ(session_.state.ctrl_skt, -1);
 }
 
 TEST_F(MainCommandsTest, ConnectReturnsToTheStartupDirectoryForOrigdirInAnyCase) {
@@ -375,11 +375,11 @@ void Select(gui::ListBox* list, int count) {
 
 TEST_P(UpdateButtonsTest, EnablesByConnectionCapabilitiesAndSelection) {
     const ButtonCase& c = GetParam();
-    g_session.connected = c.connected;
-    g_session.can_mkd = c.can_mkd;
-    g_session.can_rmd = c.can_rmd;
-    g_session.can_rnfr = c.can_rnfr;
-    g_session.can_dele = c.can_dele;
+    session_.state.connected = c.connected;
+    session_.state.can_mkd = c.can_mkd;
+    session_.state.can_rmd = c.can_rmd;
+    session_.state.can_rnfr = c.can_rnfr;
+    session_.state.can_dele = c.can_dele;
     Select(win().List(kIdLocalDirs), c.local_dir_current);
     Select(win().List(kIdLocalFiles), c.local_selected);
     Select(win().List(kIdRemoteDirs), c.remote_dir_current);
@@ -470,7 +470,7 @@ TEST_F(MainCommandsTest, FileListDoubleClickWithActionNothingOnlyUpdatesItsGroup
     g_options.dblclk = 2;
     Select(win().List(kIdRemoteFiles), 1);
     win().Enable(942, false);
-    g_session.connected = true;
+    session_.state.connected = true;
     OnMainCommand(kIdRemoteFiles, gui::kDoubleClick);
     EXPECT_TRUE(win().IsEnabled(942));
     EXPECT_TRUE(platform_.OpenedDialogs().empty());
@@ -561,12 +561,12 @@ TEST_F(MainCommandsTest, TheAssociateMenuItemOpensTheAssociationsDialog) {
 }
 
 TEST_F(MainCommandsTest, ClosingStoresTheSessionAndEndsTheLoop) {
-    std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "work");
-    const std::string view_file = g_default_session.view_file;
+    std::snprintf(session_.profile.name, sizeof session_.profile.name, "work");
+    const std::string view_file = session_.view_file;
     ASSERT_FALSE(view_file.empty());
     EXPECT_EQ(access(view_file.c_str(), F_OK), 0);
     // A listed directory leaves its listing in the run's temporary folder.
-    LookupListing(g_default_session, "/somewhere", false);
+    LookupListing(session_, "/somewhere", false);
     const std::string folder = ParentDirectory(view_file);
 
     OnMainCommand(9042, gui::kClicked);

@@ -16,25 +16,14 @@
 #include "common/worker_busy.h"
 #include "fixtures/config_home.h"
 #include "platform/gui/memory/memory_platform.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "session/session_temp_files.h"
 #include "ui/connect_command.h"
 #include "ui/layout.h"
 #include "ui/log_window.h"
 #include "ui/main_window.h"
 #include "ui/message_area.h"
-
-inline void ResetSession() {
-    SessionState& s = g_session;
-    s.ctrl_skt = s.data_skt = s.listen_skt = -1;
-    s.connected = false;
-    s.busy = 0;
-    s.aborted = false;
-    s.can_mkd = s.can_rmd = s.can_rnfr = s.can_dele = false;
-    s.cdup_ok = true;
-    s.host_detected = false;
-    g_live_profile = SessionProfile{};
-}
+#include "ui/window_session.h"
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -48,7 +37,6 @@ protected:
         g_options = ProgramOptions{};
         g_options.ini_path = dir_ + "/TARNWICK.INI";
         g_options.timeout_tick_ms = 50;
-        ResetSession();
         SetWorkerBusy(false);
         ClearMessageHistory();
         g_layout = MainLayout{};
@@ -60,14 +48,13 @@ protected:
 
     void TearDown() override {
         // The window is never closed: its temporary files go here.
-        RemoveSessionTempFiles(g_default_session);
-        g_session.busy = 0;
+        RemoveSessionTempFiles(session_);
+        session_.state.busy = 0;
         CloseSessionSockets();
         CloseLogWindow();
         SetLogWindowFactory(nullptr);
         AttachMessageArea(nullptr);
         gui::SetPlatform(nullptr);
-        ResetSession();
         SetWorkerBusy(false);
         if (chdir(old_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_cwd_;
         std::system(("rm -rf '" + dir_ + "'").c_str());
@@ -87,8 +74,10 @@ protected:
 
     gui::memory::MemoryPlatform platform_;
     std::string dir_;
+    Session session_;
 
 private:
+    const WindowSessionScope window_session_{session_};
     std::string old_cwd_;
     fixtures::ConfigHome config_home_;
 };

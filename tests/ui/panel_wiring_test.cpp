@@ -34,7 +34,7 @@ protected:
     void TearDown() override {
         InstallReports(nullptr);
         InstallQuestions(nullptr);
-        FreeListingCache(g_default_session);
+        FreeListingCache(session_);
         SetLocalMask("");
         MainWindowTest::TearDown();
     }
@@ -45,8 +45,8 @@ protected:
             << "\nDIR=/start\nPASVMODE=0\n";
         // The live profile as start-up loads it, so that the dialog opens on
         // the file rather than on what an earlier OK took.
-        g_live_profile = SessionProfile{};
-        std::snprintf(g_live_profile.name, sizeof g_live_profile.name, "t");
+        session_.profile = SessionProfile{};
+        std::snprintf(session_.profile.name, sizeof session_.profile.name, "t");
         platform_.ScriptDialog("DLG_HOST", [](gui::memory::MemoryDialog& d) { d.Click(gui::kIdOk); });
     }
     static Script Login() {
@@ -111,7 +111,7 @@ TEST_F(PanelWiringTest, ConnectButtonListsTheRemoteSideAndClosingForgetsIt) {
     EXPECT_TRUE(Items(kIdRemoteDirs).empty());
     EXPECT_TRUE(Items(kIdRemotePath).empty());
     EXPECT_EQ(win().GetText(kIdRemotePath), "") << "the closed session's directory no longer shown";
-    EXPECT_TRUE(ListingCacheDirectories(g_default_session).empty());
+    EXPECT_TRUE(ListingCacheDirectories(session_).empty());
 }
 
 TEST_F(PanelWiringTest, MenuConnectLeavesTheRemoteSideUnlisted) {
@@ -121,14 +121,14 @@ TEST_F(PanelWiringTest, MenuConnectLeavesTheRemoteSideUnlisted) {
     WriteProfile(server.port());
     OnMainCommand(1320, gui::kClicked);
     EXPECT_TRUE(server.Completed());
-    EXPECT_TRUE(g_session.connected);
+    EXPECT_TRUE(session_.state.connected);
     EXPECT_TRUE(Items(kIdRemoteFiles).empty());
 }
 
 // The local directory names the running transfer's files: ChgDir there
 // waits too.
 TEST_F(PanelWiringTest, RemoteCommandsAndLocalChgDirWaitForARunningTransferOtherLocalOnesDoNot) {
-    g_session.connected = true;
+    session_.state.connected = true;
     SetWorkerBusy(true);
     for (int id : {933, 934, 936, 938, 944, 946, 948}) OnMainCommand(id, gui::kClicked);
     EXPECT_TRUE(answers_.Lines().empty());

@@ -5,7 +5,7 @@
 
 #include "common/message_log.h"
 #include "listing/listing_cache.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "transfer/main_window_transfer.h"
 #include "ui/command_ids.h"
 
@@ -42,15 +42,15 @@ public:
 protected:
     void SetUp() override {
         MainWindowTransferTest::SetUp();
-        g_session.host_detected = true;
-        g_live_profile.host_type = 6010;
+        session_.state.host_detected = true;
+        session_.profile.host_type = 6010;
         g_options.vrfydel = false;
         g_options.doupdate = true;
     }
     void TearDown() override {
         // The listing cache outlives the window; its files went with the
         // window's temporary folder.
-        FreeListingCache(g_default_session);
+        FreeListingCache(session_);
         MainWindowTransferTest::TearDown();
     }
 

@@ -7,10 +7,11 @@
 #include "platform/gui/memory/memory_platform.h"
 #include "session/announced_size.h"
 #include "session/control_connection.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "session/transfer_progress.h"
 #include "ui/main_window_seam.h"
 #include "ui/status_dialog.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -59,7 +60,6 @@ protected:
         gui::SetPlatform(&platform_);
         platform_.CreateMainWindow(Proc, "Tarnwick", {0, 0, 800, 600});
         commands_.clear();
-        ResetSession();
     }
     void TearDown() override {
         CloseStatusDialog();
@@ -70,11 +70,14 @@ protected:
         return true;
     }
     gui::memory::MemoryDialog* Open(const char* status) {
-        SetStatusFromReply(g_default_session, status);
+        SetStatusFromReply(session_, status);
         OpenStatusDialog();
         return platform_.Modeless("DLG_ABORT");
     }
     gui::memory::MemoryPlatform platform_;
+    Session session_;
+    // The dialog acts on the window's session.
+    const WindowSessionScope window_session_{session_};
     static inline std::vector<int> commands_;
 };
 
@@ -83,7 +86,7 @@ TEST_F(StatusDialogTest, ShowsTheStatusAndAPercentageWhenTheSizeIsKnown) {
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->Title(), "Transfer Status");
     EXPECT_EQ(dlg->GetText(kIdStatusText), "150 Opening BINARY mode data connection for a (100000 bytes)");
-    EXPECT_EQ(g_session.expected_size, 100000);
+    EXPECT_EQ(session_.state.expected_size, 100000);
     SetStatusProgress("25000 : 48.80 Kbps : 0:05 : 0:15", 25000);
     EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05 : 0:15");
     EXPECT_EQ(dlg->GetText(kIdStatusBar), "25%");
@@ -106,25 +109,25 @@ TEST_F(StatusDialogTest, NoBarWithoutASize) {
     SetStatusProgress("25000 : 48.80 Kbps : 0:05", 25000);
     EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05");
     EXPECT_EQ(dlg->GetText(kIdStatusBar), "");
-    EXPECT_EQ(g_session.expected_size, 0);
+    EXPECT_EQ(session_.state.expected_size, 0);
 }
 
 // The engine reports numbers; the window makes the line and the bar of them.
 TEST_F(StatusDialogTest, TheWindowShowsTheProgressTheEngineReports) {
     MainWindowSeam window;
     InstallReports(&window);
-    SetStatusFromReply(g_default_session, "150 Opening BINARY mode data connection for a (100000 bytes)");
-    OpenStatusDisplay(g_default_session, kStatusDownload, true);
+    SetStatusFromReply(session_, "150 Opening BINARY mode data connection for a (100000 bytes)");
+    OpenStatusDisplay(session_, kStatusDownload, true);
     auto* dlg = platform_.Modeless("DLG_ABORT");
     ASSERT_NE(dlg, nullptr);
     // Later than any update an earlier transfer can have made.
     const int64_t t0 = NowMs() + 1000;
-    ShowProgress(g_default_session, 25000, t0, t0 + 5000, g_session.expected_size);
+    ShowProgress(session_, 25000, t0, t0 + 5000, session_.state.expected_size);
     EXPECT_EQ(dlg->GetText(kIdStatusProgress), "25000 : 48.80 Kbps : 0:05 : 0:15");
     EXPECT_EQ(dlg->GetText(kIdStatusBar), "25%");
-    ShowProgress(g_default_session, 0, 0, 0, 0);
+    ShowProgress(session_, 0, 0, 0, 0);
     EXPECT_EQ(dlg->GetText(kIdStatusProgress), "");
-    CloseStatusDisplay(g_default_session);
+    CloseStatusDisplay(session_);
     EXPECT_FALSE(StatusDialogOpen());
     InstallReports(nullptr);
 }
@@ -135,7 +138,7 @@ TEST_F(StatusDialogTest, ReopensWhereItWasClosed) {
     dlg->Move(40, 50);
     dlg->CloseBox();  // counts as OK
     EXPECT_FALSE(StatusDialogOpen());
-    EXPECT_FALSE(g_session.aborted);
+    EXPECT_FALSE(session_.state.aborted);
     dlg = Open("y");
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->WindowRect().x, 40);
@@ -150,36 +153,36 @@ TEST_F(StatusDialogTest, CancelAbortsAnUploadOnTheServerAndStopsADownload) {
         fixtures::Send("220 ready"),
         fixtures::Expect("ABOR", "226 ABOR ok"),
     });
-    g_session.ctrl_skt = ConnectHost(g_default_session, server.host(), server.port(), "tcp");
-    ASSERT_GE(g_session.ctrl_skt, 0);
-    ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
+    session_.state.ctrl_skt = ConnectHost(session_, server.host(), server.port(), "tcp");
+    ASSERT_GE(session_.state.ctrl_skt, 0);
+    ASSERT_EQ(ReadReply(session_, session_.state.ctrl_skt), 2);
 
     // The upload stops as at the main window's Cancel; the loop, on
     // ending, closes the dialog.
     auto* dlg = Open("Sending BINARY file up (5 bytes)");
-    g_session.sending = true;
-    g_session.data_skt = 99;  // an upload's data connection is open
+    session_.state.sending = true;
+    session_.state.data_skt = 99;  // an upload's data connection is open
     dlg->Click(gui::kIdCancel);
-    g_session.data_skt = -1;
+    session_.state.data_skt = -1;
     EXPECT_TRUE(StatusDialogOpen());
-    EXPECT_TRUE(g_session.aborted);
+    EXPECT_TRUE(session_.state.aborted);
     EXPECT_EQ(commands_, (std::vector<int>{9033}));
-    ASSERT_EQ(ReadReply(g_default_session, g_session.ctrl_skt), 2);
+    ASSERT_EQ(ReadReply(session_, session_.state.ctrl_skt), 2);
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_TRUE(server.received()[0].urgent);
     CloseStatusDialog();
-    g_session.aborted = false;
+    session_.state.aborted = false;
     commands_.clear();
 
     dlg = Open("150 Opening (100 bytes)");
-    g_session.sending = false;
+    session_.state.sending = false;
     dlg->Click(gui::kIdCancel);
     EXPECT_FALSE(StatusDialogOpen());
     EXPECT_FALSE(dlg->IsDialogVisible());
-    EXPECT_TRUE(g_session.aborted);
+    EXPECT_TRUE(session_.state.aborted);
     EXPECT_EQ(commands_, (std::vector<int>{9033}));
     EXPECT_TRUE(server.Completed());
-    g_session.ctrl_skt = CloseSocket(g_default_session, g_session.ctrl_skt);
+    session_.state.ctrl_skt = CloseSocket(session_, session_.state.ctrl_skt);
 }
 
 }  // namespace

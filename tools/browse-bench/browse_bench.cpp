@@ -29,7 +29,6 @@
 #include "platform/gui/qt/qt_platform.h"
 #include "session/login.h"
 #include "session/session.h"
-#include "session/session_state.h"
 #include "session/session_temp_files.h"
 #include "session/transfer_drivers.h"
 #include "ui/connect_command.h"
@@ -38,6 +37,7 @@
 #include "ui/layout.h"
 #include "ui/main_window.h"
 #include "ui/panels.h"
+#include "ui/window_session.h"
 
 namespace {
 
@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
     gui::SetPlatform(&platform);
     gui::SetColourProc(ControlColour);
     const int runs = std::max(1, std::atoi(argv[3]));
+    Session session;
+    const WindowSessionScope window_session(session);
 
     gui::Window* w = platform.CreateMainWindow(WndProc, "Tarnwick", {10, 10, 800, 600});
     w->ShowWindow(gui::ShowState::Normal);
@@ -114,14 +116,14 @@ int main(int argc, char** argv) {
         return status;
     }
 
-    g_live_profile = SessionProfile{};
-    std::snprintf(g_live_profile.host, sizeof g_live_profile.host, "127.0.0.1");
-    std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "anonymous");
-    std::snprintf(g_live_profile.password, sizeof g_live_profile.password, "bench@example.org");
-    g_live_profile.port = std::atoi(argv[1]);
-    g_live_profile.passive = true;
-    g_session.ctrl_skt = LoginWithRetries(g_default_session, g_live_profile);
-    if (g_session.ctrl_skt == -1) {
+    SessionProfile& live = session.profile;
+    std::snprintf(live.host, sizeof live.host, "127.0.0.1");
+    std::snprintf(live.user, sizeof live.user, "anonymous");
+    std::snprintf(live.password, sizeof live.password, "bench@example.org");
+    live.port = std::atoi(argv[1]);
+    live.passive = true;
+    session.state.ctrl_skt = LoginWithRetries(session, live);
+    if (session.state.ctrl_skt == -1) {
         std::fprintf(stderr, "browse-bench: login failed\n");
         return 1;
     }
@@ -130,7 +132,7 @@ int main(int argc, char** argv) {
     const Panels panels = MainPanels(*w);
     const RemoteLists remote{w->List(kIdRemoteDirs), w->List(kIdRemoteFiles), panels.remote.dialog_unit_x};
     auto parse_and_fill = [&] {
-        ParseListing(g_default_session, g_default_session.listing_file.c_str(), remote, g_default_session.listing);
+        ParseListing(session, session.listing_file.c_str(), remote, session.listing);
         QApplication::processEvents();
     };
     auto relist = [&] {
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
     Report("curl LIST -rtaFl to /dev/null (with login)", curl_runs);
     Report("remote ReList (944), both lists filled", relist_runs);
     Report("  of which: LIST -rtaFl into the file",
-           Time(runs, [&] { ReceiveListing(g_default_session, g_session.ctrl_skt, "LIST -rtaFl"); }));
+           Time(runs, [&] { ReceiveListing(session, session.state.ctrl_skt, "LIST -rtaFl"); }));
     Report("  of which: parsing and filling both lists", Time(runs, parse_and_fill));
     g_options.longdir = true;
     Report("remote ReList (944), LONGDIR on", Time(runs, relist));

@@ -12,7 +12,7 @@
 #include "listing/parse_listing.h"
 #include "listing/remote_directory.h"
 #include "platform/gui/memory/memory_list_box.h"
-#include "session/session_state.h"
+#include "session/session.h"
 
 namespace {
 
@@ -52,15 +52,16 @@ std::string MakeListing(void (*write_line)(std::FILE*, int)) {
 }
 
 void ParseListingFile(benchmark::State& state, const std::string& path, int host_type) {
-    g_live_profile.host_type = host_type;
+    Session session;
+    session.profile.host_type = host_type;
     g_options.longdir = state.range(0) != 0;
     g_options.vlink = 1;
-    SetRemoteDirectory(g_default_session, "DISK$USER:[SMITH]");
+    SetRemoteDirectory(session, "DISK$USER:[SMITH]");
     gui::memory::MemoryListBox dirs(true);
     gui::memory::MemoryListBox files(false);
     RemoteLists lists{&dirs, &files, 8};
     RemoteListing listing;
-    for (auto _ : state) ParseListing(g_default_session, path.c_str(), lists, listing);
+    for (auto _ : state) ParseListing(session, path.c_str(), lists, listing);
     if (dirs.GetCount() != 1 + kLines / 10 || files.GetCount() != kLines - kLines / 10)
         state.SkipWithError("the listing did not fill the lists as generated");
     state.counters["lines/s"] =

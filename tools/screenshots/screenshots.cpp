@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
     gui::qt::QtPlatform platform;
     gui::SetPlatform(&platform);
     gui::SetColourProc(ControlColour);
+    Session session;
+    const WindowSessionScope window_session(session);
     bool ok = true;
 
     struct Shot {

@@ -13,7 +13,6 @@
 #include "listing/remote_directory.h"
 #include "platform/gui/memory/memory_list_box.h"
 #include "session/session.h"
-#include "session/session_state.h"
 
 namespace {
 
@@ -48,7 +47,8 @@ void PrintList(const gui::memory::MemoryListBox& list, char kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_live_profile.host_type = 6000;
+    Session session;
+    session.profile.host_type = 6000;
     g_options.longdir = false;
     g_options.vlink = 1;
     std::vector<const char*> files;
@@ -68,13 +68,13 @@ int main(int argc, char** argv) {
         if (!value)
             usable = false;
         else if (arg == "--type")
-            usable = ParseNumber(value, g_live_profile.host_type);
+            usable = ParseNumber(value, session.profile.host_type);
         else if (arg == "--vlink")
             usable = ParseNumber(value, g_options.vlink);
         else if (arg == "--cwd")
-            SetRemoteDirectory(g_default_session, value);
+            SetRemoteDirectory(session, value);
         else if (arg == "--uid")
-            std::snprintf(g_live_profile.user, sizeof g_live_profile.user, "%s", value);
+            std::snprintf(session.profile.user, sizeof session.profile.user, "%s", value);
         else
             usable = false;
     }
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
     RemoteListing listing;
     int status = 0;
     for (const char* file : files) {
-        g_default_session.vos_section = VosSection::kNone;
-        if (!ParseListing(g_default_session, file, lists, listing)) status = 1;
+        session.vos_section = VosSection::kNone;
+        if (!ParseListing(session, file, lists, listing)) status = 1;
     }
     SetLogWindowOutlet(nullptr);
     PrintList(dirs, 'D');

@@ -24,7 +24,7 @@
 #include "platform/gui/qt/qt_dialog.h"
 #include "platform/gui/qt/qt_log_window.h"
 #include "platform/gui/qt/qt_platform.h"
-#include "session/session_state.h"
+#include "session/session.h"
 #include "transfer/transfer_worker.h"
 #include "ui/command_ids.h"
 #include "ui/control_table.h"
@@ -56,7 +56,7 @@ void AcceptProfileDialog() {
         dlg->Deliver({gui::DialogMsg::Command, gui::kIdOk, gui::kClicked});
 }
 
-void Tick(Bench& b, gui::qt::QtPlatform& platform) {
+void Tick(Bench& b, gui::qt::QtPlatform& platform, const Session& session) {
     gui::Window* w = platform.MainWindow();
     if (Clock::now() > b.deadline) {
         std::fprintf(stderr, "window-transfer-bench: no end in sight, given up\n");
@@ -68,7 +68,7 @@ void Tick(Bench& b, gui::qt::QtPlatform& platform) {
     case Step::Connecting: {
         AcceptProfileDialog();
         gui::ListBox* list = w ? w->List(b.put ? kIdLocalFiles : kIdRemoteFiles) : nullptr;
-        if (!g_session.connected || g_session.busy != 0 || WorkerBusy() || !list) return;
+        if (!session.state.connected || session.state.busy != 0 || WorkerBusy() || !list) return;
         if (list->GetCount() < b.files) return;
         if (list->GetCount() != b.files) {
             std::fprintf(stderr, "window-transfer-bench: %d files listed, %d expected\n", list->GetCount(),
@@ -124,12 +124,13 @@ int main(int argc, char** argv) {
     gui::SetPlatform(&platform);
     gui::SetColourProc(ControlColour);
     SetLogWindowFactory(gui::qt::MakeLogWindow);
+    Session session;
     QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] { Tick(bench, platform); });
+    QObject::connect(&driver, &QTimer::timeout, [&] { Tick(bench, platform, session); });
     driver.start(2);
     std::string rest;
     for (int i = arg; i < argc; ++i) rest += std::string(i > arg ? " " : "") + argv[i];
-    int code = RunTarnwick(rest, false);
+    int code = RunTarnwick(session, rest, false);
     CloseLogWindow();
     gui::SetPlatform(nullptr);
     return bench.status != 0 ? bench.status : code;
