@@ -263,11 +263,15 @@ TEST_F(LoopTest, ACancelledUploadFailsWhereverTheCancelLands) {
         transfer_test::WriteText(Local("big"), RandomBytes(c.size));
         Connect(server.host(), server.port());
         bool cancelled = false;
+        // The loop opens the status dialog before its first piece; a busy
+        // machine pumps in the waits before it too (the data connection,
+        // the 150), which are not what this case is about.
         platform_.on_pump = [&] {
-            if (net::IsBlocking() == c.while_sending && !cancelled) {
+            gui::memory::MemoryDialog* status = platform_.Modeless("DLG_ABORT");
+            if (status && status->IsDialogVisible() && net::IsBlocking() == c.while_sending && !cancelled) {
                 cancelled = true;
                 if (c.from_dialog)
-                    platform_.Modeless("DLG_ABORT")->Click(gui::kIdCancel);
+                    status->Click(gui::kIdCancel);
                 else
                     platform_.SendCommand(9033, 0);
             }
