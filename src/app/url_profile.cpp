@@ -34,6 +34,8 @@ std::string ApplyProfileSection(SessionProfile& p, const std::string& name, std:
     p.use_firewall = IniReadInt(section, "FIREWALL", 0) != 0;
     p.port = IniReadInt(section, "PORT", 21);
     p.tls = ReadSessionInt(section, "TLS", kTlsNone);
+    p.features = ReadSessionInt(section, "FEAT", 1) != 0;
+    p.machine_listings = ReadSessionInt(section, "MLSD", 1) != 0;
     CopyField(p.init_cmd, IniReadString(section, "INITCMD", "", 80));
     CopyField(p.local_dir, IniReadString(section, "LOCDIR", "", 150));
     return host;

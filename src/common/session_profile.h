@@ -25,6 +25,10 @@ struct SessionProfile {
     bool save_password = false;
     bool passive = false;
     bool use_firewall = false;
+    // FEAT: ask the server after the login which extensions it offers.
+    bool features = true;
+    // MLSD: list folders by machine listings where the server offers them.
+    bool machine_listings = true;
     // Taken from the Session Profile dialog's fields with OK, and no save of
     // its section since: the dialog opens again on what was typed, not on
     // the file.

@@ -80,6 +80,8 @@ int LoadSessionProfile(SessionProfile& p) {
     p.passive = ReadSessionInt(name, "PASVMODE", 1) != 0;
     p.retries = IniReadInt(name, "RETRIES", 0);
     p.tls = ReadSessionInt(name, "TLS", 0);
+    p.features = ReadSessionInt(name, "FEAT", 1) != 0;
+    p.machine_listings = ReadSessionInt(name, "MLSD", 1) != 0;
 
     ProgramOptions& o = g_options;
     o.recu = ReadSessionInt(name, "RECU", o.recu) != 0;
@@ -111,9 +113,13 @@ void SaveSessionProfile(const SessionProfile& p) {
     WriteIfNot(name, "PORT", p.port, 21);
     WriteIfNotEmpty(name, "INITCMD", p.init_cmd);
     WriteSessionOverride(name, "PASVMODE", p.passive ? 1 : 0);
-    // Written only where it differs from the program-wide value, so a
-    // profile without TLS keeps the lines it always had.
+    // Written only where they differ from the program-wide value, so a
+    // profile without TLS, asking for the server's features, keeps the
+    // lines it always had.
     if (p.tls != IniReadInt(kConfigSection, "TLS", 0)) WriteIntSetting(name, "TLS", p.tls);
+    if (p.features != (IniReadInt(kConfigSection, "FEAT", 1) != 0)) WriteIntSetting(name, "FEAT", p.features ? 1 : 0);
+    if (p.machine_listings != (IniReadInt(kConfigSection, "MLSD", 1) != 0))
+        WriteIntSetting(name, "MLSD", p.machine_listings ? 1 : 0);
 }
 
 void ListProfileNames(gui::ListBox& list) {

@@ -40,6 +40,19 @@ void EmptyFiles(Session& session, gui::ListBox* files) {
     session.listing.Clear();
 }
 
+// MLSD where the server offers it and the profile allows; a server that
+// fails it is listed with LIST from then on. -1 when the listing is to be a
+// LIST; otherwise the class of the MLSD's reply.
+int ReceiveMachineListing(Session& session) {
+    if (!session.profile.machine_listings || !session.features.mlst || session.machine_listing_failed) return -1;
+    const int cls = ReceiveListing(session, session.state.ctrl_skt, "MLSD");
+    if (cls == 2 || !session.state.connected || session.state.aborted) return cls;
+    session.machine_listing_failed = true;
+    LogMessage("MLSD failed, so listing with LIST from now on");
+    session.state.aborted = false;
+    return -1;
+}
+
 }  // namespace
 
 void DoDirList(Session& session, const Panel& remote, bool reuse) {
@@ -77,12 +90,15 @@ void DoDirList(Session& session, const Panel& remote, bool reuse) {
     int cls = 2;
     if (!reuse || found == kNewListingEntry) {
         session.state.aborted = false;
-        cls = ReceiveListing(session, session.state.ctrl_skt, "LIST -rtaFl");
-        // Some servers take the options for a file name and refuse it; a
-        // plain LIST still gives them a listing the rules can read.
-        if (cls != 2 && session.state.last_code / 100 == 5 && session.state.connected) {
-            session.state.aborted = false;
-            cls = ReceiveListing(session, session.state.ctrl_skt, "LIST");
+        cls = ReceiveMachineListing(session);
+        if (cls < 0) {
+            cls = ReceiveListing(session, session.state.ctrl_skt, "LIST -rtaFl");
+            // Some servers take the options for a file name and refuse it;
+            // a plain LIST still gives them a listing the rules can read.
+            if (cls != 2 && session.state.last_code / 100 == 5 && session.state.connected) {
+                session.state.aborted = false;
+                cls = ReceiveListing(session, session.state.ctrl_skt, "LIST");
+            }
         }
     }
 

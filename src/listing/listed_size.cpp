@@ -3,13 +3,16 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "listing/line_helpers.h"
+#include "listing/mlsd_line.h"
 #include "listing/unix_fields.h"
 #include "session/session.h"
 #include "session/session_temp_files.h"
@@ -37,7 +40,16 @@ void AddLine(std::unordered_map<std::string, int64_t>& sizes, char* line) {
     sizes.emplace(name, bytes);
 }
 
-void ReadListing(ListedSizes& listed, const std::string& path, const struct stat& identity) {
+// A file's line of an MLSD listing, with its size.
+void AddMachineLine(std::unordered_map<std::string, int64_t>& sizes, const char* line) {
+    const std::optional<MlsdLine> read = ParseMlsdLine(line);
+    if (!read || read->entry.kind != EntryKind::kFile || !read->entry.has_size || read->entry.size == 0 ||
+        read->entry.size > static_cast<uint64_t>(INT64_MAX))
+        return;
+    sizes.emplace(std::string(read->entry.name), static_cast<int64_t>(read->entry.size));
+}
+
+void ReadListing(ListedSizes& listed, const std::string& path, const struct stat& identity, bool machine) {
     listed.path = path;
     listed.identity = identity;
     listed.sizes.clear();
@@ -45,7 +57,12 @@ void ReadListing(ListedSizes& listed, const std::string& path, const struct stat
     if (!f) return;
     char* line = nullptr;
     size_t capacity = 0;
-    while (getline(&line, &capacity, f) >= 0) AddLine(listed.sizes, line);
+    while (getline(&line, &capacity, f) >= 0) {
+        if (machine)
+            AddMachineLine(listed.sizes, line);
+        else
+            AddLine(listed.sizes, line);
+    }
     std::free(line);
     std::fclose(f);
 }
@@ -58,7 +75,7 @@ int64_t ListedFileSize(Session& session, const std::string& name) {
     struct stat identity {};
     if (path.empty() || ::stat(path.c_str(), &identity) != 0) return 0;
     if (path != session.listed.path || !SameFile(identity, session.listed.identity))
-        ReadListing(session.listed, path, identity);
+        ReadListing(session.listed, path, identity, session.listing_machine);
     auto found = session.listed.sizes.find(name);
     return found == session.listed.sizes.end() ? 0 : found->second;
 }

@@ -26,6 +26,7 @@ int LookupListing(Session& session, const char* directory, bool ignore_case) {
             const char* cached = session.cache[i].directory.c_str();
             if ((ignore_case ? ::strcasecmp(cached, directory) : std::strcmp(cached, directory)) == 0) {
                 session.listing_file = session.cache[i].file;
+                session.listing_machine = session.cache[i].machine;
                 return static_cast<int>(i);
             }
         }
@@ -35,6 +36,7 @@ int LookupListing(Session& session, const char* directory, bool ignore_case) {
         session.cache.erase(session.cache.begin());
     }
     session.listing_file = fs::MakeRunTempFile("DIR");
+    session.listing_machine = false;
     session.cache.push_back({directory, session.listing_file});
     return kNewListingEntry;
 }

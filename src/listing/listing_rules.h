@@ -40,3 +40,7 @@ void ParseCp6Line(ListingTarget& target, char* line);
 void ParseSpartacusLine(ListingTarget& target, char* line);
 void ParseTandemLine(ListingTarget& target, char* line);
 void ParseVosLine(ListingTarget& target, char* line);
+
+// A line of an MLSD listing, whatever the host type. It gets the line with
+// only its line end taken off: blanks at the end belong to the name.
+void ParseMachineLine(ListingTarget& target, char* line);

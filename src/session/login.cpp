@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/firewall_section.h"
 #include "common/host_type_codes.h"
@@ -16,6 +18,7 @@
 #include "session/engine_reports.h"
 #include "session/host_types.h"
 #include "session/secure_connection.h"
+#include "session/server_features.h"
 #include "session/session.h"
 
 namespace {
@@ -117,6 +120,23 @@ Next FirewallSequence(Session& session, int sock, SessionProfile& p, const Firew
     }
     Quit(session, sock, "Link-UP to final destination failed, so quitting");
     return Next::Failed;
+}
+
+// FEAT when the profile asks for it, and OPTS UTF8 ON to a server that
+// offers UTF8 (whatever it answers): the session's features from then on,
+// none without it. A server that refuses FEAT has none. false when the
+// server ended the connection meanwhile.
+bool AskServerFeatures(Session& session, int sock, bool ask) {
+    session.features = ServerFeatures{};
+    session.machine_listing_failed = false;
+    if (!ask) return true;
+    std::vector<std::string> lines;
+    session.state.reply_lines = &lines;
+    const int cls = SendCommand(session, sock, "FEAT");
+    session.state.reply_lines = nullptr;
+    if (cls == 2) session.features = ParseFeatures(lines);
+    if (session.features.utf8) SendCommand(session, sock, "OPTS UTF8 ON");
+    return session.state.last_code != 421 && !session.state.dropped;
 }
 
 void SetConnectedCaption(Session& session, int sock, const SessionProfile& p) {
@@ -228,6 +248,10 @@ int Login(Session& session, SessionProfile& p, const LoginSettings& settings) {
         return -1;
     }
 
+    if (!AskServerFeatures(session, sock, p.features)) {
+        CloseSocket(session, sock);
+        return -1;
+    }
     if (p.init_cmd[0]) SendCommand(session, sock, "%s", p.init_cmd);
 
     session.state.connected = true;

@@ -109,6 +109,7 @@ int ReadReply(Session& session, int sock) {
         int code = ReadReplyLine(session, sock);
         bool more = code < 100 || code > 599 || s.reply_line[3] == '-';
         LogMessage(s.reply_line);
+        if (s.reply_lines) s.reply_lines->emplace_back(s.reply_line);
         if (s.aborted) {
             code = 421;
             s.last_code = 421;

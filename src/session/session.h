@@ -19,6 +19,7 @@
 #include "common/vos_section.h"
 #include "platform/net/socket_to_file.h"
 #include "session/engine_reports.h"
+#include "session/server_features.h"
 #include "session/session_state.h"
 
 inline constexpr size_t kRemoteDirectoryChars = 250;
@@ -62,6 +63,8 @@ struct FailureReasonState {
 struct CachedListing {
     std::string directory;
     std::string file;
+    // The file holds an MLSD listing rather than a LIST one.
+    bool machine = false;
 };
 
 // The sizes of one listing file, read once for all the files a transfer
@@ -84,6 +87,12 @@ struct Session {
     // runs on.
     SessionProfile profile;
 
+    // What the server offers beyond RFC 959, as it said after the login.
+    ServerFeatures features;
+    // The server offered MLSD and then failed it: its listings are LISTs
+    // from then on, until the next login.
+    bool machine_listing_failed = false;
+
     ReplyTimeoutState timeout;
     FailureReasonState reason;
     TransferBuffers buffers;
@@ -102,6 +111,8 @@ struct Session {
     ListedSizes listed;
     // The temporary files (session/session_temp_files.h).
     std::string listing_file;
+    // listing_file holds the lines of an MLSD rather than of a LIST.
+    bool listing_machine = false;
     std::string menu_listing_file;
     std::string view_file;
 };

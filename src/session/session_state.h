@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 #include <netinet/in.h>
+#include <string>
+#include <vector>
 
 // Who writes what. The engine runs on the UI thread, or on the one transfer
 // worker while WorkerBusy is set; commands, connects and drops test
@@ -48,6 +50,9 @@ struct SessionState {
     char pending_text[1024] = "";
     int pending_pos = 0;
     int reply_depth = 0;
+    // Where ReadReply also puts each line of the reply it reads, when set:
+    // by the command that reads the lines themselves (FEAT).
+    std::vector<std::string>* reply_lines = nullptr;
     bool greeting_detect = false;
     sockaddr_in server_addr{};
     sockaddr_in local_addr{};

@@ -200,7 +200,13 @@ int ReceiveListing(Session& session, int ctrl, const char* command, const std::s
 }
 
 int ReceiveListing(Session& session, int ctrl, const char* command) {
-    return ReceiveListing(session, ctrl, command, ListingFilePath(session));
+    const int cls = ReceiveListing(session, ctrl, command, ListingFilePath(session));
+    // A failed listing leaves the file as it was, and so what it holds.
+    if (cls != 2) return cls;
+    session.listing_machine = std::strncmp(command, "MLSD", 4) == 0;
+    for (CachedListing& cached : session.cache)
+        if (cached.file == session.listing_file) cached.machine = session.listing_machine;
+    return cls;
 }
 
 std::string ListingFilePath(Session& session) { return session.listing_file; }

@@ -30,6 +30,8 @@ int ReceiveFile(Session& session, int ctrl, const char* command, const char* loc
                 const TransferSettings& settings = OptionTransferSettings());
 
 // ReceiveFile in ASCII, quietly, into the given file, or the listing file.
+// Into the listing file, a listing received notes its kind: an MLSD, or a
+// LIST (Session::listing_machine and the cache entry of the file).
 int ReceiveListing(Session& session, int ctrl, const char* command, const std::string& file);
 int ReceiveListing(Session& session, int ctrl, const char* command);
 

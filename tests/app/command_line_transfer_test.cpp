@@ -460,7 +460,8 @@ TEST_F(CommandLineTest, AnUnreadableLocalFileSendsNothing) {
     Section("fileserver", server);
     EXPECT_EQ(Run("local:missing.txt fileserver:/in/x"), 0);
     EXPECT_TRUE(server.Completed());
-    EXPECT_EQ(server.commands().size(), 2u);
+    // The login and FEAT, nothing more.
+    EXPECT_EQ(server.commands().size(), 3u);
     EXPECT_TRUE(stderr_.ends_with("\nTransfer failed for /in/x from 127.0.0.1\n")) << stderr_;
     EXPECT_TRUE(platform_.MessageBoxes().empty());
 }

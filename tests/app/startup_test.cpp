@@ -158,7 +158,8 @@ TEST_F(StartupTest, ClosingTheWindowStopsTheCommandLinesTransfer) {
     bool closed = false;
     platform.on_pump = [&] {
         // Once the program waits for the data of its RETR.
-        if (!closed && server.commands().size() == 5 && net::IsBlocking()) {
+        const std::vector<std::string> commands = server.commands();
+        if (!closed && !commands.empty() && commands.back() == "RETR /f" && net::IsBlocking()) {
             closed = true;
             platform.Main()->Close();
         }

@@ -5,6 +5,7 @@
 
 #include "fixtures/scripted_ftp_server.h"
 #include "listing/dir_list.h"
+#include "listing/listed_size.h"
 #include "listing/listing_cache.h"
 #include "listing/remote_directory.h"
 #include "platform/fs/run_temp_folder.h"
@@ -241,6 +242,70 @@ TEST_F(DirListTest, ProbesTheHostOnceAndWaitsForARunningTransfer) {
             SetWorkerBusy(false);
         });
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
+}
+
+}  // namespace
+
+namespace {
+
+Script MachineListing(const std::string& lines) {
+    return {ExpectPrefix("PORT ", "200 ok"), Expect("MLSD", "150 here").SendData(lines)};
+}
+
+// A server that offers MLST is listed by MLSD: every name exactly as the
+// line ends, the folder itself and its parent left out, links as VLINK
+// says; a listing taken back from the cache is read as the MLSD it is.
+TEST_F(DirListTest, AServerThatOffersMachineListingsIsListedByThem) {
+    session_.features.mlst = true;
+    g_options.vlink = 0;
+    const std::string lines =
+        "type=cdir;modify=20240102030405; /home\r\n"
+        "type=pdir;modify=20240102030405; /\r\n"
+        "type=dir;modify=20240102030405; my docs\r\n"
+        "type=file;size=5;modify=20240102030405; my file.txt\r\n"
+        "type=file;size=5;modify=20240102030405;   lead\r\n"
+        "type=file;size=5;modify=20240102030405; trail  \r\n"
+        "type=file;size=5; a;b=c\r\n"
+        "type=OS.unix=slink:/etc/hosts;size=10; hosts\r\n";
+    Run(Join({Pwd("/home"), MachineListing(lines), Pwd("/home")}), [&] {
+        DoDirList(session_, Remote(), false);
+        DoDirList(session_, Remote(), true);
+    });
+    EXPECT_EQ(Items(kDirs), (std::vector<std::string>{"..", "my docs"}));
+    EXPECT_EQ(Items(kFiles), (std::vector<std::string>{"my file.txt", "  lead", "trail  ", "a;b=c", "hosts"}));
+    EXPECT_EQ(ListedFileSize(session_, "trail  "), 5);
+    EXPECT_EQ(ListedFileSize(session_, "hosts"), 0);  // a link's own size
+}
+
+// A server that offers MLSD and then refuses it is listed by LIST, from
+// then on without asking again; a profile with MLSD=0 never asks.
+TEST_F(DirListTest, MachineListingsFallBackToListOnceOrAreSwitchedOff) {
+    struct Case {
+        const char* name;
+        bool allowed;
+        Script script;
+    };
+    const Case cases[] = {
+        {"refused, then LIST every time",
+         true,
+         Join({Pwd("/"), {ExpectPrefix("PORT ", "200 ok"), Expect("MLSD", "500 Unknown command.")},
+               Listing(FileLine("f")), Pwd("/"), Listing(FileLine("g"))})},
+        {"switched off", false, Join({Pwd("/"), Listing(FileLine("f")), Pwd("/"), Listing(FileLine("g"))})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearMessageHistory();
+        session_.features.mlst = true;
+        session_.machine_listing_failed = false;
+        session_.profile.machine_listings = c.allowed;
+        Run(c.script, [&] {
+            DoDirList(session_, Remote(), false);
+            EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
+            DoDirList(session_, Remote(), false);
+        });
+        EXPECT_EQ(Items(kFiles), std::vector<std::string>{"g"});
+        EXPECT_EQ(transfer_test::WasLogged("MLSD failed, so listing with LIST from now on"), c.allowed);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "fixtures/real_ftp_server.h"
@@ -142,5 +144,45 @@ TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndE
 INSTANTIATE_TEST_SUITE_P(Servers, NamesWithBlanksRealServerTest,
                          testing::Values(RealServerKind::Pyftpdlib, RealServerKind::Vsftpd),
                          [](const auto& info) { return std::string(fixtures::RealServerName(info.param)); });
+
+}  // namespace
+
+namespace {
+
+// MLSD gives every name to its last byte: blanks before and inside, UTF-8,
+// a semicolon; each name listed fetches its file, and a file sent under
+// such a name is listed under it again.
+TEST_F(NamesWithBlanksTest, MachineListingsOfPyftpdlibKeepEveryByteOfTheNames) {
+    std::unique_ptr<fixtures::RealFtpServer> server = fixtures::StartRealFtpServer(RealServerKind::Pyftpdlib);
+    const std::vector<std::string> names = {"  lead", "caf\xc3\xa9 cr\xc3\xa8me.txt", "a;b=c"};
+    server->MakeDir("names");
+    server->MakeDir("names/ sub folder");
+    for (const std::string& name : names) server->PutFile("names/" + name, "is " + name);
+    session_.profile.passive = true;
+    Connect(server->host(), server->port());
+    ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "USER %s", server->user().c_str()), 3);
+    ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "PASS %s", server->password().c_str()), 2);
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "names"), 2);
+
+    Items listed = ListRemote(6010, "MLSD");
+    Items expected = {"D\t sub folder"};
+    for (const std::string& name : names) expected.push_back("F\t" + name);
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_EQ(Retrieve(names[i], "got" + std::to_string(i)), 2);
+        EXPECT_EQ(ReadText(Local("got" + std::to_string(i))), "is " + names[i]);
+    }
+
+    const std::string sent = " sent caf\xc3\xa9";
+    transfer_test::WriteText(Local("up"), "uploaded");
+    ASSERT_EQ(SendFile(session_, session_.state.ctrl_skt, ("STOR " + sent).c_str(), Local("up").c_str(), 'I'), 2);
+    EXPECT_EQ(server->ReadFile("names/" + sent), "uploaded");
+    listed = ListRemote(6010, "MLSD");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "F\t" + sent), listed.end());
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, " sub folder"), 2);
+}
 
 }  // namespace

@@ -192,7 +192,8 @@ TEST_P(BrowseRealServerTest, BrowseAndChangeTheRemoteSide) {
          }},
         {"the top again", [this] { return Listed(kIdRemoteFiles, "a.txt"); },
          [this] {
-             EXPECT_EQ(LineCount("LIST -rtaFl"), 2) << "the top comes from the cache";
+             // MLSD where the server offers it (pyftpdlib), LIST elsewhere.
+             EXPECT_EQ(LineCount("LIST -rtaFl") + LineCount("MLSD"), 2) << "the top comes from the cache";
              list(kIdRemoteDirs).SetSel(-1, false);
              Post(kIdRemoteMkDir);
          }},

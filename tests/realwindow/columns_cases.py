@@ -30,11 +30,12 @@ class ColumnsCases:
                     return item.get_description()
             return None
 
-        # pyftpdlib lists times in UTC, and the year only for older files.
+        # pyftpdlib's machine listings give every time to the minute, in
+        # UTC, which the rows show in the user's zone.
         for name, data in self.remote_files.items():
-            when = datetime.datetime.fromtimestamp(os.stat(self.remote(name)).st_mtime, datetime.timezone.utc)
+            when = datetime.datetime.fromtimestamp(os.stat(self.remote(name)).st_mtime)
             self.assertEqual(described(name), columns(len(data), when), name)
-        self.assertEqual(described("two words.txt"), "1,234,567, 2020-05-04")
+        self.assertEqual(described("two words.txt"), "1,234,567, 2020-05-04 12:00")
         local_files = p.find("Local files")
         local_files.clear_cache()
         notes = os.path.join(self.local, "notes.txt")

@@ -25,27 +25,27 @@ TEST_F(LoginTest, EachFirewallTypePutsItsSequenceOnTheWire) {
          -1,
          {Send("220 ready"), Expect("USER joe", "331 Password"), Expect("PASS pw", "332 Account"),
           Expect("ACCT acct", "230 In")},
-         {"USER joe", "PASS pw", "ACCT acct"}},
+         {"USER joe", "PASS pw", "ACCT acct", "FEAT"}},
         {"SITE hostname",
          0,
          {Send("220 proxy"), Expect("USER fwuser", "331 Password"), Expect("PASS fwpw", "230 Proxy ok"),
           Expect("SITE ftp.example", "220 Connected"), Expect("USER joe", "331 Password"),
           Expect("PASS pw", "230 In")},
-         {"USER fwuser", "PASS fwpw", "SITE ftp.example", "USER joe", "PASS pw"}},
+         {"USER fwuser", "PASS fwpw", "SITE ftp.example", "USER joe", "PASS pw", "FEAT"}},
         {"USER after logon",
          1,
          {Send("220 proxy"), Expect("USER fwuser", "331 Password"), Expect("PASS fwpw", "230 Proxy ok"),
           Expect("USER joe@ftp.example", "331 Password"), Expect("PASS pw", "230 In")},
-         {"USER fwuser", "PASS fwpw", "USER joe@ftp.example", "PASS pw"}},
+         {"USER fwuser", "PASS fwpw", "USER joe@ftp.example", "PASS pw", "FEAT"}},
         {"USER with no logon",
          2,
          {Send("220 proxy"), Expect("USER joe@ftp.example", "331 Password"), Expect("PASS pw", "230 In")},
-         {"USER joe@ftp.example", "PASS pw"}},
+         {"USER joe@ftp.example", "PASS pw", "FEAT"}},
         {"Proxy OPEN",
          3,
          {Send("220 proxy"), Expect("OPEN ftp.example", "220 Connected"), Expect("USER joe", "331 Password"),
           Expect("PASS pw", "230 In")},
-         {"OPEN ftp.example", "USER joe", "PASS pw"}},
+         {"OPEN ftp.example", "USER joe", "PASS pw", "FEAT"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +134,7 @@ TEST_F(LoginTest, UserAcceptedWithoutPasswordSendsNoPass) {
     Aim(server.host(), server.port(), "joe", "");
     ASSERT_GE(Run(), 0);
     EXPECT_TRUE(server.Completed());
-    EXPECT_EQ(server.commands(), Lines{"USER joe"});
+    EXPECT_EQ(server.commands(), (Lines{"USER joe", "FEAT"}));
     EXPECT_TRUE(platform_->OpenedDialogs().empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(LoginTest, UserAtHostAnsweredByLoginDetectsTheBanner) {
     WriteFirewall(2, server.port(), "", "");
     ASSERT_GE(Run(), 0);
     EXPECT_TRUE(server.Completed());
-    EXPECT_EQ(server.commands(), Lines{"USER joe@ftp.example"});
+    EXPECT_EQ(server.commands(), (Lines{"USER joe@ftp.example", "FEAT"}));
     EXPECT_EQ(session_->profile.host_type, 6011);
 }
 
@@ -330,6 +330,9 @@ TEST_F(LoginTest, ANewConnectionStartsWithNothingPending) {
         Aim(server.host(), server.port(), "joe", "pw");
         session_->profile.tls = c.tls;
         session_->profile.retries = 1;
+        // No FEAT after the first login, which would take the reply left
+        // unread for its own.
+        session_->profile.features = false;
         if (c.first_logs_in) {
             ASSERT_GE(Run(), 0);
             sock_ = CloseSocket(*session_, sock_);
