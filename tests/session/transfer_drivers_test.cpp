@@ -187,6 +187,7 @@ TEST_F(DriverTest, ASilentDataConnectionEndsAtTheTimeOut) {
             transfer.DataDelay(std::chrono::milliseconds{1000}).ClientMayBreakOff(),
         });
         session_.profile.passive = true;
+        g_options.timeout_tick_ms = 50;
         WriteText(Local("f"), c.upload ? big : "precious");
         Connect(server);
         const int result = c.upload ? SendFile(session_, Ctrl(), "STOR f", Local("f").c_str(), 'I')

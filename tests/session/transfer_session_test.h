@@ -83,7 +83,10 @@ protected:
         platform_.CreateMainWindow(CancelProc, "Tarnwick", {0, 0, 800, 600});
         net::SetBlockingHook(BlockingHook);
         g_options = ProgramOptions{};
-        g_options.timeout_tick_ms = 50;
+        // Two ticks of the reply time-out: long enough for a loaded machine to
+        // stay in step with the scripted servers; the tests of the time-out
+        // itself set shorter ones.
+        g_options.timeout_tick_ms = 500;
         session_.profile.timeout = 10;
         SetDebugMessages(true);
         ClearMessageHistory();
