@@ -94,7 +94,6 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
     // The name of an MLSD line runs to its very end, blanks and all.
     const bool machine = target.session.listing_machine;
     ListingRule rule = machine ? ParseMachineLine : RuleForHostType(target.session.profile.host_type);
-    bool (*const at_end)(char) = machine ? IsLineEnd : IsLineEndBlank;
     // Past the end of the current line the buffer holds only zeros, so a
     // rule that reads from a column beyond the line gets an empty text.
     char line[LineReader::kOutChars] = {};
@@ -104,7 +103,7 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
     while (size_t piece = reader.Next(line)) {
         // A zero byte ends the line; blanks, tabs, CR and LF at its end go.
         size_t length = strnlen(line, piece);
-        while (length > 0 && at_end(line[length - 1])) --length;
+        while (length > 0 && (machine ? IsLineEnd(line[length - 1]) : IsLineEndBlank(line[length - 1]))) --length;
         if (std::max(dirty, piece) > length) std::memset(line + length, 0, std::max(dirty, piece) - length);
         dirty = length;
         rule(target, line);
