@@ -300,7 +300,7 @@ TEST_F(ProfileDialogTest, ThePortBesideTheHostIsTheAdvancedDialogsRemotePort) {
                       d.Click(gui::kIdOk);
                   }),
                   1);
-        if (c.advanced) EXPECT_EQ(advanced_shows, c.advanced_shows);
+        if (c.advanced) { EXPECT_EQ(advanced_shows, c.advanced_shows); }
         EXPECT_EQ(g_work_profile.port, c.port);
     }
 }

@@ -696,7 +696,7 @@ TEST_F(TransferDriverTest, ExecFetchesTheFileUnderItsOwnNameIntoAPrivateFolder) 
         struct stat st {};
         ASSERT_EQ(stat(folder.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 077, 0u);
-        if (*c.local) EXPECT_EQ(ReadFile(Path(c.local)), "mine");
+        if (*c.local) { EXPECT_EQ(ReadFile(Path(c.local)), "mine"); }
         // With no program for the extension the user is asked for one.
         const auto opened = platform_.OpenedDialogs();
         EXPECT_NE(std::find(opened.begin(), opened.end(), "DLG_ASSOCIATE"), opened.end());
