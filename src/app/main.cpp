@@ -31,6 +31,12 @@ void ToolkitMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 int main(int argc, char** argv) {
     qInstallMessageHandler(ToolkitMessageHandler);
     InstallQuitSignals();
+    // Run from a script without a display (a command-line transfer from
+    // cron, over ssh), Qt would find no platform and abort: the program
+    // then runs on Qt's offscreen platform, shows nothing and says what it
+    // did on standard error and in its exit status.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     // The desktop entry's name, so the desktop pairs the window with it.
     QGuiApplication::setDesktopFileName("org.tarnwick.Tarnwick");

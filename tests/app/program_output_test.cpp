@@ -23,10 +23,11 @@ TEST(ProgramOutput, AScriptsTransferPrintsOnlyTheProgramsOwnMessages) {
     char tmpl[] = "/tmp/tw_prog_XXXXXX";
     const fs::path dir = mkdtemp(tmpl);
     std::ofstream(dir / "t.ini") << "[h]\nHOST=127.0.0.1\nPORT=" << fixtures::FreeLoopbackPort() << "\n";
-    // No runtime folder: the toolkit has something to say about that.
+    // No runtime folder: the toolkit has something to say about that. No
+    // display and no toolkit platform named either, as from cron.
     const std::string command = "cd '" + dir.string() +
                                 "' && env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY"
-                                " QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME='" +
+                                " -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" +
                                 dir.string() + "' " +
                                 TW_BINARY_DIR "/tarnwick -i t.ini h:/f 2>err.txt >/dev/null";
     const int raw = std::system(command.c_str());
