@@ -41,6 +41,15 @@ void WriteVmsLine(std::FILE* f, int i) {
             i, 1 + i % 9, i % 1000, i % 1000 + 2, 1 + i % 28);
 }
 
+// The same folder as the UNIX one, as an MLSD gives it.
+void WriteMlsdLine(std::FILE* f, int i) {
+    if (i % 10 == 0)
+        std::fprintf(f, "type=dir;modify=1995%02d%02d123045;perm=flcdmpe; dir%06d\r\n", 1 + i % 12, 1 + i % 28, i);
+    else
+        std::fprintf(f, "type=file;size=%d;modify=2024%02d%02d%02d%02d00;perm=adfrw; file%06d.txt\r\n",
+                     (i * 7919) % 100000000, 1 + i % 12, 1 + i % 28, i % 24, i % 60, i);
+}
+
 std::string MakeListing(void (*write_line)(std::FILE*, int)) {
     const char* tmp = std::getenv("TMPDIR");
     std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/tw-listing-bench-XXXXXX";
@@ -51,9 +60,10 @@ std::string MakeListing(void (*write_line)(std::FILE*, int)) {
     return path;
 }
 
-void ParseListingFile(benchmark::State& state, const std::string& path, int host_type) {
+void ParseListingFile(benchmark::State& state, const std::string& path, int host_type, bool machine = false) {
     Session session;
     session.profile.host_type = host_type;
+    session.listing_machine = machine;
     g_options.longdir = state.range(0) != 0;
     g_options.vlink = 1;
     SetRemoteDirectory(session, "DISK$USER:[SMITH]");
@@ -70,9 +80,11 @@ void ParseListingFile(benchmark::State& state, const std::string& path, int host
 
 std::string g_unix_listing;
 std::string g_vms_listing;
+std::string g_mlsd_listing;
 
 void BM_ParseUnixListing(benchmark::State& state) { ParseListingFile(state, g_unix_listing, 6010); }
 void BM_ParseVmsListing(benchmark::State& state) { ParseListingFile(state, g_vms_listing, 6011); }
+void BM_ParseMlsdListing(benchmark::State& state) { ParseListingFile(state, g_mlsd_listing, 6010, true); }
 
 // The lists alone, without reading or parsing: the share of the list boxes.
 void BM_FillListsOnly(benchmark::State& state) {
@@ -100,6 +112,7 @@ void BM_FillListsOnly(benchmark::State& state) {
 
 BENCHMARK(BM_ParseUnixListing)->ArgName("longdir")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseVmsListing)->ArgName("longdir")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseMlsdListing)->ArgName("longdir")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillListsOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -107,9 +120,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     g_unix_listing = MakeListing(WriteUnixLine);
     g_vms_listing = MakeListing(WriteVmsLine);
+    g_mlsd_listing = MakeListing(WriteMlsdLine);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::remove(g_unix_listing.c_str());
     std::remove(g_vms_listing.c_str());
+    std::remove(g_mlsd_listing.c_str());
     return 0;
 }
