@@ -1,6 +1,7 @@
 #include "common/text_helpers.h"
 
 #include <cstring>
+#include <strings.h>
 
 char* TrimRight(char* text) {
     if (!text) return text;
@@ -29,4 +30,8 @@ char* ToLowerText(char* text) {
     for (char* p = text; *p; ++p)
         if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
     return text;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Text helpers shared by the whole program. Each works in place on a
-// character buffer.
+// character buffer, or only reads its texts.
+
+#include <string_view>
 
 // Removes trailing blanks, tabs, CR and LF; returns the same text.
 char* TrimRight(char* text);
@@ -12,3 +14,6 @@ char* FindText(char* text, const char* pattern);
 
 // Turns the letters A to Z into lower case; returns the same text.
 char* ToLowerText(char* text);
+
+// Whether two texts are the same but for the case of the letters A to Z.
+bool SameIgnoringCase(std::string_view a, std::string_view b);

@@ -1,17 +1,13 @@
 #include "listing/mlsd_line.h"
 
-#include <strings.h>
+#include "common/text_helpers.h"
 
 #include <cstdint>
 
 namespace {
 
-bool Same(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && Same(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && SameIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 bool Digits(std::string_view text, int& value) {
@@ -55,9 +51,9 @@ EntryTime ReadTime(std::string_view text) {
 }
 
 void ReadType(std::string_view value, MlsdLine& line) {
-    if (Same(value, "dir")) {
+    if (SameIgnoringCase(value, "dir")) {
         line.entry.kind = EntryKind::kDirectory;
-    } else if (Same(value, "cdir") || Same(value, "pdir")) {
+    } else if (SameIgnoringCase(value, "cdir") || SameIgnoringCase(value, "pdir")) {
         line.entry.kind = EntryKind::kDirectory;
         line.self_or_parent = true;
     } else if (StartsWith(value, "OS.unix=slink") || StartsWith(value, "OS.unix=symlink") ||
@@ -84,15 +80,15 @@ std::optional<MlsdLine> ParseMlsdLine(std::string_view text) {
         if (equals == std::string_view::npos) continue;
         const std::string_view name = fact.substr(0, equals);
         const std::string_view value = fact.substr(equals + 1);
-        if (Same(name, "type")) {
+        if (SameIgnoringCase(name, "type")) {
             ReadType(value, line);
-        } else if (Same(name, "size")) {
+        } else if (SameIgnoringCase(name, "size")) {
             line.entry.has_size = ReadSize(value, line.entry.size);
-        } else if (Same(name, "modify")) {
+        } else if (SameIgnoringCase(name, "modify")) {
             line.entry.time = ReadTime(value);
-        } else if (Same(name, "perm")) {
+        } else if (SameIgnoringCase(name, "perm")) {
             line.perm = value;
-        } else if (Same(name, "UNIX.mode")) {
+        } else if (SameIgnoringCase(name, "UNIX.mode")) {
             line.unix_mode = value;
         }
     }

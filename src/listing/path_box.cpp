@@ -1,14 +1,13 @@
 #include "listing/path_box.h"
 
-#include <strings.h>
-
 #include <string>
+
+#include "common/text_helpers.h"
 
 namespace {
 
 bool SameText(const std::string& a, std::string_view b, bool ignore_case) {
-    if (a.size() != b.size()) return false;
-    return ignore_case ? ::strncasecmp(a.data(), b.data(), a.size()) == 0 : a == b;
+    return ignore_case ? SameIgnoringCase(a, b) : a == b;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "session/server_features.h"
 
-#include <strings.h>
+#include "common/text_helpers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,10 +13,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool Same(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string Upper(std::string_view text) {
@@ -58,7 +54,7 @@ void ReadFeature(std::string_view line, ServerFeatures& features) {
     } else if (name == "MFMT") {
         features.mfmt = true;
     } else if (name == "REST") {
-        features.rest_stream = Same(rest, "STREAM");
+        features.rest_stream = SameIgnoringCase(rest, "STREAM");
     } else if (name == "EPSV") {
         features.epsv = true;
     } else if (name == "TVFS") {
@@ -68,7 +64,7 @@ void ReadFeature(std::string_view line, ServerFeatures& features) {
         for (std::string_view list = rest; !list.empty();) {
             size_t end = 0;
             while (end < list.size() && list[end] != ';' && !IsBlank(list[end])) ++end;
-            if (Same(list.substr(0, end), "TLS")) features.auth_tls = true;
+            if (SameIgnoringCase(list.substr(0, end), "TLS")) features.auth_tls = true;
             list.remove_prefix(std::min(end + 1, list.size()));
         }
     }
@@ -77,7 +73,7 @@ void ReadFeature(std::string_view line, ServerFeatures& features) {
 }  // namespace
 
 bool ServerFeatures::HasFact(std::string_view fact) const {
-    return std::any_of(facts.begin(), facts.end(), [&](const std::string& f) { return Same(f, fact); });
+    return std::any_of(facts.begin(), facts.end(), [&](const std::string& f) { return SameIgnoringCase(f, fact); });
 }
 
 ServerFeatures ParseFeatures(const std::vector<std::string>& lines) {

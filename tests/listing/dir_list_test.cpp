@@ -244,10 +244,6 @@ TEST_F(DirListTest, ProbesTheHostOnceAndWaitsForARunningTransfer) {
     EXPECT_EQ(Items(kFiles), std::vector<std::string>{"f"});
 }
 
-}  // namespace
-
-namespace {
-
 Script MachineListing(const std::string& lines) {
     return {ExpectPrefix("PORT ", "200 ok"), Expect("MLSD", "150 here").SendData(lines)};
 }

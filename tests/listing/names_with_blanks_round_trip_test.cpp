@@ -52,6 +52,15 @@ protected:
         return found;
     }
 
+    // Logged in to the real server in passive mode, in the given folder.
+    void LogInto(const fixtures::RealFtpServer& server, const char* folder) {
+        session_.profile.passive = true;
+        Connect(server.host(), server.port());
+        ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "USER %s", server.user().c_str()), 3);
+        ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "PASS %s", server.password().c_str()), 2);
+        ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, folder), 2);
+    }
+
     int Retrieve(const std::string& name, const std::string& local) {
         return ReceiveFile(session_, session_.state.ctrl_skt, ("RETR " + name).c_str(), Local(local).c_str(),
                            'I');
@@ -122,11 +131,7 @@ TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndE
     server->PutFile("names/Executive Summary.doc", "the summary");
     server->MakeDir("names/My Folder");
     server->PutFile("names/My Folder/Inner  File.txt", "two blanks inside");
-    session_.profile.passive = true;
-    Connect(server->host(), server->port());
-    ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "USER %s", server->user().c_str()), 3);
-    ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "PASS %s", server->password().c_str()), 2);
-    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "names"), 2);
+    ASSERT_NO_FATAL_FAILURE(LogInto(*server, "names"));
 
     // pyftpdlib takes "-rtaFl" for a path; the names are what this is about.
     Items top = ListRemote(6010, "LIST");
@@ -145,10 +150,6 @@ INSTANTIATE_TEST_SUITE_P(Servers, NamesWithBlanksRealServerTest,
                          testing::Values(RealServerKind::Pyftpdlib, RealServerKind::Vsftpd),
                          [](const auto& info) { return std::string(fixtures::RealServerName(info.param)); });
 
-}  // namespace
-
-namespace {
-
 // MLSD gives every name to its last byte: blanks before and inside, UTF-8,
 // a semicolon; each name listed fetches its file, and a file sent under
 // such a name is listed under it again.
@@ -158,11 +159,7 @@ TEST_F(NamesWithBlanksTest, MachineListingsOfPyftpdlibKeepEveryByteOfTheNames) {
     server->MakeDir("names");
     server->MakeDir("names/ sub folder");
     for (const std::string& name : names) server->PutFile("names/" + name, "is " + name);
-    session_.profile.passive = true;
-    Connect(server->host(), server->port());
-    ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "USER %s", server->user().c_str()), 3);
-    ASSERT_EQ(SendCommand(session_, session_.state.ctrl_skt, "PASS %s", server->password().c_str()), 2);
-    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "names"), 2);
+    ASSERT_NO_FATAL_FAILURE(LogInto(*server, "names"));
 
     Items listed = ListRemote(6010, "MLSD");
     Items expected = {"D\t sub folder"};
