@@ -151,9 +151,12 @@ protected:
         auto* button = qobject_cast<QPushButton*>(platform_->MainQtWindow()->Widget(id));
         ASSERT_NE(button, nullptr);
         button->click();
-        // The button's command may still be queued: the worker starts later.
+        // The button's command starts the worker before click() returns. A
+        // short transfer may end within one call to processEvents (the
+        // worker's calls to the window keep it busy), so a worker seen
+        // only by polling could be missed.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        bool started = false;
+        bool started = TransferWorkerRunning();
         while (!(started && !TransferWorkerRunning()) && std::chrono::steady_clock::now() < deadline) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             started = started || TransferWorkerRunning();
