@@ -29,6 +29,9 @@ struct SessionProfile {
     bool features = true;
     // MLSD: list folders by machine listings where the server offers them.
     bool machine_listings = true;
+    // CHARSET: the character set of the server's names, for showing and
+    // typing them; "" takes them as UTF-8 where they are valid.
+    char charset[32] = "";
     // Taken from the Session Profile dialog's fields with OK, and no save of
     // its section since: the dialog opens again on what was typed, not on
     // the file.

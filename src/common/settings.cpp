@@ -22,6 +22,10 @@ int32_t ReadSessionInt(const char* profile, const char* key, int32_t fallback) {
     return IniReadInt(profile, key, IniReadInt(kConfigSection, key, fallback));
 }
 
+std::string ReadSessionString(const char* profile, const char* key, size_t capacity) {
+    return IniReadString(profile, key, IniReadString(kConfigSection, key, "", capacity).c_str(), capacity);
+}
+
 int ReadConfigString(const char* key, const char* def, char* out, size_t capacity) {
     return IniReadString(kConfigSection, key, def, out, capacity);
 }

@@ -17,6 +17,9 @@ void WriteSessionOverride(const char* section, const char* key, int32_t value);
 
 // The profile's value, else the _config_ value, else fallback.
 int32_t ReadSessionInt(const char* profile, const char* key, int32_t fallback);
+// The profile's text, else the _config_ text, else ""; at most capacity - 1
+// characters.
+std::string ReadSessionString(const char* profile, const char* key, size_t capacity);
 
 int ReadConfigString(const char* key, const char* def, char* out, size_t capacity);
 std::string ReadConfigString(const char* key, const char* def, size_t capacity);

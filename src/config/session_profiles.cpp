@@ -82,6 +82,7 @@ int LoadSessionProfile(SessionProfile& p) {
     p.tls = ReadSessionInt(name, "TLS", 0);
     p.features = ReadSessionInt(name, "FEAT", 1) != 0;
     p.machine_listings = ReadSessionInt(name, "MLSD", 1) != 0;
+    CopyField(p.charset, ReadSessionString(name, "CHARSET", sizeof p.charset));
 
     ProgramOptions& o = g_options;
     o.recu = ReadSessionInt(name, "RECU", o.recu) != 0;
@@ -120,6 +121,7 @@ void SaveSessionProfile(const SessionProfile& p) {
     if (p.features != (IniReadInt(kConfigSection, "FEAT", 1) != 0)) WriteIntSetting(name, "FEAT", p.features ? 1 : 0);
     if (p.machine_listings != (IniReadInt(kConfigSection, "MLSD", 1) != 0))
         WriteIntSetting(name, "MLSD", p.machine_listings ? 1 : 0);
+    if (ReadConfigString("CHARSET", "", sizeof p.charset) != p.charset) IniWriteString(name, "CHARSET", p.charset);
 }
 
 void ListProfileNames(gui::ListBox& list) {

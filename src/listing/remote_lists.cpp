@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/host_type_codes.h"
+#include "common/name_charset.h"
 #include "common/program_options.h"
 #include "listing/entry_format.h"
 #include "session/session.h"
@@ -45,7 +46,16 @@ void FillRemoteLists(const Session& session, RemoteListing& listing, const Remot
     files.SetColumns(kEntryColumns);
     dirs.BeginBatch();
     files.BeginBatch();
-    for (size_t i = 0; i < listing.DirectoryCount(); ++i) dirs.AddString(listing.Directory(i).name);
+    // Another character set than UTF-8 is shown converted; the item's own
+    // text stays the name as the server spells it.
+    const char* charset = session.profile.charset;
+    for (size_t i = 0; i < listing.DirectoryCount(); ++i) {
+        const std::string_view name = listing.Directory(i).name;
+        if (charset[0])
+            dirs.AddShownString(name, {}, NameForDisplay(name, charset));
+        else
+            dirs.AddString(name);
+    }
     if (files.IsSorted()) SortAsTheListDoes(listing, longdir);
     EntryTexts texts;
     size_t longest = 0;
@@ -55,7 +65,11 @@ void FillRemoteLists(const Session& session, RemoteListing& listing, const Remot
         // what reads the name alone (a screen reader).
         const std::string_view name = listing.File(i).name;
         const bool named = text.size() != name.size();
-        files.AddShownString(text, named ? name : std::string_view(), texts.shown);
+        if (charset[0])
+            files.AddShownString(text, named ? name : std::string_view(),
+                                 NameForDisplay(texts.shown.empty() ? text : texts.shown, charset));
+        else
+            files.AddShownString(text, named ? name : std::string_view(), texts.shown);
         // Measured only for an entry longer than every one before it:
         // measuring each entry would cost more than the parse.
         if (text.size() > longest) {

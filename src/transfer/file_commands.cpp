@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/name_charset.h"
 #include "common/program_options.h"
 #include "listing/dir_info.h"
 #include "listing/dir_list.h"
@@ -30,6 +31,16 @@ bool Ask(int help_topic, const std::string& text, std::string& answer) {
     if (Questions().Prompt(PromptKind::Plain, help_topic, nullptr, 0, text.c_str()) != 1) return false;
     answer = Questions().PromptAnswer();
     return true;
+}
+
+// A remote name the user typed, as the server spells it.
+std::string Typed(const Session& session, const std::string& text) {
+    return NameFromTyped(text, session.profile.charset);
+}
+
+// A remote name as the user reads it in the lists.
+std::string Shown(const Session& session, const std::string& name) {
+    return NameForDisplay(name, session.profile.charset);
 }
 
 // The text of the directory-list item a command acts on, or false.
@@ -79,7 +90,7 @@ void ChgDirCommand(Session& session, const Panels& panels, Side side) {
         } else if (Questions().PromptWithHistory(kHelpChangeDir, session.remote_dir,
                                                  ListingCacheDirectories(session),
                                                  "Enter remote directory name:") == 1) {
-            ChangeRemoteDirectory(session, panels, Questions().PromptAnswer());
+            ChangeRemoteDirectory(session, panels, Typed(session, Questions().PromptAnswer()));
         }
         return;
     }
@@ -103,7 +114,8 @@ void MkDirCommand(Session& session, const Panels& panels, Side side) {
     std::string name;
     if (side == Side::Remote) {
         if (Ask(kHelpMakeDir, "Enter new remote directory name:", name))
-            RelistAfterChange(session, panels, MakeDir(session, session.state.ctrl_skt, name.c_str()));
+            RelistAfterChange(session, panels,
+                              MakeDir(session, session.state.ctrl_skt, Typed(session, name).c_str()));
         return;
     }
     if (Ask(kHelpMakeDir, "Enter new local directory name:", name)) {
@@ -118,8 +130,10 @@ void RmDirCommand(Session& session, const Panels& panels, Side side) {
     if (side == Side::Remote) {
         // A name typed at the prompt is its own confirmation.
         if (SelectedDirectory(panel, name)) {
-            if (ConfirmDelete(name) != gui::kIdYes) return;
-        } else if (!Ask(kHelpRemoveRemoteDir, "Enter remote directory name:", name)) {
+            if (ConfirmDelete(Shown(session, name)) != gui::kIdYes) return;
+        } else if (Ask(kHelpRemoveRemoteDir, "Enter remote directory name:", name)) {
+            name = Typed(session, name);
+        } else {
             return;
         }
         RelistAfterChange(session, panels, RemoveDir(session, session.state.ctrl_skt, name.c_str()));
@@ -151,7 +165,7 @@ void DeleteCommand(Session& session, const Panels& panels, Side side) {
     bool sent = false;
     for (const std::string& name : names) {
         if (g_options.vrfydel) {
-            int answer = ConfirmDelete(name);
+            int answer = ConfirmDelete(side == Side::Remote ? Shown(session, name) : name);
             if (answer == gui::kIdCancel) break;
             if (answer != gui::kIdYes) continue;
         }
@@ -175,13 +189,15 @@ void RenameCommand(Session& session, const Panels& panels, Side side) {
     const std::string name = FileEntryName(list, SelectedItem(list), side);
     if (name.empty()) return;
     std::string answer;
-    if (!Ask(0, "Enter new name for \"" + name + "\":", answer)) return;
+    const std::string shown = side == Side::Remote ? Shown(session, name) : name;
+    if (!Ask(0, "Enter new name for \"" + shown + "\":", answer)) return;
     if (side == Side::Local) {
         if (fs::RenameNoReplace(name.c_str(), answer.c_str()) == 0) FillLocalLists(panel);
         return;
     }
     const int ctrl = session.state.ctrl_skt;
     if (KeepRefusalInView(session, SendCommand(session, ctrl, "RNFR %s", name.c_str())) != 3) return;
+    answer = Typed(session, answer);
     RelistAfterChange(session, panels,
                       KeepRefusalInView(session, SendCommand(session, ctrl, "RNTO %s", answer.c_str())));
 }

@@ -53,4 +53,37 @@ TEST_F(LayeredProfileKeysTest, LayeredOverTheProgramWideValue) {
     }
 }
 
+// The server's character set is a text key that layers the same way.
+TEST_F(LayeredProfileKeysTest, CharsetLayersAndIsSavedWhereItDiffers) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* loaded;
+        const char* saved;
+        const char* stored;  // the profile's line after the save, "-" for none
+    };
+    const Case cases[] = {
+        {"none anywhere", "[p]\nHOST=h\n", "", "", "-"},
+        {"profile's own", "[p]\nHOST=h\nCHARSET=ISO-8859-1\n", "ISO-8859-1", "ISO-8859-1", "ISO-8859-1"},
+        {"from _config_", "[_config_]\nCHARSET=CP1251\n[p]\nHOST=h\n", "CP1251", "CP1251", "-"},
+        {"profile over _config_", "[_config_]\nCHARSET=CP1251\n[p]\nHOST=h\nCHARSET=SHIFT_JIS\n", "SHIFT_JIS",
+         "SHIFT_JIS", "SHIFT_JIS"},
+        {"cleared over _config_", "[_config_]\nCHARSET=CP1251\n[p]\nHOST=h\n", "CP1251", "", ""},
+        {"cleared", "[p]\nHOST=h\nCHARSET=EUC-JP\n", "EUC-JP", "", "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(g_options.ini_path, c.file);
+        SessionProfile p;
+        std::strcpy(p.name, "p");
+        LoadSessionProfile(p);
+        EXPECT_STREQ(p.charset, c.loaded);
+        std::strcpy(p.charset, c.saved);
+        SaveSessionProfile(p);
+        EXPECT_EQ(IniReadString("p", "CHARSET", "-", 32), c.stored);
+        LoadSessionProfile(p);
+        EXPECT_STREQ(p.charset, c.saved);
+    }
+}
+
 }  // namespace

@@ -130,6 +130,72 @@ TEST_F(FileCommandsTest, RenameSendsRntoOnlyAfterRnfrAsksForMore) {
     EXPECT_EQ(Items(931), std::vector<std::string>{"new name"});
 }
 
+// A server's names in another character set (CHARSET) are shown and typed
+// in UTF-8, and still go back to the server as it spells them.
+struct CharsetCase {
+    const char* label;
+    const char* charset;
+    std::string listed;    // the name as the server lists it
+    std::string typed;     // the new name, as the user types it (UTF-8)
+    std::string shown;     // the listed name in the rename prompt
+    std::string sent;      // the new name as RNTO sends it
+};
+
+class CharsetTest : public FileCommandsTest, public ::testing::WithParamInterface<CharsetCase> {};
+
+TEST_P(CharsetTest, RenameShowsAndSendsTheNamesInTheirOwnSet) {
+    const CharsetCase& c = GetParam();
+    std::snprintf(session_.profile.charset, sizeof session_.profile.charset, "%s", c.charset);
+    g_options.doupdate = false;
+    List(931)->AddString(c.listed);
+    Select(931, {0});
+    seam_.AnswerPrompt(c.typed.c_str());
+    Run({Expect("RNFR " + c.listed, "350 go on"), Expect("RNTO " + c.sent, "250 renamed")},
+        [&] { RenameCommand(session_, panels_, Side::Remote); });
+    EXPECT_EQ(Asked(), std::vector<std::string>{"prompt: Enter new name for \"" + c.shown + "\":"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, CharsetTest,
+    ::testing::Values(
+        CharsetCase{"latin1", "ISO-8859-1", "caf\xe9.txt", "na\xc3\xafve.txt", "caf\xc3\xa9.txt", "na\xefve.txt"},
+        CharsetCase{"shift_jis", "SHIFT_JIS", "\x93\xfa\x96\x7b.txt", "\xe6\x97\xa5.txt",
+                    "\xe6\x97\xa5\xe6\x9c\xac.txt", "\x93\xfa.txt"},
+        // What the set cannot spell, or a set the system does not know,
+        // goes as it was typed; an unknown set shows the bytes as listed.
+        CharsetCase{"typed_outside_the_set", "ISO-8859-1", "a.txt", "\xe6\x97\xa5.txt", "a.txt", "\xe6\x97\xa5.txt"},
+        CharsetCase{"unknown_set", "NO-SUCH-SET", "caf\xe9", "b\xc3\xa9", "caf\xe9", "b\xc3\xa9"},
+        CharsetCase{"no_set", "", "caf\xc3\xa9", "b\xc3\xa9", "caf\xc3\xa9", "b\xc3\xa9"}),
+    [](const ::testing::TestParamInfo<CharsetCase>& info) { return std::string(info.param.label); });
+
+TEST_F(FileCommandsTest, ListsShowNamesOfAnotherSetInUtf8AndActOnTheServersBytes) {
+    std::snprintf(session_.profile.charset, sizeof session_.profile.charset, "ISO-8859-1");
+    seam_.AnswerMessageBox(gui::kIdYes);    // Delete of the selected file
+    seam_.AnswerPrompt("\xc3\xa9t\xc3\xa9");  // MkDir
+    Run(Join({Relist("/", DirLine("d\xe9j\xe0") + FileLine("caf\xe9.txt")),
+              {Expect("CWD d\xe9j\xe0", "250 ok")},
+              Relist("/d\xe9j\xe0", FileLine("caf\xe9.txt")),
+              {Expect("DELE caf\xe9.txt", "250 gone")},
+              Relist("/d\xe9j\xe0", ""),
+              {Expect("MKD \xe9t\xe9", "257 made")},
+              Relist("/d\xe9j\xe0", DirLine("\xe9t\xe9"))}),
+        [&] {
+            ReListCommand(session_, panels_, Side::Remote);
+            ASSERT_EQ(List(929)->GetCount(), 2);
+            EXPECT_EQ(List(929)->GetText(1), "d\xe9j\xe0");
+            EXPECT_EQ(List(929)->GetShownText(1), "d\xc3\xa9j\xc3\xa0");
+            EXPECT_EQ(List(931)->GetShownText(0), "caf\xc3\xa9.txt");
+            List(929)->SetCurSel(1);
+            ChgDirCommand(session_, panels_, Side::Remote);
+            Select(931, {0});
+            DeleteCommand(session_, panels_, Side::Remote);
+            MkDirCommand(session_, panels_, Side::Remote);
+        });
+    EXPECT_EQ(Asked(), (std::vector<std::string>{
+                           "message box: Are you sure you want to delete \"caf\xc3\xa9.txt\"? | Verify Deletion",
+                           "prompt: Enter new remote directory name:"}));
+}
+
 TEST_F(FileCommandsTest, RemoteDirectoryCommands) {
     g_options.doupdate = false;
     List(929)->AddString("kept");
