@@ -110,6 +110,37 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
     }
 }
 
+// The time as one number that orders as the time does.
+uint64_t TimeKey(const EntryTime& t) {
+    const auto at = [](int value, int room) { return static_cast<uint64_t>(value) % static_cast<uint64_t>(room); };
+    return (((at(t.year, 100000) * 13 + at(t.month, 13)) * 32 + at(t.day, 32)) * 25 + at(t.hour + 1, 25)) * 60 +
+           at(t.minute, 60);
+}
+
+// A machine listing comes in no order of its own (a directory's, on most
+// servers); its files are put in the order the listing command of the
+// host-type rules asks for, the oldest first, and by name within a minute.
+void OrderAsListedByTime(RemoteListing& listing) {
+    struct Key {
+        uint64_t time;
+        std::string_view name;
+        size_t index;
+    };
+    std::vector<Key> keys(listing.FileCount());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ListingEntry file = listing.File(i);
+        keys[i] = Key{TimeKey(file.time), file.name, i};
+    }
+    const auto before = [](const Key& a, const Key& b) {
+        return a.time != b.time ? a.time < b.time : a.name < b.name;
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::sort(keys.begin(), keys.end(), before);
+    std::vector<size_t> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
+    listing.OrderFiles(order);
+}
+
 }  // namespace
 
 void ReadRemoteListing(Session& session, std::FILE* file, RemoteListing& listing, std::time_t now) {
@@ -120,6 +151,7 @@ void ReadRemoteListing(Session& session, std::FILE* file, RemoteListing& listing
         listing.ReserveText(static_cast<size_t>(file_stat.st_size));
     ListingTarget target{session, listing, RecentYears(LocalDate(now))};
     ReadLines(file, target);
+    if (session.listing_machine) OrderAsListedByTime(listing);
 }
 
 void ParseListingStream(Session& session, std::FILE* file, const RemoteLists& lists, RemoteListing& listing,

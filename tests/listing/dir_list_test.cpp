@@ -268,9 +268,27 @@ TEST_F(DirListTest, AServerThatOffersMachineListingsIsListedByThem) {
         DoDirList(session_, Remote(), true);
     });
     EXPECT_EQ(Items(kDirs), (std::vector<std::string>{"..", "my docs"}));
-    EXPECT_EQ(Items(kFiles), (std::vector<std::string>{"my file.txt", "  lead", "trail  ", "a;b=c", "hosts"}));
+    EXPECT_EQ(Items(kFiles), (std::vector<std::string>{"a;b=c", "hosts", "  lead", "my file.txt", "trail  "}));
     EXPECT_EQ(ListedFileSize(session_, "trail  "), 5);
     EXPECT_EQ(ListedFileSize(session_, "hosts"), 0);  // a link's own size
+}
+
+// A machine listing comes in the server's directory order; the file list
+// shows it as the LIST of the host-type rules would, oldest first, and by
+// name within the same minute.
+TEST_F(DirListTest, AMachineListingIsShownOldestFirst) {
+    session_.features.mlst = true;
+    const std::string lines =
+        "type=file;size=1;modify=20240305101500; newest\r\n"
+        "type=dir;modify=20200101000000; folder\r\n"
+        "type=file;size=1;modify=20230101000000; oldest\r\n"
+        "type=file;size=1;modify=20240305101559; b same minute\r\n"
+        "type=file;size=1;modify=20240305101501; a same minute\r\n"
+        "type=file;size=1;modify=20240305101400; middle\r\n";
+    Run(Join({Pwd("/"), MachineListing(lines)}), [&] { DoDirList(session_, Remote(), false); });
+    EXPECT_EQ(Items(kFiles), (std::vector<std::string>{"oldest", "middle", "a same minute", "b same minute",
+                                                       "newest"}));
+    EXPECT_EQ(Items(kDirs), (std::vector<std::string>{"..", "folder"}));
 }
 
 // A server that offers MLSD and then refuses it is listed by LIST, from
