@@ -29,6 +29,8 @@ struct SessionProfile {
     bool features = true;
     // MLSD: list folders by machine listings where the server offers them.
     bool machine_listings = true;
+    // KEEPALIVE: seconds between the NOOPs that keep an idle session open; 0 = none.
+    int32_t keepalive = 0;
     // Taken from the Session Profile dialog's fields with OK, and no save of
     // its section since: the dialog opens again on what was typed, not on
     // the file.
