@@ -32,6 +32,8 @@ struct SessionProfile {
     // CHARSET: the character set of the server's names, for showing and
     // typing them; "" takes them as UTF-8 where they are valid.
     char charset[32] = "";
+    // KEEPALIVE: seconds between the NOOPs that keep an idle session open; 0 = none.
+    int32_t keepalive = 0;
     // Taken from the Session Profile dialog's fields with OK, and no save of
     // its section since: the dialog opens again on what was typed, not on
     // the file.

@@ -83,6 +83,7 @@ int LoadSessionProfile(SessionProfile& p) {
     p.features = ReadSessionInt(name, "FEAT", 1) != 0;
     p.machine_listings = ReadSessionInt(name, "MLSD", 1) != 0;
     CopyField(p.charset, ReadSessionString(name, "CHARSET", sizeof p.charset));
+    p.keepalive = ReadSessionInt(name, "KEEPALIVE", 0);
 
     ProgramOptions& o = g_options;
     o.recu = ReadSessionInt(name, "RECU", o.recu) != 0;
@@ -122,6 +123,7 @@ void SaveSessionProfile(const SessionProfile& p) {
     if (p.machine_listings != (IniReadInt(kConfigSection, "MLSD", 1) != 0))
         WriteIntSetting(name, "MLSD", p.machine_listings ? 1 : 0);
     if (ReadConfigString("CHARSET", "", sizeof p.charset) != p.charset) IniWriteString(name, "CHARSET", p.charset);
+    if (p.keepalive != IniReadInt(kConfigSection, "KEEPALIVE", 0)) WriteIntSetting(name, "KEEPALIVE", p.keepalive);
 }
 
 void ListProfileNames(gui::ListBox& list) {

@@ -19,6 +19,7 @@
 #include "session/session.h"
 #include "transfer/transfer_worker.h"
 #include "ui/control_table.h"
+#include "ui/keep_alive.h"
 #include "ui/main_controls.h"
 #include "ui/mode_controls.h"
 #include "ui/panels.h"
@@ -54,6 +55,7 @@ void LinkUp(gui::Window& w, int command) {
     WindowSession().state.ctrl_skt = LoginWithRetries(WindowSession(), WindowSession().profile);
     if (WindowSession().state.ctrl_skt != -1) {
         w.SetText(kIdConnect, kCloseLabel);
+        StartKeepAlive();
         if (WindowSession().profile.remote_dir[0])
             ChangeDir(WindowSession(), WindowSession().state.ctrl_skt, WindowSession().profile.remote_dir);
         if (command == kIdConnect) DoDirList(WindowSession(), MainPanels(w).remote, true);
@@ -71,6 +73,7 @@ void ShowLinkState(gui::Window& w) {
 void CloseSessionSockets() {
     Session& session = WindowSession();
     SessionState& s = session.state;
+    StopKeepAlive();
     if (s.listen_skt != -1) s.listen_skt = CloseSocketEndingWait(session, s.listen_skt);
     if (s.data_skt != -1) s.data_skt = CloseSocketEndingWait(session, s.data_skt);
     if (s.ctrl_skt != -1) {

@@ -30,12 +30,15 @@
 #include "ui/mode_controls.h"
 #include "ui/options_command.h"
 #include "ui/panels.h"
+#include "ui/reconnect.h"
+#include "ui/reconnect_pending.h"
 #include "ui/transfer_commands.h"
 #include "ui/update_buttons.h"
 #include "ui/window_session.h"
 
 namespace {
 
+constexpr int kDoubleClickTransfer = 0;
 constexpr int kDoubleClickNothing = 2;
 
 // The panel commands, by command id: side and command, whether a running
@@ -145,6 +148,25 @@ bool IsUserCommand(int id, int code) {
     }
 }
 
+// The user's commands that talk to the server: they offer to reconnect a
+// session that waits for it.
+bool NeedsTheServer(int id) {
+    if (const PanelCommand* c = FindPanelCommand(id)) return c->side == Side::Remote && c->run != DirInfoCommand;
+    switch (id) {
+    case kIdSend:
+    case kIdReceive:
+    case kIdRemoteView:
+    case kIdRemoteExec:
+    case kIdRemoteDirs: return true;
+    case kIdRemoteFiles: return g_options.dblclk != kDoubleClickNothing;
+    case kIdLocalFiles: return g_options.dblclk == kDoubleClickTransfer;
+    case kIdLocalPath: return false;
+    default: return WaitsForTheTransfer(id);
+    }
+}
+
+bool EndsTheSession(int id) { return id == kIdConnect || id == kCmdMenuConnect || id == kCmdMenuLater; }
+
 gui::Point UnpackScreenPoint(int code) {
     return gui::Point{static_cast<int16_t>(code & 0xFFFF), static_cast<int16_t>((code >> 16) & 0xFFFF)};
 }
@@ -172,8 +194,17 @@ void OnMainCommand(int id, int code) {
     }
 
     if (id == kCmdConnectionLost) {
-        EndLostSession(w);
+        if (!AwaitReconnect()) EndLostSession(w);
         return;
+    }
+    if (IsUserCommand(id, code) && ReconnectPending() && !WorkerBusy()) {
+        // The connect button reads LATER still: it and the close end the
+        // session, as they would have found it ended after any loss.
+        if (EndsTheSession(id)) {
+            EndLostSession(w);
+            return;
+        }
+        if (NeedsTheServer(id) && !OfferReconnect(w)) return;
     }
     if (const PanelCommand* c = FindPanelCommand(id)) {
         RunPanelCommand(w, *c);
@@ -291,5 +322,7 @@ void OnMainDoubleClick(int x, int y) {
 
 void OnFilesDropped(const std::vector<std::string>& files, int x, int y) {
     ReleaseRefusal();
+    gui::Window* main = gui::GetPlatform().MainWindow();
+    if (main && ReconnectPending() && !WorkerBusy() && !OfferReconnect(*main)) return;
     OnTransferFilesDropped(files);
 }

@@ -1,5 +1,6 @@
 #include "ui/main_window_seam.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -20,9 +21,23 @@ namespace {
 
 gui::Window* Main() { return gui::HasPlatform() ? gui::GetPlatform().MainWindow() : nullptr; }
 
+// How many of the engine's questions wait for the user now.
+std::atomic<int> g_questions_open{0};
+
+class QuestionOpen {
+public:
+    QuestionOpen() { ++g_questions_open; }
+    QuestionOpen(const QuestionOpen&) = delete;
+    QuestionOpen& operator=(const QuestionOpen&) = delete;
+    ~QuestionOpen() { --g_questions_open; }
+};
+
 }  // namespace
 
+bool EngineQuestionOpen() { return g_questions_open != 0; }
+
 int MainWindowSeam::MessageBox(std::string_view text, std::string_view title, unsigned flags) {
+    const QuestionOpen open;
     return gui::GetPlatform().MessageBox(text, title, flags);
 }
 
@@ -67,6 +82,7 @@ void MainWindowSeam::SetProgressField(const TransferProgress& progress) {
 }
 
 int MainWindowSeam::Prompt(PromptKind kind, int help_topic, char* buffer, size_t size, const char* text) {
+    const QuestionOpen open;
     g_prompt_help_topic = help_topic;
     return kind == PromptKind::Password ? PromptPassword(buffer, size, "%s", text)
                                         : PromptLine(buffer, size, "%s", text);
@@ -74,6 +90,7 @@ int MainWindowSeam::Prompt(PromptKind kind, int help_topic, char* buffer, size_t
 
 int MainWindowSeam::PromptWithHistory(int help_topic, const char* initial,
                                       const std::vector<std::string>& names, const char* text) {
+    const QuestionOpen open;
     g_prompt_help_topic = help_topic;
     return ::PromptWithHistory(initial, names, "%s", text);
 }
@@ -84,9 +101,13 @@ void MainWindowSeam::ForgetPromptAnswer() { std::memset(g_prompt_answer, 0, size
 
 void MainWindowSeam::CancelPrompt() { CancelOpenPrompt(); }
 
-int MainWindowSeam::AskAssociation(std::string_view extension) { return RunAssociateDialog(extension); }
+int MainWindowSeam::AskAssociation(std::string_view extension) {
+    const QuestionOpen open;
+    return RunAssociateDialog(extension);
+}
 
 CertificateChoice MainWindowSeam::AskAboutCertificate(const char* host, const tls::PeerCertificate& cert) {
+    const QuestionOpen open;
     return RunCertificateDialog(host, cert);
 }
 

@@ -31,3 +31,7 @@ public:
     void UpdateButtons() override;
     void ConnectionLost() override;
 };
+
+// One of the engine's questions (a message box, prompt or dialog) waits for
+// the user: the operation that asked is not over.
+bool EngineQuestionOpen();

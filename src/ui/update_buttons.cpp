@@ -2,6 +2,7 @@
 
 #include "session/session.h"
 #include "ui/control_table.h"
+#include "ui/reconnect_pending.h"
 #include "ui/window_session.h"
 
 namespace {
@@ -19,7 +20,8 @@ bool HasCurrentEntry(gui::Controls& w, int list_id) {
 }  // namespace
 
 void UpdateButtonGroup(gui::Controls& w, int list_id) {
-    const bool connected = WindowSession().state.connected;
+    // A session waiting to reconnect keeps its commands: they offer it.
+    const bool connected = WindowSession().state.connected || ReconnectPending();
     switch (list_id) {
     case kIdLocalDirs: w.Enable(kIdLocalRmDir, HasCurrentEntry(w, kIdLocalDirs)); break;
     case kIdRemoteDirs:

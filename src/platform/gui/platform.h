@@ -73,6 +73,11 @@ public:
     // from now at the earliest, and returns at once. Calls posted with no
     // delay run in the order they were posted.
     virtual void PostToUiThread(std::function<void()> fn, int delay_ms) = 0;
+    // Runs fn on the UI thread every interval_ms until KillTimer is given
+    // the id returned (never 0). A call due while fn still runs is skipped.
+    virtual int SetTimer(int interval_ms, std::function<void()> fn) = 0;
+    // Nothing for an id that is not running; fn may stop its own timer.
+    virtual void KillTimer(int id) = 0;
     // How long the screen shows one picture: painting more often than this
     // shows nothing more.
     virtual int FrameIntervalMs() const = 0;

@@ -216,6 +216,51 @@ void MemoryPlatform::PostToUiThread(std::function<void()> fn, int) {
     fn();
 }
 
+int MemoryPlatform::SetTimer(int interval_ms, std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    const int id = ++last_timer_id_;
+    timers_[id] = Timer{interval_ms, timer_clock_ms_ + interval_ms, std::move(fn)};
+    return id;
+}
+
+void MemoryPlatform::KillTimer(int id) {
+    std::lock_guard lock(mutex_);
+    timers_.erase(id);
+}
+
+void MemoryPlatform::AdvanceTimers(int ms) {
+    std::lock_guard ui(ui_);
+    int64_t end = 0;
+    {
+        std::lock_guard lock(mutex_);
+        end = timer_clock_ms_ + ms;
+    }
+    for (;;) {
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(mutex_);
+            auto next = timers_.end();
+            for (auto it = timers_.begin(); it != timers_.end(); ++it)
+                if (it->second.due_ms <= end && (next == timers_.end() || it->second.due_ms < next->second.due_ms))
+                    next = it;
+            if (next == timers_.end()) {
+                timer_clock_ms_ = end;
+                return;
+            }
+            timer_clock_ms_ = next->second.due_ms;
+            next->second.due_ms += std::max(next->second.interval_ms, 1);
+            fn = next->second.fn;
+        }
+        // Unlocked: the handler may stop or start timers.
+        fn();
+    }
+}
+
+size_t MemoryPlatform::RunningTimers() const {
+    std::lock_guard lock(mutex_);
+    return timers_.size();
+}
+
 int MemoryPlatform::RunMessageLoop() {
     DispatchPosted();
     std::lock_guard lock(mutex_);

@@ -81,6 +81,14 @@ public:
     void RunOnUiThread(const std::function<void()>& fn) override;
     // Runs fn at once, whatever the delay: tests see its effect on return.
     void PostToUiThread(std::function<void()> fn, int delay_ms) override;
+    // Timers run on a clock of their own that only AdvanceTimers moves, so
+    // a test decides when time passes, however loaded the machine.
+    int SetTimer(int interval_ms, std::function<void()> fn) override;
+    void KillTimer(int id) override;
+    // Moves that clock on by ms, running every timer that falls due on the
+    // way, earliest first, on the calling thread.
+    void AdvanceTimers(int ms);
+    size_t RunningTimers() const;
     int FrameIntervalMs() const override { return 16; }
     int RunMessageLoop() override;
     void Quit(int code) override;
@@ -106,6 +114,14 @@ private:
     std::optional<FontSpec> font_choice_;
     std::optional<std::string> file_choice_;
     int quit_code_ = -1;
+    struct Timer {
+        int interval_ms;
+        int64_t due_ms;
+        std::function<void()> fn;
+    };
+    std::map<int, Timer> timers_;
+    int64_t timer_clock_ms_ = 0;
+    int last_timer_id_ = 0;
 };
 
 }  // namespace gui::memory

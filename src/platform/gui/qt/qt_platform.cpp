@@ -334,6 +334,39 @@ void QtPlatform::PostToUiThread(std::function<void()> fn, int delay_ms) {
     PostToUi([fn = std::move(fn), delay_ms] { QTimer::singleShot(delay_ms, QCoreApplication::instance(), fn); });
 }
 
+int QtPlatform::SetTimer(int interval_ms, std::function<void()> fn) {
+    int id = 0;
+    OnUi([&] {
+        auto* timer = new QTimer(QCoreApplication::instance());
+        // The handler may wait on the network and so pump events: the
+        // timer must not start it again from inside itself.
+        auto running = std::make_shared<bool>(false);
+        QObject::connect(timer, &QTimer::timeout, timer, [fn = std::move(fn), running] {
+            if (*running) return;
+            *running = true;
+            fn();
+            *running = false;
+        });
+        timer->start(interval_ms);
+        id = ++last_timer_id_;
+        timers_[id] = timer;
+    });
+    return id;
+}
+
+void QtPlatform::KillTimer(int id) {
+    OnUi([&] {
+        auto it = timers_.find(id);
+        if (it == timers_.end()) return;
+        if (QTimer* timer = it->second.data()) {
+            timer->stop();
+            // It may be the timer whose handler runs now.
+            timer->deleteLater();
+        }
+        timers_.erase(it);
+    });
+}
+
 int QtPlatform::RunMessageLoop() { return QApplication::exec(); }
 
 void QtPlatform::Quit(int code) {

@@ -3,7 +3,9 @@
 // QApplication, on its thread.
 
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
+#include <map>
 #include <memory>
 
 #include "platform/gui/platform.h"
@@ -45,6 +47,8 @@ public:
     bool IsUiThread() const override;
     void RunOnUiThread(const std::function<void()>& fn) override;
     void PostToUiThread(std::function<void()> fn, int delay_ms) override;
+    int SetTimer(int interval_ms, std::function<void()> fn) override;
+    void KillTimer(int id) override;
     int FrameIntervalMs() const override { return frame_ms_; }
     int RunMessageLoop() override;
     void Quit(int code) override;
@@ -59,6 +63,9 @@ private:
     std::unique_ptr<QtWindow> main_;
     QPointer<HelpWindow> help_;
     std::chrono::steady_clock::time_point last_pump_{};
+    // Used on the UI thread only.
+    std::map<int, QPointer<QTimer>> timers_;
+    int last_timer_id_ = 0;
 };
 
 }  // namespace gui::qt
