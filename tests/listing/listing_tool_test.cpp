@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,26 +27,32 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// Sample files live until the test program ends.
+// Every file of a test program goes into a folder of its own: the cases
+// run side by side as programs of their own, and a sample's name is the
+// same in each of them.
 struct Samples {
+    std::string dir;
     std::vector<std::string> paths;
+    Samples() {
+        std::string pattern = testing::TempDir() + "listing-tool-XXXXXX";
+        if (::mkdtemp(pattern.data())) dir = pattern + "/";
+    }
     ~Samples() {
         for (const std::string& p : paths) std::remove(p.c_str());
+        if (!dir.empty()) ::rmdir(dir.c_str());
     }
 };
 Samples g_samples;
 
 std::string WriteSample(const std::string& name, const std::string& text) {
-    std::string path = testing::TempDir() + name;
+    std::string path = g_samples.dir + name;
     std::ofstream(path, std::ios::binary) << text;
     g_samples.paths.push_back(path);
     return path;
 }
 
 ToolRun RunTool(const std::string& arguments) {
-    // Tests may run side by side: each keeps its own output files.
-    const std::string base =
-        testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string base = g_samples.dir + testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string out = base + ".out";
     const std::string err = base + ".err";
     int raw = std::system((kTool + " " + arguments + " >" + out + " 2>" + err).c_str());
@@ -99,7 +107,7 @@ TEST(ListingTool, FilesAreReadInTurnIntoTheSameLists) {
 TEST(ListingTool, UnreadableFileIsReportedWithStatus1) {
     const std::string sample =
         WriteSample("one.lst", "-rw-r--r--   1 user     group         512 Mar  3  1995 a\n");
-    const std::string missing = testing::TempDir() + "missing.lst";
+    const std::string missing = g_samples.dir + "missing.lst";
     ToolRun run = RunTool(missing + " " + sample);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "couldn't open " + missing + " for read.\n");
