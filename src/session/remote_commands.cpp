@@ -43,8 +43,8 @@ int SendChangeDir(Session& session, int ctrl, const char* name) {
         int cls = SendCommand(session, ctrl, "CWD [.%s]", name);
         if (cls != 5) return cls;
     }
-    int cls = SendCommand(session, ctrl, "CWD %s", name);
-    if (NotUnderstood(session, cls)) cls = SendCommand(session, ctrl, "XCWD %s", name);
+    int cls = SendNameCommand(session, ctrl, "CWD %s", name);
+    if (NotUnderstood(session, cls)) cls = SendNameCommand(session, ctrl, "XCWD %s", name);
     if (cls == 3) SendAccount(session, ctrl);
     return LastClass(session);
 }
