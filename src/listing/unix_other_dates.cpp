@@ -54,32 +54,22 @@ bool ReadClockOrYear(const Word& w, EntryTime& t) { return ReadClock(w, t) || Re
 // Two-digit years as POSIX reads them: 69 to 99 the last century.
 int FullYear(int year, long digits) { return digits == 2 ? year + (year >= 69 ? 1900 : 2000) : year; }
 
-// The names and abbreviations that ls and servers print in the languages
-// met most, in lower case; accented letters in UTF-8.
-struct MonthName {
-    std::string_view name;
-    int month;
-};
-constexpr MonthName kMonthNames[] = {
-    {"jan", 1}, {"january", 1}, {"januar", 1}, {"janv", 1}, {"janvier", 1}, {"ene", 1}, {"enero", 1},
-    {"gen", 1}, {"gennaio", 1}, {"jän", 1}, {"jänner", 1}, {"januari", 1},
-    {"feb", 2}, {"february", 2}, {"februar", 2}, {"febr", 2}, {"févr", 2}, {"fevr", 2}, {"février", 2},
-    {"fev", 2}, {"febrero", 2}, {"febbraio", 2}, {"februari", 2},
-    {"mar", 3}, {"march", 3}, {"mär", 3}, {"märz", 3}, {"mrz", 3}, {"mars", 3}, {"márc", 3}, {"marc", 3},
-    {"marzo", 3}, {"mrt", 3}, {"maart", 3}, {"mars", 3},
-    {"apr", 4}, {"april", 4}, {"avr", 4}, {"avril", 4}, {"ápr", 4}, {"abr", 4}, {"abril", 4}, {"aprile", 4},
-    {"may", 5}, {"mai", 5}, {"máj", 5}, {"maj", 5}, {"mayo", 5}, {"mag", 5}, {"maggio", 5}, {"mei", 5},
-    {"jun", 6}, {"june", 6}, {"juni", 6}, {"juin", 6}, {"jún", 6}, {"junio", 6}, {"giu", 6}, {"giugno", 6},
-    {"jul", 7}, {"july", 7}, {"juli", 7}, {"juil", 7}, {"juillet", 7}, {"júl", 7}, {"julio", 7}, {"lug", 7},
-    {"luglio", 7},
-    {"aug", 8}, {"august", 8}, {"août", 8}, {"aout", 8}, {"ago", 8}, {"agosto", 8}, {"augustus", 8},
-    {"sep", 9}, {"sept", 9}, {"september", 9}, {"septembre", 9}, {"szept", 9}, {"set", 9},
-    {"septiembre", 9}, {"settembre", 9},
-    {"oct", 10}, {"october", 10}, {"okt", 10}, {"oktober", 10}, {"octobre", 10}, {"out", 10},
-    {"octubre", 10}, {"ott", 10}, {"ottobre", 10},
-    {"nov", 11}, {"november", 11}, {"novembre", 11}, {"noviembre", 11},
-    {"dec", 12}, {"december", 12}, {"dez", 12}, {"dezember", 12}, {"déc", 12}, {"decembre", 12},
-    {"décembre", 12}, {"dic", 12}, {"diciembre", 12}, {"dicembre", 12},
+// The names and abbreviations of each month that ls and servers print in
+// the languages met most: lower case, accented letters in UTF-8, a blank
+// before and after each.
+constexpr std::string_view kMonthNames[12] = {
+    " jan january januar janv janvier ene enero gen gennaio jän jänner januari ",
+    " feb february februar febr févr fevr février fev febrero febbraio februari ",
+    " mar march mär märz mrz mars márc marc marzo mrt maart ",
+    " apr april avr avril ápr abr abril aprile ",
+    " may mai máj maj mayo mag maggio mei ",
+    " jun june juni juin jún junio giu giugno ",
+    " jul july juli juil juillet júl julio lug luglio ",
+    " aug august août aout ago agosto augustus ",
+    " sep sept september septembre szept set septiembre settembre ",
+    " oct october okt oktober octobre out octubre ott ottobre ",
+    " nov november novembre noviembre ",
+    " dec december dez dezember déc decembre décembre dic diciembre dicembre ",
 };
 
 // 1 to 12 for a month's name, with a '.' or ',' after it; 0 for any other
@@ -88,15 +78,17 @@ int MonthOfName(const Word& w) {
     const char* end = w.end;
     while (end > w.begin && (end[-1] == '.' || end[-1] == ',')) --end;
     const size_t n = static_cast<size_t>(end - w.begin);
-    char lower[12];
-    if (n < 3 || n > sizeof lower) return 0;
+    char padded[14];
+    if (n < 3 || n + 2 > sizeof padded) return 0;
+    padded[0] = ' ';
     for (size_t i = 0; i < n; ++i) {
         const char c = w.begin[i];
-        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+        padded[i + 1] = c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
     }
-    const std::string_view word(lower, n);
-    for (const MonthName& m : kMonthNames)
-        if (m.name == word) return m.month;
+    padded[n + 1] = ' ';
+    const std::string_view word(padded, n + 2);
+    for (int month = 0; month < 12; ++month)
+        if (kMonthNames[month].find(word) != std::string_view::npos) return month + 1;
     return 0;
 }
 
@@ -125,7 +117,10 @@ int DayFirst(const Word* w, int left, EntryTime& t) {
 // "01-jun-99", "01-Jun-2004", maybe with a time after.
 int DayMonthYearWord(const Word* w, int left, EntryTime& t) {
     const char* day_end = DigitsEnd(w[0].begin, w[0].end);
-    const char* month_end = day_end < w[0].end ? static_cast<const char*>(std::memchr(day_end + 1, '-', static_cast<size_t>(w[0].end - day_end - 1))) : nullptr;
+    const char* month_end = day_end < w[0].end
+                                ? static_cast<const char*>(std::memchr(
+                                      day_end + 1, '-', static_cast<size_t>(w[0].end - day_end - 1)))
+                                : nullptr;
     if (!month_end || *day_end != '-' || !Number(w[0].begin, day_end, 1, 2, t.day) || !IsDayNumber(t.day))
         return 0;
     if (!(t.month = MonthOfName({day_end + 1, month_end}))) return 0;
@@ -245,7 +240,8 @@ int EastAsian(const Word* w, int left, EntryTime& t) {
 
 int DateAt(const Word* w, int left, EntryTime& t) {
     using Form = int (*)(const Word*, int, EntryTime&);
-    static constexpr Form kForms[] = {NumericWord, DayMonthYearWord, MonthNameFirst, DayFirst, NumericWords, EastAsian};
+    static constexpr Form kForms[] = {NumericWord, DayMonthYearWord, MonthNameFirst,
+                                      DayFirst,    NumericWords,     EastAsian};
     for (Form form : kForms) {
         t = EntryTime{};
         if (int used = form(w, left, t)) return used;

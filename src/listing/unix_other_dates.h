@@ -11,8 +11,8 @@
 #include "listing/unix_fields.h"
 
 struct OtherLsFields {
-    LsWord size;  // the size as written (digits of a word run together with the group)
-    LsWord date;  // from the first to the last character of the date
+    LsWord size;            // the size as written (digits of a word run together with the group)
+    LsWord date;            // from the first to the last character of the date
     bool has_size = false;  // false for a device's "major, minor"
     uint64_t size_value = 0;
     EntryTime time;  // year 0 when the date gives none
