@@ -31,6 +31,9 @@ struct ListingEntry {
     EntryTime time;
     // nullptr: the rule supplies none ("" is supplied).
     const char* info = nullptr;
+    // The rule found where the name ends, so blanks at its end are its own
+    // and no column's padding.
+    bool exact_name = false;
 };
 
 // A day of the user's calendar.

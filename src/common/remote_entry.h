@@ -18,6 +18,8 @@ struct RemoteEntry {
     EntryTime time;
     // None when the rule supplies none ("" is supplied).
     std::optional<std::string> info;
+    // Blanks at the end of the name are part of it (see ListingEntry).
+    bool exact_name = false;
 
     std::string_view CommandName() const;
 };

@@ -7,6 +7,7 @@ void RemoteListing::Store(const ListingEntry& entry, Stored& stored) {
     stored.name_size = static_cast<uint32_t>(entry.name.size());
     stored.kind = entry.kind;
     stored.has_size = entry.has_size;
+    stored.exact_name = entry.exact_name;
     stored.size = entry.size;
     stored.time = entry.time;
     text_.append(entry.name);
@@ -45,6 +46,7 @@ std::optional<RemoteEntry> RemoteFileAt(const RemoteListing& listing, int row) {
     RemoteEntry copy;
     copy.name = entry.name;
     copy.kind = entry.kind;
+    copy.exact_name = entry.exact_name;
     if (entry.has_size) copy.size = entry.size;
     copy.time = entry.time;
     if (entry.info) copy.info = entry.info;

@@ -49,6 +49,7 @@ private:
         uint32_t info_size = 0;
         bool has_info = false;
         bool has_size = false;
+        bool exact_name = false;
         EntryKind kind = EntryKind::kFile;
         uint64_t size = 0;
         EntryTime time;
@@ -61,6 +62,7 @@ private:
         entry.name = std::string_view(name, stored.name_size);
         entry.kind = stored.kind;
         entry.has_size = stored.has_size;
+        entry.exact_name = stored.exact_name;
         entry.size = stored.size;
         entry.time = stored.time;
         if (stored.has_info) entry.info = name + stored.name_size;

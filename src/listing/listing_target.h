@@ -13,6 +13,9 @@ struct ListingTarget {
     Session& session;
     RemoteListing& listing;
     RecentYears recent_years;
+    // The blanks and tabs the line ended in before it was trimmed: a rule
+    // that knows where its name starts gives them back to the name.
+    const char* line_tail = "";
 };
 
 // Adds a directory name; a missing or empty name, "." and ".." add nothing.

@@ -98,14 +98,26 @@ void ReadLines(std::FILE* file, ListingTarget& target) {
     // rule that reads from a column beyond the line gets an empty text.
     char line[LineReader::kOutChars] = {};
     LineReader reader(file);
+    char tail[LineReader::kOutChars] = {};
     // Only what the last line put there needs clearing again.
     size_t dirty = 0;
     while (size_t piece = reader.Next(line)) {
         // A zero byte ends the line; blanks, tabs, CR and LF at its end go.
         size_t length = strnlen(line, piece);
-        while (length > 0 && (machine ? IsLineEnd(line[length - 1]) : IsLineEndBlank(line[length - 1]))) --length;
+        while (length > 0 && IsLineEnd(line[length - 1])) --length;
+        size_t content = length;
+        if (!machine)
+            while (length > 0 && IsLineEndBlank(line[length - 1])) --length;
+        // A rule may give the blanks back to the name, up to where they were.
+        // A tab among them is padding: no name ends in one.
+        target.line_tail = "";
+        if (content > length && !std::memchr(line + length, '\t', content - length)) {
+            std::memcpy(tail, line + length, content - length);
+            tail[content - length] = '\0';
+            target.line_tail = tail;
+        }
         if (std::max(dirty, piece) > length) std::memset(line + length, 0, std::max(dirty, piece) - length);
-        dirty = length;
+        dirty = content;
         rule(target, line);
     }
 }

@@ -17,11 +17,46 @@ const char* Digits(const char* p, int max) {
     return n > 0 && !IsDigit(p[n]) ? p + n : nullptr;
 }
 
-// "03-03-95" or "03-03-2025", then a blank.
-bool IsDosDate(const char* p) {
-    if (!(p = Digits(p, 2)) || *p++ != '-' || !(p = Digits(p, 2)) || *p++ != '-') return false;
+int Number(const char* p, const char* end) {
+    int n = 0;
+    for (; p < end; ++p) n = n * 10 + (*p - '0');
+    return n;
+}
+
+// "03-03-95", "03-03-2025", OS/2's "04-23-103" (the year counted from
+// 1900) or "2002-09-02", then a blank; its numbers into year, month and
+// day, unchecked.
+bool ReadDosDate(const char* p, int& year, int& month, int& day) {
+    const char* first = p;
+    if (!(p = Digits(p, 4)) || *p != '-') return false;
+    const long first_digits = p - first;
+    const char* second = ++p;
+    if (!(p = Digits(p, 2)) || *p != '-') return false;
+    const char* second_end = p;
+    const char* third = ++p;
     const char* end = Digits(p, 4);
-    return end && (end - p == 2 || end - p == 4) && IsBlankOrTab(*end);
+    if (!end || !IsBlankOrTab(*end)) return false;
+    const long third_digits = end - third;
+    if (first_digits == 4) {
+        if (third_digits > 2) return false;
+        year = Number(first, first + 4);
+        month = Number(second, second_end);
+        day = Number(third, end);
+        return true;
+    }
+    if (first_digits > 2 || third_digits < 2) return false;
+    month = Number(first, first + first_digits);
+    day = Number(second, second_end);
+    year = Number(third, end);
+    // Two-digit years as POSIX reads them: 69 to 99 the last century.
+    if (third_digits == 2) year += year >= 69 ? 1900 : 2000;
+    if (third_digits == 3) year += 1900;
+    return true;
+}
+
+bool IsDosDate(const char* p) {
+    int year, month, day;
+    return ReadDosDate(p, year, month, day);
 }
 
 // "12:30", "12:30PM" or "12:30am", then a blank; the end of the word.
@@ -75,25 +110,12 @@ char* DosNameStart(char* line, DosFields& fields) {
     return nullptr;
 }
 
-int Number(const char* p, const char* end) {
-    int n = 0;
-    for (; p < end; ++p) n = n * 10 + (*p - '0');
-    return n;
-}
-
 // The size and the date and time of the fields into entry; nothing when
 // the date or the time is out of range or the size past 64 bits.
 void ReadDosFields(const DosFields& fields, ListingEntry& entry) {
-    const char* month_end = Digits(fields.date, 2);
-    const char* day_end = Digits(month_end + 1, 2);
-    const char* year_end = Digits(day_end + 1, 4);
     const char* hour_end = Digits(fields.time, 2);
     EntryTime t;
-    t.month = Number(fields.date, month_end);
-    t.day = Number(month_end + 1, day_end);
-    t.year = Number(day_end + 1, year_end);
-    // Two-digit years as POSIX reads them: 69 to 99 the last century.
-    if (year_end - day_end - 1 == 2) t.year += t.year >= 69 ? 1900 : 2000;
+    ReadDosDate(fields.date, t.year, t.month, t.day);
     t.hour = Number(fields.time, hour_end);
     t.minute = Number(hour_end + 1, hour_end + 3);
     const char half = static_cast<char>(hour_end[3] | 0x20);

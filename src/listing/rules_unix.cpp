@@ -7,6 +7,7 @@
 #include "listing/line_helpers.h"
 #include "listing/listing_rules.h"
 #include "listing/unix_fields.h"
+#include "listing/unix_other_dates.h"
 
 namespace {
 
@@ -53,15 +54,46 @@ void AddWithColumnInfo(ListingTarget& target, char* line, ListingEntry& entry, s
     AddRemoteEntry(target, entry);
 }
 
+// The date and the right end of the size as the line wrote them, for a
+// date of another form than ls's own, whose columns are no guide.
+void AddWithFieldInfo(ListingTarget& target, const OtherLsFields& fields, ListingEntry& entry) {
+    if (!g_options.longdir) {
+        AddRemoteEntry(target, entry);
+        return;
+    }
+    char info[kEntryChars + 1];
+    char* p = info;
+    char* const last = info + kEntryChars;
+    for (const char* d = fields.date.begin; d < fields.date.end && p < last; ++d) *p++ = *d;
+    if (p < last) *p++ = ' ';
+    const char* size = fields.size.size() > 8 ? fields.size.end - 8 : fields.size.begin;
+    for (; size < fields.size.end && p < last; ++size) *p++ = *size;
+    *p = '\0';
+    entry.info = SqueezeInfo(info);
+    AddRemoteEntry(target, entry);
+}
+
+// Where the name was found and by what, so that its size and date are
+// read from the same fields.
+struct Located {
+    const LsFields* ls = nullptr;
+    const OtherLsFields* other = nullptr;
+    bool Found() const { return ls || other; }
+};
+
 // The size and date from the fields that located the name, or else from
 // the words right before the name, where the line was cut.
-void ReadFields(const ListingTarget& target, const char* line, const LsFields* fields, const char* name,
+void ReadFields(const ListingTarget& target, const char* line, const Located& located, const char* name,
                 ListingEntry& entry) {
-    if (fields)
-        ReadLsFields(*fields, target.recent_years, entry);
+    if (located.ls)
+        ReadLsFields(*located.ls, target.recent_years, entry);
+    else if (located.other)
+        ReadOtherLsFields(*located.other, target.recent_years, entry);
     else
         ReadLsSizeAndDate(line, name, target.recent_years, entry);
 }
+
+bool IsDeviceLine(const char* line) { return (line[0] == 'b' || line[0] == 'c') && IsUnixModeLine(line); }
 
 // A link reads "own -> target". Found by its fields, the name holds both;
 // taken as the last word, it is the target, and the own name is the last
@@ -82,12 +114,20 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
     // inside it stay; otherwise it is the last word. The line is cut where
     // the date ends, so that the columns before the name stay those ls
     // printed even when the name begins with blanks.
-    LsFields fields;
-    char* name = UnixNameStart(line, &fields);
-    bool located = name != nullptr;
+    LsFields ls;
+    OtherLsFields other;
+    Located found;
+    char* name = UnixNameStart(line, &ls);
+    if (name)
+        found.ls = &ls;
+    else if ((name = OtherLsNameStart(line, other)))
+        found.other = &other;
+    const bool located = found.Found();
     char* cut = name;
     char cut_char = '\0';
     if (located) {
+        // The server wants the name back with the blanks it ends in.
+        if (*target.line_tail) std::strcat(name, target.line_tail);
         while (cut > line && IsBlankOrTab(cut[-1])) --cut;
         cut_char = *cut;
         *cut = '\0';
@@ -106,7 +146,9 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
         return;
     }
 
-    if (flavour == Flavour::kGenericAllFiles || c == '-' || c == 'f' || c == 'F' ||
+    // A device is listed as a file; its "size" is its major and minor number.
+    const bool device = IsDeviceLine(line);
+    if (flavour == Flavour::kGenericAllFiles || c == '-' || c == 'f' || c == 'F' || device ||
         (c == 'l' && vlink == 0)) {
         if (c == 'l') {
             // The generic information of a link runs on to its own name.
@@ -116,8 +158,15 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
         ListingEntry entry;
         entry.name = name;
         entry.kind = c == 'l' ? EntryKind::kLink : EntryKind::kFile;
-        if (g_options.longdir) ReadFields(target, line, located ? &fields : nullptr, name, entry);
-        if (flavour == Flavour::kStandard) {
+        entry.exact_name = located;
+        if (g_options.longdir) ReadFields(target, line, found, name, entry);
+        if (device) {
+            entry.has_size = false;
+            entry.size = 0;
+        }
+        if (flavour == Flavour::kStandard && found.other) {
+            AddWithFieldInfo(target, other, entry);
+        } else if (flavour == Flavour::kStandard) {
             size_t s = located ? length : name == line ? 0 : static_cast<size_t>(name - line) - 1;
             AddWithColumnInfo(target, line, entry, s);
         } else {
@@ -131,7 +180,8 @@ void ParseLine(ListingTarget& target, char* line, Flavour flavour) {
         ListingEntry entry;
         entry.name = name;
         entry.info = line;
-        if (g_options.longdir) ReadFields(target, line, located ? &fields : nullptr, name, entry);
+        entry.exact_name = located;
+        if (g_options.longdir) ReadFields(target, line, found, name, entry);
         AddRemoteEntry(target, entry);
     }
 }

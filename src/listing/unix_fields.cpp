@@ -118,10 +118,10 @@ char* UnixNameStart(char* line, LsFields* fields) {
         words[2] = words[3];
         words[3] = w;
         if (++count - 4 >= first_size && AreDateFields(words)) {
-            while (IsBlankOrTab(*p)) ++p;
-            if (!*p) return nullptr;
+            // One blank parts the date from the name; any more belong to it.
+            if (!*p || !p[1]) return nullptr;
             if (fields) *fields = {words[0], words[1], words[2], words[3]};
-            return p;
+            return p + 1;
         }
     }
     return nullptr;

@@ -18,9 +18,9 @@ struct LsFields {
     LsWord size, month, day, clock;
 };
 
-// The start of the name: the first non-blank after the first run of size,
-// month, day, and time or year from the left, so that a name holding such
-// words keeps them. The line comes trimmed on the right. nullptr when the
+// The start of the name: right after the one blank that follows the first
+// run of size, month, day, and time or year from the left, so that a name
+// holding such words keeps them, and the blanks it begins with. The line comes trimmed on the right. nullptr when the
 // line holds no such fields or nothing after them; the name then has to be
 // found another way. Where the name is found, fields (unless nullptr) gets
 // where those words stand.

@@ -33,18 +33,26 @@ bool ConnectionLost(Session& session, int sock);
 // but for the blanks and line breaks at its end. When not, logs why it is
 // not sent and returns false.
 bool OneCommandLine(Session& session, std::string_view text);
-// Sends text (its trailing blanks, tabs, CR and LF removed in place) plus
-// CR LF. Returns the bytes sent, or -1 when sock is -1, the session was
-// aborted while another operation held the connection, or this thread's own
-// operation holds it (a command from inside the blocking hook), or the text
-// is not one command line.
-int SendLine(Session& session, int sock, char* text);
+// What SendLine takes off the end of a text: its blanks and tabs as well,
+// or only the line break, for a command that names a file or folder whose
+// name may end in blanks of its own.
+enum class LineTrim { kBlanks, kLineBreak };
+
+// Sends text (its trailing blanks, tabs, CR and LF removed in place, or only
+// its CR and LF) plus CR LF. Returns the bytes sent, or -1 when sock is -1,
+// the session was aborted while another operation held the connection, or
+// this thread's own operation holds it (a command from inside the blocking
+// hook), or the text is not one command line.
+int SendLine(Session& session, int sock, char* text, LineTrim trim = LineTrim::kBlanks);
 // Sends the whole buffer; returns the bytes actually sent.
 int SendAll(Session& session, int sock, const char* data, size_t length);
 // The normal way to issue a command; returns the reply class, or 0 when
 // nothing was sent (also for a text that is not one command line). A
 // complete command text goes in as the argument of "%s".
 int SendCommand(Session& session, int sock, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// The same for a command whose argument is a name, sent with the blanks it
+// ends in: the server knows "zxbox   " by all its bytes.
+int SendNameCommand(Session& session, int sock, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // Returns -1 when closed (assign it back), or sock when closing failed.
 int CloseSocket(Session& session, int sock);

@@ -43,8 +43,8 @@ int SendChangeDir(Session& session, int ctrl, const char* name) {
         int cls = SendCommand(session, ctrl, "CWD [.%s]", name);
         if (cls != 5) return cls;
     }
-    int cls = SendCommand(session, ctrl, "CWD %s", name);
-    if (NotUnderstood(session, cls)) cls = SendCommand(session, ctrl, "XCWD %s", name);
+    int cls = SendNameCommand(session, ctrl, "CWD %s", name);
+    if (NotUnderstood(session, cls)) cls = SendNameCommand(session, ctrl, "XCWD %s", name);
     if (cls == 3) SendAccount(session, ctrl);
     return LastClass(session);
 }
@@ -73,13 +73,13 @@ int MakeDir(Session& session, int ctrl, const char* name) {
 }
 
 int RemoveDir(Session& session, int ctrl, const char* name) {
-    if (NotUnderstood(session, SendCommand(session, ctrl, "RMD %s", name)))
-        SendCommand(session, ctrl, "XRMD %s", name);
+    if (NotUnderstood(session, SendNameCommand(session, ctrl, "RMD %s", name)))
+        SendNameCommand(session, ctrl, "XRMD %s", name);
     return KeepRefusalInView(session, LastClass(session));
 }
 
 int DeleteFile(Session& session, int ctrl, const char* name) {
-    SendCommand(session, ctrl, "DELE %s", name);
+    SendNameCommand(session, ctrl, "DELE %s", name);
     return KeepRefusalInView(session, LastClass(session));
 }
 

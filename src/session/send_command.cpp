@@ -80,12 +80,18 @@ int SendAll(Session& session, int sock, const char* data, size_t length) {
     return static_cast<int>(sent);
 }
 
-int SendLine(Session& session, int sock, char* text) {
+int SendLine(Session& session, int sock, char* text, LineTrim trim) {
     if (sock == -1 || ConnectionLost(session, sock)) return -1;
     SessionState& s = session.state;
     if (!OneCommandLine(session, text)) return -1;
     if (!WaitUntilIdle(s)) return -1;
-    TrimRight(text);
+    if (trim == LineTrim::kBlanks) {
+        TrimRight(text);
+    } else {
+        // A line break stands only among the blanks at the end (see
+        // OneCommandLine): the line ends at the first.
+        text[std::strcspn(text, "\r\n")] = '\0';
+    }
     ++s.busy;
     std::string line = text;
     line += "\r\n";
@@ -94,14 +100,13 @@ int SendLine(Session& session, int sock, char* text) {
     return sent;
 }
 
-int SendCommand(Session& session, int sock, const char* format, ...) {
+namespace {
+
+int SendFormatted(Session& session, int sock, LineTrim trim, const char* format, va_list args) {
     SessionState& s = session.state;
     s.last_code = 0;
     char command[kCommandLimit + 1];
-    va_list args;
-    va_start(args, format);
     int length = vsnprintf(command, sizeof command, format, args);
-    va_end(args);
     if (length < 0 || length > kCommandLimit) {
         // A cut command could name another file than the one meant.
         LogFailureReason(session, "command longer than %d characters, not sent", kCommandLimit);
@@ -116,6 +121,24 @@ int SendCommand(Session& session, int sock, const char* format, ...) {
         LogMessage("Not connected");
         return 0;
     }
-    if (SendLine(session, sock, command) == -1) return 0;
+    if (SendLine(session, sock, command, trim) == -1) return 0;
     return ReadReply(session, sock);
+}
+
+}  // namespace
+
+int SendCommand(Session& session, int sock, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int cls = SendFormatted(session, sock, LineTrim::kBlanks, format, args);
+    va_end(args);
+    return cls;
+}
+
+int SendNameCommand(Session& session, int sock, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int cls = SendFormatted(session, sock, LineTrim::kLineBreak, format, args);
+    va_end(args);
+    return cls;
 }

@@ -67,21 +67,21 @@ void SendType(Session& session, int ctrl, TransferType type) {
 
 // The fallback of a STOU the server does not know: the STOR it came from.
 int SendStoreCommand(Session& session, int ctrl, std::string& command, const TransferSettings& settings) {
-    int cls = SendCommand(session, ctrl, "%s", command.c_str());
+    int cls = SendNameCommand(session, ctrl, "%s", command.c_str());
     if (cls == 5 && session.state.last_code == 500 && command.size() > 3 && command[3] == 'U' &&
         settings.stou) {
         command[3] = 'R';
-        cls = SendCommand(session, ctrl, "%s", command.c_str());
+        cls = SendNameCommand(session, ctrl, "%s", command.c_str());
     }
     return cls;
 }
 
 // A host that wants quoted data set names answers 550 to the bare one.
 int SendRetrieveCommand(Session& session, int ctrl, std::string& command) {
-    int cls = SendCommand(session, ctrl, "%s", command.c_str());
+    int cls = SendNameCommand(session, ctrl, "%s", command.c_str());
     if (session.state.last_code == 550 && session.profile.host_type == kHostTypeMvsKnet) {
         QuoteArgument(command);
-        cls = SendCommand(session, ctrl, "%s", command.c_str());
+        cls = SendNameCommand(session, ctrl, "%s", command.c_str());
     }
     return cls;
 }

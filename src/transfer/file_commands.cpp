@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/name_charset.h"
 #include "common/program_options.h"
+#include "common/remote_listing.h"
 #include "listing/dir_info.h"
 #include "listing/dir_list.h"
 #include "listing/entry_name.h"
@@ -57,8 +60,13 @@ void RelistAfterChange(Session& session, const Panels& panels, int cls) {
     if (cls == 2 && g_options.doupdate) DoDirList(session, panels.remote, false);
 }
 
-std::string FileEntryName(const gui::ListBox* list, int item, Side side) {
-    return side == Side::Local ? LocalEntryName(list, item) : EntryName(list, item);
+// A remote file's name as the listing read it: the list's text has lost
+// the blanks the name may end in.
+std::string FileEntryName(const Session& session, const gui::ListBox* list, int item, Side side) {
+    if (side == Side::Local) return LocalEntryName(list, item);
+    if (std::optional<RemoteEntry> entry = RemoteFileAt(session.listing, item))
+        return std::string(entry->CommandName());
+    return EntryName(list, item);
 }
 
 void ChangeRemoteDirectory(Session& session, const Panels& panels, const std::string& name) {
@@ -161,7 +169,7 @@ void DeleteCommand(Session& session, const Panels& panels, Side side) {
     if (selected.empty()) return;
     // The names first: a refresh in between must not shift the positions.
     std::vector<std::string> names;
-    for (int item : selected) names.push_back(FileEntryName(list, item, side));
+    for (int item : selected) names.push_back(FileEntryName(session, list, item, side));
     bool sent = false;
     for (const std::string& name : names) {
         if (g_options.vrfydel) {
@@ -186,7 +194,7 @@ void RenameCommand(Session& session, const Panels& panels, Side side) {
     const Panel& panel = panels.Of(side);
     gui::ListBox* list = panel.List(panel.files);
     if (!list) return;
-    const std::string name = FileEntryName(list, SelectedItem(list), side);
+    const std::string name = FileEntryName(session, list, SelectedItem(list), side);
     if (name.empty()) return;
     std::string answer;
     const std::string shown = side == Side::Remote ? Shown(session, name) : name;
@@ -196,7 +204,7 @@ void RenameCommand(Session& session, const Panels& panels, Side side) {
         return;
     }
     const int ctrl = session.state.ctrl_skt;
-    if (KeepRefusalInView(session, SendCommand(session, ctrl, "RNFR %s", name.c_str())) != 3) return;
+    if (KeepRefusalInView(session, SendNameCommand(session, ctrl, "RNFR %s", name.c_str())) != 3) return;
     answer = Typed(session, answer);
     RelistAfterChange(session, panels,
                       KeepRefusalInView(session, SendCommand(session, ctrl, "RNTO %s", answer.c_str())));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -114,4 +115,67 @@ inline std::string At(std::initializer_list<std::pair<size_t, const char*>> text
         line.replace(column, std::strlen(text), text);
     }
     return line;
+}
+
+// What the entries of a listing hold, one text each: the name in
+// brackets (every byte), the kind, the size when known and the time
+// (to the minute, or the day only); dates without a year are placed
+// before the day of now.
+inline std::vector<std::string> ReadEntries(const ListingSettings& settings, const std::string& text,
+                                            std::time_t now) {
+    Session session;
+    ApplyListingSettings(session, settings);
+    std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    RemoteListing listing;
+    ReadRemoteListing(session, f, listing, now);
+    std::fclose(f);
+    std::vector<std::string> read;
+    auto describe = [](const ListingEntry& e, const char* kind) {
+        std::string out = "[" + std::string(e.name) + "] " + kind;
+        if (e.has_size) out += " " + std::to_string(e.size);
+        if (e.time.Known()) {
+            char when[32];
+            if (e.time.hour < 0)
+                std::snprintf(when, sizeof when, " %04d-%02d-%02d", e.time.year, e.time.month, e.time.day);
+            else
+                std::snprintf(when, sizeof when, " %04d-%02d-%02d %02d:%02d", e.time.year, e.time.month,
+                              e.time.day, e.time.hour, e.time.minute);
+            out += when;
+        }
+        return out;
+    };
+    for (size_t i = 0; i < listing.DirectoryCount(); ++i) read.push_back(describe(listing.Directory(i), "dir"));
+    for (size_t i = 0; i < listing.FileCount(); ++i) {
+        const ListingEntry e = listing.File(i);
+        read.push_back(describe(e, e.kind == EntryKind::kLink ? "link" : "file"));
+    }
+    return read;
+}
+
+// A row of a table of what a line's entries hold.
+struct EntryCase {
+    const char* what;
+    std::string line;
+    Items listed;  // as the lists show them
+    Items read;    // as ReadEntries describes them
+};
+
+// Mid-June 2026 in the user's zone: dates without a year fall in the
+// twelve months up to it.
+inline std::time_t EntryCaseNow() {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 5;
+    t.tm_mday = 15;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+inline void ExpectEntryCases(const ListingSettings& settings, const std::vector<EntryCase>& cases) {
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": [" + c.line + "]");
+        EXPECT_EQ(ParseWith(settings, c.line + "\n"), c.listed);
+        EXPECT_EQ(ReadEntries(settings, c.line + "\n", EntryCaseNow()), c.read);
+    }
 }

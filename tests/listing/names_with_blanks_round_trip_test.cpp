@@ -122,6 +122,48 @@ TEST_F(NamesWithBlanksTest, ScriptedServerGetsTheNamesAsListed) {
     }
 }
 
+// Blanks that begin or end a name after a UNIX date are the name's own: the
+// file is fetched and the folder entered by the name with all of them, as
+// the transfer driver and the folder list hand them to the commands.
+TEST_F(NamesWithBlanksTest, BlanksAroundUnixNamesGoBackOnTheWire) {
+    const std::string listing =
+        "drwxr-xr-x   2 ftp      ftp          4096 Mar  3  2020 zxdir  \r\n"
+        "-rw-r--r--   1 ftp      ftp             4 Mar  3  2020    zxbox\r\n"
+        "-rw-r--r--   1 ftp      ftp             4 2005-06-07 21:22 zxbox   \r\n";
+    fixtures::ScriptedFtpServer server({
+        Send("220 ready"),
+        Expect("PASV").Pasv(),
+        Expect("LIST -rtaFl", "150 Here comes the listing").SendData(listing),
+        Expect("TYPE I", "200 Type set to I"),
+        Expect("PASV").Pasv(),
+        Expect("RETR    zxbox", "150 Opening").SendData("lead"),
+        Expect("PASV").Pasv(),
+        Expect("RETR zxbox   ", "150 Opening").SendData("tail"),
+        Expect("CWD zxdir  ", "250 Directory changed"),
+    });
+    session_.profile.passive = true;
+    Connect(server.host(), server.port());
+    ApplyListingSettings(session_, {.host_type = 6010, .longdir = true});
+    ASSERT_EQ(ReceiveListing(session_, session_.state.ctrl_skt, "LIST -rtaFl"), 2);
+    gui::memory::MemoryListBox dirs(true);
+    gui::memory::MemoryListBox files(false);
+    RemoteListing remote;
+    ASSERT_TRUE(ParseListing(session_, session_.listing_file.c_str(), RemoteLists{&dirs, &files, 4}, remote));
+    ASSERT_EQ(remote.FileCount(), 2u);
+    const char* contents[] = {"lead", "tail"};
+    for (int row = 0; row < 2; ++row) {
+        const std::optional<RemoteEntry> entry = RemoteFileAt(remote, row);
+        ASSERT_TRUE(entry);
+        const std::string name(entry->CommandName());
+        EXPECT_EQ(Retrieve(name, "got" + std::to_string(row)), 2) << "[" << name << "]";
+        EXPECT_EQ(ReadText(Local("got" + std::to_string(row))), contents[row]);
+    }
+    ASSERT_EQ(dirs.Items(), (Items{"..", "zxdir  "}));
+    EXPECT_EQ(ChangeDir(session_, session_.state.ctrl_skt, dirs.Items()[1].c_str()), 2);
+    EXPECT_TRUE(server.Completed());
+    Disconnect();
+}
+
 class NamesWithBlanksRealServerTest : public NamesWithBlanksTest,
                                       public testing::WithParamInterface<RealServerKind> {};
 
@@ -144,6 +186,35 @@ TEST_P(NamesWithBlanksRealServerTest, FileAndFolderNamedWithBlanksAreFetchedAndE
     EXPECT_EQ(inner, (Items{"F\tInner  File.txt"}));
     ASSERT_EQ(Retrieve(Only(inner, 'F'), "inner"), 2);
     EXPECT_EQ(ReadText(Local("inner")), "two blanks inside");
+}
+
+TEST_P(NamesWithBlanksRealServerTest, NamesBeginningOrEndingInBlanksAreFetchedAndEntered) {
+    std::unique_ptr<fixtures::RealFtpServer> server = fixtures::StartRealFtpServer(GetParam());
+    server->MakeDir("edges");
+    server->PutFile("edges/   zxbox", "leading");
+    server->PutFile("edges/zxbox   ", "trailing");
+    server->MakeDir("edges/zxdir  ");
+    server->PutFile("edges/zxdir  /inside", "inner");
+    ASSERT_NO_FATAL_FAILURE(LogInto(*server, "edges"));
+
+    ApplyListingSettings(session_, {.host_type = 6010, .longdir = false});
+    ASSERT_EQ(ReceiveListing(session_, session_.state.ctrl_skt, "LIST"), 2);
+    gui::memory::MemoryListBox dirs(true);
+    gui::memory::MemoryListBox files(false);
+    RemoteListing remote;
+    ASSERT_TRUE(ParseListing(session_, session_.listing_file.c_str(), RemoteLists{&dirs, &files, 4}, remote));
+    std::vector<std::string> names;
+    for (int row = 0; row < static_cast<int>(remote.FileCount()); ++row)
+        names.emplace_back(RemoteFileAt(remote, row)->CommandName());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names, (std::vector<std::string>{"   zxbox", "zxbox   "})) << server->name();
+    EXPECT_EQ(dirs.Items(), (Items{"..", "zxdir  "}));
+    for (const std::string& name : names) {
+        ASSERT_EQ(Retrieve(name, "got"), 2) << "[" << name << "]";
+        EXPECT_EQ(ReadText(Local("got")), name[0] == ' ' ? "leading" : "trailing");
+    }
+    ASSERT_EQ(ChangeDir(session_, session_.state.ctrl_skt, "zxdir  "), 2);
+    EXPECT_EQ(ListRemote(6010, "LIST"), (Items{"F\tinside"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, NamesWithBlanksRealServerTest,

@@ -53,6 +53,27 @@ TEST(PcRule, NameStartsAfterItsFields) {
     });
 }
 
+TEST(PcRule, YearsOfThreeAndFourDigits) {
+    ExpectEntryCases({.host_type = 6003}, {
+        {"OS/2 three-digit year counts from 1900", "        1234      A          04-23-103   16:44  NEW.TXT",
+         {"F\tNEW.TXT     \t|  1234 A 0423103 1644 "}, {"[NEW.TXT] file 1234 2003-04-23 16:44"}},
+        {"OS/2 directory, three-digit year", "           0           DIR   12-31-103   23:59  OLD", {"D\tOLD"},
+         {"[OLD] dir"}},
+        {"OS/2 two-digit year", "        1234      A          04-23-03   16:44  NEW.TXT",
+         {"F\tNEW.TXT     \t|  1234 A 042303 1644 "}, {"[NEW.TXT] file 1234 2003-04-23 16:44"}},
+    });
+    ExpectEntryCases({.host_type = 6016}, {
+        {"NT year first", "2002-09-02  18:48                 1234 Read Me.txt",
+         {"F\tRead Me.txt \t| 20020902 1848 1234"}, {"[Read Me.txt] file 1234 2002-09-02 18:48"}},
+        {"NT year first, directory", "2002-09-02  18:48       <DIR>          New folder", {"D\tNew folder"},
+         {"[New folder] dir"}},
+        {"NT three-digit year", "04-23-103  04:44PM                 1234 x y.txt",
+         {"F\tx y.txt     \t| 0423103 0444PM 1234"}, {"[x y.txt] file 1234 2003-04-23 16:44"}},
+        {"year first with a year last is no date", "2002-09-2002  18:48                 1234 Read Me.txt",
+         {"F\tMe.txt      \t| 2002092002 1848 1234 Read"}, {"[Me.txt] file"}},
+    });
+}
+
 TEST(PcRule, PcTcpCutsAtColumn30) {
     ExpectLineCases({.host_type = 6002}, {
         {"name ends at column 29", "   512 03-03-95 12:30 NOTE.TXT rest of the line",

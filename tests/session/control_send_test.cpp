@@ -117,6 +117,20 @@ TEST_F(SendTest, TextWithALineBreakOrZeroByteInsideIsNotSent) {
     EXPECT_EQ(server.commands(), std::vector<std::string>{"NOOP"});
 }
 
+// A command naming a file keeps the blanks the name ends in; any other
+// command loses its trailing blanks. Neither keeps a line break.
+TEST_F(SendTest, OnlyNameCommandsKeepTrailingBlanks) {
+    fixtures::ScriptedFtpServer server({Send("220 ready"), Expect("NOOP", "200 ok"),
+                                        Expect("RETR zxbox   ", "550 none"), Expect("CWD zx dir ", "250 ok"),
+                                        Expect("RETR zx", "550 none")});
+    Connect(server);
+    EXPECT_EQ(SendCommand(session_, sock_, "%s", "NOOP  \t"), 2);
+    EXPECT_EQ(SendNameCommand(session_, sock_, "RETR %s", "zxbox   "), 5);
+    EXPECT_EQ(SendNameCommand(session_, sock_, "CWD %s", "zx dir \r\n"), 2);
+    EXPECT_EQ(SendNameCommand(session_, sock_, "RETR %s", "zx\r "), 5);
+    EXPECT_TRUE(server.Completed());
+}
+
 TEST_F(SendTest, NoConnectionSendsNothing) {
     char text[] = "NOOP";
     EXPECT_EQ(SendLine(session_, -1, text), -1);

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "fixtures/recording_seam.h"
 #include "platform/gui/codes.h"
 #include "fixtures/scripted_ftp_server.h"
+#include "listing/dir_list.h"
 #include "listing/listing_cache.h"
 #include "platform/fs/run_temp_folder.h"
 #include "platform/gui/memory/memory_controls.h"
@@ -194,6 +196,31 @@ TEST_F(FileCommandsTest, ListsShowNamesOfAnotherSetInUtf8AndActOnTheServersBytes
     EXPECT_EQ(Asked(), (std::vector<std::string>{
                            "message box: Are you sure you want to delete \"caf\xc3\xa9.txt\"? | Verify Deletion",
                            "prompt: Enter new remote directory name:"}));
+}
+
+// The list's text of "zxbox   " has lost the blanks; the listing's entry
+// has them, and the server knows the file only by them.
+TEST_F(FileCommandsTest, DeleteAndRenameNameAFileWithTheBlanksItEndsIn) {
+    const std::string listed = FileLine("zxbox   ") + FileLine("other");
+    seam_.AnswerMessageBox(gui::kIdYes);
+    seam_.AnswerPrompt("zxbox");
+    Run(Join({Relist("/", listed), {Expect("DELE zxbox   ", "250 gone")}, Relist("/", listed),
+              {Expect("RNFR zxbox   ", "350 go on"), Expect("RNTO zxbox", "250 renamed")},
+              Relist("/", FileLine("zxbox") + FileLine("other"))}),
+        [&] {
+            // The delete lists the folder again before the rename.
+            DoDirList(session_, panels_.remote, false);
+            for (int round = 0; round < 2; ++round) {
+                const std::vector<std::string> items = Items(931);
+                const auto row = std::find(items.begin(), items.end(), "zxbox   ") - items.begin();
+                ASSERT_LT(row, static_cast<long>(items.size())) << testing::PrintToString(items);
+                Select(931, {static_cast<int>(row)});
+                if (round == 0)
+                    DeleteCommand(session_, panels_, Side::Remote);
+                else
+                    RenameCommand(session_, panels_, Side::Remote);
+            }
+        });
 }
 
 TEST_F(FileCommandsTest, RemoteDirectoryCommands) {
