@@ -29,6 +29,9 @@ struct SessionProfile {
     bool features = true;
     // MLSD: list folders by machine listings where the server offers them.
     bool machine_listings = true;
+    // KEEPTIME: a received file takes the server's modification time, and a
+    // sent one's own time is set on the server, where it offers the means.
+    bool keep_time = true;
     // Taken from the Session Profile dialog's fields with OK, and no save of
     // its section since: the dialog opens again on what was typed, not on
     // the file.
