@@ -18,5 +18,6 @@ struct FileTime {
 // writes the year as "19124" gives no time rather than a wrong one).
 std::optional<FileTime> ParseFtpTime(std::string_view value);
 
-// "YYYYMMDDHHMMSS" of a time, in UTC.
+// "YYYYMMDDHHMMSS" of a time, in UTC; "" for a time outside the years 0
+// to 9999, which the form cannot hold.
 std::string FormatFtpTime(std::time_t when);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "session/control_connection.h"
@@ -41,6 +42,7 @@ std::optional<FileTime> AskRemoteTime(Session& session, int ctrl, const char* na
 }
 
 int SetRemoteTime(Session& session, int ctrl, const char* name, std::time_t when) {
-    if (!session.features.mfmt) return 0;
-    return SendCommand(session, ctrl, "MFMT %s %s", FormatFtpTime(when).c_str(), name);
+    const std::string value = FormatFtpTime(when);
+    if (!session.features.mfmt || value.empty()) return 0;
+    return SendCommand(session, ctrl, "MFMT %s %s", value.c_str(), name);
 }

@@ -47,6 +47,7 @@ TEST(FtpTimeFormat, WritesUtcWithTheSecondAndReadsBack) {
     EXPECT_EQ(FormatFtpTime(0), "19700101000000");
     EXPECT_EQ(FormatFtpTime(1709251199), "20240229235959");
     EXPECT_EQ(ParseFtpTime(FormatFtpTime(1704164645))->seconds, 1704164645);
+    EXPECT_EQ(FormatFtpTime(253402300800), "") << "the year 10000";
 }
 
 }  // namespace
