@@ -65,10 +65,10 @@ std::optional<FileTime> ParseFtpTime(std::string_view value) {
 }
 
 std::string FormatFtpTime(std::time_t when) {
-    std::tm utc {};
+    std::tm utc{};
     if (!gmtime_r(&when, &utc) || utc.tm_year + 1900 < 0 || utc.tm_year + 1900 > 9999) return "";
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                  utc.tm_hour, utc.tm_min, utc.tm_sec);
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;
 }

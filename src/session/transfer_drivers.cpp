@@ -95,7 +95,8 @@ int SendRetrieveCommand(Session& session, int ctrl, std::string& command) {
 // size or refuse instead. Nothing but the display rests on the answer.
 void AskSizeForProgress(Session& session, int ctrl, const std::string& command, bool binary,
                         const TransferSettings& settings) {
-    if (!settings.hash || !binary || command.compare(0, 5, "RETR ") != 0 || session.progress.file.listed_size > 0)
+    if (!settings.hash || !binary || command.compare(0, 5, "RETR ") != 0 ||
+        session.progress.file.listed_size > 0)
         return;
     session.progress.file.listed_size = AskRemoteSize(session, ctrl, command.c_str() + 5);
 }

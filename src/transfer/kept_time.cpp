@@ -31,7 +31,8 @@ void KeepReceivedTime(Session& session, const std::string& remote_name, const st
                       bool binary) {
     if (!session.profile.keep_time) return;
     std::optional<FileTime> time;
-    if (!ListingOlderThanFile(session, remote_name, local_path, binary)) time = ListedFileTime(session, remote_name);
+    if (!ListingOlderThanFile(session, remote_name, local_path, binary))
+        time = ListedFileTime(session, remote_name);
     if (!time) time = AskRemoteTime(session, session.state.ctrl_skt, remote_name.c_str());
     if (!time) return;
     // A device or FIFO written directly keeps its own time.
