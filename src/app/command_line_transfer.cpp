@@ -21,6 +21,7 @@
 #include "session/login.h"
 #include "session/session.h"
 #include "session/transfer_drivers.h"
+#include "transfer/kept_time.h"
 #include "transfer/recvuniq.h"
 #include "ui/prompts.h"
 
@@ -140,10 +141,12 @@ int Run(Session& session, gui::Window* window, char* text, size_t size) {
     if (sending) {
         result = SendFile(session, sock, ("STOR " + remote_path).c_str(), local_name.c_str(), type,
                           settings.transfer);
+        if (result == 2 && !settings.transfer.stou) KeepSentTime(session, local_name, remote_path);
     } else {
         session.state.expected_size = 0;
         result = ReceiveFile(session, sock, ("RETR " + remote_path).c_str(), local_name.c_str(), type,
                              settings.transfer);
+        if (result == 2) KeepReceivedTime(session, remote_path, local_name, session.state.type_in_use != 'A');
     }
     CloseTransferSockets(session);
     if (result == 2) return 1;

@@ -38,6 +38,7 @@ std::string ApplyProfileSection(SessionProfile& p, const std::string& name, std:
     p.machine_listings = ReadSessionInt(section, "MLSD", 1) != 0;
     CopyField(p.charset, ReadSessionString(section, "CHARSET", sizeof p.charset));
     p.keepalive = ReadSessionInt(section, "KEEPALIVE", 0);
+    p.keep_time = ReadSessionInt(section, "KEEPTIME", 1) != 0;
     CopyField(p.init_cmd, IniReadString(section, "INITCMD", "", 80));
     CopyField(p.local_dir, IniReadString(section, "LOCDIR", "", 150));
     return host;

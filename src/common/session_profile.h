@@ -34,6 +34,9 @@ struct SessionProfile {
     char charset[32] = "";
     // KEEPALIVE: seconds between the NOOPs that keep an idle session open; 0 = none.
     int32_t keepalive = 0;
+    // KEEPTIME: a received file takes the server's modification time, and a
+    // sent one's own time is set on the server, where it offers the means.
+    bool keep_time = true;
     // Taken from the Session Profile dialog's fields with OK, and no save of
     // its section since: the dialog opens again on what was typed, not on
     // the file.

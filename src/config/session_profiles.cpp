@@ -84,6 +84,7 @@ int LoadSessionProfile(SessionProfile& p) {
     p.machine_listings = ReadSessionInt(name, "MLSD", 1) != 0;
     CopyField(p.charset, ReadSessionString(name, "CHARSET", sizeof p.charset));
     p.keepalive = ReadSessionInt(name, "KEEPALIVE", 0);
+    p.keep_time = ReadSessionInt(name, "KEEPTIME", 1) != 0;
 
     ProgramOptions& o = g_options;
     o.recu = ReadSessionInt(name, "RECU", o.recu) != 0;
@@ -124,6 +125,8 @@ void SaveSessionProfile(const SessionProfile& p) {
         WriteIntSetting(name, "MLSD", p.machine_listings ? 1 : 0);
     if (ReadConfigString("CHARSET", "", sizeof p.charset) != p.charset) IniWriteString(name, "CHARSET", p.charset);
     if (p.keepalive != IniReadInt(kConfigSection, "KEEPALIVE", 0)) WriteIntSetting(name, "KEEPALIVE", p.keepalive);
+    if (p.keep_time != (IniReadInt(kConfigSection, "KEEPTIME", 1) != 0))
+        WriteIntSetting(name, "KEEPTIME", p.keep_time ? 1 : 0);
 }
 
 void ListProfileNames(gui::ListBox& list) {

@@ -40,26 +40,29 @@ void AddLine(std::unordered_map<std::string, int64_t>& sizes, char* line) {
     sizes.emplace(name, bytes);
 }
 
-// A file's line of an MLSD listing, with its size.
-void AddMachineLine(std::unordered_map<std::string, int64_t>& sizes, const char* line) {
+// A file's line of an MLSD listing, with its size and time.
+void AddMachineLine(ListedSizes& listed, const char* line) {
     const std::optional<MlsdLine> read = ParseMlsdLine(line);
-    if (!read || read->entry.kind != EntryKind::kFile || !read->entry.has_size || read->entry.size == 0 ||
-        read->entry.size > static_cast<uint64_t>(INT64_MAX))
+    if (!read || read->entry.kind != EntryKind::kFile) return;
+    const std::string name(read->entry.name);
+    if (const std::optional<FileTime> time = ParseFtpTime(read->modify)) listed.times.emplace(name, *time);
+    if (!read->entry.has_size || read->entry.size == 0 || read->entry.size > static_cast<uint64_t>(INT64_MAX))
         return;
-    sizes.emplace(std::string(read->entry.name), static_cast<int64_t>(read->entry.size));
+    listed.sizes.emplace(name, static_cast<int64_t>(read->entry.size));
 }
 
 void ReadListing(ListedSizes& listed, const std::string& path, const struct stat& identity, bool machine) {
     listed.path = path;
     listed.identity = identity;
     listed.sizes.clear();
+    listed.times.clear();
     std::FILE* f = std::fopen(path.c_str(), "r");
     if (!f) return;
     char* line = nullptr;
     size_t capacity = 0;
     while (getline(&line, &capacity, f) >= 0) {
         if (machine)
-            AddMachineLine(listed.sizes, line);
+            AddMachineLine(listed, line);
         else
             AddLine(listed.sizes, line);
     }
@@ -67,15 +70,30 @@ void ReadListing(ListedSizes& listed, const std::string& path, const struct stat
     std::fclose(f);
 }
 
+// The listing file read into session.listed, if it changed since; false
+// when there is none. Called with session.listed.lock held.
+bool ReadCurrentListing(Session& session) {
+    const std::string path = session.listing_file;
+    struct stat identity {};
+    if (path.empty() || ::stat(path.c_str(), &identity) != 0) return false;
+    if (path != session.listed.path || !SameFile(identity, session.listed.identity))
+        ReadListing(session.listed, path, identity, session.listing_machine);
+    return true;
+}
+
 }  // namespace
 
 int64_t ListedFileSize(Session& session, const std::string& name) {
     std::lock_guard lock(session.listed.lock);
-    const std::string path = session.listing_file;
-    struct stat identity {};
-    if (path.empty() || ::stat(path.c_str(), &identity) != 0) return 0;
-    if (path != session.listed.path || !SameFile(identity, session.listed.identity))
-        ReadListing(session.listed, path, identity, session.listing_machine);
+    if (!ReadCurrentListing(session)) return 0;
     auto found = session.listed.sizes.find(name);
     return found == session.listed.sizes.end() ? 0 : found->second;
+}
+
+std::optional<FileTime> ListedFileTime(Session& session, const std::string& name) {
+    std::lock_guard lock(session.listed.lock);
+    if (!ReadCurrentListing(session)) return std::nullopt;
+    auto found = session.listed.times.find(name);
+    if (found == session.listed.times.end()) return std::nullopt;
+    return found->second;
 }

@@ -86,6 +86,7 @@ std::optional<MlsdLine> ParseMlsdLine(std::string_view text) {
             line.entry.has_size = ReadSize(value, line.entry.size);
         } else if (SameIgnoringCase(name, "modify")) {
             line.entry.time = ReadTime(value);
+            line.modify = value;
         } else if (SameIgnoringCase(name, "perm")) {
             line.perm = value;
         } else if (SameIgnoringCase(name, "UNIX.mode")) {

@@ -18,6 +18,8 @@ struct MlsdLine {
     // The facts as the server wrote them, "" where the line has none.
     std::string_view perm;
     std::string_view unix_mode;
+    // To the second or finer, where entry.time has the minute only.
+    std::string_view modify;
 };
 
 // The facts and the name of a line (its line end left off), or nothing

@@ -20,7 +20,8 @@ struct Session;
 
 // What the status dialog shows of the file being moved besides the words
 // of the transfer: which of the files the user chose it is, and the size
-// the remote listing gives for it (0 when it gives none).
+// the remote listing gives for it, or else the server's answer to SIZE (0
+// when neither gives one).
 struct StatusFile {
     unsigned position = 1;
     unsigned count = 1;

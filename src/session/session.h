@@ -19,6 +19,7 @@
 #include "common/vos_section.h"
 #include "platform/net/socket_to_file.h"
 #include "session/engine_reports.h"
+#include "session/ftp_time.h"
 #include "session/server_features.h"
 #include "session/session_state.h"
 
@@ -74,6 +75,8 @@ struct ListedSizes {
     std::string path;
     struct stat identity {};
     std::unordered_map<std::string, int64_t> sizes;
+    // The modify facts of a machine listing's files.
+    std::unordered_map<std::string, FileTime> times;
 };
 
 struct Session {

@@ -21,6 +21,7 @@
 #include "session/engine_questions.h"
 #include "session/engine_reports.h"
 #include "session/failure_reason.h"
+#include "session/remote_file_facts.h"
 #include "session/secure_connection.h"
 #include "session/session.h"
 #include "session/session_state.h"
@@ -84,6 +85,20 @@ int SendRetrieveCommand(Session& session, int ctrl, std::string& command) {
         cls = SendNameCommand(session, ctrl, "%s", command.c_str());
     }
     return cls;
+}
+
+// A file the listing shows no size for is asked for its size before the
+// RETR, so that the status dialog has its bar and time left even where the
+// preliminary reply will announce none. Only for the dialog, which alone
+// shows a size, and only in binary: in ASCII the server must count the
+// file's bytes in their wire form to answer, and many answer the stored
+// size or refuse instead. Nothing but the display rests on the answer.
+void AskSizeForProgress(Session& session, int ctrl, const std::string& command, bool binary,
+                        const TransferSettings& settings) {
+    if (!settings.hash || !binary || command.compare(0, 5, "RETR ") != 0 ||
+        session.progress.file.listed_size > 0)
+        return;
+    session.progress.file.listed_size = AskRemoteSize(session, ctrl, command.c_str() + 5);
 }
 
 // The server sees a data connection that ends early like a finished file and
@@ -171,6 +186,7 @@ int ReceiveFile(Session& session, int ctrl, const char* command_text, const char
     s.expected_size = 0;
     std::string command = command_text;
     bool binary = type != 'A';
+    AskSizeForProgress(session, ctrl, command, binary, settings);
 
     DataMode mode = PrepareDataConnection(session, ctrl);
     if (mode == DataMode::None) {

@@ -23,6 +23,7 @@
 #include "session/session_state.h"
 #include "session/transfer_drivers.h"
 #include "session/transfer_progress.h"
+#include "transfer/kept_time.h"
 #include "transfer/recvuniq.h"
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_worker.h"
@@ -117,6 +118,8 @@ int SendOneFile(Session& session, const TransferOptions& options, const std::str
     if (result != 0 || HostStoredTheFile(session))
         LogTransfer(TransferDirection::Send, session.state.type_in_use, local_path.c_str(),
                     session.profile.host, session.remote_dir, remote.c_str());
+    // Under STOU the server chose the name, which MFMT would need.
+    if (result == 2 && !options.settings.stou) KeepSentTime(session, local_path, remote);
     return result;
 }
 
@@ -145,6 +148,7 @@ int ReceiveOneFile(Session& session, const TransferOptions& options, const std::
     if (result != 0)
         LogTransfer(TransferDirection::Receive, session.state.type_in_use, local.c_str(),
                     session.profile.host, session.remote_dir, remote.data());
+    if (result == 2) KeepReceivedTime(session, remote.data(), local, session.state.type_in_use != 'A');
     if (local_used) *local_used = local;
     return result;
 }

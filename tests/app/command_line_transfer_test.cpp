@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/command_line_transfer.h"
@@ -514,6 +517,55 @@ TEST_F(CommandLineTest, WithADisplayTheMessageAlsoShowsInABox) {
     EXPECT_EQ(platform_.MessageBoxes()[0].flags, gui::kMbOk);
     EXPECT_EQ(platform_.Main()->State(), gui::ShowState::Normal);
     EXPECT_EQ(stderr_, kSyntax + "\n");
+}
+
+// A server that offers SIZE, MDTM and MFMT is asked for the size and the
+// received file's time and told the sent file's; one that refuses them
+// still leaves the transfer a success.
+TEST_F(CommandLineTest, TheFileKeepsItsTimeWhereTheServerOffersTheMeans) {
+    constexpr time_t kServerTime = 1704164645;  // 2024-01-02 03:04:05 UTC
+    const fixtures::Step feat = Expect("FEAT", "211-Features:\r\n SIZE\r\n MDTM\r\n MFMT\r\n211 End");
+    const struct {
+        const char* line;
+        std::vector<fixtures::Step> steps;
+        time_t local_time;  // 0: the time of the transfer
+    } cases[] = {
+        {"fileserver:/f.bin local:f.bin",
+         {feat, Expect("TYPE I", "200 Type set to I"), Expect("SIZE /f.bin", "213 3"), Expect("PASV").Pasv(),
+          Expect("RETR /f.bin", "150 Opening").SendData("abc"), Expect("MDTM /f.bin", "213 20240102030405")},
+         kServerTime},
+        {"fileserver:/f.bin local:f.bin",
+         {feat, Expect("TYPE I", "200 Type set to I"), Expect("SIZE /f.bin", "550 No such file."),
+          Expect("PASV").Pasv(), Expect("RETR /f.bin", "150 Opening").SendData("abc"),
+          Expect("MDTM /f.bin", "550 No such file.")},
+         0},
+        {"local:f.bin fileserver:/in/f.bin",
+         {feat, Expect("TYPE I", "200 Type set to I"), Expect("PASV").Pasv(),
+          Expect("STOR /in/f.bin", "150 Ok to send").ReceiveData(),
+          Expect("MFMT 20240102030405 /in/f.bin", "550 Not allowed.")},
+         kServerTime},
+    };
+    for (const auto& c : cases) {
+        fs::remove(Local("f.bin"));
+        const time_t before = std::time(nullptr);
+        if (c.line[0] == 'l') {
+            WriteText(Local("f.bin"), "abc");
+            const struct timespec times[2] = {{kServerTime, 0}, {kServerTime, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, Local("f.bin").c_str(), times, 0), 0);
+        }
+        fixtures::ScriptedFtpServer server(With(AnonymousLogin(), c.steps));
+        Section("fileserver", server);
+        EXPECT_EQ(Run(c.line), 1) << c.line;
+        EXPECT_TRUE(server.Completed()) << c.line;
+        EXPECT_EQ(g_command_line_exit_status, 0) << c.line;
+        EXPECT_EQ(ReadText(Local("f.bin")), "abc") << c.line;
+        struct stat st {};
+        ASSERT_EQ(stat(Local("f.bin").c_str(), &st), 0);
+        if (c.local_time != 0)
+            EXPECT_EQ(st.st_mtime, c.local_time) << c.line;
+        else
+            EXPECT_GE(st.st_mtime, before) << c.line;
+    }
 }
 
 }  // namespace
