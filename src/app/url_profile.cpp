@@ -36,6 +36,7 @@ std::string ApplyProfileSection(SessionProfile& p, const std::string& name, std:
     p.tls = ReadSessionInt(section, "TLS", kTlsNone);
     p.features = ReadSessionInt(section, "FEAT", 1) != 0;
     p.machine_listings = ReadSessionInt(section, "MLSD", 1) != 0;
+    p.extended_passive = ReadSessionInt(section, "EPSV", 0) != 0;
     CopyField(p.init_cmd, IniReadString(section, "INITCMD", "", 80));
     CopyField(p.local_dir, IniReadString(section, "LOCDIR", "", 150));
     return host;

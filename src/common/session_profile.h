@@ -29,6 +29,9 @@ struct SessionProfile {
     bool features = true;
     // MLSD: list folders by machine listings where the server offers them.
     bool machine_listings = true;
+    // EPSV: over IPv4 too, ask for passive data connections with EPSV
+    // first (over IPv6 it is always asked first).
+    bool extended_passive = false;
     // Taken from the Session Profile dialog's fields with OK, and no save of
     // its section since: the dialog opens again on what was typed, not on
     // the file.

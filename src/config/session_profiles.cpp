@@ -82,6 +82,7 @@ int LoadSessionProfile(SessionProfile& p) {
     p.tls = ReadSessionInt(name, "TLS", 0);
     p.features = ReadSessionInt(name, "FEAT", 1) != 0;
     p.machine_listings = ReadSessionInt(name, "MLSD", 1) != 0;
+    p.extended_passive = ReadSessionInt(name, "EPSV", 0) != 0;
 
     ProgramOptions& o = g_options;
     o.recu = ReadSessionInt(name, "RECU", o.recu) != 0;
@@ -120,6 +121,8 @@ void SaveSessionProfile(const SessionProfile& p) {
     if (p.features != (IniReadInt(kConfigSection, "FEAT", 1) != 0)) WriteIntSetting(name, "FEAT", p.features ? 1 : 0);
     if (p.machine_listings != (IniReadInt(kConfigSection, "MLSD", 1) != 0))
         WriteIntSetting(name, "MLSD", p.machine_listings ? 1 : 0);
+    if (p.extended_passive != (IniReadInt(kConfigSection, "EPSV", 0) != 0))
+        WriteIntSetting(name, "EPSV", p.extended_passive ? 1 : 0);
 }
 
 void ListProfileNames(gui::ListBox& list) {
