@@ -67,9 +67,15 @@ int ConnectHost(Session& session, const char* host, int port, const char* protoc
         proto = 6;
     }
 
-    // Each address in the resolver's order until one answers; the last
-    // failure names the host as given, earlier ones the address tried.
-    const int type = strcmp(protocol, "udp") == 0 ? SOCK_DGRAM : SOCK_STREAM;
+    return ConnectToAddresses(session, host, addresses, strcmp(protocol, "udp") == 0 ? SOCK_DGRAM : SOCK_STREAM,
+                              proto);
+}
+
+int ConnectToAddresses(Session& session, const char* host, const std::vector<net::Address>& addresses, int type,
+                       int proto) {
+    SessionState& s = session.state;
+    // The last failure names the host as given, earlier ones the address
+    // tried.
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         const bool last = i + 1 == addresses.size();
         s.server_addr = addresses[i];
@@ -87,7 +93,7 @@ int ConnectHost(Session& session, const char* host, int port, const char* protoc
 
         LogFormat("connecting to %s ...", text);
         if (net::Connect(sock, s.server_addr)) {
-            LogFormat("Connected to %s port %u", text, static_cast<unsigned>(port));
+            LogFormat("Connected to %s port %u", text, net::PortOf(s.server_addr));
             return sock;
         }
         const int err = net::LastError();
