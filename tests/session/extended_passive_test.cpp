@@ -1,6 +1,14 @@
+#include <arpa/inet.h>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
+
+#include "fixtures/raw_ftp_client.h"
 
 #include "common/message_log.h"
 #include "fixtures/ipv6_loopback.h"
@@ -178,6 +186,66 @@ TEST_F(PassiveAddressTest, ReplyAddressIsNeverUsed) {
         EXPECT_TRUE(server.Completed());
         Disconnect();
     }
+}
+
+// An IPv6 address of this machine other than ::1 and link-local ones, to
+// play another host from; "" when it has none.
+std::string OtherIpv6Address() {
+    ifaddrs* all = nullptr;
+    if (getifaddrs(&all) != 0) return {};
+    std::string found;
+    for (ifaddrs* i = all; i && found.empty(); i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET6 || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        const in6_addr& a = reinterpret_cast<sockaddr_in6*>(i->ifa_addr)->sin6_addr;
+        if (IN6_IS_ADDR_LINKLOCAL(&a)) continue;
+        char text[INET6_ADDRSTRLEN];
+        if (inet_ntop(AF_INET6, &a, text, sizeof text)) found = text;
+    }
+    freeifaddrs(all);
+    return found;
+}
+
+// The control peer is ::1: a data connection from another address of the
+// machine is closed unread, and the server's own is taken.
+TEST_F(PassiveAddressTest, ActiveModeOverIpv6ClosesADataConnectionFromAnotherHost) {
+    TW_SKIP_WITHOUT_IPV6_LOOPBACK();
+    const std::string other = OtherIpv6Address();
+    if (other.empty()) GTEST_SKIP() << "this machine has no IPv6 address besides ::1 to connect from";
+    fixtures::ScriptedFtpServer server(
+        {
+            Send("220 ready"),
+            Expect("TYPE I", "200 ok"),
+            ExpectPrefix("EPRT |2|::1|", "200 EPRT ok"),
+            Expect("RETR f", "150 Opening").SendData("from the server").DataDelay(std::chrono::milliseconds(1000)),
+        },
+        Loopback::V6);
+    session_.profile.timeout = 100;
+    session_.profile.passive = false;
+    Connect(server.host(), server.port());
+    std::string intruder_got = "untouched";
+    std::thread intruder([&] {
+        if (!server.WaitForCommands(2)) return;
+        unsigned port = 0;
+        if (sscanf(server.commands()[1].c_str(), "EPRT |2|::1|%u|", &port) != 1) return;
+        int fd = socket(AF_INET6, SOCK_STREAM, 0);
+        sockaddr_in6 from{};
+        from.sin6_family = AF_INET6;
+        inet_pton(AF_INET6, other.c_str(), &from.sin6_addr);
+        sockaddr_in6 to = from;
+        to.sin6_port = htons(static_cast<uint16_t>(port));
+        if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+            connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            close(fd);
+            return;
+        }
+        intruder_got = fixtures::ReadAllAndClose(fd);
+    });
+    EXPECT_EQ(ReceiveFile(session_, session_.state.ctrl_skt, "RETR f", Local("f").c_str(), 'I'), 2);
+    intruder.join();
+    EXPECT_EQ(intruder_got, "");
+    EXPECT_EQ(ReadText(Local("f")), "from the server");
+    EXPECT_TRUE(LogContains("data connection from " + other + " refused"));
+    EXPECT_TRUE(server.Completed());
 }
 
 }  // namespace
