@@ -77,6 +77,24 @@ void TakeUrlForm(std::string& host_part, int* tls, int* port) {
     }
 }
 
+// A literal IPv6 address comes in brackets, at the start of the host part
+// or after its "//" ("[2001:db8::1]:/path", "ftp://[::1]:2121/path"). Its
+// colons would read as the ones before the port and the path, so it is
+// taken out, a mark without colons left in its place, and returned without
+// its brackets; "" when there is none.
+constexpr char kLiteralMark[] = "\x01";
+
+std::string TakeBracketedHost(std::string& host_part) {
+    const size_t open = host_part.find('[');
+    if (open == std::string::npos || (open != 0 && (open < 2 || host_part.compare(open - 2, 2, "//") != 0)))
+        return {};
+    const size_t close = host_part.find(']', open);
+    if (close == std::string::npos || close == open + 1) return {};
+    std::string literal = host_part.substr(open + 1, close - open - 1);
+    host_part.replace(open, close - open + 1, kLiteralMark);
+    return literal;
+}
+
 bool IsFtpUrl(const std::string& text) {
     return text.starts_with("ftp://") || text.starts_with("ftps://") || text.starts_with("ftpes://");
 }
@@ -118,6 +136,7 @@ TransferRequest ParseTransferRequest(char* text) {
 
     // A link to a server names its top folder without a slash after the
     // host, as ftp://host or ftp://host:2121.
+    const std::string literal_host = TakeBracketedHost(host_part);
     const bool ftp_url = IsFtpUrl(host_part);
     const size_t host_at = host_part.find("://") + 3;
     if (ftp_url && host_at < host_part.size() && host_part.find('/', host_at) == std::string::npos)
@@ -130,6 +149,7 @@ TransferRequest ParseTransferRequest(char* text) {
     }
     request.form = sending ? TransferRequest::Form::Send : TransferRequest::Form::Receive;
     request.host_name = host_part.substr(0, colon);
+    if (!literal_host.empty() && request.host_name == kLiteralMark) request.host_name = literal_host;
     std::string& path = request.remote_path;
     path = host_part.substr(colon + 1);
     if (ftp_url && !sending && local_path.empty() && (path.empty() || path.back() == '/')) {

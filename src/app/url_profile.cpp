@@ -39,6 +39,7 @@ std::string ApplyProfileSection(SessionProfile& p, const std::string& name, std:
     CopyField(p.charset, ReadSessionString(section, "CHARSET", sizeof p.charset));
     p.keepalive = ReadSessionInt(section, "KEEPALIVE", 0);
     p.keep_time = ReadSessionInt(section, "KEEPTIME", 1) != 0;
+    p.extended_passive = ReadSessionInt(section, "EPSV", 0) != 0;
     CopyField(p.init_cmd, IniReadString(section, "INITCMD", "", 80));
     CopyField(p.local_dir, IniReadString(section, "LOCDIR", "", 150));
     return host;

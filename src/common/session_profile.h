@@ -37,6 +37,9 @@ struct SessionProfile {
     // KEEPTIME: a received file takes the server's modification time, and a
     // sent one's own time is set on the server, where it offers the means.
     bool keep_time = true;
+    // EPSV: over IPv4 too, ask for passive data connections with EPSV
+    // first (over IPv6 it is always asked first).
+    bool extended_passive = false;
     // Taken from the Session Profile dialog's fields with OK, and no save of
     // its section since: the dialog opens again on what was typed, not on
     // the file.

@@ -85,6 +85,7 @@ int LoadSessionProfile(SessionProfile& p) {
     CopyField(p.charset, ReadSessionString(name, "CHARSET", sizeof p.charset));
     p.keepalive = ReadSessionInt(name, "KEEPALIVE", 0);
     p.keep_time = ReadSessionInt(name, "KEEPTIME", 1) != 0;
+    p.extended_passive = ReadSessionInt(name, "EPSV", 0) != 0;
 
     ProgramOptions& o = g_options;
     o.recu = ReadSessionInt(name, "RECU", o.recu) != 0;
@@ -127,6 +128,8 @@ void SaveSessionProfile(const SessionProfile& p) {
     if (p.keepalive != IniReadInt(kConfigSection, "KEEPALIVE", 0)) WriteIntSetting(name, "KEEPALIVE", p.keepalive);
     if (p.keep_time != (IniReadInt(kConfigSection, "KEEPTIME", 1) != 0))
         WriteIntSetting(name, "KEEPTIME", p.keep_time ? 1 : 0);
+    if (p.extended_passive != (IniReadInt(kConfigSection, "EPSV", 0) != 0))
+        WriteIntSetting(name, "EPSV", p.extended_passive ? 1 : 0);
 }
 
 void ListProfileNames(gui::ListBox& list) {

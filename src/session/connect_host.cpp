@@ -8,6 +8,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <strings.h>
 #include <sys/socket.h>
 
@@ -20,9 +22,26 @@ bool LooksDotted(const char* host) {
     return isdigit(static_cast<unsigned char>(host[0])) && dot && isdigit(static_cast<unsigned char>(dot[1]));
 }
 
-bool ResolveAddress(const char* host, in_addr* out) {
-    if (LooksDotted(host)) return net::ParseDottedAddress(host, out);
-    return net::ResolveHost(host, out) || net::ParseDottedAddress(host, out);
+// A host may be a name, a dotted IPv4 address, or an IPv6 address, bare or
+// in the brackets of its URL form.
+bool ResolveAddresses(const char* host, int port, std::vector<net::Address>* out) {
+    if (LooksDotted(host)) {
+        net::Address a{};
+        a.sin_family = AF_INET;
+        if (!net::ParseDottedAddress(host, &a.sin_addr)) return false;
+        net::SetPort(a, static_cast<unsigned>(port));
+        out->assign(1, a);
+        return true;
+    }
+    std::string name = host;
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    if (net::ResolveHostAddresses(name.c_str(), port, out)) return true;
+    net::Address a{};
+    a.sin_family = AF_INET;
+    if (!net::ParseDottedAddress(host, &a.sin_addr)) return false;
+    net::SetPort(a, static_cast<unsigned>(port));
+    out->assign(1, a);
+    return true;
 }
 
 }  // namespace
@@ -32,8 +51,9 @@ int ConnectHost(Session& session, const char* host, int port, const char* protoc
     SessionState& s = session.state;
     s.server_addr = {};
     s.server_addr.sin_family = AF_INET;
-    s.server_addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (!ResolveAddress(host, &s.server_addr.sin_addr)) {
+    net::SetPort(s.server_addr, static_cast<unsigned>(port));
+    std::vector<net::Address> addresses;
+    if (!ResolveAddresses(host, port, &addresses)) {
         LogFormat("can't get \"%s\" host entry", host);
         return -1;
     }
@@ -47,25 +67,44 @@ int ConnectHost(Session& session, const char* host, int port, const char* protoc
         proto = 6;
     }
 
-    int sock = net::Socket(strcmp(protocol, "udp") == 0 ? SOCK_DGRAM : SOCK_STREAM, proto);
-    if (sock < 0) {
-        LogFormat("can't create socket - %s", SocketErrorText(net::LastError()));
-        return -1;
-    }
+    return ConnectToAddresses(session, host, addresses, strcmp(protocol, "udp") == 0 ? SOCK_DGRAM : SOCK_STREAM,
+                              proto);
+}
 
-    s.data_peer_addr = s.server_addr;
-    s.data_peer_addr.sin_port = htons(20);
+int ConnectToAddresses(Session& session, const char* host, const std::vector<net::Address>& addresses, int type,
+                       int proto) {
+    SessionState& s = session.state;
+    // The last failure names the host as given, earlier ones the address
+    // tried.
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const bool last = i + 1 == addresses.size();
+        s.server_addr = addresses[i];
+        char text[64];
+        net::AddressText(s.server_addr, text);
+        int sock = net::Socket(s.server_addr.sin_family, type, proto);
+        if (sock < 0) {
+            LogFormat("can't create socket - %s", SocketErrorText(net::LastError()));
+            if (last) return -1;
+            continue;
+        }
 
-    char dotted[16];
-    net::DottedAddress(s.server_addr.sin_addr, dotted);
-    LogFormat("connecting to %s ...", dotted);
-    if (!net::Connect(sock, s.server_addr)) {
-        LogFormat("can't Link-UP to %s - %s", host, SocketErrorText(net::LastError()));
+        s.data_peer_addr = s.server_addr;
+        net::SetPort(s.data_peer_addr, 20);
+
+        LogFormat("connecting to %s ...", text);
+        if (net::Connect(sock, s.server_addr)) {
+            LogFormat("Connected to %s port %u", text, net::PortOf(s.server_addr));
+            return sock;
+        }
+        const int err = net::LastError();
+        // Cancel and the time-out stop the whole connect, not one address.
+        const bool stop = last || err == net::kErrInterrupted;
+        LogFormat("can't Link-UP to %s - %s", stop ? host : text, SocketErrorText(err));
         CloseSocket(session, sock);
-        return -1;
+        net::SetLastError(err);
+        if (stop) return -1;
     }
-    LogFormat("Connected to %s port %u", dotted, static_cast<unsigned>(port));
-    return sock;
+    return -1;
 }
 
 int ConnectControl(Session& session, const char* host, int port) {

@@ -6,11 +6,19 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
+
+#include "platform/net/socket_calls.h"
 
 struct Session;
 
 // Returns the connected socket, or -1 after logging why not.
 int ConnectHost(Session& session, const char* host, int port, const char* protocol);
+// The connect of ConnectHost once the host is resolved: each address in
+// turn until one answers; Cancel and the time-out end it at once. type is
+// SOCK_STREAM or SOCK_DGRAM, proto the protocol number.
+int ConnectToAddresses(Session& session, const char* host, const std::vector<net::Address>& addresses, int type,
+                       int proto);
 // ConnectHost for a new control connection: whatever the last one left
 // unread belongs to it, so the new one starts with no pending reply text.
 int ConnectControl(Session& session, const char* host, int port);

@@ -14,12 +14,18 @@ int SendPasv(Session& session, int ctrl);
 // "unable to parse info %s" or "bad address in %s".
 bool ParsePassiveReply(char* line, unsigned numbers[6]);
 
-// PASV and a connection to the announced port. The host is always the
+// Reads the port of a 229 reply ("... (|||port|)"). Returns false after
+// logging "unable to parse info %s" or "bad address in %s".
+bool ParseExtendedPassiveReply(const char* line, unsigned* port);
+
+// EPSV (over IPv6, or with the profile's EPSV on), else PASV, and a
+// connection to the announced port. The host is always the
 // control connection's peer: data go nowhere else. Returns the connected
 // data socket, or -1.
 int OpenPassiveData(Session& session, int ctrl);
 
-// A listener on a free port, announced with "PORT". Returns it, or -1.
+// A listener on a free port, announced with "PORT", or with "EPRT" over
+// IPv6. Returns it, or -1.
 int OpenActiveListener(Session& session, int ctrl);
 
 // Waits under the reply time-out for the server's data connection on the

@@ -197,10 +197,9 @@ int Login(Session& session, SessionProfile& p, const LoginSettings& settings) {
         CloseSocket(session, sock);
         return -1;
     }
-    char dotted[16];
-    LogFormat("[%u] from %s port %u", static_cast<unsigned>(sock),
-              net::DottedAddress(session.state.local_addr.sin_addr, dotted),
-              static_cast<unsigned>(ntohs(session.state.local_addr.sin_port)));
+    char dotted[64];
+    LogFormat("[%u] from %s port %u", static_cast<unsigned>(sock), net::AddressText(session.state.local_addr, dotted),
+              net::PortOf(session.state.local_addr));
 
     session.state.protect_data = false;
     if (p.tls == kTlsImplicit && !SecureControlConnection(session, sock, host, settings.unattended)) {

@@ -3,9 +3,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <netinet/in.h>
 #include <string>
 #include <vector>
+
+#include "platform/net/socket_calls.h"
 
 // Who writes what. The engine runs on the UI thread, or on the one transfer
 // worker while WorkerBusy is set; commands, connects and drops test
@@ -54,9 +55,9 @@ struct SessionState {
     // by the command that reads the lines themselves (FEAT).
     std::vector<std::string>* reply_lines = nullptr;
     bool greeting_detect = false;
-    sockaddr_in server_addr{};
-    sockaddr_in local_addr{};
-    sockaddr_in data_peer_addr{};
+    net::Address server_addr{};
+    net::Address local_addr{};
+    net::Address data_peer_addr{};
     // Counted down by the wait of whichever thread waits for a reply.
     std::atomic<unsigned> timeout_ticks{0};
     // PROT P holds: data connections are encrypted with the control's TLS

@@ -24,6 +24,15 @@ bool Fail(int code) {
 
 bool FailErrno() { return Fail(ErrorFromErrno(errno)); }
 
+socklen_t LengthOf(const Address& a) {
+    return a.sin_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+}
+
+const sockaddr* Raw(const void* a) { return static_cast<const sockaddr*>(a); }
+sockaddr* Raw(void* a) { return static_cast<sockaddr*>(a); }
+
+const in6_addr& Ipv6Of(const Address& a) { return reinterpret_cast<const sockaddr_in6*>(&a)->sin6_addr; }
+
 // Repeats a non-blocking call until it stops asking to wait.
 template <typename Call>
 ssize_t Blocking(int fd, short events, Call call) {
@@ -60,6 +69,41 @@ bool ResolveHost(const char* name, in_addr* out) {
     return true;
 }
 
+bool ResolveHostAddresses(const char* name, int port, std::vector<Address>* out) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    int rc = getaddrinfo(name, nullptr, &hints, &found);
+    if (rc != 0) return Fail(ErrorFromResolver(rc));
+    out->clear();
+    for (addrinfo* i = found; i; i = i->ai_next) {
+        if ((i->ai_family != AF_INET && i->ai_family != AF_INET6) || i->ai_addrlen > sizeof(Address)) continue;
+        Address a{};
+        memcpy(&a, i->ai_addr, i->ai_addrlen);
+        SetPort(a, static_cast<unsigned>(port));
+        out->push_back(a);
+    }
+    freeaddrinfo(found);
+    return !out->empty() || Fail(kErrNoData);
+}
+
+const char* AddressText(const Address& a, char (&buffer)[64]) {
+    if (getnameinfo(Raw(&a), LengthOf(a), buffer, sizeof buffer, nullptr, 0, NI_NUMERICHOST) != 0)
+        buffer[0] = '\0';
+    return buffer;
+}
+
+unsigned PortOf(const Address& a) { return ntohs(a.sin_port); }
+
+void SetPort(Address& a, unsigned port) { a.sin_port = htons(static_cast<uint16_t>(port)); }
+
+bool SameHost(const Address& a, const Address& b) {
+    if (a.sin_family != b.sin_family) return false;
+    if (a.sin_family == AF_INET6) return memcmp(&Ipv6Of(a), &Ipv6Of(b), sizeof(in6_addr)) == 0;
+    return a.sin_addr.s_addr == b.sin_addr.s_addr;
+}
+
 int ProtocolNumber(const char* name) {
     protoent entry;
     protoent* found = nullptr;
@@ -73,14 +117,18 @@ const char* DottedAddress(in_addr addr, char (&buffer)[16]) {
     return buffer;
 }
 
-int Socket(int type, int protocol) {
-    int fd = socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, protocol);
+int Socket(int type, int protocol) { return Socket(AF_INET, type, protocol); }
+
+int Socket(int family, int type, int protocol) {
+    int fd = socket(family, type | SOCK_NONBLOCK | SOCK_CLOEXEC, protocol);
     if (fd < 0) FailErrno();
     return fd;
 }
 
-bool Connect(int fd, const sockaddr_in& to) {
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return true;
+namespace {
+
+bool ConnectTo(int fd, const sockaddr* to, socklen_t length) {
+    if (connect(fd, to, length) == 0) return true;
     if (errno != EINPROGRESS && errno != EINTR) return FailErrno();
     if (int err = WaitUntilReady(fd, POLLOUT)) return Fail(err);
     int err = 0;
@@ -89,32 +137,58 @@ bool Connect(int fd, const sockaddr_in& to) {
     return err == 0 || Fail(ErrorFromErrno(err));
 }
 
-bool Bind(int fd, const sockaddr_in& at) {
-    return bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0 || FailErrno();
+int AcceptFrom(int fd, sockaddr* from, socklen_t length) {
+    socklen_t len = length;
+    return static_cast<int>(Blocking(fd, POLLIN, [&] {
+        len = length;
+        return static_cast<ssize_t>(accept4(fd, from, &len, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    }));
 }
+
+}  // namespace
+
+bool Connect(int fd, const sockaddr_in& to) { return ConnectTo(fd, Raw(&to), sizeof to); }
+
+bool Connect(int fd, const Address& to) { return ConnectTo(fd, Raw(&to), LengthOf(to)); }
+
+bool Bind(int fd, const sockaddr_in& at) { return bind(fd, Raw(&at), sizeof at) == 0 || FailErrno(); }
+
+bool Bind(int fd, const Address& at) { return bind(fd, Raw(&at), LengthOf(at)) == 0 || FailErrno(); }
 
 bool Listen(int fd, int backlog) { return listen(fd, backlog) == 0 || FailErrno(); }
 
 int Accept(int fd, sockaddr_in* peer) {
     sockaddr_in from{};
-    socklen_t len = sizeof from;
-    ssize_t s = Blocking(fd, POLLIN, [&] {
-        len = sizeof from;
-        return static_cast<ssize_t>(
-            accept4(fd, reinterpret_cast<sockaddr*>(&from), &len, SOCK_NONBLOCK | SOCK_CLOEXEC));
-    });
+    int s = AcceptFrom(fd, Raw(&from), sizeof from);
     if (s >= 0 && peer) *peer = from;
-    return static_cast<int>(s);
+    return s;
+}
+
+int Accept(int fd, Address* peer) {
+    Address from{};
+    int s = AcceptFrom(fd, Raw(&from), sizeof from);
+    if (s >= 0 && peer) *peer = from;
+    return s;
 }
 
 bool LocalAddress(int fd, sockaddr_in* out) {
     socklen_t len = sizeof *out;
-    return getsockname(fd, reinterpret_cast<sockaddr*>(out), &len) == 0 || FailErrno();
+    return getsockname(fd, Raw(out), &len) == 0 || FailErrno();
+}
+
+bool LocalAddress(int fd, Address* out) {
+    socklen_t len = sizeof *out;
+    return getsockname(fd, Raw(out), &len) == 0 || FailErrno();
 }
 
 bool PeerAddress(int fd, sockaddr_in* out) {
     socklen_t len = sizeof *out;
-    return getpeername(fd, reinterpret_cast<sockaddr*>(out), &len) == 0 || FailErrno();
+    return getpeername(fd, Raw(out), &len) == 0 || FailErrno();
+}
+
+bool PeerAddress(int fd, Address* out) {
+    socklen_t len = sizeof *out;
+    return getpeername(fd, Raw(out), &len) == 0 || FailErrno();
 }
 
 ssize_t Send(int fd, const void* data, size_t length) {

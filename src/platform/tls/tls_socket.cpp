@@ -333,9 +333,10 @@ SSL* NewSession(int fd, const char* host) {
     SocketOf(bio)->fd = fd;
     SSL_set_bio(ssl, bio, bio);
     in_addr ignored;
+    in6_addr ignored6;
     if (!host[0]) {
         // A data connection: checked against the control's certificate.
-    } else if (inet_aton(host, &ignored)) {
+    } else if (inet_aton(host, &ignored) || inet_pton(AF_INET6, host, &ignored6) == 1) {
         X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host);
     } else {
         SSL_set_tlsext_host_name(ssl, host);
