@@ -13,6 +13,11 @@ struct ListingTarget {
     Session& session;
     RemoteListing& listing;
     RecentYears recent_years;
+    // Whether the listing's dates written with '/' put the day first. An
+    // IBM i server writes every date of a listing in its job's one format,
+    // and only some dates tell which.
+    enum class SlashDates { kUntold, kMonthFirst, kDayFirst };
+    SlashDates slash_dates = SlashDates::kUntold;
 };
 
 // Adds a directory name; a missing or empty name, "." and ".." add nothing.
