@@ -13,7 +13,7 @@ enum class ObjectType { kStreamFile, kDirectory, kFile, kMember };
 
 struct TypeWord {
     std::string_view text;
-    ObjectType type;
+    ObjectType type = ObjectType::kMember;
 };
 constexpr TypeWord kTypeWords[] = {
     {"*STMF", ObjectType::kStreamFile},
@@ -26,13 +26,13 @@ constexpr TypeWord kTypeWords[] = {
 // to the end of the line and may hold blanks, or even another type word.
 char* FindTypeWord(char* line, ObjectType& type, char*& path) {
     for (const char* p = SkipBlanks(line); *p;) {
-        const char* at = p;
+        char* at = line + (p - line);
         const std::string_view word = TakeWord(p);
         for (const TypeWord& t : kTypeWords) {
             if (word == t.text) {
                 type = t.type;
-                path = SkipBlanks(const_cast<char*>(at) + word.size());
-                return const_cast<char*>(at);
+                path = SkipBlanks(at + word.size());
+                return at;
             }
         }
     }
@@ -44,8 +44,8 @@ constexpr int kFirstYear = 1940;
 
 // A date in the server job's format: MM/DD/YY, DD/MM/YY or DD.MM.YY. A date
 // whose first number cannot be a month, or whose second cannot, tells the
-// order for the rest of the listing; until one does, '/' puts the month
-// first and '.' the day.
+// order of the dates after it that could be read either way; until one
+// does, '/' puts the month first and '.' the day.
 bool ReadDate(std::string_view word, ListingTarget::SlashDates& order, EntryTime& time) {
     using Order = ListingTarget::SlashDates;
     DateNumbers n;
@@ -92,7 +92,7 @@ void ParseAs400Line(ListingTarget& target, char* line) {
         ParseUnixLine(target, line);
         return;
     }
-    ObjectType type;
+    ObjectType type = ObjectType::kMember;
     char* path = nullptr;
     char* type_at = FindTypeWord(line, type, path);
     if (type_at && type == ObjectType::kDirectory) {
