@@ -16,6 +16,11 @@ struct ListingTarget {
     // The blanks and tabs the line ended in before it was trimmed: a rule
     // that knows where its name starts gives them back to the name.
     const char* line_tail = "";
+    // Whether the listing's dates written with '/' put the day first. An
+    // IBM i server writes every date of a listing in its job's one format,
+    // and only some dates tell which.
+    enum class SlashDates { kUntold, kMonthFirst, kDayFirst };
+    SlashDates slash_dates = SlashDates::kUntold;
 };
 
 // Adds a directory name; a missing or empty name, "." and ".." add nothing.

@@ -94,6 +94,10 @@ TEST_F(NamesWithBlanksTest, ScriptedServerGetsTheNamesAsListed) {
          "QSYS        8192 04/27/19 11:05:28 *DIR       Shared Stuff\r\n"
          "QPGMR         14 05/06/19 10:19:33 *STMF      notes on build.txt\r\n",
          "notes on build.txt", "Shared Stuff"},
+        {"IBM i: a stream file by its path, a folder listed with its slash", 6017,
+         "QSYS           12288 01/22/00 00:22:02 *DIR       Shared Stuff/\r\n"
+         "JOHN           12345 10/05/03 12:00:00 *STMF      /home/john/my report.txt\r\n",
+         "/home/john/my report.txt", "Shared Stuff"},
     };
     for (const ScriptedCase& c : cases) {
         SCOPED_TRACE(c.what);

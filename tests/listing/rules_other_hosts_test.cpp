@@ -15,6 +15,13 @@ TEST(Os9Rule, Column26MarksDirectories) {
         {"heading", "                           Directory of .  12:30:00", {}},
         {"owner heading", "Owner    Last modified  Attributes Sector Bytecount Name", {}},
         {"rule line", " -------  -------------  ---------- ------ --------- ----", {}},
+        {"directory whose attributes stand left of column 26", "0.0 95/03/03 1230 d-ewrewr 5 160 SUBDIR",
+         {"D\tSUBDIR"}},
+        {"directory whose attributes stand right of column 26",
+         At({{0, "12345.100"}, {12, "95/03/03 1230"}, {28, "d-----wr"}, {38, "1234"}, {45, "ABC"}}), {"D\tABC"}},
+        {"file whose attributes stand left of column 26", "0.0 95/03/03 1230 --e-rewr 5 160 prog",
+         {"F\tprog        \t| 03 1230 --e-rewr 5 160"}},
+        {"name that looks like attributes", "0.0 95/03/03 1230 ----rewr 5 160 d-ewrewr", {"F\td-ewrewr    \t| 03 1230 ----rewr 5 160"}},
     });
 }
 
@@ -57,6 +64,13 @@ TEST(TandemRule, NameInTheFirst10Columns) {
         {"file", At({{0, "NOTES"}, {11, "101   1234 03MAR95 12:30"}}), {"F\tNOTES       \t| 101   1234 03MAR95 12:30"}},
         {"name of 10 characters", At({{0, "ABCDEFGHIJ"}, {11, "101"}}), {"F\tABCDEFGHIJ  \t| 101"}},
         {"heading", "File         Code             EOF  Last Modification", {}},
+        {"name with its fields in short columns", "FILE1 101 528 12-Jan-14 14:21:18 255, 0 \"ooo\"",
+         {"F\tFILE1       \t| 101 528 12-Jan-14 14:21:18 255, 0 \"ooo\""}},
+        {"name longer than 10 characters", "ALONGFILENAME1 101 528 12-Jan-14 14:21:18 255, 0 \"ooo\"",
+         {"F\tALONGFILENAME1\t| 101 528 12-Jan-14 14:21:18 255, 0 \"ooo\""}},
+        {"name reaching column 11", At({{0, "ABCDEFGHIJK"}, {12, "101"}}), {"F\tABCDEFGHIJK \t| 101"}},
+        {"name alone", "NOTES", {"F\tNOTES       \t| "}},
+        {"leading blanks are no part of the name", "  NOTES 101", {"F\tNOTES       \t| 101"}},
     });
 }
 // clang-format on
