@@ -100,7 +100,7 @@ class KeysCases:
     def test_an_enter_held_from_a_prompt_does_not_answer_the_next_box(self):
         p = self.start()
         p.click("Remote MkDir")
-        p.window("Input")
+        p.active_window("Input")
         p.type("made-one")
         # Held down, Enter closes the prompt and then repeats on its own into
         # whatever box opens next.
@@ -187,7 +187,7 @@ class KeysCases:
 
         # The log's text and the viewer's.
         p.click("ShoLog")
-        log = p.window("Message Log")
+        log = p.active_window("Message Log")
         self.assertEqual(p.find("Log text", within=log).get_role_name(), "text")
         p.key("Escape")
         wait_for("the log window closed", lambda: "Message Log" not in p.window_titles())

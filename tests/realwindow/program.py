@@ -201,8 +201,16 @@ LOCDIR={local_dir}
     def type(self, text):
         self.xdotool("type", "--delay", 15, text)
 
+    # A window shows on the accessibility bus before it has the keyboard;
+    # on a loaded machine, keys sent in between go to the window behind it.
+    def active_window(self, title, timeout=TIMEOUT):
+        w = self.window(title, timeout)
+        wait_for(f'the window "{title}" active',
+                 lambda: w.get_state_set().contains(self.Atspi.StateType.ACTIVE), timeout)
+        return w
+
     def answer_prompt(self, text, title="Input"):
-        self.window(title)
+        self.active_window(title)
         self.key("ctrl+a")
         self.type(text)
         self.key("Return")
