@@ -1,5 +1,6 @@
 #include "listing/listed_fields.h"
 
+#include "common/civil_days.h"
 #include "listing/line_helpers.h"
 
 namespace {
@@ -14,8 +15,6 @@ int Digits(std::string_view text, size_t& i, int max_digits) {
     if (i == start || (i < text.size() && IsDigit(text[i]))) return -1;
     return n;
 }
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 }  // namespace
 
