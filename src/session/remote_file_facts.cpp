@@ -24,7 +24,7 @@ std::optional<std::string_view> Answer(Session& session) {
 }  // namespace
 
 int64_t AskRemoteSize(Session& session, int ctrl, const char* name) {
-    if (!session.features.size || SendCommand(session, ctrl, "SIZE %s", name) != 2) return 0;
+    if (!session.features.size || SendNameCommand(session, ctrl, "SIZE %s", name) != 2) return 0;
     const std::optional<std::string_view> answer = Answer(session);
     if (!answer || answer->empty()) return 0;
     const std::string digits(*answer);
@@ -36,7 +36,7 @@ int64_t AskRemoteSize(Session& session, int ctrl, const char* name) {
 }
 
 std::optional<FileTime> AskRemoteTime(Session& session, int ctrl, const char* name) {
-    if (!session.features.mdtm || SendCommand(session, ctrl, "MDTM %s", name) != 2) return std::nullopt;
+    if (!session.features.mdtm || SendNameCommand(session, ctrl, "MDTM %s", name) != 2) return std::nullopt;
     const std::optional<std::string_view> answer = Answer(session);
     return answer ? ParseFtpTime(*answer) : std::nullopt;
 }
@@ -44,5 +44,5 @@ std::optional<FileTime> AskRemoteTime(Session& session, int ctrl, const char* na
 int SetRemoteTime(Session& session, int ctrl, const char* name, std::time_t when) {
     const std::string value = FormatFtpTime(when);
     if (!session.features.mfmt || value.empty()) return 0;
-    return SendCommand(session, ctrl, "MFMT %s %s", value.c_str(), name);
+    return SendNameCommand(session, ctrl, "MFMT %s %s", value.c_str(), name);
 }

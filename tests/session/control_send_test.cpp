@@ -3,6 +3,7 @@
 #include "fixtures/scripted_ftp_server.h"
 #include "platform/net/blocking_wait.h"
 #include "session/control_connection.h"
+#include "session/remote_file_facts.h"
 #include "session/session.h"
 
 #include <chrono>
@@ -128,6 +129,20 @@ TEST_F(SendTest, OnlyNameCommandsKeepTrailingBlanks) {
     EXPECT_EQ(SendNameCommand(session_, sock_, "RETR %s", "zxbox   "), 5);
     EXPECT_EQ(SendNameCommand(session_, sock_, "CWD %s", "zx dir \r\n"), 2);
     EXPECT_EQ(SendNameCommand(session_, sock_, "RETR %s", "zx\r "), 5);
+    EXPECT_TRUE(server.Completed());
+}
+
+// SIZE, MDTM and MFMT name the file as the other name commands do.
+TEST_F(SendTest, FileFactsNameAFileWithItsTrailingBlanks) {
+    session_.features.size = session_.features.mdtm = session_.features.mfmt = true;
+    fixtures::ScriptedFtpServer server({Send("220 ready"), Expect("SIZE zxbox  ", "213 5"),
+                                        Expect("MDTM zxbox  ", "213 20240102030405"),
+                                        Expect("MFMT 20240102030405 zxbox  ", "213 Modify=20240102030405;")});
+    Connect(server);
+    EXPECT_EQ(AskRemoteSize(session_, sock_, "zxbox  "), 5);
+    const std::optional<FileTime> time = AskRemoteTime(session_, sock_, "zxbox  ");
+    ASSERT_TRUE(time.has_value());
+    EXPECT_EQ(SetRemoteTime(session_, sock_, "zxbox  ", static_cast<std::time_t>(time->seconds)), 2);
     EXPECT_TRUE(server.Completed());
 }
 
