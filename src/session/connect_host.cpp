@@ -22,26 +22,23 @@ bool LooksDotted(const char* host) {
     return isdigit(static_cast<unsigned char>(host[0])) && dot && isdigit(static_cast<unsigned char>(dot[1]));
 }
 
-// A host may be a name, a dotted IPv4 address, or an IPv6 address, bare or
-// in the brackets of its URL form.
-bool ResolveAddresses(const char* host, int port, std::vector<net::Address>* out) {
-    if (LooksDotted(host)) {
-        net::Address a{};
-        a.sin_family = AF_INET;
-        if (!net::ParseDottedAddress(host, &a.sin_addr)) return false;
-        net::SetPort(a, static_cast<unsigned>(port));
-        out->assign(1, a);
-        return true;
-    }
-    std::string name = host;
-    if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-    if (net::ResolveHostAddresses(name.c_str(), port, out)) return true;
+// A dotted IPv4 address as the one address to connect to.
+bool DottedOnly(const char* host, int port, std::vector<net::Address>* out) {
     net::Address a{};
     a.sin_family = AF_INET;
     if (!net::ParseDottedAddress(host, &a.sin_addr)) return false;
     net::SetPort(a, static_cast<unsigned>(port));
     out->assign(1, a);
     return true;
+}
+
+// A host may be a name, a dotted IPv4 address, or an IPv6 address, bare or
+// in the brackets of its URL form.
+bool ResolveAddresses(const char* host, int port, std::vector<net::Address>* out) {
+    if (LooksDotted(host)) return DottedOnly(host, port, out);
+    std::string name = host;
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    return net::ResolveHostAddresses(name.c_str(), port, out) || DottedOnly(host, port, out);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/net/socket_to_file.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -122,15 +124,19 @@ TEST(NetSocket, ConnectionRefusedGivesItsCode) {
 }
 
 TEST(NetSocket, AddressesAndNames) {
-    in_addr a{};
-    EXPECT_TRUE(net::ParseDottedAddress("127.0.0.1", &a));
-    char text[16];
-    EXPECT_STREQ(net::DottedAddress(a, text), "127.0.0.1");
-    EXPECT_FALSE(net::ParseDottedAddress("999.1.1.1", &a));
+    net::Address a{};
+    a.sin_family = AF_INET;
+    EXPECT_TRUE(net::ParseDottedAddress("127.0.0.1", &a.sin_addr));
+    char text[64];
+    EXPECT_STREQ(net::AddressText(a, text), "127.0.0.1");
+    EXPECT_FALSE(net::ParseDottedAddress("999.1.1.1", &a.sin_addr));
     EXPECT_EQ(net::LastError(), net::kErrHostNotFound);
 
-    ASSERT_TRUE(net::ResolveHost("localhost", &a));
-    EXPECT_EQ(a.s_addr, htonl(INADDR_LOOPBACK));
+    std::vector<net::Address> found;
+    ASSERT_TRUE(net::ResolveHostAddresses("localhost", 21, &found));
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const net::Address& f) {
+        return f.sin_family == AF_INET && f.sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+    }));
 
     EXPECT_EQ(net::ProtocolNumber("tcp"), 6);
     EXPECT_EQ(net::ProtocolNumber("no-such-protocol"), -1);

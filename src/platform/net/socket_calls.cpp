@@ -57,18 +57,6 @@ bool ParseDottedAddress(const char* text, in_addr* out) {
     return inet_aton(text, out) != 0 || Fail(kErrHostNotFound);
 }
 
-bool ResolveHost(const char* name, in_addr* out) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    int rc = getaddrinfo(name, nullptr, &hints, &found);
-    if (rc != 0) return Fail(ErrorFromResolver(rc));
-    *out = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
-    freeaddrinfo(found);
-    return true;
-}
-
 bool ResolveHostAddresses(const char* name, int port, std::vector<Address>* out) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -110,11 +98,6 @@ int ProtocolNumber(const char* name) {
     char buffer[1024];
     if (getprotobyname_r(name, &entry, buffer, sizeof buffer, &found) != 0 || !found) return -1;
     return found->p_proto;
-}
-
-const char* DottedAddress(in_addr addr, char (&buffer)[16]) {
-    if (!inet_ntop(AF_INET, &addr, buffer, sizeof buffer)) buffer[0] = '\0';
-    return buffer;
 }
 
 int Socket(int type, int protocol) { return Socket(AF_INET, type, protocol); }

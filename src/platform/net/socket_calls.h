@@ -32,12 +32,8 @@ bool SameHost(const Address& a, const Address& b);
 
 // A dotted IPv4 address, without any lookup.
 bool ParseDottedAddress(const char* text, in_addr* out);
-// The first IPv4 address of a host name.
-bool ResolveHost(const char* name, in_addr* out);
 // The protocol number of a protocol name, or -1 when the database has none.
 int ProtocolNumber(const char* name);
-// "a.b.c.d".
-const char* DottedAddress(in_addr addr, char (&buffer)[16]);
 
 // type is SOCK_STREAM or SOCK_DGRAM; the family AF_INET unless given.
 int Socket(int type, int protocol);
